@@ -1,6 +1,15 @@
-# lorvek_library(NAME DEPS...): a static library of every .cpp in the calling folder.
+# lorvek_library(NAME DEPS...): a static library of every .cpp in the calling folder
+# (an interface library while the folder has no source yet).
 function(lorvek_library name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _src)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    if(ARGN)
+      target_link_libraries(${name} INTERFACE ${ARGN})
+    endif()
+    return()
+  endif()
   file(GLOB _hdr CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${_src} ${_hdr})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
@@ -9,9 +18,13 @@ function(lorvek_library name)
   endif()
 endfunction()
 
-# lorvek_test(NAME DEPS...): one GoogleTest binary of every .cpp in the calling test folder.
+# lorvek_test(NAME DEPS...): one GoogleTest binary of every .cpp in the calling test folder
+# (nothing while the folder has no test yet).
 function(lorvek_test name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
   add_executable(${name} ${_src})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
