@@ -49,7 +49,6 @@ constexpr int64_t kPow10[] = {1,
 constexpr char kJournalMagic[8] = {'L', 'R', 'V', 'K', 'C', 'H', 'G', '1'};
 constexpr int64_t kJournalHeader = 16;
 constexpr int kMemoHeader = 512;
-constexpr int kJulian2000 = 2451545;  // 2000-01-01
 
 inline uint32_t getU32(const char* p) {
     uint32_t v;
