@@ -1655,11 +1655,8 @@ uint32_t Table::appendBlank() {
 }
 
 void Table::lockRecord(uint32_t n) {
-    if (!tryLockRecord(n)) {
-        if (d_->recno == 0 && (n == 0 || n > d_->count))
-            d_->fail(ErrorKind::NoRecord, QStringLiteral("Нет записи %1").arg(n));
+    if (!tryLockRecord(n))
         d_->fail(ErrorKind::RecordLocked, QStringLiteral("Запись %1 занята другим пользователем").arg(n));
-    }
 }
 
 bool Table::tryLockRecord(uint32_t n) {
