@@ -439,7 +439,8 @@ struct Table::Impl {
     void journal(uint32_t n) {
         if (exclusive || f->chgFd < 0) return;
         int jfd = f->chgFd;
-        if (!io::lock(jfd, locks::kJournal, 1, io::LockType::Write, timeout)) return;
+        // Written even when the lock stays busy: a missing entry would leave others with stale rows.
+        const bool locked = io::lock(jfd, locks::kJournal, 1, io::LockType::Write, timeout);
         int64_t size = io::fileSize(jfd);
         if (size >= kJournalHeader) {
             int64_t at = kJournalHeader + (size - kJournalHeader) / 8 * 8;
@@ -448,7 +449,7 @@ struct Table::Impl {
             putU32(e + 4, tag);
             io::writeAt(jfd, e, 8, at);
         }
-        io::unlock(jfd, locks::kJournal, 1);
+        if (locked) io::unlock(jfd, locks::kJournal, 1);
     }
     void resetJournal();
 
