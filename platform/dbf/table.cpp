@@ -871,7 +871,10 @@ void Table::Impl::textAt(const char* rec, const FieldInfo& fi, int i, QString& o
         n = std::min<int>(static_cast<unsigned char>(p[fi.width - 1]), fi.width - 1);
     else
         n = trimmedLength(p, n);
-    out.resize(n);
+    if (out.capacity() < n)
+        out = QString(qsizetype(n), Qt::Uninitialized);  // one exact allocation, no growth reserve
+    else
+        out.resize(n);
     QChar* d = out.data();
     if (fi.binary() || fi.type == 'Q') {
         for (int k = 0; k < n; ++k) d[k] = QChar(static_cast<unsigned char>(p[k]));
