@@ -1328,7 +1328,11 @@ std::unique_ptr<Table> Table::open(const QString& pathIn, const OpenOptions& opt
         sf->fd = fd;
         sf->writable = writable;
         sf->exclusive = d->exclusive;
-        if (!io::tryLock(fd, locks::kOpenMode, 1, d->exclusive ? io::LockType::Write : io::LockType::Read)) {
+        // Exclusive: refused at once while anybody has it open. Shared: waits out a short
+        // exclusive hold (another copy testing whether it is alone) up to the lock timeout.
+        const bool got = d->exclusive ? io::tryLock(fd, locks::kOpenMode, 1, io::LockType::Write)
+                                      : io::lock(fd, locks::kOpenMode, 1, io::LockType::Read, d->timeout);
+        if (!got) {
             throw Error(ErrorKind::InUse, path,
                         d->exclusive ? QStringLiteral("Таблица открыта другим пользователем")
                                      : QStringLiteral("Таблица открыта другим пользователем монопольно"));

@@ -108,7 +108,9 @@ struct ChangeSet {
 class Table {
   public:
     // Opens path (a native path; the name is matched case-insensitively when the exact spelling
-    // is missing). Throws Error: NotFound, InUse, Corrupt, Io.
+    // is missing). Exclusive is refused at once (InUse) while any other Table or process has the
+    // file open; shared waits up to the lock timeout while another process holds it exclusively.
+    // Throws Error: NotFound, InUse, Corrupt, ReadOnly (exclusive on a read-only file), Io.
     static std::unique_ptr<Table> open(const QString& path, const OpenOptions& options = {});
     // Writes a new empty table (and its memo file when a field needs one). Fixed-width types (D L M
     // I Y T B) take their own width whatever the spec says. BadDefinition for invalid
