@@ -76,6 +76,10 @@ TEST(ExprErrors, TableOfFaults) {
         {"MOD(1, 0)", K::Arithmetic, 7, nullptr},
         {"5 % 0", K::Arithmetic, 2, nullptr},
         {"9000000000 * 9000000000", K::Arithmetic, 11, nullptr},
+        {"{31.12.9999} + 1", K::Arithmetic, 13, nullptr},  // beyond what a date field holds
+        {"{01.01.2020} - 1000000000", K::Arithmetic, 13, nullptr},
+        {"GOMONTH({01.01.2020}, 1000000)", K::Argument, 22, "GOMONTH"},
+        {"DATE(10000, 1, 1)", K::Argument, 5, "DATE"},
     };
     FakeContext ctx;
     ctx.current = exprtest::row({{"cDol", Value(4049)}});
