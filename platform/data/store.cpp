@@ -166,7 +166,7 @@ class MemStore final : public Store {
                 scratch_ = core::dtos(v.date()).toStdString();
                 break;
             case 'L':
-                scratch_ = v.logical() ? "T" : "F";
+                scratch_.assign(1, v.logical() ? 'T' : 'F');
                 break;
             case 'N':
             case 'F': {
