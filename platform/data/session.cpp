@@ -240,6 +240,13 @@ void Session::detachRelations(Cursor* c) {
     c->parents_.clear();
 }
 
+void Session::announceWrite(const Cursor* from) {
+    QString path = from->path();
+    if (path.isEmpty()) return;
+    for (const auto& [n, c] : areas_)
+        if (c.get() != from && c->path() == path) c->mustPoll_ = true;
+}
+
 void Session::close(int area) {
     auto it = areas_.find(area);
     if (it == areas_.end()) return;

@@ -60,6 +60,10 @@ class Session {
     void setOpenMode(dbf::OpenMode m) { openMode_ = m; }
     bool deletedHidden() const { return deletedHidden_; }
     void setDeletedHidden(bool on) { deletedHidden_ = on; }
+    // Least time between two reads of other processes' changes at navigation points (0: every
+    // time). refresh() reads them whatever the interval.
+    int refreshIntervalMs() const { return refreshIntervalMs_; }
+    void setRefreshIntervalMs(int ms) { refreshIntervalMs_ = ms < 0 ? 0 : ms; }
 
     Variables& variables() { return vars_; }
     const Variables& variables() const { return vars_; }
@@ -104,11 +108,13 @@ class Session {
     friend class Expression;
     Cursor& install(std::unique_ptr<Cursor> c, const UseOptions& o);
     void detachRelations(Cursor* c);
+    void announceWrite(const Cursor* from);
 
     std::map<int, std::unique_ptr<Cursor>> areas_;
     int selected_ = 1;
     dbf::OpenMode openMode_ = dbf::OpenMode::Shared;
     bool deletedHidden_ = true;
+    int refreshIntervalMs_ = 5;
     Variables vars_;
 };
 

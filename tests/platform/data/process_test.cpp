@@ -61,6 +61,7 @@ TEST(TwoProcesses, AnAppendAndAKeyChangeAppearInOrderAtTheNextNavigation) {
     QTemporaryDir dir;
     data::create(def(), dir.path());
     data::Session s;
+    s.setRefreshIntervalMs(0);  // every navigation point reads the journal
     data::UseOptions o;
     o.tags = def().tags;
     data::Cursor& b = s.use(data::tablePath(def(), dir.path()), o);
@@ -122,6 +123,7 @@ TEST(TwoProcesses, TheReaderNeverSeesAHalfWrittenRow) {
         ++rounds;
     }
     EXPECT_EQ(a.readLine(), "ok");
+    b.refresh();
     b.goTop();
     EXPECT_EQ(b.count(), n);
     EXPECT_GE(rounds, 1);
