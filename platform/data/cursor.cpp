@@ -191,7 +191,10 @@ void Cursor::syncTags(bool force) {
     commitPending();
     auto now = std::chrono::steady_clock::now();
     int interval = session_->refreshIntervalMs();
-    if (!force && !mustPoll_ && interval > 0 && now - lastPoll_ < std::chrono::milliseconds(interval)) return;
+    if (!force && !mustPoll_ && interval > 0 && now - lastPoll_ < std::chrono::milliseconds(interval)) {
+        keyNewRecords();
+        return;
+    }
     mustPoll_ = false;
     lastPoll_ = now;
     detail::Changes ch = store_->poll();
@@ -213,6 +216,13 @@ void Cursor::syncTags(bool force) {
         if (r <= known_) rekey(r);
     for (uint32_t r = known_ + 1; r <= n; ++r) rekey(r);
     known_ = n;
+}
+
+void Cursor::keyNewRecords() {
+    uint32_t n = store_->count();
+    for (uint32_t r = known_ + 1; r <= n; ++r) rekey(r);
+    if (n > known_) known_ = n;
+    if (order_ && !eof_ && cur_ && !order_->hasKey(cur_)) rekey(cur_);
 }
 
 void Cursor::refresh() {
@@ -361,6 +371,7 @@ void Cursor::goBottom() {
 void Cursor::goTo(uint32_t recno) {
     commitPending();
     found_ = false;
+    if (recno > known_) syncTags(true);  // appended by others since the last look
     if (recno < 1 || recno > store_->count())
         throw dbf::Error(dbf::ErrorKind::NoRecord, store_->name(),
                          QStringLiteral("Запись %1 вне таблицы %2").arg(recno).arg(alias_));
@@ -370,6 +381,7 @@ void Cursor::goTo(uint32_t recno) {
 
 void Cursor::moveBy(int dir) {
     commitPending();
+    keyNewRecords();
     if (dir > 0) {
         if (eof_) return;
         uint32_t r = scan(nextSlot(), +1, nullptr);
@@ -686,6 +698,7 @@ bool Cursor::continueLocate() {
         return false;
     }
     commitPending();
+    keyNewRecords();
     uint32_t r = scan(nextSlot(), +1, &locatePred_);
     if (r) {
         found_ = true;

@@ -198,6 +198,7 @@ class Cursor {
     void setEof();
     void afterMove();
     void syncTags(bool force = false);  // journal + own pending re-keys
+    void keyNewRecords();               // records the table has and the tags have not seen
     void sync() const;                  // brings the table's record pointer to cur_
     bool deletedAt(uint32_t recno);
     void rekey(uint32_t recno);
