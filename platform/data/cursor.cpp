@@ -626,7 +626,16 @@ void Cursor::clearFilter() {
 // --- Relations --------------------------------------------------------------------------------------------
 
 void Cursor::setRelation(const QString& keyExpression, Cursor& child) {
-    if (&child == this) throw core::Error(QStringLiteral("Связь таблицы %1 с самой собой").arg(alias_));
+    // A relation back into this cursor (directly or through other children) would never settle.
+    std::vector<const Cursor*> todo{&child};
+    while (!todo.empty()) {
+        const Cursor* c = todo.back();
+        todo.pop_back();
+        if (c == this)
+            throw core::Error(
+                QStringLiteral("Связь %1 -> %2 замыкается в кольцо").arg(alias_, child.alias()));
+        for (const Relation& r : c->relations_) todo.push_back(r.child);
+    }
     Expression e = session_->compile(keyExpression, this);
     relations_.push_back({e, &child});
     child.parents_.push_back(this);

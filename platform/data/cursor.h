@@ -164,6 +164,7 @@ class Cursor {
     // Whenever this cursor moves, child is positioned by seeking the value of keyExpression
     // (evaluated on this cursor's row) in the child's current order, exactly; with no order set
     // in the child, the value is taken as a record number. The child is positioned at once.
+    // A relation that would lead back to this cursor is refused (core::Error).
     void setRelation(const QString& keyExpression, Cursor& child);
     void clearRelations();
 
@@ -239,7 +240,6 @@ class Cursor {
     };
     std::vector<Relation> relations_;
     std::vector<Cursor*> parents_;
-    bool inRelationMove_ = false;
 };
 
 }  // namespace data

@@ -315,9 +315,6 @@ QString tablePath(const TableDef& def, const QString& folder) {
 void create(const TableDef& def, const QString& folder, bool overwrite) {
     dbf::CreateOptions o;
     o.overwrite = overwrite;
-    bool memo = false;
-    for (const auto& f : def.fields) memo = memo || f.type == 'M' || f.type == 'G' || f.type == 'W';
-    (void)memo;  // the engine writes the memo file itself when a field needs one
     dbf::Table::create(tablePath(def, folder), def.fields, o);
 }
 
