@@ -661,16 +661,27 @@ long long Cursor::count() {
 }
 
 long long Cursor::count(const Predicate& condition) {
+    long long n = 0;
+    forEachVisible(condition, [&](uint32_t) { ++n; });
+    return n;
+}
+
+std::vector<uint32_t> Cursor::visibleRecnos() {
+    std::vector<uint32_t> r;
+    forEachVisible(Predicate(), [&](uint32_t n) { r.push_back(n); });
+    return r;
+}
+
+void Cursor::forEachVisible(const Predicate& condition, const std::function<void(uint32_t)>& f) {
     syncTags();
     uint32_t here = cur_;
     bool wasEof = eof_, wasBof = bof_, wasFound = found_;
-    long long n = 0;
     const Predicate* extra = condition ? &condition : nullptr;
     long long slot = firstSlot();
     while (true) {
         uint32_t r = scan(slot, +1, extra);
         if (!r) break;
-        ++n;
+        f(r);
         slot = nextSlot();
     }
     if (wasEof)
@@ -679,7 +690,6 @@ long long Cursor::count(const Predicate& condition) {
         position(here);
     bof_ = wasBof;
     found_ = wasFound;
-    return n;
 }
 
 bool Cursor::locate(const QString& condition) {

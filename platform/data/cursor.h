@@ -172,6 +172,9 @@ class Cursor {
     // Visible records; the record pointer is kept.
     long long count();
     long long count(const Predicate& condition);
+    // The visible records in the current order from the top (for a grid's row index: goTo(rows[i])
+    // then read); the record pointer is kept.
+    std::vector<uint32_t> visibleRecnos();
     // From the top, in the current order, the first visible record meeting the condition;
     // eof and found() false when there is none. continueLocate goes on from the next record.
     bool locate(const QString& condition);
@@ -215,6 +218,7 @@ class Cursor {
     void relationPosition(const core::Value& key);
     void buildTags();
     void withRecord(uint32_t recno, const std::function<void()>& f);
+    void forEachVisible(const Predicate& condition, const std::function<void(uint32_t)>& f);
 
     Session* session_;
     std::unique_ptr<detail::Store> store_;
