@@ -118,6 +118,8 @@ void resizable::Init() {
         controls_.append(w);
     }
     recorded_ = true;
+    // The design size counts as laid out: only a later change of size runs the layout.
+    laidOut_ = window_->size();
 }
 
 void resizable::Adjust() {
@@ -188,10 +190,6 @@ void resizable::ChgHeightWidth() {
 
 // ---- pages
 
-resizeobject::resizeobject(QWidget* page) : QObject(page) {
-    setObjectName(QStringLiteral("Resizeobject"));
-}
-
 namespace {
 forms::PageFrame* frameOf(QWidget* page) {
     for (QObject* p = page ? page->parent() : nullptr; p; p = p->parent())
@@ -199,6 +197,13 @@ forms::PageFrame* frameOf(QWidget* page) {
     return nullptr;
 }
 }  // namespace
+
+resizeobject::resizeobject(QWidget* page) : QObject(page) {
+    setObjectName(QStringLiteral("Resizeobject"));
+    // The pages of a frame share its tab captions: their design size is taken now, before any
+    // page has rescaled them.
+    if (forms::PageFrame* frame = frameOf(page)) FontSizePage = frame->captionFont().pointSizeF();
+}
 
 void resizeobject::Adjust(QWidget* page) {
     if (!page) return;
@@ -214,7 +219,7 @@ void resizeobject::Adjust(QWidget* page) {
                                    hasFont(w) ? fontSize(w) : 0.0});
             controls_.append(w);
         }
-        if (frame) FontSizePage = frame->captionFont().pointSizeF();
+        if (frame && FontSizePage <= 0) FontSizePage = frame->captionFont().pointSizeF();
         recorded_ = true;
     }
     const double fontK = R800x600 ? kHeight : kWidth;

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/core/error.h"
+#include "qt_print.h"
 
 using namespace forms;
 
