@@ -60,9 +60,13 @@ bool isChildControl(const QObject* o) {
     return w && !w->isWindow();
 }
 
-// Grid rows follow the font as the grid of the original toolkit does.
+// Grid rows follow the font, as the grid of the original toolkit does: the design row height
+// in proportion to the font size.
 void fitRowHeight(QTableView* g) {
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    const double designRow = g->property("lvDesignRowHeight").toDouble();
+    const double designFont = g->property("lvDesignFontSize").toDouble();
+    if (designRow > 0 && designFont > 0)
+        g->verticalHeader()->setDefaultSectionSize(int(std::lround(designRow * fontSize(g) / designFont)));
 }
 
 int r(double v) {
@@ -113,6 +117,8 @@ void resizable::Init() {
         if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
             aGrid.clear();
             for (int c = 0; c < grid->model()->columnCount(); ++c) aGrid.append(grid->columnWidth(c));
+            grid->setProperty("lvDesignRowHeight", grid->verticalHeader()->defaultSectionSize());
+            grid->setProperty("lvDesignFontSize", fontSize(grid));
         }
         aControlStats.append(row);
         controls_.append(w);

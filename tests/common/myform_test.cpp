@@ -69,7 +69,7 @@ TEST_F(Forms, ResizeRecomputesTheFactorsForLaterDialogs) {
         EXPECT_DOUBLE_EQ(kW, 1.5);
         EXPECT_EQ(d.Fam->geometry(), QRect(15, 15, 300, 36));
         EXPECT_EQ(d.Grid1->columnWidth(1), 180);
-        EXPECT_EQ(d.StatusDol->buttons()[1]->geometry(), QRect(15, 68, 225, 30));
+        EXPECT_EQ(d.StatusDol->buttons()[1]->geometry(), QRect(15, 68, 270, 30));
     }
     SampleDialog later;
     later.show();
@@ -157,7 +157,7 @@ TEST_F(Forms, StoredFactorsRuleButtonsColumnsPagesAndLaterDialogs) {
         EXPECT_EQ(d.Grid1->geometry(), QRect(600, 220, 580, 480));
         EXPECT_EQ(pt(d.Fam), 18);
         // ...option buttons, grid columns and page controls the stored factors.
-        EXPECT_EQ(d.StatusDol->buttons()[0]->geometry(), QRect(13, 15, 188, 30));
+        EXPECT_EQ(d.StatusDol->buttons()[0]->geometry(), QRect(13, 15, 225, 30));
         EXPECT_EQ(pt(d.StatusDol->buttons()[0]), 14);  // 9 * 1.5 = 13.5
         EXPECT_EQ(d.Grid1->columnWidth(0), 125);
         EXPECT_EQ(d.PensN->geometry(), QRect(13, 15, 175, 36));
@@ -271,6 +271,7 @@ TEST(R800x600, FourToThreeOrWider) {
 TEST_F(Forms, SampleDialogFollowsTwoResizes) {
     const QString dir = qEnvironmentVariable("LORVEK_SCREENSHOT_DIR");
     SampleDialog d;
+    const int designRow = d.Grid1->verticalHeader()->defaultSectionSize();
     d.show();
     QApplication::processEvents();
     struct Step {
@@ -287,6 +288,7 @@ TEST_F(Forms, SampleDialogFollowsTwoResizes) {
         EXPECT_EQ(pt(d.Fam), s.font);
         EXPECT_EQ(pt(d.PensN), s.font);
         EXPECT_EQ(d.Grid1->width(), qRound(290.0 * s.size.width() / 600));
+        EXPECT_EQ(d.Grid1->verticalHeader()->defaultSectionSize(), qRound(designRow * s.font / 9));
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             EXPECT_TRUE(d.grab().save(QDir(dir).filePath(QString::fromUtf8(s.file))));

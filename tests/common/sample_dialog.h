@@ -34,8 +34,8 @@ class SampleDialog : public myform {
         StatusDol = new forms::OptionGroup(this);
         StatusDol->setObjectName(QStringLiteral("StatusDol"));
         StatusDol->setGeometry(300, 10, 200, 80);
-        StatusDol->addButton(QStringLiteral("Врачи"), QRect(10, 10, 150, 20));
-        StatusDol->addButton(QStringLiteral("Средний медперсонал"), QRect(10, 45, 150, 20));
+        StatusDol->addButton(QStringLiteral("Врачи"), QRect(10, 10, 180, 20));
+        StatusDol->addButton(QStringLiteral("Средний медперсонал"), QRect(10, 45, 180, 20));
         StatusDol->setValue(1);
 
         PageFrame1 = new forms::PageFrame(this);
