@@ -1,12 +1,15 @@
 #pragma once
 // A dialog of the kind the system builds on myform: masked fields, a numeric field, a code
-// combo, an option group, a page frame with two pages and a grid, all at design coordinates.
+// combo, an option group, a page frame with two pages and a grid over a cursor, all at design
+// coordinates.
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 
 #include "common/myform.h"
+#include "platform/data/session.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/grid.h"
 
 class SampleDialog : public myform {
   public:
@@ -60,23 +63,42 @@ class SampleDialog : public myform {
         cVidOtd->setGeometry(10, 10, 200, 24);
         AttachResizeObjects(PageFrame1);
 
-        Grid1 = new QTableView(this);
-        Grid1->setObjectName(QStringLiteral("Grid1"));
-        auto* m = new QStandardItemModel(4, 3, Grid1);
-        m->setHorizontalHeaderLabels(
-            {QStringLiteral("Фамилия"), QStringLiteral("Должность"), QStringLiteral("Ставка")});
+        data::TableDef def;
+        def.name = QStringLiteral("LrvTmp");
+        def.fields = {{QStringLiteral("Fam"), 'C', 30, 0},
+                      {QStringLiteral("Dol"), 'C', 40, 0},
+                      {QStringLiteral("Stavka"), 'N', 5, 2}};
+        lrv = &session.useTemp(def);
         const char* rows[][3] = {{"Иванова", "врач-терапевт", "1.00"},
                                  {"Петров", "врач-хирург", "0.50"},
                                  {"Сидорова", "медицинская сестра", "1.00"},
                                  {"Кузнецов", "фельдшер", "0.25"}};
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 3; ++c) m->setItem(r, c, new QStandardItem(QString::fromUtf8(rows[r][c])));
-        Grid1->setModel(m);
+        for (const auto& row : rows) {
+            data::Record r;
+            r.set(QStringLiteral("Fam"), QString::fromUtf8(row[0]));
+            r.set(QStringLiteral("Dol"), QString::fromUtf8(row[1]));
+            r.set(QStringLiteral("Stavka"), *core::Decimal::parse(QString::fromUtf8(row[2])));
+            lrv->appendRecord(r);
+        }
+        lrv->goTop();
+        model = new forms::CursorModel(*lrv, this);
+        model->addColumn(QStringLiteral("Фамилия"), QStringLiteral("Fam"));
+        model->addColumn(QStringLiteral("Должность"), QStringLiteral("Dol"));
+        model->addColumn(QStringLiteral("Ставка"), QStringLiteral("Stavka"));
+        Grid1 = new forms::Grid(this);
+        Grid1->setObjectName(QStringLiteral("Grid1"));
+        Grid1->setCursorModel(model);
         Grid1->setGeometry(300, 110, 290, 240);
         Grid1->setColumnWidth(0, 100);
         Grid1->setColumnWidth(1, 120);
         Grid1->setColumnWidth(2, 50);
         Exit->setGeometry(500, 364, 90, 27);
+    }
+
+    // The grid and its model go before the session whose cursor they read.
+    ~SampleDialog() override {
+        delete Grid1;
+        delete model;
     }
 
     QLineEdit* Fam;
@@ -88,5 +110,8 @@ class SampleDialog : public myform {
     forms::MaskedEdit* PensN;
     forms::DateEdit* bDate;
     forms::CodeCombo* cVidOtd;
-    QTableView* Grid1;
+    data::Session session;
+    data::Cursor* lrv;
+    forms::CursorModel* model;
+    forms::Grid* Grid1;
 };

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/core/error.h"
+#include "platform/data/session.h"
 #include "qt_print.h"
 
 using namespace forms;
@@ -170,4 +171,20 @@ TEST(NumericControl, TypeOrTheNameOfANumericVariable) {
     EXPECT_FALSE(isNumericControl(&textName));
     setNumericNameResolver({});
     EXPECT_FALSE(isNumericControl(&byName));
+}
+
+TEST(NumericControl, NamesResolvedThroughTheSession) {
+    data::Session s;
+    data::TableDef def;
+    def.name = QStringLiteral("ShtTmp");
+    def.fields = {{QStringLiteral("StavShtat"), 'N', 6, 2}, {QStringLiteral("Dol"), 'C', 30, 0}};
+    s.useTemp(def);
+    s.variables().set(QStringLiteral("KolRec"), core::Value(3));
+    s.variables().set(QStringLiteral("Lpu"), core::Value(QStringLiteral("ЦРБ")));
+    auto numeric = sessionNumericNames(s);
+    struct Case {
+        const char* name;
+        bool numeric;
+    } cases[] = {{"kolrec", true}, {"Lpu", false}, {"StavShtat", true}, {"DOL", false}, {"Nothing", false}};
+    for (const Case& c : cases) EXPECT_EQ(numeric(QString::fromUtf8(c.name)), c.numeric) << c.name;
 }
