@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QLayout>
 #include <QTableView>
 #include <cmath>
 
@@ -91,7 +92,10 @@ void resizable::Init() {
     for (QObject* o : window_->children()) {
         Row row{0, 0, 0, 0, 0, 0};
         auto* w = qobject_cast<QWidget*>(o);
-        if (!isChildControl(o) || H <= 0 || W <= 0) {
+        // Controls that a Qt layout of the window places (a main window's menu bar, central widget
+        // and status bar) stay with that layout.
+        const bool inLayout = w && window_->layout() && window_->layout()->indexOf(w) >= 0;
+        if (!isChildControl(o) || inLayout || H <= 0 || W <= 0) {
             // A member without a position (this object itself): zeros, skipped by the layout.
             aControlStats.append(row);
             controls_.append(nullptr);

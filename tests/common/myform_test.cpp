@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/forms/scripteddialogs.h"
 #include "qt_print.h"
@@ -258,6 +259,25 @@ TEST_F(Forms, CentredInTheMainWindow) {
     EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
     SetMainWindow(nullptr);
+}
+
+TEST_F(Forms, ControlsOfAQtLayoutStayWithTheLayout) {
+    QWidget w;
+    w.resize(400, 300);
+    auto* lay = new QVBoxLayout(&w);
+    auto* managed = new QLineEdit(&w);
+    lay->addWidget(managed);
+    auto* placed = new QLineEdit(&w);
+    placed->setGeometry(10, 200, 100, 24);
+    resizable r(&w);
+    r.Init();
+    w.show();
+    const QRect before = managed->geometry();
+    w.resize(800, 600);
+    r.Adjust();
+    EXPECT_EQ(placed->geometry(), QRect(20, 400, 200, 48));
+    EXPECT_NE(managed->geometry(), before);  // the layout, not the rescaler, placed it
+    EXPECT_EQ(managed->font().pointSizeF(), w.font().pointSizeF());
 }
 
 TEST(R800x600, FourToThreeOrWider) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/core/error.h"
@@ -187,4 +189,19 @@ TEST(NumericControl, NamesResolvedThroughTheSession) {
         bool numeric;
     } cases[] = {{"kolrec", true}, {"Lpu", false}, {"StavShtat", true}, {"DOL", false}, {"Nothing", false}};
     for (const Case& c : cases) EXPECT_EQ(numeric(QString::fromUtf8(c.name)), c.numeric) << c.name;
+}
+
+TEST(Picture, ShowsTheFileAndStaysEmptyWithoutOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    QImage img(8, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(path));
+    Picture p;
+    p.setPicture(path);
+    EXPECT_EQ(p.picture(), path);
+    EXPECT_EQ(p.pixmap().size(), QSize(8, 4));
+    EXPECT_TRUE(p.hasScaledContents());
+    p.setPicture(dir.filePath(QStringLiteral("missing.png")));
+    EXPECT_TRUE(p.pixmap().isNull());
 }
