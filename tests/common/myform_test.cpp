@@ -192,6 +192,17 @@ TEST_F(Forms, EscClosesWithoutAskingAnything) {
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
+TEST_F(Forms, EscClosesOnlyTheDialogOnTop) {
+    SampleDialog outer;
+    outer.show();
+    SampleDialog inner(&outer);
+    inner.show();
+    inner.Fam->setFocus();
+    QTest::keyClick(inner.Fam, Qt::Key_Escape);
+    EXPECT_FALSE(inner.isVisible());
+    EXPECT_TRUE(outer.isVisible());
+}
+
 TEST_F(Forms, ExitButtonCloses) {
     SampleDialog d;
     d.show();
