@@ -11,6 +11,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/drive.h"
 #include "platform/core/error.h"
+#include "platform/forms/dialogs.h"
 
 int NoRec = 0;
 int AllRec = 0;
@@ -108,6 +109,15 @@ QString PerCentMesFixText(const QString& caption) {
     PercentPre = p;
     const QString c = caption.isEmpty() ? QStringLiteral("Идет формирование данных") : caption;
     return c + QStringLiteral(": ") + p.round(0).toString(0) + QStringLiteral(" %");
+}
+
+void PerCent() {
+    forms::dialogs().showWait(PerCentText());
+}
+
+void PerCentMesFix(const QString& caption) {
+    const QString t = PerCentMesFixText(caption);
+    if (!t.isEmpty()) forms::dialogs().showWait(t);
 }
 
 bool DirExist(const QString& folder) {

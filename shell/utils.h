@@ -44,6 +44,9 @@ QString PerCentText();
 // caption + ": " + p rounded + " %" (caption "Идет формирование данных" when empty) and keeps p in
 // PercentPre; otherwise returns empty text.
 QString PerCentMesFixText(const QString& caption = QString());
+// The same steps, showing their text in the wait window (PerCentMesFix only when it changes).
+void PerCent();
+void PerCentMesFix(const QString& caption = QString());
 
 // ---- Files, folders, documents and programs ----
 

@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/codepage.h"
 #include "platform/core/error.h"
+#include "platform/forms/scripteddialogs.h"
 
 TEST(Utils, FamImyOtch) {
     struct Case {
@@ -203,4 +204,21 @@ TEST(Utils, DoExeFileRunsAProgramWithArgumentsAndNoShell) {
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(DoExeFile("/bin/sh", {"-c", "exit 3"}), 3);
     EXPECT_THROW(DoExeFile(tmp.path() + "/no-such-program"), core::Error);
+}
+
+TEST(Utils, ProgressGoesToTheWaitWindow) {
+    forms::ScriptedDialogs d;
+    forms::DialogsScope scope(d);
+    NoRec = 0;
+    AllRec = 4;
+    PercentPre = 0;
+    PerCent();
+    EXPECT_EQ(d.waitText(), "25 %");
+    NoRec = 0;
+    AllRec = 400;
+    PercentPre = 0;
+    for (int i = 0; i < 8; ++i) PerCentMesFix("Идет проверка");
+    QStringList waits;
+    for (const auto& s : d.shown(forms::Kind::Wait)) waits << s.text;
+    EXPECT_EQ(waits, QStringList({"25 %", "Идет проверка: 1 %", "Идет проверка: 2 %"}));
 }
