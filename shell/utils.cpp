@@ -11,6 +11,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/drive.h"
 #include "platform/core/error.h"
+#include "platform/expr/expr.h"
 #include "platform/forms/dialogs.h"
 
 int NoRec = 0;
@@ -94,6 +95,18 @@ QString RusMesecRod(int n) {
                                            "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
     if (n < 1 || n > 12) return QString();
     return QString::fromUtf8(kNames[n - 1]);
+}
+
+void RegisterShellFunctions(expr::Functions& functions) {
+    functions.add(QStringLiteral("RusMesecRod"), 1, 1, [](const std::vector<core::Value>& a, expr::Context&) {
+        return core::Value(RusMesecRod(a[0].toInt()));
+    });
+    functions.add(QStringLiteral("FamImyOtch"), 1, 1, [](const std::vector<core::Value>& a, expr::Context&) {
+        return core::Value(FamImyOtch(a[0].text()));
+    });
+    functions.add(QStringLiteral("FormatFio"), 1, 1, [](const std::vector<core::Value>& a, expr::Context&) {
+        return core::Value(FormatFio(a[0].text()));
+    });
 }
 
 QString PerCentText() {

@@ -9,6 +9,10 @@
 
 #include "platform/core/decimal.h"
 
+namespace expr {
+class Functions;
+}
+
 // ---- Names and characters ----
 
 // Surname, first name and patronymic joined by single blanks, each with a capital first letter
@@ -29,6 +33,9 @@ bool Skobki(const QString& text);
 int KolDigit(const QString& text);
 // Russian name of month n in the genitive ("января" ...); empty for any other n.
 QString RusMesecRod(int n);
+
+// Makes RusMesecRod, FamImyOtch and FormatFio callable from expressions (report layouts).
+void RegisterShellFunctions(expr::Functions& functions);
 
 // ---- Progress ----
 
