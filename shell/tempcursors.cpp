@@ -297,8 +297,9 @@ std::vector<data::TableDef>& extraDefs() {
 data::Cursor& createIn(data::Session& session, const data::TableDef& def) {
     data::UseOptions o;
     // As the system's cursors do: a cursor made again under its alias replaces the open one.
-    const int existing = session.areaOf(def.name);
-    o.area = existing > 0 ? existing : session.freeArea();
+    // A table file open under that alias is never closed for it.
+    const data::Cursor* existing = session.find(def.name);
+    o.area = existing && existing->isTemporary() ? existing->area() : session.freeArea();
     o.alias = def.name;
     o.select = true;
     return session.useTemp(def, o);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
 
@@ -128,4 +130,31 @@ TEST(TempCursors, KeysThatReportsRelyOn) {
     prs.commit();
     EXPECT_EQ(prs.value("Fam").text(), fam);
     EXPECT_TRUE(prs.tagNames().isEmpty());
+}
+
+TEST(TempCursors, ALaterSubsystemMayRegisterItsOwnDefinition) {
+    data::TableDef def;
+    def.name = "ProbaTmp";
+    def.fields = {{"Kod", 'N', 5, 0}, {"Name", 'C', 40, 0}};
+    def.tags = {{"kod", "Kod", {}, false, false}};
+    RegisterTempCursorDef(def);
+    ASSERT_NE(FindTempCursorDef("probatmp"), nullptr);
+    data::Session s;
+    data::Cursor& c = UseTempPrg(s, "ProbaTmp");
+    EXPECT_EQ(c.tagNames(), QStringList({"kod"}));
+    EXPECT_EQ(c.order(), "");
+}
+
+TEST(TempCursors, NeverClosesATableFileUnderTheSameAlias) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    data::TableDef file;
+    file.name = "Sootv";
+    file.fields = {{"NameLpu", 'C', 220, 0}};
+    data::create(file, tmp.path());
+    data::Session s;
+    data::Cursor& table = s.use(data::tablePath(file, tmp.path()));
+    EXPECT_THROW(UseTempPrg(s, "Sootv"), data::Error);
+    EXPECT_EQ(s.find("Sootv"), &table);
+    EXPECT_FALSE(table.isTemporary());
 }
