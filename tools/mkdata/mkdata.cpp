@@ -16,6 +16,7 @@
 #include "platform/core/decimal.h"
 #include "platform/core/error.h"
 #include "platform/core/version.h"
+#include "platform/data/session.h"
 #include "platform/dbf/table.h"
 #include "register/tables.h"
 #include "reports_export/tables.h"
@@ -193,10 +194,8 @@ std::vector<core::Value> recordValues(const data::TableDef& def, const Row& row)
 }
 
 void writeTable(const QString& dir, const data::TableDef& def, const std::vector<Row>& rows) {
-    const QString path = QDir(dir).filePath(def.name + QStringLiteral(".dbf"));
-    dbf::CreateOptions co;
-    co.overwrite = true;
-    dbf::Table::create(path, def.fields, co);
+    data::create(def, dir, /*overwrite=*/true);
+    const QString path = data::tablePath(def, dir);
     dbf::OpenOptions oo;
     oo.mode = dbf::OpenMode::Exclusive;
     auto table = dbf::Table::open(path, oo);

@@ -58,7 +58,9 @@ TEST(Catalogue, EveryWorkAreaTableIsDeclaredWithItsOrderTag) {
     for (const auto& a : SharedWorkAreas()) {
         const data::TableDef* def = catalogue().find(a.table);
         ASSERT_NE(def, nullptr) << a.table.toStdString();
-        if (!a.order.isEmpty()) EXPECT_NE(findTag(*def, a.order), nullptr) << a.table.toStdString();
+        if (!a.order.isEmpty()) {
+            EXPECT_NE(findTag(*def, a.order), nullptr) << a.table.toStdString();
+        }
     }
 }
 
