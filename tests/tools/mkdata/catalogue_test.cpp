@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "platform/data/session.h"
 #include "platform/data/tabledef.h"
 #include "platform/dbf/table.h"
 #include "platform/expr/expr.h"
@@ -202,6 +203,30 @@ TEST(Catalogue, EveryTableIsWrittenByTheEngineWithItsFieldsAsDeclared) {
                     << name.toStdString() << "." << want.name.toStdString();
             }
             t->close();
+        } catch (const core::Error& e) {
+            ADD_FAILURE() << name.toStdString() << ": " << e.message().toStdString();
+        }
+    }
+}
+
+// Every tag can be set and gives a key over a row of its own table, blank or filled.
+TEST(Catalogue, EveryTagKeyEvaluatesOverARowOfItsTable) {
+    data::Session session;
+    for (const QString& name : catalogue().names()) {
+        const data::TableDef& def = *catalogue().find(name);
+        if (def.tags.empty()) continue;
+        try {
+            data::Cursor& c = session.useTemp(def);
+            c.appendBlank();
+            c.commit();
+            for (const auto& tag : def.tags) {
+                c.setOrder(tag.name);
+                c.goTop();
+                EXPECT_FALSE(c.eof()) << name.toStdString() << " tag " << tag.name.toStdString();
+                EXPECT_FALSE(c.currentKey().isNull())
+                    << name.toStdString() << " tag " << tag.name.toStdString();
+            }
+            session.close(c.area());
         } catch (const core::Error& e) {
             ADD_FAILURE() << name.toStdString() << ": " << e.message().toStdString();
         }
