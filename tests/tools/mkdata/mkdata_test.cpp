@@ -342,6 +342,36 @@ TEST_F(MkdataTest, DemoStaffScheduleCoversEveryOccupiedRate) {
     for (const auto& [k, rate] : occupied) EXPECT_LE(rate, staffed[k]) << "post/department/conditions " << k;
 }
 
+TEST_F(MkdataTest, DemoPostRecordsFitTheFederalStructureAndStaffSchedule) {
+    QSet<QString> departments, withSubdivisions, subdivisions, positions;
+    for (const Rec& r : demo("FrmrOtd")) {
+        if (text(r, "FatherOid").isEmpty()) {
+            departments.insert(text(r, "OtdOid"));
+        } else {
+            subdivisions.insert(text(r, "OtdOid"));
+            withSubdivisions.insert(text(r, "FatherOid"));
+        }
+    }
+    for (const Rec& r : demo("FrmrShtt"))
+        positions.insert(text(r, "OtdOid") + "|" + text(r, "SubOtdOid") + "|" +
+                         QString::number(num(r, "cDolFrmr")));
+    QSet<long long> federalPosts;
+    for (const Rec& r : demo("FrmrDol")) federalPosts.insert(num(r, "cDolFrmr"));
+    const auto records = demo("FrmrLichDelo");
+    ASSERT_FALSE(records.empty());
+    for (const Rec& r : records) {
+        const QString otd = text(r, "OtdOid"), sub = text(r, "SubOtdOid");
+        EXPECT_TRUE(departments.contains(otd)) << otd.toStdString();
+        EXPECT_EQ(withSubdivisions.contains(otd), !sub.isEmpty()) << otd.toStdString();
+        if (!sub.isEmpty()) {
+            EXPECT_TRUE(subdivisions.contains(sub));
+        }
+        EXPECT_TRUE(federalPosts.contains(num(r, "cDolFrmr")));
+        EXPECT_TRUE(positions.contains(otd + "|" + sub + "|" + QString::number(num(r, "cDolFrmr"))))
+            << otd.toStdString() << " " << num(r, "cDolFrmr");
+    }
+}
+
 TEST_F(MkdataTest, PythonDbfreadReadsTheDemoWorkersWithTheirCyrillicNames) {
     QFile json(QStringLiteral(LORVEK_SOURCE_DIR "/data/demo/demo/Lorvek.json"));
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
