@@ -558,6 +558,10 @@ void Table::Impl::parseHeader() {
         auto type = static_cast<unsigned char>(d[11]);
         int width = static_cast<unsigned char>(d[16]);
         if (!nameOk || type < 0x30 || type > 0x7A || width == 0) break;  // not a descriptor: no terminator
+        const int fixedWidth = type == 'D' ? 8 : type == 'I' ? 4 : (type == 'Y' || type == 'T') ? 8 : 0;
+        if (fixedWidth && width != fixedWidth)
+            fail(ErrorKind::Corrupt,
+                 QStringLiteral("Неверная ширина поля %1").arg(QString::fromLatin1(d, nameLen)));
         FieldInfo fi;
         fi.name = QString::fromLatin1(d, nameLen);
         fi.type = char(type);
@@ -1763,6 +1767,7 @@ void Table::pack() {
                 d.failIo(QStringLiteral("Ошибка записи"));
         }
         const uint32_t total = d.sizeCount();
+        d.count = total;
         uint32_t kept = 0;
         std::vector<char> out;
         const int rl = d.hdr.recordLength;

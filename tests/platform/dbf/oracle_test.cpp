@@ -102,6 +102,38 @@ t.close()
                            core::CodePage::Cp1251));
 }
 
+TEST(DbfOracle, FoxPro2TableWithTenDigitMemoPointersBothWays) {
+    QTemporaryDir dir;
+    runPython(QStringLiteral(R"PY(
+import dbf, sys
+t = dbf.Table(sys.argv[1] + '/fp.dbf', 'name C(10); qty N(5,1); note M', dbf_type='fp', codepage='cp866')
+t.open(dbf.READ_WRITE)
+t.append(('Щука', 1.5, 'memo ФП'))
+t.close()
+)PY"),
+              {dir.path()});
+    const QString p = dir.filePath(QStringLiteral("fp.dbf"));
+    {
+        auto t = Table::open(p);
+        EXPECT_EQ(t->header().version, 0xF5);
+        EXPECT_EQ(t->fields().at(2).width, 10);
+        ASSERT_TRUE(t->goTo(1));
+        EXPECT_EQ(t->value(0), Value(QString::fromUtf8("Щука")));
+        EXPECT_EQ(t->value(1), Value(Decimal::fromMantissa(15, 1)));
+        EXPECT_EQ(t->value(2), Value(QString::fromUtf8("memo ФП")));
+        t->setValue(2, QString::fromUtf8("новый текст"));
+        t->commit();
+        t->append({QStringLiteral("second"), -2, QString::fromUtf8("второй")});
+    }
+    const QString out = runPython(QStringLiteral(R"PY(
+import dbfread, sys
+for r in dbfread.DBF(sys.argv[1], encoding='cp866'):
+    print(r['NAME'], r['QTY'], r['NOTE'])
+)PY"),
+                                  {p});
+    EXPECT_EQ(out, QString::fromUtf8("Щука 1.5 новый текст\nsecond -2.0 второй\n"));
+}
+
 TEST(DbfOracle, DbfreadReadsOurTable) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ours.dbf"));

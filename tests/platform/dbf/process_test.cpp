@@ -149,6 +149,38 @@ TEST_F(ProcFixture, RecordLockedByAnotherProcessGivesRecordLockedAfterTheTimeout
     EXPECT_EQ(t->value(2), Value(QStringLiteral("theirs")));
 }
 
+TEST_F(ProcFixture, TableLockKeepsOthersFromRecordsAndAppends) {
+    Table::create(path(), peerFields());
+    auto t = Table::open(path());
+    t->setLockTimeoutMs(100);
+    t->append({1, 1, QStringLiteral("a")});
+    t->append({1, 2, QStringLiteral("b")});
+    {
+        Peer locker({QStringLiteral("lockfile"), path()});
+        ASSERT_EQ(locker.readLine(), QStringLiteral("ready"));
+        EXPECT_EQ(errorKind([&] { t->append({1, 3, QStringLiteral("c")}); }), ErrorKind::RecordLocked);
+        ASSERT_TRUE(t->goTo(2));
+        EXPECT_EQ(errorKind([&] { t->setValue(2, QStringLiteral("x")); }), ErrorKind::RecordLocked);
+        EXPECT_EQ(locker.finish(), 0);
+    }
+    EXPECT_EQ(t->recordCount(), 2u);
+    // Our own table lock over a record lock we hold: releasing the table keeps the record locked.
+    t->lockRecord(1);
+    t->lockFile();
+    t->unlockFile();
+    auto refused = [&](const char* rec) {
+        Peer w({QStringLiteral("write"), path(), QString::fromLatin1(rec), QStringLiteral("50"),
+                QStringLiteral("p")});
+        QString r = w.readLine();
+        w.finish();
+        return r;
+    };
+    EXPECT_EQ(refused("1"), QStringLiteral("RecordLocked"));
+    EXPECT_EQ(refused("2"), QStringLiteral("ok"));
+    t->unlockRecord(1);
+    EXPECT_EQ(refused("1"), QStringLiteral("ok"));
+}
+
 TEST_F(ProcFixture, WriterKilledInTheMiddleOfAppendsLosesNothingButTheUnfinishedRecord) {
     Table::create(path(), peerFields(true));
     int reported = 0;

@@ -135,6 +135,21 @@ TEST_F(Fixture, OtherTableOfTheFileSeesChangesThroughTheJournal) {
     EXPECT_EQ(errorKind([&] { Table::open(path(), ex); }), ErrorKind::InUse);
 }
 
+TEST_F(Fixture, JournalStartedAnewIsReportedAsReset) {
+    auto a = Table::open(path());
+    a->append({QStringLiteral("one")});
+    EXPECT_TRUE(a->pollChanges().empty());
+    // A journal replaced behind our back (say, deleted and made again) carries another generation.
+    QByteArray j = readAll(dir.filePath(QStringLiteral("Lorvek.chg")));
+    ASSERT_GE(j.size(), 16);
+    j[8] = char(j[8] ^ 0x5A);
+    writeAll(dir.filePath(QStringLiteral("Lorvek.chg")), j.left(16));
+    dbf::ChangeSet cs = a->pollChanges();
+    EXPECT_TRUE(cs.reset);
+    EXPECT_EQ(cs.recordCount, 1u);
+    EXPECT_TRUE(a->pollChanges().empty());
+}
+
 TEST_F(Fixture, PackKeepsLiveRowsAndTheirMemosZapEmpties) {
     {
         auto t = Table::open(path());

@@ -2,6 +2,7 @@
 //   append PATH ID M       append M records (ID, SEQ, TXT) shared; exit 0
 //   hold PATH shared|exclusive   open, print "ready", wait for a line or EOF on stdin, close
 //   lock PATH RECNO        open shared, lock the record, print "ready", wait for stdin, close
+//   lockfile PATH          open shared, lock the whole table, print "ready", wait for stdin, close
 //   write PATH RECNO TIMEOUT_MS VALUE   set TXT of the record; print "ok" or the error kind
 //   appendloop PATH        append records with a memo for ever, printing each SEQ once written
 // Exit code 0 on success, 2 on a dbf::Error (its kind printed), 3 on bad arguments.
@@ -47,6 +48,15 @@ int main(int argc, char** argv) {
         if (cmd == "lock" && argc == 4) {
             auto t = Table::open(path);
             t->lockRecord(uint32_t(std::atoi(argv[3])));
+            std::printf("ready\n");
+            std::fflush(stdout);
+            waitStdin();
+            t->close();
+            return 0;
+        }
+        if (cmd == "lockfile" && argc == 3) {
+            auto t = Table::open(path);
+            t->lockFile();
             std::printf("ready\n");
             std::fflush(stdout);
             waitStdin();
