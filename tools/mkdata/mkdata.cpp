@@ -54,6 +54,16 @@ QStringList folderTables() {
 
 namespace {
 
+// Registers the tables only when one of them is missing, so that a definition a test has put
+// into the catalogue on purpose stays as it is.
+void ensureRegistered() {
+    for (const QString& name : folderTables() << QStringLiteral("Error"))
+        if (!data::Catalogue::instance().find(name)) {
+            registerAllTables();
+            return;
+        }
+}
+
 const data::TableDef& definition(const QString& table) {
     const data::TableDef* def = data::Catalogue::instance().find(table);
     if (!def)
@@ -206,7 +216,7 @@ void writeTable(const QString& dir, const data::TableDef& def, const std::vector
 }  // namespace
 
 std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
-    registerAllTables();
+    ensureRegistered();
     const data::TableDef& def = definition(table);
     const auto content = [&](const QString& part) {
         return readContent(contentFile(o, part, def.name), def);
@@ -265,7 +275,7 @@ std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
 }
 
 void makeProgramFolder(const QString& dir, const FolderOptions& options) {
-    registerAllTables();
+    ensureRegistered();
     if (!QDir().mkpath(dir)) throw core::Error(QStringLiteral("mkdata: cannot make the folder %1").arg(dir));
     if (!QDir(dir).mkpath(QStringLiteral("TempLrv")))
         throw core::Error(QStringLiteral("mkdata: cannot make %1/TempLrv").arg(dir));
