@@ -57,7 +57,9 @@ namespace {
 // Registers the tables only when one of them is missing, so that a definition a test has put
 // into the catalogue on purpose stays as it is.
 void ensureRegistered() {
-    for (const QString& name : folderTables() << QStringLiteral("Error"))
+    QStringList names = folderTables();
+    names << QStringLiteral("Error");
+    for (const QString& name : names)
         if (!data::Catalogue::instance().find(name)) {
             registerAllTables();
             return;
