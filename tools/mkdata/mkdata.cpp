@@ -193,6 +193,27 @@ void merge(Row& base, const Row& over) {
     }
 }
 
+// Whether a value can stand in a field as it is (null always can: the field stays blank).
+bool fits(const dbf::FieldSpec& f, const core::Value& v) {
+    if (v.isNull()) return true;
+    switch (f.type) {
+        case 'C':
+            return v.isText() && v.text().size() <= f.width;
+        case 'M':
+            return v.isText();
+        case 'N':
+        case 'F':
+            return v.isNumber() && v.num().round(f.decimals).toString(f.decimals).size() <= f.width;
+        case 'D':
+            return v.isDate();
+        case 'L':
+            return v.isLogical();
+        default:
+            return false;
+    }
+}
+
+// The row as one value per field, checked against the definition before anything is written.
 std::vector<core::Value> recordValues(const data::TableDef& def, const Row& row) {
     std::vector<core::Value> values(def.fields.size());
     for (const auto& [name, value] : row) {
@@ -200,18 +221,22 @@ std::vector<core::Value> recordValues(const data::TableDef& def, const Row& row)
         while (i < def.fields.size() && def.fields[i].name.compare(name, Qt::CaseInsensitive) != 0) ++i;
         if (i == def.fields.size())
             throw core::Error(QStringLiteral("mkdata: %1 has no field %2").arg(def.name, name));
+        if (!fits(def.fields[i], value))
+            throw core::Error(QStringLiteral("mkdata: %1.%2 cannot hold the value %3")
+                                  .arg(def.name, def.fields[i].name, value.toDisplay()));
         values[i] = value;
     }
     return values;
 }
 
-void writeTable(const QString& dir, const data::TableDef& def, const std::vector<Row>& rows) {
+void writeTable(const QString& dir, const data::TableDef& def,
+                const std::vector<std::vector<core::Value>>& records) {
     data::create(def, dir, /*overwrite=*/true);
     const QString path = data::tablePath(def, dir);
     dbf::OpenOptions oo;
     oo.mode = dbf::OpenMode::Exclusive;
     auto table = dbf::Table::open(path, oo);
-    for (const auto& row : rows) table->append(recordValues(def, row));
+    for (const auto& record : records) table->append(record);
     table->close();
 }
 
@@ -278,10 +303,6 @@ std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
 
 void makeProgramFolder(const QString& dir, const FolderOptions& options) {
     ensureRegistered();
-    if (!QDir().mkpath(dir)) throw core::Error(QStringLiteral("mkdata: cannot make the folder %1").arg(dir));
-    if (!QDir(dir).mkpath(QStringLiteral("TempLrv")))
-        throw core::Error(QStringLiteral("mkdata: cannot make %1/TempLrv").arg(dir));
-
     for (const auto& [name, rows] : options.replace)
         if (!data::Catalogue::instance().find(name))
             throw core::Error(QStringLiteral("mkdata: table %1 is not declared in the catalogue").arg(name));
@@ -289,8 +310,11 @@ void makeProgramFolder(const QString& dir, const FolderOptions& options) {
         if (!data::Catalogue::instance().find(name))
             throw core::Error(QStringLiteral("mkdata: table %1 is not declared in the catalogue").arg(name));
 
+    // Every row of every table is read and checked first, so that bad content leaves no
+    // half-made folder behind.
     QStringList tables = folderTables();
     if (options.errorLog) tables << QStringLiteral("Error");
+    std::vector<std::pair<const data::TableDef*, std::vector<std::vector<core::Value>>>> content;
     for (const QString& name : tables) {
         const data::TableDef& def = definition(name);
         std::vector<Row> rows;
@@ -300,8 +324,15 @@ void makeProgramFolder(const QString& dir, const FolderOptions& options) {
             rows = defaultRows(name, options);
         if (auto a = options.append.find(name); a != options.append.end())
             rows.insert(rows.end(), a->second.begin(), a->second.end());
-        writeTable(dir, def, rows);
+        std::vector<std::vector<core::Value>> records;
+        for (const Row& row : rows) records.push_back(recordValues(def, row));
+        content.emplace_back(&def, std::move(records));
     }
+
+    if (!QDir().mkpath(dir)) throw core::Error(QStringLiteral("mkdata: cannot make the folder %1").arg(dir));
+    if (!QDir(dir).mkpath(QStringLiteral("TempLrv")))
+        throw core::Error(QStringLiteral("mkdata: cannot make %1/TempLrv").arg(dir));
+    for (const auto& [def, records] : content) writeTable(dir, *def, records);
 }
 
 TempProgramFolder::TempProgramFolder(const FolderOptions& options) : dir_(std::make_unique<QTemporaryDir>()) {

@@ -417,16 +417,22 @@ TEST_F(MkdataTest, ChosenRowsReplaceOrFollowTheDefaultContent) {
     EXPECT_TRUE(QFileInfo::exists(f.file("Error.dbf")));
 }
 
-TEST_F(MkdataTest, BadRowsAndBadContentAreRefusedWithTheirName) {
+TEST_F(MkdataTest, BadRowsAndBadContentAreRefusedWithTheirNameAndNothingIsWritten) {
     struct Case {
         mkdata::FolderOptions options;
         const char* named;
     };
-    std::vector<Case> cases(3);
+    std::vector<Case> cases(6);
     cases[0].options.append["Lorvek"] = {{{"NoSuchFld", 1}}};
     cases[0].named = "NoSuchFld";
     cases[1].options.replace["NoSuchTable"] = {};
     cases[1].named = "NoSuchTable";
+    cases[2].options.append["Lorvek"] = {{{"Pol", "МЖ"}}};  // wider than C(1)
+    cases[2].named = "Pol";
+    cases[3].options.append["Lorvek"] = {{{"cDol", 123456}}};  // wider than N(4)
+    cases[3].named = "cDol";
+    cases[4].options.append["Lorvek"] = {{{"bDate", "01.01.1980"}}};  // a text for a date
+    cases[4].named = "bDate";
     QTemporaryDir content;
     ASSERT_TRUE(content.isValid());
     QDir(content.path()).mkpath("dictionaries");
@@ -434,16 +440,18 @@ TEST_F(MkdataTest, BadRowsAndBadContentAreRefusedWithTheirName) {
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write(R"({"fields": ["cDol", "Dol"], "rows": [[4001, "Врач"], [4002]]})");
     bad.close();
-    cases[2].options.contentDir = content.path();
-    cases[2].named = "rDol.json";
+    cases[5].options.contentDir = content.path();
+    cases[5].named = "rDol.json";
     for (const Case& c : cases) {
         QTemporaryDir dir;
+        const QString target = dir.filePath("prog");
         try {
-            mkdata::makeProgramFolder(dir.path(), c.options);
+            mkdata::makeProgramFolder(target, c.options);
             ADD_FAILURE() << "accepted: " << c.named;
         } catch (const core::Error& e) {
             EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
         }
+        EXPECT_FALSE(QFileInfo::exists(target)) << c.named;
     }
 }
 
