@@ -15,9 +15,15 @@
 
 namespace {
 
+// A catalogue holding only what the subsystems register, apart from anything else a process
+// may put into the shared one.
 const data::Catalogue& catalogue() {
-    mkdata::registerAllTables();
-    return data::Catalogue::instance();
+    static const data::Catalogue c = [] {
+        data::Catalogue fresh;
+        mkdata::registerAllTables(fresh);
+        return fresh;
+    }();
+    return c;
 }
 
 const data::TagDef* findTag(const data::TableDef& def, const QString& name) {
