@@ -131,35 +131,47 @@ int trimmedLength(const char* p, int n) {
 }
 
 // Parses an N/F field; false for anything that is not a plain number (or has too many digits).
-bool parseNumber(const char* p, int n, int64_t& m, int& scale) {
+inline bool parseNumber(const char* p, int n, int64_t& m, int& scale, int& digits) {
     int i = 0;
     while (i < n && p[i] == ' ') ++i;
     while (n > i && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
     m = 0;
     scale = 0;
+    digits = 0;
     if (i == n) return true;
     bool neg = false;
     if (p[i] == '-' || p[i] == '+') {
         neg = p[i] == '-';
         ++i;
     }
-    int digits = 0;
-    bool point = false;
+    int point = -1;
     for (; i < n; ++i) {
-        char c = p[i];
-        if (c >= '0' && c <= '9') {
+        unsigned c = static_cast<unsigned char>(p[i]) - '0';
+        if (c <= 9) {
             if (++digits > 18) return false;
-            m = m * 10 + (c - '0');
-            if (point) ++scale;
-        } else if ((c == '.' || c == ',') && !point) {
-            point = true;
+            m = m * 10 + int64_t(c);
+        } else if ((p[i] == '.' || p[i] == ',') && point < 0) {
+            point = digits;
         } else {
             return false;
         }
     }
+    if (point >= 0) scale = digits - point;
     if (scale > core::Decimal::kMaxScale) return false;
     if (neg) m = -m;
     return true;
+}
+
+// Julian day of a Gregorian date, 0 when the parts are no date.
+inline int64_t julianDay(int y, int m, int d) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1) return 0;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDays[m - 1] + (m == 2 && leap)) return 0;
+    const int a = (14 - m) / 12;
+    const int64_t yy = y + 4800 - a;
+    const int mm = m + 12 * a - 3;
+    return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
 }
 
 QString codePageFileName(const QString& path, const char* lowerExt) {
@@ -301,6 +313,9 @@ struct Table::Impl {
         return fields[size_t(i)];
     }
     int fd() const { return f->fd; }
+    void live() const {
+        if (!open) fail(ErrorKind::Closed, QStringLiteral("Таблица закрыта"));
+    }
 
     // --- header ------------------------------------------------------------------------
     void parseHeader();
@@ -427,7 +442,8 @@ struct Table::Impl {
     void journal(uint32_t n) {
         if (exclusive || f->chgFd < 0) return;
         int jfd = f->chgFd;
-        if (!io::lock(jfd, locks::kJournal, 1, io::LockType::Write, timeout)) return;
+        // Written even when the lock stays busy: a missing entry would leave others with stale rows.
+        const bool locked = io::lock(jfd, locks::kJournal, 1, io::LockType::Write, timeout);
         int64_t size = io::fileSize(jfd);
         if (size >= kJournalHeader) {
             int64_t at = kJournalHeader + (size - kJournalHeader) / 8 * 8;
@@ -436,7 +452,7 @@ struct Table::Impl {
             putU32(e + 4, tag);
             io::writeAt(jfd, e, 8, at);
         }
-        io::unlock(jfd, locks::kJournal, 1);
+        if (locked) io::unlock(jfd, locks::kJournal, 1);
     }
     void resetJournal();
 
@@ -790,14 +806,12 @@ core::Decimal Table::Impl::numberAt(const char* rec, const FieldInfo& fi) const 
         case 'N':
         case 'F': {
             int64_t m;
-            int scale;
-            int target = std::min(fi.decimals, core::Decimal::kMaxScale);
-            if (parseNumber(p, fi.width, m, scale)) {
-                if (scale < target) {
-                    __int128 w = __int128(m) * kPow10[target - scale];
-                    if (w <= INT64_MAX && w >= INT64_MIN)
-                        return core::Decimal::fromMantissa(int64_t(w), target);
-                }
+            int scale, digits;
+            const int target = std::min(fi.decimals, core::Decimal::kMaxScale);
+            if (parseNumber(p, fi.width, m, scale, digits)) {
+                // Written with fewer decimals than the field has: the field's scale all the same.
+                if (scale < target && digits + target - scale <= 18)
+                    return core::Decimal::fromMantissa(m * kPow10[target - scale], target);
                 return core::Decimal::fromMantissa(m, scale);
             }
             auto d = core::Decimal::parse(std::string_view(p, size_t(fi.width)));
@@ -836,10 +850,9 @@ QDate Table::Impl::dateAt(const char* rec, const FieldInfo& fi) const {
             if (d > 9) return QDate();  // blank or garbage: the empty date
             v[i] = int(d);
         }
-        int y = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
-        int m = v[4] * 10 + v[5], d = v[6] * 10 + v[7];
-        if (y == 0 || !QDate::isValid(y, m, d)) return QDate();
-        return QDate(y, m, d);
+        int64_t jd =
+            julianDay(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+        return jd ? QDate::fromJulianDay(jd) : QDate();
     }
     if (fi.type == 'T') {
         int32_t jd = static_cast<int32_t>(getU32(p));
@@ -1404,11 +1417,13 @@ uint32_t Table::recordCount() const {
 }
 
 uint32_t Table::refreshCount() {
+    d_->live();
     d_->count = d_->sizeCount();
     return d_->count;
 }
 
 void Table::refresh() {
+    d_->live();
     Impl& d = *d_;
     d.dropAll();
     refreshCount();
@@ -1421,6 +1436,7 @@ void Table::refresh() {
 }
 
 ChangeSet Table::pollChanges() {
+    d_->live();
     Impl& d = *d_;
     ChangeSet cs;
     uint32_t before = d.count;
@@ -1473,6 +1489,7 @@ ChangeSet Table::pollChanges() {
 }
 
 bool Table::goTo(uint32_t n) {
+    d_->live();
     Impl& d = *d_;
     if (d.recno != n || d.dirty) {
         d.commit();
@@ -1503,12 +1520,14 @@ std::string_view Table::raw(int i) const {
 }
 
 core::Value Table::value(int i) const {
+    d_->live();
     return d_->valueAt(d_->cur.data(), i);
 }
 core::Value Table::value(const QString& name) const {
     return value(field(name));
 }
 core::Value Table::decode(std::string_view record, int i) const {
+    d_->live();
     if (record.size() < size_t(d_->hdr.recordLength))
         d_->fail(ErrorKind::NoRecord, QStringLiteral("Неполная запись"));
     return d_->valueAt(record.data(), i);
@@ -1548,6 +1567,7 @@ QString Table::text(int i) const {
 }
 
 QByteArray Table::memoBytes(int i) const {
+    d_->live();
     const FieldInfo& fi = d_->fieldAt(i);
     if (!fi.isMemo()) d_->fail(ErrorKind::TypeMismatch, QStringLiteral("Поле %1 не примечание").arg(fi.name));
     return d_->memoAt(d_->cur.data(), fi);
@@ -1559,6 +1579,7 @@ bool Table::isNull(int i) const {
 }
 
 void Table::setValue(int i, const core::Value& v) {
+    d_->live();
     Impl& d = *d_;
     const FieldInfo& fi = d.fieldAt(i);
     d.checkWritable();
@@ -1591,6 +1612,7 @@ void Table::setNull(int i) {
 }
 
 void Table::deleteRecord() {
+    d_->live();
     d_->beginChange();
     d_->cur[0] = '*';
     d_->dirty = true;
@@ -1598,6 +1620,7 @@ void Table::deleteRecord() {
 }
 
 void Table::recall() {
+    d_->live();
     d_->beginChange();
     d_->cur[0] = ' ';
     d_->dirty = true;
@@ -1612,6 +1635,7 @@ bool Table::dirty() const {
 }
 
 uint32_t Table::append(const std::vector<core::Value>& values) {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     std::vector<char> rec(d.blank);
@@ -1634,6 +1658,7 @@ uint32_t Table::append(const std::vector<core::Value>& values) {
 }
 
 uint32_t Table::appendBlank() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     d.commit();
@@ -1646,14 +1671,12 @@ uint32_t Table::appendBlank() {
 }
 
 void Table::lockRecord(uint32_t n) {
-    if (!tryLockRecord(n)) {
-        if (d_->recno == 0 && (n == 0 || n > d_->count))
-            d_->fail(ErrorKind::NoRecord, QStringLiteral("Нет записи %1").arg(n));
+    if (!tryLockRecord(n))
         d_->fail(ErrorKind::RecordLocked, QStringLiteral("Запись %1 занята другим пользователем").arg(n));
-    }
 }
 
 bool Table::tryLockRecord(uint32_t n) {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (n == 0 || (n > d.count && n > refreshCount()))
@@ -1680,6 +1703,7 @@ void Table::unlockRecord(uint32_t n) {
 }
 
 void Table::lockFile() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (d.exclusive || d.fileLocked) return;
@@ -1726,6 +1750,7 @@ bool Table::isLocked(uint32_t n) const {
 }
 
 void Table::pack() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (!d.exclusive)
@@ -1873,6 +1898,7 @@ void Table::pack() {
 }
 
 void Table::zap() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (!d.exclusive)
@@ -1899,6 +1925,7 @@ void Table::zap() {
 }
 
 void Table::flush() {
+    d_->live();
     Impl& d = *d_;
     d.commit();
     if (d.readOnly) return;

@@ -255,3 +255,47 @@ TEST(TagsExact, WideNumbersKeepEveryDigit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TagsExpr, EvaluatedKeysSeePaddedFieldsAsTheDirectOnesDo) {
+    // "Fam+Im+Otch+''" goes through the expression language, "Fam+Im+Otch" straight to the
+    // record bytes: both must give one order.
+    data::Session s;
+    data::TableDef def = fx::registerDef();
+    def.tags = {{"Direct", "Fam+Im+Otch"}, {"Evaluated", "Fam+Im+Otch+''"}};
+    data::Cursor& c = s.useTemp(def);
+    for (auto [f, i, d] : {std::tuple{"Ан", "Б", 3}, {"А", "Яков", 1}, {"А", "Б", 2}, {"Ё", "", 9}}) {
+        data::Record r = fx::toRecord({f, i, "", d, 1, 1, QDate()});
+        c.appendRecord(r);
+    }
+    c.setOrder("Direct");
+    QStringList direct = fx::column(c, "cDol");
+    c.setOrder("Evaluated");
+    EXPECT_EQ(fx::column(c, "cDol"), direct);
+    EXPECT_EQ(direct, QStringList({"9", "2", "1", "3"}));
+    EXPECT_TRUE(c.seek(core::Value("А  "), data::SeekMode::Prefix));
+    EXPECT_EQ(c.value("cDol").toInt(), 2);
+}
+
+TEST(TagsSession, WritesThroughAnotherCursorOfTheSessionAreSeenAtOnce) {
+    QTemporaryDir dir;
+    data::Session s;
+    s.setRefreshIntervalMs(60000);  // the journal of other processes would not be read again
+    data::TableDef def = fx::registerDef();
+    data::Cursor& a =
+        fx::openFilled(s, dir, fx::Backend::File, def, {fx::toRecord({"Б", "", "", 1, 1, 1, QDate()})});
+    data::UseOptions o;
+    o.alias = "Again";
+    o.tags = def.tags;
+    data::Cursor& b = s.use(a.path(), o);
+    b.setOrder("Fio");
+    b.goTop();
+    a.appendRecord(fx::toRecord({"А", "", "", 2, 1, 1, QDate()}));
+    a.goTo(1);
+    a.setValue("Fam", core::Value("В"));
+    a.commit();
+    EXPECT_EQ(fx::column(b, "Fam"), QStringList({"А", "В"}));
+}
+
+}  // namespace

@@ -58,6 +58,42 @@ TEST_F(Fixture, RoundTripsEveryType) {
     EXPECT_EQ(errorKind([&] { t->number(0); }), ErrorKind::TypeMismatch);
 }
 
+TEST_F(Fixture, DecodesStoredNumbersAndDatesLeniently) {
+    auto t = Table::open(path());
+    t->append({});
+    ASSERT_TRUE(t->goTo(1));
+    const int stav = t->field(QStringLiteral("Stav")), dater = t->field(QStringLiteral("DateR"));
+    const auto& fs = t->fields();
+    auto with = [&](int f, const char* bytes) {
+        std::string rec(t->rawRecord());
+        rec.replace(size_t(fs[size_t(f)].offset), size_t(fs[size_t(f)].width), bytes);
+        return t->decode(rec, f);
+    };
+    const std::pair<const char*, Value> numbers[] = {
+        {" 1.5 ", Decimal::fromMantissa(150, 2)}, {"  -.5", Decimal::fromMantissa(-50, 2)},
+        {"  1,5", Decimal::fromMantissa(150, 2)}, {"   +3", Decimal::fromMantissa(300, 2)},
+        {"     ", Decimal::fromMantissa(0, 2)},   {"*****", Decimal::fromMantissa(0, 2)},
+        {"1 2  ", Decimal::fromMantissa(0, 2)},   {"1.234", Decimal::fromMantissa(1234, 3)},
+    };
+    for (const auto& [bytes, want] : numbers) {
+        std::string b(bytes);
+        b.resize(5, ' ');
+        EXPECT_EQ(with(stav, b.c_str()), want) << bytes;
+    }
+    const std::pair<const char*, QDate> dates[] = {
+        {"20000229", QDate(2000, 2, 29)},
+        {"19000229", QDate()},
+        {"16000301", QDate(1600, 3, 1)},
+        {"99991231", QDate(9999, 12, 31)},
+        {"00010101", QDate(1, 1, 1)},
+        {"00000000", QDate()},
+        {"        ", QDate()},
+        {"20241301", QDate()},
+        {"2024-1-1", QDate()},
+    };
+    for (const auto& [bytes, want] : dates) EXPECT_EQ(with(dater, bytes), Value(want)) << bytes;
+}
+
 TEST_F(Fixture, RefusesNumbersThatDoNotFitAndCutsLongText) {
     auto t = Table::open(path());
     t->append({QStringLiteral("A")});
@@ -264,7 +300,11 @@ TEST(DbfCreate, RefusesBadDefinitionsAndExistingFiles) {
               ErrorKind::InUse);
     t->close();
     Table::create(p, {{QStringLiteral("B"), 'N', 5, 0}}, over);
-    EXPECT_EQ(Table::open(p)->fields().at(0).name, QStringLiteral("B"));
+    auto b = Table::open(p);
+    EXPECT_EQ(b->fields().at(0).name, QStringLiteral("B"));
+    b->close();
+    EXPECT_EQ(errorKind([&] { b->goTo(1); }), ErrorKind::Closed);
+    EXPECT_EQ(errorKind([&] { b->append({}); }), ErrorKind::Closed);
     EXPECT_EQ(errorKind([&] { Table::open(dir.filePath(QStringLiteral("none.dbf"))); }), ErrorKind::NotFound);
 }
 
