@@ -12,8 +12,8 @@ class Sink;
 
 // Prints the layout RepName over the selected cursor through the destination dialog AskRep.
 // With NullRecord true and no visible row: "Записи для отчета отсутствуют." and nothing else.
-void PrintRep(const QString& RepName, const QString& For = QString(), const core::Value& NameFileMyTemp = core::Value(),
-              bool NullRecord = false);
+void PrintRep(const QString& RepName, const QString& For = QString(),
+              const core::Value& NameFileMyTemp = core::Value(), bool NullRecord = false);
 // Printer after the system's print dialog (nothing when no printer is ready).
 void RepToPrt();
 // Preview in a maximised window "Просмотр" with zoom.
