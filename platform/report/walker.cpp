@@ -464,8 +464,8 @@ WalkResult Walker::run() {
     DocumentInfo info;
     info.layout = &layout_;
     info.page = page_;
-    sink_.beginDocument(info);
     try {
+        sink_.beginDocument(info);
         readLayout();
         src_.setVariable(QStringLiteral("nPage"), core::Value(nPage_));
         src_.setVariable(QStringLiteral("_pageno"), core::Value(nPage_));
