@@ -38,7 +38,7 @@ void PainterSink::beginDocument(const DocumentInfo& info) {
         page_.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     pl.setMode(QPageLayout::FullPageMode);
-    device_->setPageLayout(pl);
+    if (!device_->pageLayout().isEquivalentTo(pl)) device_->setPageLayout(pl);
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(device_)) throw core::Error(QStringLiteral("Не удалось начать печать отчета"));
     scale_ = device_->logicalDpiX() / 72.0;
