@@ -9,6 +9,7 @@
 #include "common/myform.h"
 #include "platform/core/drive.h"
 #include "platform/forms/dialogs.h"
+#include "platform/report/cursorsource.h"
 #include "platform/report/layout.h"
 #include "platform/report/paintersink.h"
 #include "platform/report/recordingsink.h"
@@ -81,6 +82,12 @@ PrintJobVars& PrintJob() {
 
 void SetReportSourceFactory(ReportSourceFactory factory) {
     g_sourceFactory = std::move(factory);
+}
+
+void SetReportSession(data::Session& session) {
+    g_sourceFactory = [&session]() -> std::unique_ptr<report::DataSource> {
+        return std::make_unique<report::CursorSource>(session);
+    };
 }
 
 std::unique_ptr<report::DataSource> ReportSource() {

@@ -76,6 +76,8 @@ void PainterSink::text(const TextItem& t) {
              : t.align == Align::Right ? Qt::AlignRight
                                        : Qt::AlignLeft;
     QString s = t.text;
+    // Padded text fields would otherwise stand off their right edge.
+    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     painter_->save();
     const QRectF r = box(t.x, t.y, t.w, t.h);
