@@ -255,7 +255,8 @@ QString layoutsDir() {
     const QString env = qEnvironmentVariable("LORVEK_LAYOUTS");
     if (!env.isEmpty()) return env;
     const QString app = QCoreApplication::applicationDirPath();
-    for (const QString& d : {app + QStringLiteral("/layouts"), app + QStringLiteral("/../data/layouts")})
+    for (const QString& d : {app + QStringLiteral("/layouts"), app + QStringLiteral("/../data/layouts"),
+                             QStringLiteral(LORVEK_LAYOUTS_SOURCE)})
         if (QDir(d).exists()) return QDir(d).canonicalPath();
     return app + QStringLiteral("/layouts");
 }

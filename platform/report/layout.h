@@ -100,7 +100,8 @@ Layout loadLayoutFile(const QString& path);
 Layout parseLayout(const QByteArray& json, const QString& name);
 
 // Folder of the layouts: the one set by setLayoutsDir(), else $LORVEK_LAYOUTS, else the first of
-// <program folder>/layouts and <program folder>/../data/layouts that exists.
+// <program folder>/layouts, <program folder>/../data/layouts and the source tree's data/layouts
+// that exists.
 QString layoutsDir();
 void setLayoutsDir(const QString& dir);  // empty restores the default search
 // The layout of a report name (RepName): <layoutsDir>/<name>.json, the name matched

@@ -59,15 +59,19 @@ TEST(CursorSource, WalksTheSelectedCursorInOrderFilterAndRelations) {
         {"kind":"detail","height":1250,"objects":[
           {"type":"field","expr":"ALLTRIM(Fam) + \" \" + ALLTRIM(rDol.Dol)","x":0,"y":0,"w":9000,"h":1250}]},
         {"kind":"groupFooter","height":1250,"objects":[
-          {"type":"field","expr":"nSum","x":0,"y":0,"w":9000,"h":1250}]}],
+          {"type":"field","expr":"nSum","x":0,"y":0,"w":9000,"h":1250}]},
+        {"kind":"pageFooter","height":1250,"objects":[
+          {"type":"label","text":"Стр. _pageno","x":0,"y":0,"w":9000,"h":1250},
+          {"type":"field","expr":"_PAGENO","x":20000,"y":0,"w":9000,"h":1250}]}],
       "variables":[{"name":"nSum","value":"nSum + Oklad","initial":"0","reset":"outer"}]})js",
                            "Spis");
     CursorSource src(s);
     RecordingSink sink;
     WalkResult r = walkReport(l, src, sink);
     EXPECT_EQ(r.rows, 4);
-    EXPECT_EQ(sink.textStrings(), QStringList({"Больница", "Отд 1", "Борисов Медсестра", "Гусев Врач", "170",
-                                               "Отд 2", "Андреев Медсестра", "Яковлев Врач", "500"}));
+    EXPECT_EQ(sink.textStrings(),
+              QStringList({"Больница", "Отд 1", "Борисов Медсестра", "Гусев Врач", "170", "Отд 2",
+                           "Андреев Медсестра", "Яковлев Врач", "500", "Стр. 1", "1"}));
     EXPECT_EQ(s.selectedArea(), c.area());
     EXPECT_EQ(s.variables().get("nSum"), Value(core::Decimal(500)));
 }
