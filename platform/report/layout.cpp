@@ -124,8 +124,10 @@ Layout parseLayout(const QByteArray& json, const QString& name) {
         layout.orientation = Orientation::Landscape;
     else
         bad(name, QStringLiteral("неизвестная ориентация \"%1\"").arg(orient));
+    // Every output prints on A4 sheets.
     const QString paper = string(page, "paper", name);
-    if (!paper.isEmpty()) layout.paper = paper;
+    if (!paper.isEmpty() && paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) != 0)
+        bad(name, QStringLiteral("неизвестный формат листа \"%1\"").arg(paper));
 
     LayoutRecord general;
     general.objType = ObjType::General;

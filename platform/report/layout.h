@@ -5,7 +5,7 @@
 // Format of a layout file (UTF-8 JSON; lengths in 1/10000 inch; y of an object relative to the
 // top of its band):
 //
-//   { "page":   { "orientation": "portrait" | "landscape", "paper": "A4" },
+//   { "page":   { "orientation": "portrait" | "landscape", "paper": "A4" },   // A4 only
 //     "bands":  [ { "kind": "title" | "pageHeader" | "groupHeader" | "detail" | "groupFooter"
 //                          | "pageFooter" | "summary",
 //                   "height": 2500,
