@@ -142,16 +142,20 @@ void PrintRep(const QString& RepName, const QString& For, const core::Value& Nam
     job.For = For;
     job.NameFileMyTemp = NameFileMyTemp;
     job.NullRecord = NullRecord;
-    if (NullRecord) {
-        bool empty = true;
-        try {
-            std::unique_ptr<report::DataSource> src = ReportSource();
+    bool empty = false;
+    try {
+        // The four values are variables of the run for the whole call.
+        std::unique_ptr<report::DataSource> src = ReportSource();
+        setJobVariables(*src);
+        if (NullRecord) {
             src->goFirst();
             empty = src->eof();
-        } catch (const core::Error& e) {
-            ErrorMes(e.message());
-            return;
         }
+    } catch (const core::Error& e) {
+        ErrorMes(e.message());
+        return;
+    }
+    if (NullRecord) {
         if (empty) {
             OkMes(QStringLiteral("Записи для отчета отсутствуют."));
             return;

@@ -180,8 +180,11 @@ TEST_F(PrintRepTest, OverASessionTheFilterDecidesWhetherTheReportIsEmpty) {
     EXPECT_EQ(dialogs.messages(), QStringList({"Записи для отчета отсутствуют."}));
     c.clearFilter();
     dialogs.clear();
-    PrintRep("SpisokRabot", QString(), Value(), true);
+    PrintRep("SpisokRabot", QString(), Value("Штат"), true);
     EXPECT_EQ(askRepOpened, 1);
+    EXPECT_EQ(s.variables().get("RepName"), Value("SpisokRabot"));
+    EXPECT_EQ(s.variables().get("NameFileMyTemp"), Value("Штат"));
+    EXPECT_EQ(s.variables().get("NullRecord"), Value(true));
     report::RecordingSink sink;
     ASSERT_TRUE(RepToSink(sink));
     QStringList texts;
