@@ -112,23 +112,35 @@ void PainterSink::abortDocument(const QString&) {
 
 void replay(const RecordingSink& rec, Sink& to) {
     using K = RecordingSink::Kind;
+    // The layout of the recording may be gone by now: the replayed items carry no pointers to it.
+    DocumentInfo info = rec.info();
+    info.layout = nullptr;
     for (const auto& e : rec.events()) {
         switch (e.kind) {
             case K::BeginDocument:
-                to.beginDocument(rec.info());
+                to.beginDocument(info);
                 break;
             case K::BeginPage:
                 to.beginPage(e.page);
                 break;
-            case K::Text:
-                to.text(e.text);
+            case K::Text: {
+                TextItem t = e.text;
+                t.record = nullptr;
+                to.text(t);
                 break;
-            case K::Line:
-                to.line(e.line);
+            }
+            case K::Line: {
+                LineItem l = e.line;
+                l.record = nullptr;
+                to.line(l);
                 break;
-            case K::Rect:
-                to.rect(e.rect);
+            }
+            case K::Rect: {
+                RectItem r = e.rect;
+                r.record = nullptr;
+                to.rect(r);
                 break;
+            }
             case K::EndPage:
                 to.endPage(e.page);
                 break;
