@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/core/clock.h"
+#include "platform/core/drive.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
 #include "platform/expr/expr.h"

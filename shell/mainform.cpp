@@ -256,19 +256,19 @@ bool AskParolAccepted() {
 OptionUsers::OptionUsers() : myform(420, 170) {
     setObjectName(QStringLiteral("OptionUsers"));
     setWindowTitle(QStringLiteral("Стандартные настройки"));
-    OkKoefHW = new QCheckBox(QStringLiteral("Использовать следующие коэффициенты для перерисовки форм"), this);
-    OkKoefHW->setObjectName(QStringLiteral("OkKoefHW"));
-    OkKoefHW->setGeometry(15, 15, 390, 24);
-    OkKoefHW->setChecked(VarBool(QStringLiteral("OkKoefHW")));
+    KoefHW = new QCheckBox(QStringLiteral("Использовать следующие коэффициенты для перерисовки форм"), this);
+    KoefHW->setObjectName(QStringLiteral("OkKoefHW"));
+    KoefHW->setGeometry(15, 15, 390, 24);
+    KoefHW->setChecked(::OkKoefHW);
     auto* l1 = new QLabel(QStringLiteral("По вертикали"), this);
     l1->setGeometry(30, 50, 120, 22);
-    kH = new QLineEdit(VarNum(QStringLiteral("kH")).toString(), this);
+    kH = new QLineEdit(QString::number(::kH), this);
     kH->setObjectName(QStringLiteral("kH"));
     kH->setReadOnly(true);
     kH->setGeometry(160, 50, 100, 22);
     auto* l2 = new QLabel(QStringLiteral("По горизонтали"), this);
     l2->setGeometry(30, 80, 120, 22);
-    kW = new QLineEdit(VarNum(QStringLiteral("kW")).toString(), this);
+    kW = new QLineEdit(QString::number(::kW), this);
     kW->setObjectName(QStringLiteral("kW"));
     kW->setReadOnly(true);
     kW->setGeometry(160, 80, 100, 22);
@@ -276,7 +276,10 @@ OptionUsers::OptionUsers() : myform(420, 170) {
     Zapis->setObjectName(QStringLiteral("Zapis"));
     Zapis->setGeometry(90, 125, 110, 28);
     Exit->setGeometry(220, 125, 110, 28);
-    connect(OkKoefHW, &QCheckBox::toggled, this, [](bool on) { SetVar(QStringLiteral("OkKoefHW"), core::Value(on)); });
+    connect(KoefHW, &QCheckBox::toggled, this, [](bool on) {
+        ::OkKoefHW = on;
+        SetVar(QStringLiteral("OkKoefHW"), core::Value(on));
+    });
     connect(Zapis, &QPushButton::clicked, this, [this] { RunHandler(QStringLiteral("OptionUsers.Zapis"), [this] { OnZapis(); }); });
 }
 
@@ -285,9 +288,9 @@ void OptionUsers::OnZapis() {
     data::Cursor* opt = Sess().cursorIn(kAreaCompuOpt);
     if (!opt) return;
     opt->goTo(1);
-    opt->setValue(QStringLiteral("OkKoefHW"), core::Value(VarBool(QStringLiteral("OkKoefHW"))));
-    opt->setValue(QStringLiteral("kH"), core::Value(VarNum(QStringLiteral("kH"))));
-    opt->setValue(QStringLiteral("kW"), core::Value(VarNum(QStringLiteral("kW"))));
+    opt->setValue(QStringLiteral("OkKoefHW"), core::Value(::OkKoefHW));
+    opt->setValue(QStringLiteral("kH"), core::Value::number(::kH, 4));
+    opt->setValue(QStringLiteral("kW"), core::Value::number(::kW, 4));
     opt->commit();
     forms::dialogs().showWait(QStringLiteral("Запись произведена"));
 }

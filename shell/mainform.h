@@ -1,6 +1,8 @@
 #pragma once
 // The main window with its menu, the password dialog, the rescaling options and the switch of
 // the start-up password.
+#include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QMainWindow>
 
@@ -72,7 +74,7 @@ class OptionUsers : public myform {
     Q_OBJECT
 public:
     OptionUsers();
-    QCheckBox* OkKoefHW;
+    QCheckBox* KoefHW;
     QLineEdit* kH;
     QLineEdit* kW;
     QPushButton* Zapis;

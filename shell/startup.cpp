@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "common/resizable.h"
+
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -69,10 +71,6 @@ QString BuildAdres() {
 QString StrVrachText() {
     return QStringLiteral(
         "(rDol.Status=2 .and. INLIST(m.cUtochDol,0,1)) .or. INLIST(m.cDol,4049,4051) .or. m.cUtochDol=1");
-}
-
-bool IsR800x600(int width, int height) {
-    return height > 0 && static_cast<double>(width) / static_cast<double>(height) >= 1.3333333333333333;
 }
 
 void SetOption() {
@@ -204,8 +202,15 @@ MainForm* LrvLpu(const QString& programDir) {
     bool r800 = true;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QSize sz = screen->size();
-        r800 = IsR800x600(sz.width(), sz.height());
+        r800 = R800x600For(sz.width(), sz.height());
     }
+    ::R800x600 = r800;
+    ::LoadFormEvent = false;
+    ::kHeight = 1;
+    ::kWidth = 1;
+    ::OkKoefHW = VarBool(QStringLiteral("OkKoefHW"));
+    ::kH = VarNum(QStringLiteral("kH")).toDouble();
+    ::kW = VarNum(QStringLiteral("kW")).toDouble();
     SetVar(QStringLiteral("R800x600"), core::Value(r800));
     SetVar(QStringLiteral("LoadFormEvent"), core::Value(false));
     SetVar(QStringLiteral("kHeight"), core::Value(1));

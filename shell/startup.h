@@ -2,6 +2,7 @@
 // The program's start: settings of the run, the settings tables of the program folder, the
 // version check, the control table, the password, counting the user in, the shared tables, the
 // organisation's details, the main window and the start-up warnings.
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -27,8 +28,6 @@ QDate DateFromVersion(const QString& version);
 QString BuildAdres();
 // The doctor test over the worker being tested (variables named after the register's fields).
 QString StrVrachText();
-// The screen-adaptation flag for a screen of that size.
-bool IsR800x600(int width, int height);
 // Double-click interval, the Russian layout, the error handler when DoError is on.
 void SetOption();
 
