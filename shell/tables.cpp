@@ -1,0 +1,106 @@
+#include "shell/tables.h"
+
+dbf::FieldSpec FieldC(const QString& name, int width) {
+    return {name, 'C', width, 0};
+}
+dbf::FieldSpec FieldN(const QString& name, int width, int decimals) {
+    return {name, 'N', width, decimals};
+}
+dbf::FieldSpec FieldD(const QString& name) {
+    return {name, 'D', 8, 0};
+}
+dbf::FieldSpec FieldL(const QString& name) {
+    return {name, 'L', 1, 0};
+}
+dbf::FieldSpec FieldM(const QString& name) {
+    return {name, 'M', 4, 0};
+}
+
+data::TagDef TagKey(const QString& name, const QString& key, const QString& forExpr, bool descending,
+                    bool unique) {
+    return {name, key, forExpr, descending, unique};
+}
+
+data::TagDef TagField(const QString& field) {
+    return TagKey(field, field);
+}
+
+void RegisterShellTables(data::Catalogue& catalogue) {
+    // Settings of the program folder. Every column of the current row becomes a global of the
+    // same name at start-up, so the consultation contacts of the main window and the
+    // organisation's own federal region live here as settings, not as constants.
+    catalogue.add({"Complect",
+                   {
+                       FieldL("Current"),
+                       FieldC("PathDbf", 150),
+                       FieldC("NomerVers", 12),
+                       FieldD("DateOtch"),
+                       FieldL("OkStrZapr"),
+                       FieldC("StrZapr", 254),
+                       FieldC("TelefKons", 20),
+                       FieldC("DobTelKons", 10),
+                       FieldC("EmailKons", 60),
+                       FieldN("cRegionLpu", 2),
+                       FieldC("RegionLpu", 100),
+                   },
+                   {},
+                   "shell"});
+
+    catalogue.add({"CompuOpt",
+                   {
+                       FieldL("SetParol"),
+                       FieldL("OkKoefHW"),
+                       FieldN("kH", 8, 4),
+                       FieldN("kW", 8, 4),
+                       FieldC("PathBak", 150),
+                       FieldC("PathWinRar", 150),
+                       FieldL("ErrorLocal"),
+                       FieldL("Modify"),
+                       FieldL("Quit"),
+                       FieldL("DoError"),
+                   },
+                   {},
+                   "shell"});
+
+    catalogue.add({"Net",
+                   {
+                       FieldN("Users", 5),
+                       FieldL("Error"),
+                       FieldL("NoCorrect"),
+                       FieldL("LockOper"),
+                   },
+                   {},
+                   "shell"});
+
+    // Optional error log of the data folder: the program logs only when it exists.
+    catalogue.add({"Error",
+                   {
+                       FieldD("DateError"),
+                       FieldC("TimeError", 8),
+                       FieldC("ErrMess", 254),
+                       FieldC("Program", 60),
+                       FieldC("ProgrStack", 254),
+                       FieldN("LineNomer", 6),
+                       FieldC("UserName", 150),
+                   },
+                   {},
+                   "shell"});
+
+    catalogue.add({"RecvLpu",
+                   {
+                       FieldN("cLpu", 3),        FieldN("cTypeUcher", 2), FieldC("Lpu", 150),
+                       FieldC("Ogrn", 13),       FieldC("InnLpu", 10),    FieldC("Kpp", 9),
+                       FieldD("DateOsnOrg"),     FieldC("RukFio", 60),    FieldC("RukTelef", 20),
+                       FieldC("MobTelef", 20),   FieldC("OtvFio", 60),    FieldC("OtvDol", 100),
+                       FieldC("OtvTelef", 20),   FieldC("KodTelef", 6),   FieldN("rKoef", 4, 2),
+                       FieldN("Index", 6),       FieldC("Raion", 60),     FieldC("Gorod", 60),
+                       FieldC("NasPunkt", 60),   FieldC("Ulica", 60),     FieldC("Dom", 10),
+                       FieldC("Email1", 60),     FieldC("Email2", 60),    FieldD("DateRar"),
+                       FieldD("DateRecv1"),      FieldD("DateRecv2"),     FieldD("DtSinhStav"),
+                       FieldN("CheckSinhr", 10), FieldN("KolSinhr", 5),   FieldD("DtXmlZagr"),
+                       FieldD("DtSinhFrmr"),     FieldN("CheckFrmr", 10), FieldD("DtIntegrMo"),
+                       FieldD("DtOtdShtt"),
+                   },
+                   {},
+                   "shell"});
+}

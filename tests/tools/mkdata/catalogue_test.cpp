@@ -1,0 +1,209 @@
+// The table catalogue: every table the program opens or names is declared once, its tags are
+// expressions over its own fields, and the engine writes its fields as declared.
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <map>
+
+#include "platform/data/tabledef.h"
+#include "platform/dbf/table.h"
+#include "platform/expr/expr.h"
+#include "shell/workareas.h"
+#include "tools/mkdata/mkdata.h"
+
+namespace {
+
+const data::Catalogue& catalogue() {
+    mkdata::registerAllTables();
+    return data::Catalogue::instance();
+}
+
+const data::TagDef* findTag(const data::TableDef& def, const QString& name) {
+    for (const auto& t : def.tags)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+bool hasField(const data::TableDef& def, const QString& name) {
+    for (const auto& f : def.fields)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(Catalogue, WorkAreaListHoldsTheFiftyTwoSharedTablesInAreasOneToFiftySeven) {
+    const auto& areas = SharedWorkAreas();
+    ASSERT_EQ(areas.size(), 52u);
+    QSet<int> numbers;
+    QSet<QString> names;
+    int previous = 0;
+    for (const auto& a : areas) {
+        EXPECT_GT(a.area, previous) << a.table.toStdString();
+        previous = a.area;
+        EXPECT_LE(a.area, kLastSharedArea);
+        numbers.insert(a.area);
+        names.insert(a.table.toLower());
+    }
+    EXPECT_EQ(names.size(), 52);
+    for (int empty : {3, 28, 29, 31, 32}) EXPECT_FALSE(numbers.contains(empty)) << empty;
+    ASSERT_NE(FindWorkArea("LORVEK"), nullptr);
+    EXPECT_EQ(FindWorkArea("lorvek")->area, 9);
+    EXPECT_EQ(FindWorkArea("lorvek")->order, "Fio");
+    EXPECT_EQ(FindWorkArea("NoSuchTable"), nullptr);
+}
+
+TEST(Catalogue, EveryWorkAreaTableIsDeclaredWithItsOrderTag) {
+    for (const auto& a : SharedWorkAreas()) {
+        const data::TableDef* def = catalogue().find(a.table);
+        ASSERT_NE(def, nullptr) << a.table.toStdString();
+        if (!a.order.isEmpty()) {
+            EXPECT_NE(findTag(*def, a.order), nullptr) << a.table.toStdString();
+        }
+    }
+}
+
+TEST(Catalogue, EveryTableOfTheDataModelsIsDeclaredByItsOwner) {
+    const std::map<QString, QStringList> owners = {
+        {"shell", {"Complect", "CompuOpt", "Net", "Error", "RecvLpu"}},
+        {"register", {"Lorvek", "Max", "Shtat", "rDol", "rOtd", "rSpec", "rPrich", "Ucheb", "Strana"}},
+        {"personal_file",
+         {"FrmrProfObr",   "FrmrPosleVuz", "FrmrDopProfObr", "FrmrAkkred",  "FrmrSertif", "FrmrKateg",
+          "FrmrObshObraz", "FrmrAdres",    "FrmrLichDelo",   "FrmrNeIspol", "Nagrad",     "VidNagr",
+          "FrmrVuzSuz",    "FrmrSpecObr",  "FrmrKvalifObr",  "FrmrSpecDop", "FrmrRegion", "FrmrDol",
+          "FrmrPrichUvol", "FrmrNaukaOtr", "FrmrNaukaSpec",  "Diplom",      "PosleVuz",   "Sertif",
+          "Povish",        "Kateg",        "PerePodg",       "LichDelo",    "FedUcheb",   "FedSpcDp",
+          "FedSpec",       "FedDol",       "FedOtd",         "Region"}},
+        {"federal_exchange", {"ZaprosFrmr", "FrmrOtd", "FrmrShtt"}},
+        {"reports_export", {"Zarpl"}},
+        {"integration", {"sOtd", "sDol", "sUcheb", "sSpec"}},
+    };
+    int count = 0;
+    for (const auto& [owner, tables] : owners)
+        for (const QString& t : tables) {
+            ++count;
+            const data::TableDef* def = catalogue().find(t);
+            ASSERT_NE(def, nullptr) << t.toStdString();
+            EXPECT_EQ(def->name, t);
+            EXPECT_EQ(def->owner, owner) << t.toStdString();
+        }
+    EXPECT_EQ(catalogue().names().size(), count) << "a table is declared that no data model names";
+}
+
+TEST(Catalogue, RowWidthsOfTheCentralTables) {
+    struct Case {
+        const char* table;
+        size_t columns;
+    };
+    for (const Case& c : {Case{"Lorvek", 81}, Case{"RecvLpu", 34}, Case{"FrmrProfObr", 23},
+                          Case{"FrmrPosleVuz", 27}, Case{"FrmrLichDelo", 13}, Case{"FrmrAdres", 9}}) {
+        const data::TableDef* def = catalogue().find(c.table);
+        ASSERT_NE(def, nullptr) << c.table;
+        EXPECT_EQ(def->fields.size(), c.columns) << c.table;
+    }
+}
+
+TEST(Catalogue, FieldNamesAreShortUniqueAsciiAndTagNamesUnique) {
+    for (const QString& name : catalogue().names()) {
+        const data::TableDef& def = *catalogue().find(name);
+        QSet<QString> fields;
+        for (const auto& f : def.fields) {
+            EXPECT_LE(f.name.size(), 10) << name.toStdString() << "." << f.name.toStdString();
+            for (QChar ch : f.name) EXPECT_LT(ch.unicode(), 128) << f.name.toStdString();
+            EXPECT_FALSE(fields.contains(f.name.toLower()))
+                << name.toStdString() << "." << f.name.toStdString();
+            fields.insert(f.name.toLower());
+        }
+        QSet<QString> tags;
+        for (const auto& t : def.tags) {
+            EXPECT_LE(t.name.size(), 10) << name.toStdString() << " tag " << t.name.toStdString();
+            EXPECT_FALSE(tags.contains(t.name.toLower()))
+                << name.toStdString() << " tag " << t.name.toStdString();
+            tags.insert(t.name.toLower());
+        }
+    }
+}
+
+// A field that recurs keeps its type and width, except where the tables' own definitions differ.
+TEST(Catalogue, RecurringFieldsKeepOneTypeAndWidth) {
+    // cPrsnl is five digits in Lorvek and Nagrad, seven in the other person-level lists; the
+    // postgraduate diploma number is ten wide; eDate is a date in post records but a text in FrmrDol.
+    const QSet<QString> differing = {"cprsnl", "nomerdok", "edate"};
+    std::map<QString, std::pair<QString, dbf::FieldSpec>> seen;
+    for (const QString& name : catalogue().names()) {
+        for (const auto& f : catalogue().find(name)->fields) {
+            const QString key = f.name.toLower();
+            if (differing.contains(key)) continue;
+            auto it = seen.find(key);
+            if (it == seen.end()) {
+                seen[key] = {name, f};
+                continue;
+            }
+            const dbf::FieldSpec& first = it->second.second;
+            EXPECT_TRUE(first.type == f.type && first.width == f.width && first.decimals == f.decimals)
+                << f.name.toStdString() << ": " << it->second.first.toStdString() << " " << first.type
+                << first.width << "." << first.decimals << " vs " << name.toStdString() << " " << f.type
+                << f.width << "." << f.decimals;
+        }
+    }
+}
+
+TEST(Catalogue, EveryTagKeyParsesAndReadsOnlyFieldsOfItsTable) {
+    for (const QString& name : catalogue().names()) {
+        const data::TableDef& def = *catalogue().find(name);
+        for (const auto& tag : def.tags) {
+            const std::string where = name.toStdString() + " tag " + tag.name.toStdString();
+            struct Part {
+                QString text;
+                bool required;
+            };
+            for (const Part& part : {Part{tag.key, true}, Part{tag.forExpr, false}}) {
+                if (part.text.trimmed().isEmpty()) {
+                    if (part.required) ADD_FAILURE() << where << ": empty key";
+                    continue;
+                }
+                expr::Expression e;
+                try {
+                    e = expr::Expression::compile(part.text);
+                } catch (const expr::Error& err) {
+                    ADD_FAILURE() << where << ": " << err.message().toStdString();
+                    continue;
+                }
+                EXPECT_FALSE(e.names().empty()) << where;
+                for (const auto& ref : e.names()) {
+                    EXPECT_TRUE(ref.alias.isEmpty() && !ref.variableOnly && !ref.array)
+                        << where << " reads " << ref.name.toStdString() << " outside its table";
+                    EXPECT_TRUE(hasField(def, ref.name)) << where << " names " << ref.name.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The engine writes every declared field as declared: create each table and read its header back.
+TEST(Catalogue, EveryTableIsWrittenByTheEngineWithItsFieldsAsDeclared) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QString& name : catalogue().names()) {
+        const data::TableDef& def = *catalogue().find(name);
+        const QString path = dir.filePath(name + ".dbf");
+        try {
+            dbf::Table::create(path, def.fields);
+            auto t = dbf::Table::open(path);
+            ASSERT_EQ(t->fields().size(), def.fields.size()) << name.toStdString();
+            for (size_t i = 0; i < def.fields.size(); ++i) {
+                const auto& got = t->fields()[i];
+                const auto& want = def.fields[i];
+                EXPECT_EQ(got.name.toLower(), want.name.toLower()) << name.toStdString();
+                EXPECT_EQ(got.type, want.type) << name.toStdString() << "." << want.name.toStdString();
+                EXPECT_EQ(got.width, want.width) << name.toStdString() << "." << want.name.toStdString();
+                EXPECT_EQ(got.decimals, want.decimals)
+                    << name.toStdString() << "." << want.name.toStdString();
+            }
+            t->close();
+        } catch (const core::Error& e) {
+            ADD_FAILURE() << name.toStdString() << ": " << e.message().toStdString();
+        }
+    }
+}

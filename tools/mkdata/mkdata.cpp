@@ -1,0 +1,305 @@
+#include "tools/mkdata/mkdata.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "federal_exchange/tables.h"
+#include "integration/tables.h"
+#include "personal_file/tables.h"
+#include "platform/core/clock.h"
+#include "platform/core/dates.h"
+#include "platform/core/decimal.h"
+#include "platform/core/error.h"
+#include "platform/core/version.h"
+#include "platform/data/session.h"
+#include "platform/dbf/table.h"
+#include "register/tables.h"
+#include "reports_export/tables.h"
+#include "shell/tables.h"
+#include "shell/workareas.h"
+
+#ifndef LORVEK_CONTENT_DIR
+#define LORVEK_CONTENT_DIR ""
+#endif
+
+namespace mkdata {
+
+void registerAllTables(data::Catalogue& catalogue) {
+    RegisterShellTables(catalogue);
+    RegisterRegisterTables(catalogue);
+    RegisterPersonalFileTables(catalogue);
+    RegisterFederalExchangeTables(catalogue);
+    RegisterReportsExportTables(catalogue);
+    RegisterIntegrationTables(catalogue);
+}
+
+void registerAllTables() {
+    registerAllTables(data::Catalogue::instance());
+}
+
+QString defaultContentDir() {
+    return QStringLiteral(LORVEK_CONTENT_DIR);
+}
+
+QStringList folderTables() {
+    QStringList names{"Complect", "CompuOpt", "Net"};
+    for (const auto& a : SharedWorkAreas()) names << a.table;
+    return names;
+}
+
+namespace {
+
+const data::TableDef& definition(const QString& table) {
+    const data::TableDef* def = data::Catalogue::instance().find(table);
+    if (!def)
+        throw core::Error(QStringLiteral("mkdata: table %1 is not declared in the catalogue").arg(table));
+    return *def;
+}
+
+const dbf::FieldSpec* findField(const data::TableDef& def, const QString& name) {
+    for (const auto& f : def.fields)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0) return &f;
+    return nullptr;
+}
+
+// Dates of the content: "dd.mm.yyyy", "" (empty), or relative to the clock so that a folder made
+// today is current: "@today", "@today-30", "@month" (first day of this month), "@month+120".
+QDate contentDate(const QString& text, const QString& where) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QDate();
+    static const QRegularExpression rel(QStringLiteral("^@(today|month)([+-]\\d+)?$"));
+    const auto m = rel.match(t);
+    if (m.hasMatch()) {
+        QDate base = core::today();
+        if (m.captured(1) == QLatin1String("month")) base = core::firstOfMonth(base);
+        return m.captured(2).isEmpty() ? base : base.addDays(m.captured(2).toLongLong());
+    }
+    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid()) throw core::Error(QStringLiteral("mkdata: %1: bad date \"%2\"").arg(where, text));
+    return d;
+}
+
+core::Value contentValue(const dbf::FieldSpec& f, const QJsonValue& v, const QString& where) {
+    if (v.isNull() || v.isUndefined()) return core::Value();
+    switch (f.type) {
+        case 'C':
+        case 'M':
+            if (!v.isString()) throw core::Error(QStringLiteral("mkdata: %1: text expected").arg(where));
+            return core::Value(v.toString());
+        case 'N':
+        case 'F': {
+            QString text;
+            if (v.isDouble())
+                text = QString::number(v.toDouble(), 'f', f.decimals);
+            else if (v.isString())
+                text = v.toString();
+            else
+                throw core::Error(QStringLiteral("mkdata: %1: number expected").arg(where));
+            const auto d = core::Decimal::parse(text);
+            if (!d) throw core::Error(QStringLiteral("mkdata: %1: bad number \"%2\"").arg(where, text));
+            return core::Value(*d);
+        }
+        case 'D':
+            if (!v.isString()) throw core::Error(QStringLiteral("mkdata: %1: date text expected").arg(where));
+            return core::Value(contentDate(v.toString(), where));
+        case 'L':
+            if (!v.isBool())
+                throw core::Error(QStringLiteral("mkdata: %1: true or false expected").arg(where));
+            return core::Value(v.toBool());
+        default:
+            throw core::Error(QStringLiteral("mkdata: %1: field type %2 cannot be filled from content")
+                                  .arg(where)
+                                  .arg(QChar(f.type)));
+    }
+}
+
+// A content file: {"fields": [names...], "rows": [[values...], ...]}. Missing file: no rows.
+std::vector<Row> readContent(const QString& path, const data::TableDef& def) {
+    std::vector<Row> rows;
+    QFile file(path);
+    if (!file.exists()) return rows;
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::Error(QStringLiteral("mkdata: cannot read %1").arg(path));
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &err);
+    if (err.error != QJsonParseError::NoError)
+        throw core::Error(
+            QStringLiteral("mkdata: %1: %2 at offset %3").arg(path, err.errorString()).arg(err.offset));
+    const QJsonObject obj = doc.object();
+    const QJsonArray names = obj.value(QStringLiteral("fields")).toArray();
+    std::vector<const dbf::FieldSpec*> fields;
+    for (const auto& n : names) {
+        const dbf::FieldSpec* f = findField(def, n.toString());
+        if (!f)
+            throw core::Error(
+                QStringLiteral("mkdata: %1: %2 has no field %3").arg(path, def.name, n.toString()));
+        fields.push_back(f);
+    }
+    const QJsonArray data = obj.value(QStringLiteral("rows")).toArray();
+    int line = 0;
+    for (const auto& r : data) {
+        ++line;
+        const QJsonArray cells = r.toArray();
+        if (cells.size() != static_cast<qsizetype>(fields.size()))
+            throw core::Error(QStringLiteral("mkdata: %1: row %2 has %3 values for %4 fields")
+                                  .arg(path)
+                                  .arg(line)
+                                  .arg(cells.size())
+                                  .arg(fields.size()));
+        Row row;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const QString where =
+                QStringLiteral("%1 row %2 field %3").arg(path).arg(line).arg(fields[i]->name);
+            row.emplace_back(fields[i]->name,
+                             contentValue(*fields[i], cells[static_cast<qsizetype>(i)], where));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QString contentFile(const FolderOptions& o, const QString& part, const QString& table) {
+    const QString dir = o.contentDir.isEmpty() ? defaultContentDir() : o.contentDir;
+    return QDir(dir).filePath(part + QLatin1Char('/') + table + QStringLiteral(".json"));
+}
+
+// Values of `over` replace those of `base` field by field.
+void merge(Row& base, const Row& over) {
+    for (const auto& [name, value] : over) {
+        bool found = false;
+        for (auto& [n, v] : base)
+            if (n.compare(name, Qt::CaseInsensitive) == 0) {
+                v = value;
+                found = true;
+            }
+        if (!found) base.emplace_back(name, value);
+    }
+}
+
+std::vector<core::Value> recordValues(const data::TableDef& def, const Row& row) {
+    std::vector<core::Value> values(def.fields.size());
+    for (const auto& [name, value] : row) {
+        size_t i = 0;
+        while (i < def.fields.size() && def.fields[i].name.compare(name, Qt::CaseInsensitive) != 0) ++i;
+        if (i == def.fields.size())
+            throw core::Error(QStringLiteral("mkdata: %1 has no field %2").arg(def.name, name));
+        values[i] = value;
+    }
+    return values;
+}
+
+void writeTable(const QString& dir, const data::TableDef& def, const std::vector<Row>& rows) {
+    data::create(def, dir, /*overwrite=*/true);
+    const QString path = data::tablePath(def, dir);
+    dbf::OpenOptions oo;
+    oo.mode = dbf::OpenMode::Exclusive;
+    auto table = dbf::Table::open(path, oo);
+    for (const auto& row : rows) table->append(recordValues(def, row));
+    table->close();
+}
+
+}  // namespace
+
+std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
+    registerAllTables();
+    const data::TableDef& def = definition(table);
+    const auto content = [&](const QString& part) {
+        return readContent(contentFile(o, part, def.name), def);
+    };
+    const auto is = [&](const char* name) {
+        return def.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+
+    if (is("Complect")) {
+        // The delivered settings (consultation contacts, region), then what makes the folder
+        // match this build and this month.
+        Row row;
+        const auto settings = content(QStringLiteral("settings"));
+        if (!settings.empty()) row = settings.front();
+        merge(row, {{"Current", true},
+                    {"PathDbf", QString()},
+                    {"NomerVers", core::versionTail()},
+                    {"DateOtch", core::firstOfMonth(core::today())},
+                    {"OkStrZapr", false},
+                    {"StrZapr", QString()}});
+        return {row};
+    }
+    if (is("CompuOpt")) {
+        Row row;
+        const auto settings = content(QStringLiteral("settings"));
+        if (!settings.empty()) row = settings.front();
+        merge(row, {{"SetParol", false},
+                    {"OkKoefHW", false},
+                    {"kH", core::Decimal(1)},
+                    {"kW", core::Decimal(1)},
+                    {"Modify", true},
+                    {"DoError", true}});
+        return {row};
+    }
+    if (is("Net"))
+        return {{{"Users", core::Decimal(0)}, {"Error", false}, {"NoCorrect", false}, {"LockOper", false}}};
+    if (is("Error")) return {};
+    // One-row tables: the demo organisation's row, or the blank row a new installation edits.
+    if (is("RecvLpu") || is("Max")) {
+        if (o.demo) {
+            auto rows = content(QStringLiteral("demo"));
+            if (rows.size() != 1)
+                throw core::Error(
+                    QStringLiteral("mkdata: the demo content must give exactly one %1 row").arg(def.name));
+            return rows;
+        }
+        return {Row{}};
+    }
+    std::vector<Row> rows;
+    if (o.dictionaries) rows = content(QStringLiteral("dictionaries"));
+    if (o.demo) {
+        auto demo = content(QStringLiteral("demo"));
+        rows.insert(rows.end(), demo.begin(), demo.end());
+    }
+    return rows;
+}
+
+void makeProgramFolder(const QString& dir, const FolderOptions& options) {
+    registerAllTables();
+    if (!QDir().mkpath(dir)) throw core::Error(QStringLiteral("mkdata: cannot make the folder %1").arg(dir));
+    if (!QDir(dir).mkpath(QStringLiteral("TempLrv")))
+        throw core::Error(QStringLiteral("mkdata: cannot make %1/TempLrv").arg(dir));
+
+    for (const auto& [name, rows] : options.replace)
+        if (!data::Catalogue::instance().find(name))
+            throw core::Error(QStringLiteral("mkdata: table %1 is not declared in the catalogue").arg(name));
+    for (const auto& [name, rows] : options.append)
+        if (!data::Catalogue::instance().find(name))
+            throw core::Error(QStringLiteral("mkdata: table %1 is not declared in the catalogue").arg(name));
+
+    QStringList tables = folderTables();
+    if (options.errorLog) tables << QStringLiteral("Error");
+    for (const QString& name : tables) {
+        const data::TableDef& def = definition(name);
+        std::vector<Row> rows;
+        if (auto r = options.replace.find(name); r != options.replace.end())
+            rows = r->second;
+        else
+            rows = defaultRows(name, options);
+        if (auto a = options.append.find(name); a != options.append.end())
+            rows.insert(rows.end(), a->second.begin(), a->second.end());
+        writeTable(dir, def, rows);
+    }
+}
+
+TempProgramFolder::TempProgramFolder(const FolderOptions& options) : dir_(std::make_unique<QTemporaryDir>()) {
+    if (!dir_->isValid()) throw core::Error(QStringLiteral("mkdata: cannot make a temporary folder"));
+    path_ = dir_->path();
+    makeProgramFolder(path_, options);
+}
+
+QString TempProgramFolder::file(const QString& name) const {
+    return QDir(path_).filePath(name);
+}
+
+}  // namespace mkdata
