@@ -82,7 +82,7 @@ MainForm::MainForm() {
     outdated_->setStyleSheet(QStringLiteral("color: red"));
     phone_ = label(page_, "TelefKons", QRect(62, 580, 900, 26),
                    QStringLiteral("Телефон для консультаций по Лорвеку ") + VarText(QStringLiteral("TelefKons")).trimmed() +
-                       QStringLiteral(" добавочный в тоновом режиме ") + VarText(QStringLiteral("DobavKons")).trimmed(),
+                       QStringLiteral(" добавочный в тоновом режиме ") + VarText(QStringLiteral("DobTelKons")).trimmed(),
                    10);
     email_ = label(page_, "EmailKons", QRect(62, 612, 900, 26),
                    QStringLiteral("Консультации по Лорвеку возможно получить с помощью электронной почты ") +

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "shell/errorv.h"
 #include "shell/messages.h"
 
 namespace shell {
@@ -105,7 +106,8 @@ QString notAvailableText(const QString& caption) {
 void runMenuProcedure(const QString& procedure, const QString& argument) {
     auto it = handlers().constFind(procedure.toLower());
     if (it != handlers().constEnd()) {
-        (*it)(argument);
+        const MenuHandler h = *it;
+        RunHandler(procedure, [&] { h(argument); });
         return;
     }
     QString caption = procedure;

@@ -13,48 +13,6 @@
 
 namespace shell {
 
-const std::vector<SharedArea>& SharedAreas() {
-    static const std::vector<SharedArea> areas = [] {
-        struct Row {
-            int a;
-            const char* t;
-            const char* o;
-        };
-        static const Row rows[] = {
-            {1, "RecvLpu", ""},          {2, "Max", ""},
-            {4, "rDol", "cDol"},         {5, "rOtd", "cOtd"},
-            {6, "rSpec", "cSpec"},       {7, "rPrich", "cPrichina"},
-            {8, "Ucheb", "cUcheb"},      {9, "Lorvek", "Fio"},
-            {10, "Shtat", ""},           {11, "VidNagr", "cVidNagr"},
-            {12, "Nagrad", "cPrsnl"},    {13, "FedSpcDp", "cFedSpcDp"},
-            {14, "FedUcheb", "cFedUcheb"}, {15, "FedSpec", "cFedSpec"},
-            {16, "Diplom", "cPrsnl"},    {17, "PosleVuz", "cPrsnl"},
-            {18, "Sertif", "cPrsnl"},    {19, "Povish", "cPrsnl"},
-            {20, "Kateg", "cPrsnl"},     {21, "PerePodg", "cPrsnl"},
-            {22, "LichDelo", "cPrsnl"},  {23, "Zarpl", "cPrsnl"},
-            {24, "FedDol", "cFedDol"},   {25, "FedOtd", "cFedOtd"},
-            {26, "Region", "cRegion"},   {27, "Strana", "cStrana"},
-            {30, "sOtd", "Otd"},         {33, "sDol", "Dol"},
-            {34, "sUcheb", "Ucheb"},     {35, "sSpec", "Spec"},
-            {36, "FrmrProfObr", "cPrsnl"}, {37, "FrmrSpecObr", "cSpecObr"},
-            {38, "FrmrSpecDop", "cSpecDop"}, {39, "FrmrKvalifObr", "cKvalifObr"},
-            {40, "FrmrVuzSuz", "cVuzSuz"}, {41, "FrmrRegion", "cRegion"},
-            {42, "FrmrPosleVuz", "cPrsnl"}, {43, "FrmrDopProfObr", "cPrsnl"},
-            {44, "FrmrSertif", "cPrsnl"}, {45, "FrmrKateg", "cPrsnl"},
-            {46, "FrmrAkkred", "cPrsnl"}, {47, "FrmrLichDelo", "cPrsnl"},
-            {48, "FrmrPrichUvol", "cPrichUvol"}, {49, "FrmrDol", "cDolFrmr"},
-            {50, "FrmrAdres", "cPrsnl"}, {51, "FrmrNaukaOtr", "cNaukaOtr"},
-            {52, "FrmrNaukaSpec", "cNaukaSpec"}, {53, "FrmrObshObraz", "cPrsnl"},
-            {54, "ZaprosFrmr", ""},      {55, "FrmrOtd", "OtdOid"},
-            {56, "FrmrNeIspol", "cPrsnl"}, {57, "FrmrShtt", ""},
-        };
-        std::vector<SharedArea> v;
-        for (const Row& r : rows) v.push_back({r.a, QString::fromLatin1(r.t), QString::fromLatin1(r.o)});
-        return v;
-    }();
-    return areas;
-}
-
 const std::vector<QString>& ReindTables() {
     static const std::vector<QString> t = [] {
         std::vector<QString> v;
@@ -97,7 +55,7 @@ void waitWithWindow(int ms) {
 
 void OpenTables() {
     data::Session& s = Sess();
-    for (const SharedArea& a : SharedAreas()) {
+    for (const WorkArea& a : SharedWorkAreas()) {
         data::UseOptions o;
         o.area = a.area;
         o.alias = a.table;
@@ -110,7 +68,7 @@ void CloseTables() {
     data::Session& s = Sess();
     bool any = false;
     for (int a = 1; a <= 5; ++a) any = any || s.cursorIn(a) != nullptr;
-    if (any) s.closeRange(1, 57);
+    if (any) s.closeRange(1, kLastSharedArea);
 }
 
 bool NetOpen() { return Sess().cursorIn(kAreaNet) != nullptr; }

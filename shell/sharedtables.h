@@ -5,24 +5,15 @@
 #include <functional>
 #include <vector>
 
+#include "shell/workareas.h"
+
 namespace data {
 class Cursor;
 }
 
 namespace shell {
 
-// Work areas of the settings tables, open for the whole run.
-constexpr int kAreaComplect = 71;
-constexpr int kAreaNet = 72;
-constexpr int kAreaCompuOpt = 73;
-
-// The one table of every fixed work area 1..57.
-struct SharedArea {
-    int area;
-    QString table;
-    QString order;  // empty: natural order
-};
-const std::vector<SharedArea>& SharedAreas();
+// The work areas of the settings tables and of the shared tables are in workareas.h.
 // The 27 tables whose indexes the reindex rebuilds, in its order.
 const std::vector<QString>& ReindTables();
 
