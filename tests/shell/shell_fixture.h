@@ -66,6 +66,7 @@ public:
         shell::ClearKeyboardRequests();
     }
     ~ShellFolder() {
+        clearQuit();
         shell::ResetSession();
         core::setClock(nullptr);
         qunsetenv("LORVEK_DRIVE_C");
