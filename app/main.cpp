@@ -1,11 +1,47 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <cstdio>
+
+#include "shell/errorv.h"
+#include "shell/mainform.h"
+#include "shell/shellmenu.h"
+#include "shell/startup.h"
+#include "tools/mkdata/mkdata.h"
+
+namespace {
+
+// Every event handler runs under the global error handler: what no procedure catches reaches
+// ErrorV when DoError is on.
+class LorvekApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            if (!shell::DoError()) throw;
+            shell::ErrorVFor(e);
+            return true;
+        }
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Лорвек"));
-    w.resize(800, 600);
-    w.show();
+    LorvekApplication app(argc, argv);
+    mkdata::registerAllTables();
+    shell::RegisterShellMenuHandlers();
+    shell::MainForm* main = nullptr;
+    try {
+        main = shell::LrvLpu(QCoreApplication::applicationDirPath());
+    } catch (const std::exception& e) {
+        if (!shell::DoError()) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+        shell::ErrorVFor(e);
+        return 1;
+    }
+    if (!main) return 0;
     return app.exec();
 }

@@ -58,6 +58,8 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        FieldL("Modify"),
                        FieldL("Quit"),
                        FieldL("DoError"),
+                       // The start-up password as salt and hash, never the digits.
+                       FieldC("ParolHash", 90),
                    },
                    {},
                    "shell"});

@@ -1,0 +1,373 @@
+#include "shell/mainform.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCryptographicHash>
+#include <QEventLoop>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include "platform/core/clock.h"
+#include "platform/core/decimal.h"
+#include "platform/core/drive.h"
+#include "platform/data/session.h"
+#include "platform/forms/dialogs.h"
+#include "shell/errorv.h"
+#include "shell/globals.h"
+#include "shell/keyboard.h"
+#include "shell/menu.h"
+#include "shell/messages.h"
+#include "shell/sharedtables.h"
+#include "shell/utils.h"
+
+namespace shell {
+namespace {
+
+const QChar kCr(13);
+
+QLabel* label(QWidget* parent, const char* name, const QRect& r, const QString& text, int pt, bool bold = false) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(r);
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPointSize(pt);
+    f.setBold(bold);
+    l->setFont(f);
+    return l;
+}
+
+QLineEdit* readOnlyField(QWidget* parent, const char* name, const QRect& r) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(r);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignCenter);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QString monthText(const QDate& otch) {
+    return QStringLiteral("Для отчета по состоянию на 1 ") + RusMesecRod(otch.month()) + QStringLiteral(" ") +
+           QString::number(otch.year()) + QStringLiteral(" г.");
+}
+
+}  // namespace
+
+MainForm::MainForm() {
+    setObjectName(QStringLiteral("MainForm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildMenuBar(menuBar());
+    page_ = new QWidget(this);
+    page_->setObjectName(QStringLiteral("MainPage"));
+    page_->resize(1024, 700);
+    setCentralWidget(page_);
+    ramka_ = new QFrame(page_);
+    ramka_->setObjectName(QStringLiteral("ramka"));
+    ramka_->setFrameShape(QFrame::Box);
+    ramka_->setLineWidth(4);
+    ramka_->setGeometry(8, 8, 1008, 684);
+    title_ = label(page_, "Title", QRect(262, 70, 500, 60), QStringLiteral("\"Лорвек\""), 28, true);
+    version_ = readOnlyField(page_, "MyVersion", QRect(387, 150, 250, 26));
+    month_ = readOnlyField(page_, "DateOtch", QRect(262, 190, 500, 26));
+    lpu_ = label(page_, "Lpu", QRect(112, 240, 800, 60), QStringLiteral("Организация"), 14, true);
+    outdated_ = label(page_, "Ustarela", QRect(112, 310, 800, 30), QString(), 12, true);
+    outdated_->setStyleSheet(QStringLiteral("color: red"));
+    phone_ = label(page_, "TelefKons", QRect(62, 580, 900, 26),
+                   QStringLiteral("Телефон для консультаций по Лорвеку ") + VarText(QStringLiteral("TelefKons")).trimmed() +
+                       QStringLiteral(" добавочный в тоновом режиме ") + VarText(QStringLiteral("DobTelKons")).trimmed(),
+                   10);
+    email_ = label(page_, "EmailKons", QRect(62, 612, 900, 26),
+                   QStringLiteral("Консультации по Лорвеку возможно получить с помощью электронной почты ") +
+                       VarText(QStringLiteral("EmailKons")).trimmed() + QStringLiteral("."),
+                   10);
+    for (QWidget* w : {static_cast<QWidget*>(ramka_), static_cast<QWidget*>(title_), static_cast<QWidget*>(version_),
+                       static_cast<QWidget*>(month_), static_cast<QWidget*>(lpu_), static_cast<QWidget*>(phone_),
+                       static_cast<QWidget*>(email_)})
+        w->setVisible(false);
+    ramka_->lower();
+    version_->setText(VarText(QStringLiteral("MyVersion")));
+    Resizable = new resizable(page_);
+    Resizable->Init();
+    SetMainWindowPtr(this);
+    SetMainWindow(this);
+    setWindowTitle(captionText());
+}
+
+MainForm::~MainForm() {
+    if (MainWindowPtr() == this) SetMainWindowPtr(nullptr);
+    if (MainWindow() == this) SetMainWindow(nullptr);
+}
+
+void MainForm::MainFormAfterAll() {
+    Resizable->Adjust();
+    for (QWidget* w : page_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != ramka_) w->setVisible(true);
+    ramka_->setVisible(true);
+    ramka_->lower();
+    // With Quit on the application frame takes the window's size: here the window is the frame.
+    update();
+    Activate();
+}
+
+QString MainForm::captionText() const {
+    const QDate otch = VarDate(QStringLiteral("DateOtch"));
+    return QStringLiteral("Лорвек. ") + QStringLiteral("Для отчета по состоянию на 1 ") + RusMesecRod(otch.month()) +
+           QStringLiteral(" ") + QString::number(otch.year()) + QStringLiteral(" г. ") + VarText(QStringLiteral("MyVersion"));
+}
+
+void MainForm::Activate() {
+    SetRusKeyBoard();
+    setWindowTitle(captionText());
+    const QDate otch = VarDate(QStringLiteral("DateOtch"));
+    const QDate prog = VarDate(QStringLiteral("DateProg"));
+    bool old = otch.isValid() && prog.isValid() && prog.daysTo(otch) > 62;
+    outdated_->setText(old ? QStringLiteral("Версия программы устарела. Программу необходимо обновить.") : QString());
+    lpu_->setText(VarText(QStringLiteral("Lpu")).trimmed());
+    month_->setText(monthText(otch));
+    version_->setText(VarText(QStringLiteral("MyVersion")));
+}
+
+bool MainForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        RunHandler(QStringLiteral("MainForm.Activate"), [this] { Activate(); });
+    }
+    return QMainWindow::event(e);
+}
+
+void MainForm::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        if (QMenu* m = exitPopup(menuBar())) m->popup(mapToGlobal(QPoint(width() / 2, menuBar()->height())));
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void MainForm::closeEvent(QCloseEvent* e) {
+    if (!closing_) {
+        closing_ = true;
+        RunHandler(QStringLiteral("MainForm.Destroy"), [] { AskLeftoverFiles(); });
+        Vixod();
+    }
+    e->accept();
+}
+
+void AskLeftoverFiles() {
+    const QStringList names = {QStringLiteral("Lorvek.txt"), QStringLiteral("RecvPrsnl.txt"),
+                               QStringLiteral("Nagrad.txt"), QStringLiteral("Shtat.txt")};
+    QStringList found;
+    for (const QString& n : names)
+        if (core::fileExists(QStringLiteral("C:\\MyTemp\\") + n)) found << n;
+    if (found.isEmpty()) return;
+    OkMes(QStringLiteral("В каталоге C:\\MyTemp\\ имеются файлы:") + kCr + found.join(QStringLiteral(", ")) +
+          QStringLiteral("."));
+    if (Continue(QStringLiteral("удалить эти файлы ?"))) {
+        for (const QString& n : names) {
+            QString p = core::findCaseInsensitive(core::mapPath(QStringLiteral("C:\\MyTemp\\") + n));
+            if (!p.isEmpty()) QFile::remove(p);
+        }
+        OkMes(QStringLiteral("Файлы удалены."));
+    }
+}
+
+// --- Password ---------------------------------------------------------------------------------
+
+namespace {
+// The numeric value of a typed text, read from its beginning with leading blanks skipped, as the
+// canonical digits of a whole number; empty when it is no whole number.
+QString typedNumber(const QString& typed) {
+    static const QRegularExpression re(QStringLiteral("^\\s*([+-]?\\d*(?:\\.\\d*)?)"));
+    QString num = re.match(typed).captured(1);
+    auto d = core::Decimal::parse(num);
+    if (!d || num.isEmpty()) return QString();
+    core::Decimal v = d->normalized();
+    if (v.scale() != 0) return QString();
+    return QString::number(v.toInt64());
+}
+
+QString hashWithSalt(const QString& salt, const QString& digits) {
+    QByteArray h = QCryptographicHash::hash((salt + QLatin1Char(':') + digits).toUtf8(), QCryptographicHash::Sha256);
+    return salt + QLatin1Char('$') + QString::fromLatin1(h.toHex());
+}
+}  // namespace
+
+QString ParolHash(const QString& digits) {
+    QString salt = QString::number(QRandomGenerator::system()->generate64(), 16);
+    return hashWithSalt(salt, typedNumber(digits));
+}
+
+bool ParolMatches(const QString& typed, const QString& stored) {
+    QString s = stored.trimmed();
+    int sep = s.indexOf(QLatin1Char('$'));
+    if (sep <= 0) return false;
+    QString number = typedNumber(typed);
+    if (number.isEmpty()) return false;
+    return hashWithSalt(s.left(sep), number) == s;
+}
+
+AskParol::AskParol() : myform(300, 140) {
+    setObjectName(QStringLiteral("AskParol"));
+    setWindowTitle(QStringLiteral("Вход в программу"));
+    auto* l = new QLabel(QStringLiteral("Введите пароль"), this);
+    l->setGeometry(20, 15, 260, 22);
+    l->setAlignment(Qt::AlignCenter);
+    Parol = new QLineEdit(this);
+    Parol->setObjectName(QStringLiteral("Parol"));
+    Parol->setEchoMode(QLineEdit::Password);
+    Parol->setGeometry(100, 45, 100, 24);
+    Prodolg = new QPushButton(QStringLiteral("Продолжить"), this);
+    Prodolg->setObjectName(QStringLiteral("Prodolg"));
+    Prodolg->setGeometry(40, 95, 100, 28);
+    Prodolg->setDefault(true);
+    Exit->setGeometry(160, 95, 100, 28);
+    connect(Prodolg, &QPushButton::clicked, this, [this] { RunHandler(QStringLiteral("AskParol.Prodolg"), [this] { OnProdolg(); }); });
+}
+
+void AskParol::OnProdolg() {
+    if (ParolMatches(Parol->text(), VarText(QStringLiteral("ParolHash")))) {
+        Accepted = true;
+        accept();
+        return;
+    }
+    forms::dialogs().showWait(QStringLiteral("Неправильный пароль"));
+    if (Attempt >= 3) {
+        reject();
+        return;
+    }
+    ++Attempt;
+    Parol->clear();
+}
+
+bool AskParolAccepted() {
+    AskParol dlg;
+    dlg.exec();
+    return dlg.Accepted;
+}
+
+// --- Options -----------------------------------------------------------------------------------
+
+OptionUsers::OptionUsers() : myform(420, 170) {
+    setObjectName(QStringLiteral("OptionUsers"));
+    setWindowTitle(QStringLiteral("Стандартные настройки"));
+    KoefHW = new QCheckBox(QStringLiteral("Использовать следующие коэффициенты для перерисовки форм"), this);
+    KoefHW->setObjectName(QStringLiteral("OkKoefHW"));
+    KoefHW->setGeometry(15, 15, 390, 24);
+    KoefHW->setChecked(::OkKoefHW);
+    auto* l1 = new QLabel(QStringLiteral("По вертикали"), this);
+    l1->setGeometry(30, 50, 120, 22);
+    kH = new QLineEdit(QString::number(::kH), this);
+    kH->setObjectName(QStringLiteral("kH"));
+    kH->setReadOnly(true);
+    kH->setGeometry(160, 50, 100, 22);
+    auto* l2 = new QLabel(QStringLiteral("По горизонтали"), this);
+    l2->setGeometry(30, 80, 120, 22);
+    kW = new QLineEdit(QString::number(::kW), this);
+    kW->setObjectName(QStringLiteral("kW"));
+    kW->setReadOnly(true);
+    kW->setGeometry(160, 80, 100, 22);
+    Zapis = new QPushButton(QStringLiteral("Записать"), this);
+    Zapis->setObjectName(QStringLiteral("Zapis"));
+    Zapis->setGeometry(90, 125, 110, 28);
+    Exit->setGeometry(220, 125, 110, 28);
+    connect(KoefHW, &QCheckBox::toggled, this, [](bool on) {
+        ::OkKoefHW = on;
+        SetVar(QStringLiteral("OkKoefHW"), core::Value(on));
+    });
+    connect(Zapis, &QPushButton::clicked, this, [this] { RunHandler(QStringLiteral("OptionUsers.Zapis"), [this] { OnZapis(); }); });
+}
+
+void OptionUsers::OnZapis() {
+    if (!Continue(QStringLiteral("хотите записать настройки ?"))) return;
+    data::Cursor* opt = Sess().cursorIn(kAreaCompuOpt);
+    if (!opt) return;
+    opt->goTo(1);
+    opt->setValue(QStringLiteral("OkKoefHW"), core::Value(::OkKoefHW));
+    opt->setValue(QStringLiteral("kH"), core::Value::number(::kH, 4));
+    opt->setValue(QStringLiteral("kW"), core::Value::number(::kW, 4));
+    opt->commit();
+    forms::dialogs().showWait(QStringLiteral("Запись произведена"));
+}
+
+// --- ParolIdent --------------------------------------------------------------------------------
+
+namespace {
+
+// Asks for a new three-digit password twice; empty when none was given.
+class NewParol : public myform {
+public:
+    NewParol() : myform(300, 150) {
+        setObjectName(QStringLiteral("NewParol"));
+        setWindowTitle(QStringLiteral("Пароль"));
+        auto* l = new QLabel(QStringLiteral("Введите пароль (три цифры) два раза"), this);
+        l->setGeometry(10, 10, 280, 22);
+        Parol1 = new QLineEdit(this);
+        Parol1->setObjectName(QStringLiteral("Parol1"));
+        Parol1->setEchoMode(QLineEdit::Password);
+        Parol1->setGeometry(100, 40, 100, 24);
+        Parol2 = new QLineEdit(this);
+        Parol2->setObjectName(QStringLiteral("Parol2"));
+        Parol2->setEchoMode(QLineEdit::Password);
+        Parol2->setGeometry(100, 70, 100, 24);
+        auto* ok = new QPushButton(QStringLiteral("Записать"), this);
+        ok->setObjectName(QStringLiteral("Zapis"));
+        ok->setGeometry(40, 110, 100, 28);
+        Exit->setGeometry(160, 110, 100, 28);
+        connect(ok, &QPushButton::clicked, this, [this] {
+            static const QRegularExpression three(QStringLiteral("^\\d{3}$"));
+            if (!three.match(Parol1->text()).hasMatch()) {
+                ErrorMes(QStringLiteral("Пароль должен состоять из трех цифр."));
+                return;
+            }
+            if (Parol1->text() != Parol2->text()) {
+                ErrorMes(QStringLiteral("Введенные пароли не совпадают."));
+                return;
+            }
+            Digits = Parol1->text();
+            accept();
+        });
+    }
+    QLineEdit* Parol1;
+    QLineEdit* Parol2;
+    QString Digits;
+};
+
+void writeCompuOpt(const QString& field, const core::Value& v) {
+    data::Cursor* opt = Sess().cursorIn(kAreaCompuOpt);
+    if (!opt) return;
+    opt->goTo(1);
+    opt->setValue(field, v);
+    opt->commit();
+}
+
+}  // namespace
+
+void ParolIdent() {
+    if (VarBool(QStringLiteral("SetParol"))) {
+        if (!Continue(QStringLiteral("ОТКЛЮЧИТЬ идентификацию по паролю ?"))) return;
+        SetVar(QStringLiteral("SetParol"), core::Value(false));
+        writeCompuOpt(QStringLiteral("SetParol"), core::Value(false));
+        OkMes(QStringLiteral("Идентификация по паролю ОТКЛЮЧЕНА."));
+        return;
+    }
+    if (!Continue(QStringLiteral("ВКЛЮЧИТЬ идентификацию по паролю ?"))) return;
+    if (VarText(QStringLiteral("ParolHash")).trimmed().isEmpty()) {
+        NewParol dlg;
+        dlg.exec();
+        if (dlg.Digits.isEmpty()) return;
+        QString hash = ParolHash(dlg.Digits);
+        SetVar(QStringLiteral("ParolHash"), core::Value(hash));
+        writeCompuOpt(QStringLiteral("ParolHash"), core::Value(hash));
+    }
+    SetVar(QStringLiteral("SetParol"), core::Value(true));
+    writeCompuOpt(QStringLiteral("SetParol"), core::Value(true));
+    OkMes(QStringLiteral("Идентификация по паролю ВКЛЮЧЕНА."));
+}
+
+}  // namespace shell

@@ -1,0 +1,204 @@
+#include "shell/sharedtables.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include "platform/data/session.h"
+#include "platform/dbf/table.h"
+#include "platform/forms/dialogs.h"
+#include "shell/globals.h"
+
+namespace shell {
+
+const std::vector<QString>& ReindTables() {
+    static const std::vector<QString> t = [] {
+        std::vector<QString> v;
+        for (const char* n : {"Ucheb", "rSpec", "rDol", "rOtd", "VidNagr", "rPrich", "Lorvek", "Shtat", "Nagrad",
+                              "Diplom", "PosleVuz", "Sertif", "Povish", "Kateg", "PerePodg", "LichDelo", "Zarpl",
+                              "FrmrProfObr", "FrmrObshObraz", "FrmrPosleVuz", "FrmrDopProfObr", "FrmrSertif",
+                              "FrmrAkkred", "FrmrAdres", "FrmrKateg", "FrmrLichDelo", "FrmrNeIspol"})
+            v.push_back(QString::fromLatin1(n));
+        return v;
+    }();
+    return t;
+}
+
+namespace {
+
+// Keeps the selected area across a procedure that must leave it as it found it.
+class KeepSelected {
+public:
+    KeepSelected() : area_(Sess().selectedArea()) {}
+    ~KeepSelected() { Sess().select(area_); }
+
+private:
+    int area_;
+};
+
+// Waits about ms milliseconds with the event loop running; a key press that ends the wait window
+// ends the wait early.
+void waitWithWindow(int ms) {
+    QElapsedTimer t;
+    t.start();
+    forms::Dialogs& d = forms::dialogs();
+    while (t.elapsed() < ms) {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!d.waitShown()) break;
+        QThread::msleep(20);
+    }
+}
+
+}  // namespace
+
+void OpenTables() {
+    data::Session& s = Sess();
+    for (const WorkArea& a : SharedWorkAreas()) {
+        data::UseOptions o;
+        o.area = a.area;
+        o.alias = a.table;
+        data::Cursor& c = s.use(DataFile(a.table + QStringLiteral(".dbf")), o);
+        c.setOrder(a.order);
+    }
+}
+
+void CloseTables() {
+    data::Session& s = Sess();
+    bool any = false;
+    for (int a = 1; a <= 5; ++a) any = any || s.cursorIn(a) != nullptr;
+    if (any) s.closeRange(1, kLastSharedArea);
+}
+
+bool NetOpen() { return Sess().cursorIn(kAreaNet) != nullptr; }
+
+data::Cursor& OpenNet() {
+    data::UseOptions o;
+    o.area = kAreaNet;
+    o.alias = QStringLiteral("Net");
+    o.mode = dbf::OpenMode::Shared;
+    o.tags = std::vector<data::TagDef>{};
+    o.select = false;
+    return Sess().use(DataFile(QStringLiteral("Net.dbf")), o);
+}
+
+void ChangeNet(const std::function<void(data::Cursor& net)>& change) {
+    data::Cursor* net = Sess().cursorIn(kAreaNet);
+    if (!net) net = &OpenNet();
+    net->goTo(1);
+    dbf::Table* t = net->table();
+    if (t && !t->exclusive()) t->lockRecord(1);
+    try {
+        net->refresh();
+        net->goTo(1);
+        change(*net);
+        net->commit();
+    } catch (...) {
+        if (t && !t->exclusive()) t->unlockRecord(1);
+        throw;
+    }
+    if (t && !t->exclusive()) t->unlockRecord(1);
+}
+
+void LockProg(int mode) {
+    if (mode == 1) {
+        ChangeNet([](data::Cursor& net) {
+            net.setValue(QStringLiteral("Users"), core::Value(net.number(net.field(QStringLiteral("Users"))) + 1));
+        });
+        if (VarBool(QStringLiteral("Error")) || VarBool(QStringLiteral("NoCorrect"))) {
+            Reind();
+        } else {
+            ChangeNet([](data::Cursor& net) { net.setValue(QStringLiteral("NoCorrect"), core::Value(true)); });
+        }
+        return;
+    }
+    ChangeNet([](data::Cursor& net) {
+        core::Decimal users = net.number(net.field(QStringLiteral("Users")));
+        if (users == core::Decimal(1)) net.setValue(QStringLiteral("NoCorrect"), core::Value(false));
+        core::Decimal left = users - 1;
+        if (left < core::Decimal(0)) left = core::Decimal(0);
+        net.setValue(QStringLiteral("Users"), core::Value(left));
+    });
+    CloseTables();
+}
+
+bool OkExclusive() {
+    data::Session& s = Sess();
+    KeepSelected keep;
+    bool ok = true;
+    s.close(kAreaNet);
+    try {
+        data::UseOptions o;
+        o.area = kAreaNet;
+        o.alias = QStringLiteral("Net");
+        o.mode = dbf::OpenMode::Exclusive;
+        o.tags = std::vector<data::TagDef>{};
+        o.select = false;
+        s.use(DataFile(QStringLiteral("Net.dbf")), o);
+        s.close(kAreaNet);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    try {
+        OpenNet();
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    return ok;
+}
+
+void Reind() {
+    if (!OkExclusive()) return;
+    forms::Dialogs& d = forms::dialogs();
+    d.showWait(QStringLiteral(" Идет переиндексация "));
+    data::Session& s = Sess();
+    KeepSelected keep;
+    // Our indexes live in memory: reopening a table exclusively repairs its file (a header count
+    // behind the file, a pack left half done) and builds every tag anew from the records.
+    s.setOpenMode(dbf::OpenMode::Exclusive);
+    try {
+        CloseTables();
+        OpenTables();
+        for (const QString& name : ReindTables())
+            if (data::Cursor* c = s.find(name)) c->refresh();
+    } catch (...) {
+        s.setOpenMode(dbf::OpenMode::Shared);
+        CloseTables();
+        throw;
+    }
+    s.setOpenMode(dbf::OpenMode::Shared);
+    CloseTables();
+    OpenTables();
+    ChangeNet([](data::Cursor& net) {
+        net.setValue(QStringLiteral("Error"), core::Value(false));
+        net.setValue(QStringLiteral("NoCorrect"), core::Value(true));
+        net.setValue(QStringLiteral("LockOper"), core::Value(false));
+        net.setValue(QStringLiteral("Users"), core::Value(1));
+    });
+    d.showWait(QStringLiteral("Переиндексация завершена"));
+}
+
+void LockOper(int mode) {
+    KeepSelected keep;
+    if (mode != 1) {
+        ChangeNet([](data::Cursor& net) { net.setValue(QStringLiteral("LockOper"), core::Value(false)); });
+        return;
+    }
+    forms::Dialogs& d = forms::dialogs();
+    for (;;) {
+        bool taken = false;
+        ChangeNet([&](data::Cursor& net) {
+            if (!net.logical(net.field(QStringLiteral("LockOper")))) {
+                net.setValue(QStringLiteral("LockOper"), core::Value(true));
+                taken = true;
+            }
+        });
+        if (taken) break;
+        d.showWait(QStringLiteral("Операция блокирована"), 1000);
+        waitWithWindow(1000);
+    }
+    d.clearWait();
+}
+
+}  // namespace shell

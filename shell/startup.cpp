@@ -1,0 +1,256 @@
+#include "shell/startup.h"
+
+#include "common/resizable.h"
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/core/clock.h"
+#include "platform/core/dates.h"
+#include "platform/core/drive.h"
+#include "platform/core/version.h"
+#include "platform/data/session.h"
+#include "platform/forms/dialogs.h"
+#include "shell/errorv.h"
+#include "shell/globals.h"
+#include "shell/keyboard.h"
+#include "shell/mainform.h"
+#include "shell/messages.h"
+#include "shell/sharedtables.h"
+
+namespace shell {
+namespace {
+
+std::vector<std::function<void()>>& startHooks() {
+    static std::vector<std::function<void()>> h;
+    return h;
+}
+
+data::Cursor& useSettings(const QString& file, int area, const QString& alias) {
+    data::UseOptions o;
+    o.area = area;
+    o.alias = alias;
+    o.mode = dbf::OpenMode::Shared;
+    o.tags = std::vector<data::TagDef>{};
+    o.select = false;
+    return Sess().use(file, o);
+}
+
+void rowToVariables(data::Cursor& c) { c.scatterTo(Vars()); }
+
+const QChar kCr(13);
+
+}  // namespace
+
+void RegisterStartHook(const std::function<void()>& hook) { startHooks().push_back(hook); }
+
+bool OkLrvLpuDir() { return core::fileExists(QStringLiteral("C:\\LrvLpu.Dir\\LrvLpu50\\Lorvek.dbf")); }
+
+void VersionLrv() { SetVar(QStringLiteral("MyVersion"), core::Value(core::versionText())); }
+
+QDate DateFromVersion(const QString& v) {
+    // Day: characters 14-15, month 11-12, year 8-9 (two digits, pivot 30).
+    return core::ctod(v.mid(13, 2) + QLatin1Char('.') + v.mid(10, 2) + QLatin1Char('.') + v.mid(7, 2));
+}
+
+QString BuildAdres() {
+    QString a;
+    for (const char* col : {"Raion", "Gorod", "NasPunkt"}) {
+        QString part = VarText(QString::fromLatin1(col)).trimmed();
+        if (!part.isEmpty()) a += part + QStringLiteral(", ");
+    }
+    a += VarText(QStringLiteral("Ulica")).trimmed() + QStringLiteral(", ") + VarText(QStringLiteral("Dom")).trimmed();
+    return a;
+}
+
+QString StrVrachText() {
+    return QStringLiteral(
+        "(rDol.Status=2 .and. INLIST(m.cUtochDol,0,1)) .or. INLIST(m.cDol,4049,4051) .or. m.cUtochDol=1");
+}
+
+void SetOption() {
+    if (qApp) QApplication::setDoubleClickInterval(2000);
+    SetRusKeyBoard();
+    SetDoError(VarBool(QStringLiteral("DoError")));
+}
+
+bool SameVolume(const QString& a, const QString& b) {
+    if (a.trimmed().isEmpty() || b.trimmed().isEmpty()) return false;
+    auto isDrive = [](const QString& p) { return p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].isLetter(); };
+    if (isDrive(a) && isDrive(b)) return a[0].toUpper() == b[0].toUpper();
+    auto device = [](QString p, dev_t& dev) {
+        p = core::mapPath(p);
+        QFileInfo fi(p);
+        // A folder not made yet lies where its nearest existing parent lies.
+        while (!fi.exists()) {
+            QString parent = fi.absolutePath();
+            if (parent == fi.absoluteFilePath()) return false;
+            fi = QFileInfo(parent);
+        }
+        struct stat st {};
+        if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) != 0) return false;
+        dev = st.st_dev;
+        return true;
+    };
+    dev_t da = 0, db = 0;
+    return device(a, da) && device(b, db) && da == db;
+}
+
+void StartWarnings() {
+    const QDate today = core::today();
+    const QDate otch = VarDate(QStringLiteral("DateOtch"));
+    const QDate sinh = VarDate(QStringLiteral("DtSinhFrmr"));
+    auto olderThan = [](const QDate& from, const QDate& d, int days) {
+        return !d.isValid() || !from.isValid() || d.daysTo(from) > days;
+    };
+    if (olderThan(otch, sinh, 40) || olderThan(today, sinh, 40)) {
+        OkMesAlarm(QStringLiteral("Синхронизация Лорвека с ФРМР давно не проводилась (") + core::dtoc(sinh) +
+                   QStringLiteral("). ") + QStringLiteral("В дальнейшем возможно проблемы при выгрузки файла Лорвека.") +
+                   kCr + QStringLiteral("Проведите синхронизацию Лорвека с ФРМР."));
+    }
+    auto archive = [](const QString& middle) {
+        OkMesAlarm(QStringLiteral("Сохранность данных по угрозой !!!") + kCr + middle + kCr +
+                   QStringLiteral("Создать архивную копию и отредактировать настройки можно, ") +
+                   QStringLiteral("выбрав пункт \"Создание архивной копии\" (меню \"Сервис\")."));
+    };
+    const QDate rar = VarDate(QStringLiteral("DateRar"));
+    if (!rar.isValid())
+        archive(QStringLiteral("Архивная копия не создавалась."));
+    else if (otch.isValid() && rar.daysTo(otch) > 50)
+        archive(QStringLiteral("Архивная копия давно не создавалась."));
+    QString lorvekPath;
+    if (data::Cursor* c = Sess().find(QStringLiteral("Lorvek"))) lorvekPath = QFileInfo(c->path()).absolutePath();
+    if (SameVolume(VarText(QStringLiteral("PathBak")), lorvekPath))
+        archive(QStringLiteral("Архивная копия не должна находится на одном ресурсе с основными данными."));
+}
+
+MainForm* LrvLpu(const QString& programDir) {
+    data::Session& s = Sess();
+    forms::Dialogs& d = forms::dialogs();
+    // 1. Settings of the run.
+    s.setDeletedHidden(true);
+    s.setOpenMode(dbf::OpenMode::Shared);
+    // 2. Folders.
+    QString curDir = QDir(programDir).absolutePath();
+    if (!curDir.endsWith(QLatin1Char('/'))) curDir += QLatin1Char('/');
+    SetVar(QStringLiteral("CurDate"), core::Value(core::today()));
+    SetVar(QStringLiteral("CurDir"), core::Value(curDir));
+    SetVar(QStringLiteral("PathTempDbf"), core::Value(curDir + QStringLiteral("TempLrv/")));
+    QDir::setCurrent(curDir);
+    // 3.
+    d.showWait(QStringLiteral("Идет загрузка"));
+    // 4. Complect.
+    QString complect = core::findCaseInsensitive(curDir + QStringLiteral("Complect.dbf"));
+    if (complect.isEmpty()) {
+        ErrorMes(QStringLiteral("Не обнаружен файл Complect.dbf."));
+        return nullptr;
+    }
+    // 5.
+    data::Cursor& comp = useSettings(complect, kAreaComplect, QStringLiteral("Complect"));
+    bool haveCurrent = comp.fieldIndex(QStringLiteral("Current")) >= 0 && comp.locate(QStringLiteral("Current"));
+    if (!haveCurrent) comp.goBottom(), comp.skip(1);  // no current row: every column reads empty
+    rowToVariables(comp);
+    SetVar(QStringLiteral("PathDbf"), core::Value(VarText(QStringLiteral("PathDbf")).trimmed()));
+    core::Value nomer = Var(QStringLiteral("NomerVers"));
+    QString nomerVers = nomer.isText() ? nomer.text().trimmed() : QString();
+    SetVar(QStringLiteral("NomerVers"), core::Value(nomerVers));
+    // 6.
+    VersionLrv();
+    // 7. Version check.
+    const QString myVersion = VarText(QStringLiteral("MyVersion"));
+    if (myVersion != QStringLiteral("Версия ") + nomerVers) {
+        d.clearWait();
+        ErrorMes(QStringLiteral("Версия программы ") + myVersion.right(12) +
+                 QStringLiteral(" не стыкуется с версией базы данных") +
+                 (nomerVers.isEmpty() ? QString() : QStringLiteral(" ") + nomerVers) + QStringLiteral("."));
+        s.close(kAreaComplect);
+        return nullptr;
+    }
+    // 8. Net.
+    try {
+        data::Cursor& net = OpenNet();
+        net.goTop();
+        SetVar(QStringLiteral("Error"), core::Value(net.logical(net.field(QStringLiteral("Error")))));
+        SetVar(QStringLiteral("NoCorrect"), core::Value(net.logical(net.field(QStringLiteral("NoCorrect")))));
+    } catch (const std::exception&) {
+        ErrorMes(QStringLiteral("Файловый ресурс не доступен."));
+        s.close(kAreaComplect);
+        s.close(kAreaNet);
+        return nullptr;
+    }
+    // 9. CompuOpt.
+    QString compuOpt = core::findCaseInsensitive(curDir + QStringLiteral("CompuOpt.dbf"));
+    if (compuOpt.isEmpty()) {
+        ErrorMes(QStringLiteral("Не обнаружен файл CompuOpt.dbf."));
+        s.close(kAreaComplect);
+        s.close(kAreaNet);
+        return nullptr;
+    }
+    data::Cursor& opt = useSettings(compuOpt, kAreaCompuOpt, QStringLiteral("CompuOpt"));
+    opt.goTop();
+    rowToVariables(opt);
+    SetModify(Vars().has(QStringLiteral("Modify")) ? VarBool(QStringLiteral("Modify")) : true);
+    // 10. Keyboard layout, then the options of the run.
+    SetVar(QStringLiteral("CurGetKeyboardLayout"), core::Value(MyGetKeyBoardLayout()));
+    SetOption();
+    // 11. Screen adaptation.
+    bool r800 = true;
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QSize sz = screen->size();
+        r800 = R800x600For(sz.width(), sz.height());
+    }
+    ::R800x600 = r800;
+    ::LoadFormEvent = false;
+    ::kHeight = 1;
+    ::kWidth = 1;
+    ::OkKoefHW = VarBool(QStringLiteral("OkKoefHW"));
+    ::kH = VarNum(QStringLiteral("kH")).toDouble();
+    ::kW = VarNum(QStringLiteral("kW")).toDouble();
+    SetVar(QStringLiteral("R800x600"), core::Value(r800));
+    SetVar(QStringLiteral("LoadFormEvent"), core::Value(false));
+    SetVar(QStringLiteral("kHeight"), core::Value(1));
+    SetVar(QStringLiteral("kWidth"), core::Value(1));
+    // 12. Password.
+    if (VarBool(QStringLiteral("SetParol"))) {
+        if (!AskParolAccepted()) {
+            VixodBezNet();
+            return nullptr;
+        }
+    }
+    // 13-14.
+    LockProg(1);
+    OpenTables();
+    // 15. The organisation's details.
+    if (data::Cursor* recv = s.find(QStringLiteral("RecvLpu"))) {
+        recv->goTop();
+        rowToVariables(*recv);
+    }
+    SetVar(QStringLiteral("Adres"), core::Value(BuildAdres()));
+    // 16.
+    SetVar(QStringLiteral("OkErrorOtch"), core::Value(false));
+    SetVar(QStringLiteral("StrVrach"), core::Value(StrVrachText()));
+    SetVar(QStringLiteral("DniIntegrFrmr"), core::Value(365));
+    SetVar(QStringLiteral("XmlSdvig"), core::Value(0));
+    for (const auto& hook : startHooks()) hook();
+    // 17.
+    const QDate otch = VarDate(QStringLiteral("DateOtch"));
+    if (!otch.isValid() || std::abs(otch.daysTo(core::today())) > 90)
+        OkMes(QStringLiteral("Текущий месяц или системная дата указаны неверно !!!"));
+    // 18.
+    SetVar(QStringLiteral("DateProg"), core::Value(DateFromVersion(myVersion)));
+    // 19.
+    auto* main = new MainForm();
+    main->showMaximized();
+    main->MainFormAfterAll();
+    d.clearWait();
+    // 20.
+    if (!OkLrvLpuDir()) StartWarnings();
+    return main;
+}
+
+}  // namespace shell

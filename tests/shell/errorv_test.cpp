@@ -1,0 +1,159 @@
+#include "shell/errorv.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/dbf/error.h"
+#include "shell/mainform.h"
+#include "shell/startup.h"
+#include "shell_fixture.h"
+
+using shelltest::ShellFolder;
+
+namespace {
+const QChar kCr(13);
+
+class ErrorHandler : public ::testing::Test {
+protected:
+    forms::ScriptedDialogs script;
+    forms::DialogsScope scope{script};
+};
+}  // namespace
+
+TEST(ErrorVTexts, RewritingAndBoxesOfTheKnownKinds) {
+    struct Case {
+        int number;
+        const char* message;
+        const char* logged;
+        const char* special;  // nullptr: the general box
+    } cases[] = {
+        {1098, "Нет член массива", "Нет элемент массива", nullptr},
+        {1098, "член массива", "член массива", nullptr},
+        {15, "bad header", "Нарушение структуры файла", nullptr},
+        {108, "locked", "Конфликт доступа: 108", nullptr},
+        {1705, "denied", "Конфликт доступа: 1705", nullptr},
+        {1683, "tag", "Для таблицы Lorvek тэг индекса не найден", nullptr},
+        {26, "order", "Таблица Lorvek не имеет установленного порядка индексации", nullptr},
+        {1426, "ole", "Excel (Word) надо закрыть", nullptr},
+        {1958, "drv", "Драйвер принтера не определен",
+         "Поверьте работоспособность принтера или сделайте его <используемым по умолчанию>."},
+        {1925, "Unknown member oleTree", "Unknown member oleTree",
+         "Необходимо запустить SetupOcx.exe из каталога SETUP."},
+        {1925, "Unknown member PROGRESBAR", "Unknown member PROGRESBAR",
+         "Необходимо запустить SetupOcx.exe из каталога SETUP."},
+        {1925, "Unknown member Grid1", "Unknown member Grid1", nullptr},
+    };
+    for (const Case& c : cases) {
+        QString logged = shell::ErrorVRewrite(c.number, QString::fromUtf8(c.message), "Lorvek");
+        EXPECT_EQ(logged, QString::fromUtf8(c.logged)) << c.number;
+        shell::ErrorVBox box = shell::ErrorVBoxFor(c.number, logged, "OpenLorvek", "OpenLorvek", 7);
+        if (c.special) {
+            EXPECT_FALSE(box.general) << c.number;
+            EXPECT_EQ(box.text, QString::fromUtf8(c.special));
+        } else {
+            EXPECT_TRUE(box.general) << c.number;
+            EXPECT_EQ(box.text, "Произошла ошибка: " + logged + kCr + "Программа: OpenLorvek" + kCr +
+                                    "Стек программ: OpenLorvek" + kCr + "Строка: 7");
+        }
+    }
+    EXPECT_FALSE(shell::ErrorVBoxFor(138, "x", "p", "s", 1).general);
+    EXPECT_FALSE(shell::ErrorVBoxFor(1661, "x", "p", "s", 1).general);
+}
+
+TEST(ErrorVTexts, TypedErrorsMapOntoTheKnownNumbers) {
+    EXPECT_EQ(shell::ErrorNumberOf(dbf::Error(dbf::ErrorKind::Corrupt, "a.dbf", "x")), 15);
+    EXPECT_EQ(shell::ErrorNumberOf(dbf::Error(dbf::ErrorKind::RecordLocked, "a.dbf", "x")), 108);
+    EXPECT_EQ(shell::ErrorNumberOf(dbf::Error(dbf::ErrorKind::InUse, "a.dbf", "x")), 108);
+    EXPECT_EQ(shell::ErrorNumberOf(dbf::Error(dbf::ErrorKind::ReadOnly, "a.dbf", "x")), 111);
+    EXPECT_EQ(shell::ErrorNumberOf(dbf::Error(dbf::ErrorKind::NoSuchTag, "a.dbf", "x")), 1683);
+    EXPECT_EQ(shell::ErrorNumberOf(dbf::Error(dbf::ErrorKind::Io, "a.dbf", "x")), 1705);
+    EXPECT_EQ(shell::ErrorNumberOf(std::runtime_error("x")), 1098);
+}
+
+TEST_F(ErrorHandler, GeneralCaseLogsShowsMarksNetAndClosesTheMainWindow) {
+    mkdata::FolderOptions o = ShellFolder::demoOptions();
+    o.errorLog = true;
+    ShellFolder f(QDate::currentDate(), o);
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(f.users(), 1);
+    script.clear();
+    {
+        shell::HandlerScope scope("OpenLorvek");
+        shell::ErrorV(1098, "Нет член массива", "OpenLorvek", 12);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_EQ(script.messages()[0], "Произошла ошибка: Нет элемент массива" + QString(kCr) + "Программа: OpenLorvek" +
+                                        kCr + "Стек программ: OpenLorvek" + kCr + "Строка: 12");
+    EXPECT_EQ(script.shown().last().title, "Ошибка");
+    EXPECT_EQ(shelltest::readField(f.dir(), "Error", "ErrMess").text(), "Нет элемент массива");
+    EXPECT_EQ(shelltest::readField(f.dir(), "Error", "Program").text(), "OpenLorvek");
+    EXPECT_EQ(shelltest::readField(f.dir(), "Error", "LineNomer").toInt(), 12);
+    EXPECT_TRUE(f.net("Error").logical());
+    EXPECT_TRUE(shelltest::readField(f.dir(), "CompuOpt", "ErrorLocal").logical());
+    EXPECT_EQ(shell::MainWindowPtr(), nullptr);  // closed through its normal exit
+    EXPECT_EQ(f.users(), 0);
+    // Errors during the closing only say so.
+    script.clear();
+    shell::ErrorV(1098, "again", "x", 1);
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+TEST_F(ErrorHandler, PrinterErrorShowsItsBoxButDoesNotMarkNet) {
+    ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    script.clear();
+    shell::ErrorV(1958, "driver", "RepToPrt", 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.messages(),
+              QStringList{"Поверьте работоспособность принтера или сделайте его <используемым по умолчанию>."});
+    EXPECT_FALSE(f.net("Error").logical());
+    EXPECT_EQ(shell::MainWindowPtr(), nullptr);
+}
+
+TEST_F(ErrorHandler, ReadOnlyWriteEndsWithoutCountingOut) {
+    ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    script.clear();
+    shell::ErrorV(111, "read-only", "SaveShtat", 5);
+    EXPECT_EQ(script.messages(), QStringList{"Ошибочное действие!" + QString(kCr) +
+                                             "Вы сделали попытку записи в файл, который имеет признак только для чтения."});
+    EXPECT_TRUE(shell::Ending());
+    EXPECT_EQ(f.users(), 1);  // still counted in: the next start repairs it
+    delete m;
+}
+
+TEST_F(ErrorHandler, VanishedNetEndsWithTheResourceMessageOnly) {
+    mkdata::FolderOptions o = ShellFolder::demoOptions();
+    o.errorLog = true;
+    ShellFolder f(QDate::currentDate(), o);
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(QFile::rename(f.dir() + "/Net.dbf", f.dir() + "/Net.gone"));
+    script.clear();
+    shell::ErrorV(1098, "lost", "OpenLorvek", 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.messages(), QStringList{"Ошибочное действие!" + QString(kCr) + "Файловый ресурс не доступен."});
+    EXPECT_EQ(shell::MainWindowPtr(), nullptr);
+    // Nothing was logged.
+    auto log = dbf::Table::open(f.dir() + "/Error.dbf");
+    EXPECT_EQ(log->recordCount(), 0u);
+}
+
+TEST_F(ErrorHandler, HandlersReportWhatTheyDoNotCatch) {
+    ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(shell::DoError());
+    script.clear();
+    shell::RunHandler("Shtat", [] { throw dbf::Error(dbf::ErrorKind::RecordLocked, "Shtat.dbf", "locked"); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].startsWith("Произошла ошибка: Конфликт доступа: 108" + QString(kCr) +
+                                                "Программа: Shtat"));
+    EXPECT_EQ(shell::MainWindowPtr(), nullptr);
+}

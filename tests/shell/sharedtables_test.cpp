@@ -1,0 +1,169 @@
+#include "shell/sharedtables.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+
+#include "platform/data/session.h"
+#include "shell/mainform.h"
+#include "shell/startup.h"
+#include "shell_fixture.h"
+
+using shelltest::ShellFolder;
+
+namespace {
+
+// Another copy of the program on the same folder, driven over its standard input.
+class Peer {
+public:
+    explicit Peer(const QString& dir) {
+        p_.setProgram(QStringLiteral(SHELL_PEER));
+        p_.setArguments({dir});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        p_.setProcessEnvironment(env);
+        p_.start();
+        started_ = p_.waitForStarted(10000) && readLine() == "started";
+    }
+    ~Peer() {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.kill();
+            p_.waitForFinished(5000);
+        }
+    }
+    bool started() const { return started_; }
+    // Sends a command; with wait, returns once the peer answered.
+    bool send(const char* cmd, bool wait = true) {
+        p_.write(QByteArray(cmd) + '\n');
+        p_.waitForBytesWritten(5000);
+        return !wait || readLine() == "ok";
+    }
+    bool exit() {
+        bool ok = send("exit");
+        p_.waitForFinished(10000);
+        return ok;
+    }
+    QByteArray readLine() {
+        QElapsedTimer t;
+        t.start();
+        while (!p_.canReadLine() && t.elapsed() < 20000) p_.waitForReadyRead(100);
+        return p_.readLine().trimmed();
+    }
+    QProcess& process() { return p_; }
+
+private:
+    QProcess p_;
+    bool started_ = false;
+};
+
+class Shared : public ::testing::Test {
+protected:
+    forms::ScriptedDialogs script;
+    forms::DialogsScope scope{script};
+    static bool shownWait(const forms::ScriptedDialogs& s, const QString& text) {
+        for (const auto& w : s.shown(forms::Kind::Wait))
+            if (w.text == text) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(Shared, TwoCopiesCountInAndOut) {
+    ShellFolder f(QDate::currentDate());
+    Peer a(f.dir());
+    ASSERT_TRUE(a.started());
+    Peer b(f.dir());
+    ASSERT_TRUE(b.started());
+    EXPECT_EQ(f.users(), 2);
+    EXPECT_TRUE(f.net("NoCorrect").logical());
+    ASSERT_TRUE(a.exit());
+    EXPECT_EQ(f.users(), 1);
+    EXPECT_TRUE(f.net("NoCorrect").logical());
+    ASSERT_TRUE(b.exit());
+    EXPECT_EQ(f.users(), 0);
+    EXPECT_FALSE(f.net("NoCorrect").logical());
+}
+
+TEST_F(Shared, AStartThatFindsTheFlagsAloneReindexes) {
+    ShellFolder f(QDate::currentDate());
+    shelltest::writeField(f.dir(), "Net", "NoCorrect", core::Value(true));
+    shelltest::writeField(f.dir(), "Net", "Users", core::Value(4));
+    shelltest::writeField(f.dir(), "Net", "LockOper", core::Value(true));
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(shownWait(script, " Идет переиндексация "));
+    EXPECT_TRUE(shownWait(script, "Переиндексация завершена"));
+    EXPECT_EQ(f.users(), 1);
+    EXPECT_FALSE(f.net("Error").logical());
+    EXPECT_TRUE(f.net("NoCorrect").logical());
+    EXPECT_FALSE(f.net("LockOper").logical());
+    // The tables are open again, shared, in their areas and orders.
+    EXPECT_FALSE(shell::Sess().cursor("Lorvek").exclusive());
+    EXPECT_EQ(shell::Sess().cursor("Lorvek").order().toLower(), "fio");
+    m->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.users(), 0);
+}
+
+TEST_F(Shared, WithAnotherCopyRunningTheStartAndTheMenuDoNotReindex) {
+    ShellFolder f(QDate::currentDate());
+    shelltest::writeField(f.dir(), "Net", "Error", core::Value(true));
+    Peer a(f.dir());  // finds Error alone and reindexes: Users 1, Error cleared
+    ASSERT_TRUE(a.started());
+    shelltest::writeField(f.dir(), "Net", "Error", core::Value(true));
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(f.users(), 2);
+    EXPECT_TRUE(f.net("Error").logical());  // flags stay as found
+    EXPECT_FALSE(shell::OkExclusive());
+    script.clear();
+    shell::Reind();
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(f.users(), 2);
+    m->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(a.exit());
+}
+
+TEST_F(Shared, OperationLockWaitsForTheOtherCopy) {
+    ShellFolder f(QDate::currentDate());
+    Peer a(f.dir());
+    ASSERT_TRUE(a.started());
+    ASSERT_TRUE(a.send("lockoper"));
+    EXPECT_TRUE(f.net("LockOper").logical());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    bool released = false;
+    QTimer::singleShot(1500, [&] { released = a.send("unlockoper"); });
+    QElapsedTimer t;
+    t.start();
+    shell::LockOper(1);
+    EXPECT_TRUE(released);
+    EXPECT_GE(t.elapsed(), 1400);
+    EXPECT_TRUE(shownWait(script, "Операция блокирована"));
+    EXPECT_TRUE(f.net("LockOper").logical());
+    shell::LockOper(2);
+    EXPECT_FALSE(f.net("LockOper").logical());
+    m->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(a.exit());
+}
+
+TEST_F(Shared, CloseTablesOnlyWhenTheFirstAreasAreUsed) {
+    ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    data::Session& s = shell::Sess();
+    s.closeRange(1, 5);
+    shell::CloseTables();
+    EXPECT_NE(s.cursorIn(9), nullptr);  // nothing closed while areas 1-5 are empty
+    shell::OpenTables();
+    shell::CloseTables();
+    EXPECT_EQ(s.cursorIn(9), nullptr);
+    EXPECT_NE(s.cursorIn(kAreaNet), nullptr);  // the settings areas are never touched
+    shell::OpenTables();
+    m->close();
+    QCoreApplication::processEvents();
+}
