@@ -1,0 +1,129 @@
+#include "common/myform.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include "platform/forms/controls.h"
+
+namespace {
+QPointer<QWidget>& mainWindowRef() {
+    static QPointer<QWidget> w;
+    return w;
+}
+}  // namespace
+
+void SetMainWindow(QWidget* w) {
+    mainWindowRef() = w;
+}
+QWidget* MainWindow() {
+    return mainWindowRef().data();
+}
+
+void CenterInMainWindow(QWidget* w) {
+    if (!w || !w->isWindow()) return;
+    QRect area;
+    QWidget* main = MainWindow();
+    if (main && main != w && main->isVisible())
+        area = main->frameGeometry();
+    else if (QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+        area = s->availableGeometry();
+    if (!area.isValid()) return;
+    QRect g = w->frameGeometry();
+    g.moveCenter(area.center());
+    w->move(g.topLeft());
+}
+
+myformbezknop::myformbezknop(int designWidth, int designHeight, QWidget* parent)
+    : QDialog(parent ? parent : MainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setModal(true);
+    resize(designWidth, designHeight);
+    Resizable = new resizable(this);
+}
+
+myformbezknop::~myformbezknop() {
+    if (filtering_) qApp->removeEventFilter(this);
+}
+
+void myformbezknop::Init() {
+    MyInit();
+}
+
+void myformbezknop::MyInit() {
+    if (!Resizable->recorded()) Resizable->Init();
+    Resizable->ChgHeightWidth();
+}
+
+void myformbezknop::setVisible(bool visible) {
+    if (visible && !initDone_) {
+        initDone_ = true;
+        Init();
+        if (!Resizable->recorded()) Resizable->Init();
+    }
+    if (visible && !filtering_) {
+        qApp->installEventFilter(this);
+        filtering_ = true;
+    } else if (!visible && filtering_) {
+        qApp->removeEventFilter(this);
+        filtering_ = false;
+    }
+    if (visible) {
+        // Enter in a field must not press a button that was never made the default.
+        for (QPushButton* b : findChildren<QPushButton*>())
+            if (!b->isDefault()) b->setAutoDefault(false);
+        CenterInMainWindow(this);
+    }
+    QDialog::setVisible(visible);
+}
+
+void myformbezknop::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (Resizable->recorded() && e->size() != Resizable->laidOutSize()) Resizable->Adjust();
+}
+
+bool myformbezknop::KeyPress(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (e->text() == QStringLiteral(",")) {
+        QWidget* f = QApplication::focusWidget();
+        if (forms::isNumericControl(f)) {
+            QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, e->modifiers(), QStringLiteral("."));
+            QCoreApplication::sendEvent(f, &point);
+            return true;
+        }
+    }
+    return false;
+}
+
+void myformbezknop::keyPressEvent(QKeyEvent* e) {
+    // Esc closes only through KeyPress, so that a dialog with its own key rules decides itself.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool myformbezknop::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        // Once per key: when it reaches the focused control (or the dialog itself) of this window.
+        QWidget* focus = QApplication::focusWidget();
+        if (w->window() == this && (w == focus || (!focus && w == this)))
+            if (KeyPress(static_cast<QKeyEvent*>(event))) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+myform::myform(int designWidth, int designHeight, QWidget* parent)
+    : myformbezknop(designWidth, designHeight, parent) {
+    Exit = new QPushButton(QStringLiteral("Выйти"), this);
+    Exit->setObjectName(QStringLiteral("Exit"));
+    Exit->setGeometry(designWidth - 100, designHeight - 36, 90, 27);
+    connect(Exit, &QPushButton::clicked, this, &QDialog::reject);
+}

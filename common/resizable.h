@@ -1,0 +1,89 @@
+#pragma once
+// Rescaling of dialogs with their windows. Every dialog is designed for one size; `resizable`
+// records the design geometry of its window's controls and lays them out again in proportion on
+// every resize, and `resizeobject` does the same for the controls of one page of a page frame.
+// Two global factors carry the scale from the main window to every dialog opened afterwards.
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <array>
+
+namespace forms {
+class PageFrame;
+}
+
+// Current scale factors (1 and 1 at start).
+extern double kHeight;
+extern double kWidth;
+// Stored factors: read from the local settings at start, overwritten by every recomputation.
+extern double kH;
+extern double kW;
+// When true every recomputation takes kH and kW instead of the window's own proportions.
+extern bool OkKoefHW;
+// A screen at least 4:3 wide: font sizes follow the vertical factor, otherwise the horizontal one.
+extern bool R800x600;
+// True only while a dialog is being enlarged at its opening, so that its layout keeps the factors.
+extern bool LoadFormEvent;
+
+// Whether a screen of this size counts as R800x600 (width / height at least 4:3).
+bool R800x600For(int screenWidth, int screenHeight);
+// Font size in points as the rules give it: limited to 4..127 and rounded to a whole point.
+double LimitFontSize(double size);
+
+class resizable : public QObject {
+    Q_OBJECT
+  public:
+    // One row per direct control: top/H, left/W, height/H, width/W, font size/(H or W) or the
+    // option group's ordinal, first column width/W; a value the control does not have is 0.
+    using Row = std::array<double, 6>;
+    // An option button: top, left, height, width, font size (relative to its group).
+    using ButtonRow = std::array<double, 5>;
+
+    explicit resizable(QWidget* window);
+
+    // Records the design geometry of the window's direct controls.
+    void Init();
+    // The layout pass of every resize of the window.
+    void Adjust();
+    // Enlarges the window at its opening by the current factors (only when both differ from 1).
+    void ChgHeightWidth();
+
+    bool recorded() const { return recorded_; }
+    int InitFormHeight = 0;
+    int InitFormWidth = 0;
+    QList<Row> aControlStats;
+    std::array<QList<ButtonRow>, 4> OptionControl;  // OptionControl1..OptionControl4
+    QList<double> aGrid;
+    // The size the last layout pass was made for.
+    QSize laidOutSize() const { return laidOut_; }
+
+  private:
+    QWidget* window_;
+    QList<QPointer<QWidget>> controls_;
+    bool recorded_ = false;
+    QSize laidOut_;
+};
+
+class resizeobject : public QObject {
+    Q_OBJECT
+  public:
+    using Row = std::array<double, 5>;  // top, left, height, width, font size (0: none)
+    explicit resizeobject(QWidget* page);
+
+    // Rescales the controls of the page by the current factors; the first call records them.
+    void Adjust(QWidget* page);
+
+    bool recorded() const { return recorded_; }
+    QList<Row> aControlObject;
+    double FontSizePage = 0;
+
+  private:
+    QList<QPointer<QWidget>> controls_;
+    bool recorded_ = false;
+};
+
+// Places a resizeobject on every page of the frame and lays the pages out again whenever the
+// frame is resized (once the frame has left its design size).
+void AttachResizeObjects(forms::PageFrame* frame);

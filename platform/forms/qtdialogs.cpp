@@ -1,0 +1,127 @@
+#include "platform/forms/qtdialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/forms/waitwindow.h"
+
+namespace forms {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Icon i) {
+    switch (i) {
+        case Icon::None:
+            return QMessageBox::NoIcon;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Stop:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton qtButton(Button b) {
+    switch (b) {
+        case Button::Ok:
+            return QMessageBox::Ok;
+        case Button::Cancel:
+            return QMessageBox::Cancel;
+        case Button::Yes:
+            return QMessageBox::Yes;
+        case Button::No:
+            return QMessageBox::No;
+        case Button::None:
+            break;
+    }
+    return QMessageBox::NoButton;
+}
+
+QWidget* ownerWindow() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activeWindow();
+    return w;
+}
+
+}  // namespace
+
+QtDialogs::QtDialogs() = default;
+QtDialogs::~QtDialogs() = default;
+
+void QtDialogs::message(const QString& title, const QString& text, Icon icon) {
+    QMessageBox box(qtIcon(icon), title, displayText(text), QMessageBox::Ok, ownerWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+Button QtDialogs::ask(const Question& q) {
+    QMessageBox::StandardButtons set;
+    switch (q.buttons) {
+        case Buttons::Ok:
+            set = QMessageBox::Ok;
+            break;
+        case Buttons::OkCancel:
+            set = QMessageBox::Ok | QMessageBox::Cancel;
+            break;
+        case Buttons::YesNo:
+            set = QMessageBox::Yes | QMessageBox::No;
+            break;
+        case Buttons::YesNoCancel:
+            set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+    }
+    QMessageBox box(qtIcon(q.icon), q.title, displayText(q.text), set, ownerWindow());
+    if (q.defaultButton != Button::None) box.setDefaultButton(qtButton(q.defaultButton));
+    const bool hasCancel = q.buttons == Buttons::OkCancel || q.buttons == Buttons::YesNoCancel;
+    box.setEscapeButton(hasCancel ? QMessageBox::Cancel
+                                  : (q.buttons == Buttons::YesNo ? QMessageBox::No : QMessageBox::Ok));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    switch (box.standardButton(clicked)) {
+        case QMessageBox::Ok:
+            return Button::Ok;
+        case QMessageBox::Cancel:
+            return Button::Cancel;
+        case QMessageBox::Yes:
+            return Button::Yes;
+        case QMessageBox::No:
+            return Button::No;
+        default:
+            break;
+    }
+    return hasCancel ? Button::Cancel : Button::None;
+}
+
+void QtDialogs::showWait(const QString& text, int timeoutMs) {
+    if (!wait_) wait_ = std::make_unique<WaitWindow>();
+    wait_->showText(text, timeoutMs);
+}
+
+void QtDialogs::clearWait() {
+    if (wait_) wait_->clear();
+}
+
+bool QtDialogs::waitShown() const {
+    return wait_ && wait_->shown();
+}
+
+QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(ownerWindow(), title, folder, filter);
+}
+
+QString QtDialogs::saveFile(const QString& title, const QString& path, const QString& filter) {
+    return QFileDialog::getSaveFileName(ownerWindow(), title, path, filter);
+}
+
+QString QtDialogs::folder(const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(ownerWindow(), title, start);
+}
+
+}  // namespace forms

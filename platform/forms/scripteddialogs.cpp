@@ -1,0 +1,106 @@
+#include "platform/forms/scripteddialogs.h"
+
+namespace forms {
+
+ScriptedDialogs& ScriptedDialogs::answer(Button b, const QString& textContains) {
+    answers_.push_back({b, textContains});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::pressEnter(const QString& textContains) {
+    answers_.push_back({std::nullopt, textContains});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::pick(const QString& path) {
+    picks_.push_back(path);
+    return *this;
+}
+
+QList<Shown> ScriptedDialogs::shown(Kind k) const {
+    QList<Shown> r;
+    for (const Shown& s : shown_)
+        if (s.kind == k) r.append(s);
+    return r;
+}
+
+QStringList ScriptedDialogs::messages() const {
+    QStringList r;
+    for (const Shown& s : shown_)
+        if (s.kind == Kind::Message) r.append(s.text);
+    return r;
+}
+
+void ScriptedDialogs::clear() {
+    shown_.clear();
+    failures_.clear();
+    answers_.clear();
+    picks_.clear();
+    waitShown_ = false;
+    waitText_.clear();
+}
+
+void ScriptedDialogs::fail(const QString& what) {
+    failures_.append(what);
+    if (throw_) throw UnexpectedDialog(what);
+}
+
+void ScriptedDialogs::message(const QString& title, const QString& text, Icon icon) {
+    shown_.append({Kind::Message, title, text, icon});
+}
+
+Button ScriptedDialogs::ask(const Question& q) {
+    Shown s{Kind::Question, q.title, q.text, q.icon, Button::None, q.defaultButton};
+    if (answers_.empty()) {
+        shown_.append(s);
+        fail(QStringLiteral("unexpected question: ") + q.text);
+        return q.defaultButton;
+    }
+    Answer a = answers_.front();
+    answers_.pop_front();
+    if (!a.textContains.isEmpty() && !q.text.contains(a.textContains)) {
+        shown_.append(s);
+        fail(QStringLiteral("question \"%1\" asked where one with \"%2\" was expected")
+                 .arg(q.text, a.textContains));
+        return q.defaultButton;
+    }
+    s.answer = a.button.value_or(q.defaultButton);
+    shown_.append(s);
+    return s.answer;
+}
+
+void ScriptedDialogs::showWait(const QString& text, int /*timeoutMs*/) {
+    shown_.append({Kind::Wait, QString(), text, Icon::None});
+    waitShown_ = true;
+    waitText_ = text;
+}
+
+void ScriptedDialogs::clearWait() {
+    waitShown_ = false;
+    waitText_.clear();
+}
+
+QString ScriptedDialogs::picked(Kind kind, const QString& title) {
+    shown_.append({kind, title, QString(), Icon::None});
+    if (picks_.empty()) {
+        fail(QStringLiteral("unexpected picker: ") + title);
+        return QString();
+    }
+    QString p = picks_.front();
+    picks_.pop_front();
+    return p;
+}
+
+QString ScriptedDialogs::openFile(const QString& title, const QString&, const QString&) {
+    return picked(Kind::OpenFile, title);
+}
+
+QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QString&) {
+    return picked(Kind::SaveFile, title);
+}
+
+QString ScriptedDialogs::folder(const QString& title, const QString&) {
+    return picked(Kind::Folder, title);
+}
+
+}  // namespace forms

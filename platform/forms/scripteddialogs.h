@@ -1,0 +1,76 @@
+#pragma once
+// Dialogs for tests: records every message, question, wait text and picker call (kind, title,
+// text, icon) and answers questions and pickers from a script given in advance. A question or
+// picker that the script does not expect is recorded as a failure and, unless switched off,
+// throws UnexpectedDialog, so that the test fails at the call.
+#include <QList>
+#include <deque>
+#include <optional>
+
+#include "platform/core/error.h"
+#include "platform/forms/dialogs.h"
+
+namespace forms {
+
+class UnexpectedDialog : public core::Error {
+  public:
+    using core::Error::Error;
+};
+
+struct Shown {
+    Kind kind;
+    QString title;
+    QString text;  // as the program gave it (line breaks are CR)
+    Icon icon = Icon::None;
+    Button answer = Button::None;         // questions: what the script answered
+    Button defaultButton = Button::None;  // questions: the default button
+};
+
+class ScriptedDialogs : public Dialogs {
+  public:
+    // Script: the next question is answered with b; when textContains is given the question's
+    // text must contain it, else the question counts as unexpected.
+    ScriptedDialogs& answer(Button b, const QString& textContains = {});
+    // The next question is answered as Enter alone would answer it: with its default button.
+    ScriptedDialogs& pressEnter(const QString& textContains = {});
+    // The next picker (file or folder) returns this path ("" = the user cancelled).
+    ScriptedDialogs& pick(const QString& path);
+    void setThrowOnUnexpected(bool on) { throw_ = on; }
+
+    const QList<Shown>& shown() const { return shown_; }
+    QList<Shown> shown(Kind k) const;
+    // The texts of the messages only (kind Message), in order.
+    QStringList messages() const;
+    const QStringList& failures() const { return failures_; }
+    // Script entries that nothing asked for.
+    int pending() const { return int(answers_.size() + picks_.size()); }
+    void clear();
+
+    void message(const QString& title, const QString& text, Icon icon) override;
+    Button ask(const Question& q) override;
+    void showWait(const QString& text, int timeoutMs = 0) override;
+    void clearWait() override;
+    bool waitShown() const override { return waitShown_; }
+    QString waitText() const { return waitText_; }
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& path, const QString& filter) override;
+    QString folder(const QString& title, const QString& start) override;
+
+  private:
+    struct Answer {
+        std::optional<Button> button;  // nullopt: the default button
+        QString textContains;
+    };
+    QString picked(Kind kind, const QString& title);
+    void fail(const QString& what);
+
+    QList<Shown> shown_;
+    QStringList failures_;
+    std::deque<Answer> answers_;
+    std::deque<QString> picks_;
+    bool throw_ = true;
+    bool waitShown_ = false;
+    QString waitText_;
+};
+
+}  // namespace forms

@@ -1,0 +1,54 @@
+#include "shell/messages.h"
+
+#include "platform/forms/dialogs.h"
+
+namespace {
+bool g_modify = true;
+
+const QString kMessage = QStringLiteral("Сообщение");
+const QString kError = QStringLiteral("Ошибка");
+const QString kRefused = QStringLiteral("Ошибочное действие!");
+}  // namespace
+
+bool Modify() {
+    return g_modify;
+}
+void SetModify(bool on) {
+    g_modify = on;
+}
+
+void OkMes(const QString& text) {
+    forms::Dialogs& d = forms::dialogs();
+    d.clearWait();
+    d.message(kMessage, text, forms::Icon::None);
+}
+
+void OkMesAlarm(const QString& text) {
+    forms::Dialogs& d = forms::dialogs();
+    d.clearWait();
+    d.message(kMessage, text, forms::Icon::Stop);
+}
+
+void ErrorMes(const QString& text) {
+    forms::Dialogs& d = forms::dialogs();
+    d.clearWait();
+    d.message(kError, kRefused + QLatin1Char('\r') + text, forms::Icon::Stop);
+}
+
+bool Continue(const QString& text) {
+    forms::Dialogs& d = forms::dialogs();
+    d.clearWait();
+    if (!Modify()) {
+        d.message(kError,
+                  kRefused + QLatin1Char('\r') + QStringLiteral("У Вас нет прав на редактирование базы"),
+                  forms::Icon::Stop);
+        return false;
+    }
+    forms::Question q;
+    q.title = QStringLiteral("Предупреждение");
+    q.text = QStringLiteral("Вы действительно хотите ") + text;
+    q.icon = forms::Icon::Question;
+    q.buttons = forms::Buttons::OkCancel;
+    q.defaultButton = forms::Button::Cancel;
+    return d.ask(q) == forms::Button::Ok;
+}

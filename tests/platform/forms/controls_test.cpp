@@ -1,0 +1,172 @@
+#include "platform/forms/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <QTableView>
+#include <QTest>
+
+#include "platform/core/error.h"
+
+using namespace forms;
+
+TEST(InputMask, SystemMasksBecomeQtMasks) {
+    struct Case {
+        const char* system;
+        const char* qt;
+    } cases[] = {
+        {"999-999-999 99", "000-000-000 00"},
+        {"99.99.9999", "00.00.0000"},
+        {"AAA", "aaa"},
+        {"!XXX", ">x!xxx"},
+        {"N#9", "n#0"},
+        {"(999)", "(000)"},
+        {"9>9", "0\\>0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qtInputMask(QString::fromUtf8(c.system)), QString::fromUtf8(c.qt)) << c.system;
+}
+
+TEST(MaskedEdit, SnilsKeepsItsLiteralsAndEmptyStaysEmpty) {
+    MaskedEdit e;
+    e.setSystemMask(QStringLiteral("999-999-999 99"));
+    EXPECT_TRUE(e.isBlank());
+    EXPECT_EQ(e.value(), QString());
+    e.setFocus();
+    QTest::keyClicks(&e, QStringLiteral("12345678901"));
+    EXPECT_EQ(e.value(), QStringLiteral("123-456-789 01"));
+    // Letters have no place in a digit position.
+    e.clear();
+    QTest::keyClicks(&e, QStringLiteral("12a3"));
+    EXPECT_TRUE(e.value().startsWith(QStringLiteral("123-")));
+    e.setValue(QStringLiteral("111-222-333 44"));
+    EXPECT_EQ(e.value(), QStringLiteral("111-222-333 44"));
+    e.setValue(QString());
+    EXPECT_TRUE(e.isBlank());
+}
+
+TEST(DateEdit, TypedDatesEmptyDatesAndImpossibleDates) {
+    struct Case {
+        const char* typed;
+        QDate expected;
+        bool valid;
+    } cases[] = {
+        {"01022020", QDate(2020, 2, 1), true},
+        {"", QDate(), true},
+        {"31022020", QDate(), false},
+        {"150329", QDate(2029, 3, 15), true},  // two-digit year below 30
+    };
+    for (const Case& c : cases) {
+        DateEdit e;
+        QTest::keyClicks(&e, QString::fromUtf8(c.typed));
+        EXPECT_EQ(e.value(), c.expected) << c.typed;
+        EXPECT_EQ(e.valid(), c.valid) << c.typed;
+    }
+    DateEdit e;
+    e.setValue(QDate(2024, 12, 1));
+    EXPECT_EQ(e.displayText(), QStringLiteral("01.12.2024"));
+    e.setValue(QDate());
+    EXPECT_EQ(e.value(), QDate());
+    EXPECT_TRUE(e.valid());
+}
+
+TEST(NumberEdit, CommaEntersThePointAndTheFormatLimitsInput) {
+    NumberEdit e(nullptr, 5, 2);
+    QTest::keyClicks(&e, QStringLiteral("12,5"));
+    EXPECT_EQ(e.text(), QStringLiteral("12.5"));
+    EXPECT_EQ(e.value(), core::Decimal::fromMantissa(125, 1));
+    e.clear();
+    QTest::keyClicks(&e, QStringLiteral("1a2.345"));  // letters refused, two decimals at most
+    EXPECT_EQ(e.text(), QStringLiteral("12.34"));
+    e.setValue(core::Decimal(3));
+    EXPECT_EQ(e.text(), QStringLiteral("3.00"));
+}
+
+TEST(CodeCombo, CodesAndLabelsWithTheCodeColumnHidden) {
+    CodeCombo c;
+    c.setLabels({QStringLiteral("основной"), QStringLiteral("внутреннее совместительство"),
+                 QStringLiteral("внешнее совместительство")});
+    EXPECT_EQ(c.code(), 0);
+    c.setCode(3);
+    EXPECT_EQ(c.label(), QStringLiteral("внешнее совместительство"));
+    EXPECT_EQ(c.code(), 3);
+    c.setCode(0);
+    EXPECT_EQ(c.currentIndex(), -1);
+    c.setCode(9);  // not in the dictionary
+    EXPECT_EQ(c.code(), 0);
+    EXPECT_TRUE(c.isColumnHidden(1));
+    c.setColumnWidths(QStringLiteral("180,0"));
+    EXPECT_EQ(c.columnWidths(), QStringLiteral("180,0"));
+    EXPECT_FALSE(c.isColumnHidden(0));
+    EXPECT_TRUE(c.isColumnHidden(1));
+    EXPECT_EQ(static_cast<QTableView*>(c.view())->columnWidth(0), 180);
+    c.setItems({{4049, QStringLiteral("врач-терапевт")}, {4279, QStringLiteral("прочие")}});
+    c.setCode(4279);
+    EXPECT_EQ(c.label(), QStringLiteral("прочие"));
+    EXPECT_TRUE(c.isColumnHidden(1));
+}
+
+TEST(OptionGroup, ValueIsTheNumberOfTheChosenButton) {
+    OptionGroup g;
+    g.addButton(QStringLiteral("Все"), QRect(5, 5, 100, 20));
+    g.addButton(QStringLiteral("Врачи"), QRect(5, 30, 100, 20));
+    g.addButton(QStringLiteral("Средние"), QRect(5, 55, 100, 20));
+    EXPECT_EQ(g.value(), 0);
+    int signalled = 0;
+    QObject::connect(&g, &OptionGroup::valueChanged, [&](int v) { signalled = v; });
+    g.buttons()[1]->click();
+    EXPECT_EQ(g.value(), 2);
+    EXPECT_EQ(signalled, 2);
+    g.setValue(3);
+    EXPECT_EQ(g.value(), 3);
+    EXPECT_FALSE(g.buttons()[1]->isChecked());
+    g.setValue(0);
+    EXPECT_EQ(g.value(), 0);
+}
+
+TEST(ControlValue, EveryBoundControlReadsAndWritesAValue) {
+    CodeCombo combo;
+    combo.setLabels({QStringLiteral("первая"), QStringLiteral("вторая")});
+    OptionGroup group;
+    group.addButton(QStringLiteral("1"), QRect(0, 0, 20, 20));
+    group.addButton(QStringLiteral("2"), QRect(0, 20, 20, 20));
+    CheckBox check;
+    NumberEdit number(nullptr, 6, 2);
+    DateEdit date;
+    MaskedEdit masked;
+    masked.setSystemMask(QStringLiteral("999-999-999 99"));
+    QLineEdit text;
+    struct Case {
+        QWidget* w;
+        core::Value v;
+    } cases[] = {
+        {&combo, core::Value(2)},
+        {&group, core::Value(2)},
+        {&check, core::Value(true)},
+        {&number, core::Value(core::Decimal::fromMantissa(125, 2))},
+        {&date, core::Value(QDate(2024, 1, 31))},
+        {&date, core::Value::emptyDate()},
+        {&masked, core::Value(QStringLiteral("123-456-789 01"))},
+        {&text, core::Value(QStringLiteral("Иванов"))},
+    };
+    for (const Case& c : cases) {
+        setControlValue(c.w, c.v);
+        EXPECT_EQ(controlValue(c.w).toDisplay(), c.v.toDisplay()) << c.w->metaObject()->className();
+    }
+    QFrame frame;
+    EXPECT_THROW(controlValue(&frame), core::Error);
+}
+
+TEST(NumericControl, TypeOrTheNameOfANumericVariable) {
+    NumberEdit number;
+    QLineEdit byName;
+    byName.setObjectName(QStringLiteral("Stavka"));
+    QLineEdit textName;
+    textName.setObjectName(QStringLiteral("Fam"));
+    setNumericNameResolver(
+        [](const QString& n) { return n.compare(QStringLiteral("stavka"), Qt::CaseInsensitive) == 0; });
+    EXPECT_TRUE(isNumericControl(&number));
+    EXPECT_TRUE(isNumericControl(&byName));
+    EXPECT_FALSE(isNumericControl(&textName));
+    setNumericNameResolver({});
+    EXPECT_FALSE(isNumericControl(&byName));
+}

@@ -1,0 +1,163 @@
+#include "platform/forms/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/forms/qtdialogs.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/forms/waitwindow.h"
+
+using namespace forms;
+
+namespace {
+Question okCancel(const QString& text) {
+    Question q;
+    q.title = QStringLiteral("Предупреждение");
+    q.text = text;
+    return q;
+}
+}  // namespace
+
+TEST(ScriptedDialogs, RecordsKindTitleTextAndIconOfEverything) {
+    ScriptedDialogs d;
+    d.answer(Button::Ok).pick(QStringLiteral("/tmp/a.xml"));
+    d.message(QStringLiteral("Сообщение"), QStringLiteral("первая\rвторая"), Icon::Stop);
+    d.showWait(QStringLiteral("Идет загрузка"));
+    EXPECT_TRUE(d.waitShown());
+    EXPECT_EQ(d.ask(okCancel(QStringLiteral("записать ?"))), Button::Ok);
+    EXPECT_EQ(d.openFile(QStringLiteral("Файл"), {}, {}), QStringLiteral("/tmp/a.xml"));
+    ASSERT_EQ(d.shown().size(), 4);
+    EXPECT_EQ(d.shown()[0].kind, Kind::Message);
+    EXPECT_EQ(d.shown()[0].title, QStringLiteral("Сообщение"));
+    EXPECT_EQ(d.shown()[0].text, QStringLiteral("первая\rвторая"));
+    EXPECT_EQ(d.shown()[0].icon, Icon::Stop);
+    EXPECT_EQ(d.shown()[1].kind, Kind::Wait);
+    EXPECT_EQ(d.shown()[2].kind, Kind::Question);
+    EXPECT_EQ(d.shown()[2].answer, Button::Ok);
+    EXPECT_EQ(d.shown()[3].kind, Kind::OpenFile);
+    EXPECT_EQ(d.messages(), QStringList{QStringLiteral("первая\rвторая")});
+    EXPECT_TRUE(d.failures().isEmpty());
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST(ScriptedDialogs, EnterAnswersTheDefaultButton) {
+    ScriptedDialogs d;
+    d.pressEnter();
+    Question q = okCancel(QStringLiteral("удалить ?"));
+    q.defaultButton = Button::Cancel;
+    EXPECT_EQ(d.ask(q), Button::Cancel);
+}
+
+TEST(ScriptedDialogs, UnexpectedQuestionFailsTheTest) {
+    ScriptedDialogs d;
+    EXPECT_THROW(d.ask(okCancel(QStringLiteral("удалить ?"))), UnexpectedDialog);
+    EXPECT_EQ(d.failures().size(), 1);
+    // A question other than the one scripted is just as unexpected.
+    d.answer(Button::Ok, QStringLiteral("записать"));
+    EXPECT_THROW(d.ask(okCancel(QStringLiteral("удалить ?"))), UnexpectedDialog);
+    EXPECT_THROW(d.folder(QStringLiteral("Папка"), {}), UnexpectedDialog);
+    EXPECT_EQ(d.failures().size(), 3);
+}
+
+TEST(ScriptedDialogs, WithoutThrowingAnUnexpectedQuestionIsRecordedAndAnsweredByDefault) {
+    ScriptedDialogs d;
+    d.setThrowOnUnexpected(false);
+    EXPECT_EQ(d.ask(okCancel(QStringLiteral("удалить ?"))), Button::Cancel);
+    ASSERT_EQ(d.failures().size(), 1);
+    EXPECT_TRUE(d.failures()[0].contains(QStringLiteral("удалить ?")));
+}
+
+TEST(DialogsAccessor, ScopeInstallsAndRestores) {
+    Dialogs* before = &dialogs();
+    {
+        ScriptedDialogs d;
+        DialogsScope scope(d);
+        EXPECT_EQ(&dialogs(), &d);
+    }
+    EXPECT_EQ(&dialogs(), before);
+    EXPECT_NE(dynamic_cast<QtDialogs*>(&dialogs()), nullptr);
+}
+
+TEST(DisplayText, CarriageReturnIsALineBreak) {
+    EXPECT_EQ(displayText(QStringLiteral("a\rb\r\nc\nd")), QStringLiteral("a\nb\nc\nd"));
+}
+
+// The real boxes, driven by keys as the user would.
+namespace {
+void pressOnBox(int key) {
+    QTimer::singleShot(0, [key] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key(key));
+    });
+}
+}  // namespace
+
+TEST(QtDialogs, KeysOnTheQuestionBox) {
+    struct Case {
+        Buttons buttons;
+        Button def;
+        int key;
+        Button expected;
+    } cases[] = {
+        {Buttons::OkCancel, Button::Cancel, Qt::Key_Return, Button::Cancel},
+        {Buttons::OkCancel, Button::Ok, Qt::Key_Return, Button::Ok},
+        {Buttons::OkCancel, Button::Ok, Qt::Key_Escape, Button::Cancel},
+        {Buttons::YesNo, Button::No, Qt::Key_Return, Button::No},
+        {Buttons::YesNo, Button::Yes, Qt::Key_Escape, Button::No},
+    };
+    QtDialogs d;
+    for (const Case& c : cases) {
+        Question q = okCancel(QStringLiteral("записать данные ?"));
+        q.buttons = c.buttons;
+        q.defaultButton = c.def;
+        pressOnBox(c.key);
+        EXPECT_EQ(d.ask(q), c.expected) << int(c.buttons) << " " << int(c.def) << " " << c.key;
+    }
+}
+
+TEST(QtDialogs, MessageShowsTheTextWithLineBreaksAndTitle) {
+    QtDialogs d;
+    QString seenTitle, seenText;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seenTitle = box->windowTitle();
+        seenText = box->text();
+        seenIcon = box->icon();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    d.message(QStringLiteral("Ошибка"), QStringLiteral("Ошибочное действие!\rтекст"), Icon::Stop);
+    EXPECT_EQ(seenTitle, QStringLiteral("Ошибка"));
+    EXPECT_EQ(seenText, QStringLiteral("Ошибочное действие!\nтекст"));
+    EXPECT_EQ(seenIcon, QMessageBox::Critical);
+}
+
+TEST(WaitWindow, ShowsTextAndEndsOnAKeyPress) {
+    QWidget owner;
+    owner.show();
+    WaitWindow w;
+    w.showText(QStringLiteral("Идет формирование данных: 45 %"));
+    EXPECT_TRUE(w.shown());
+    EXPECT_EQ(w.text(), QStringLiteral("Идет формирование данных: 45 %"));
+    EXPECT_FALSE(w.isActiveWindow());
+    QTest::keyClick(&owner, Qt::Key_A);
+    EXPECT_FALSE(w.shown());
+    // Shown again, it goes on clear() as well.
+    w.showText(QStringLiteral("Идет переиндексация"));
+    w.clear();
+    EXPECT_FALSE(w.shown());
+}
+
+TEST(QtDialogs, WaitWindowIsClearedOnRequest) {
+    QtDialogs d;
+    d.showWait(QStringLiteral("Идет загрузка"));
+    EXPECT_TRUE(d.waitShown());
+    d.clearWait();
+    EXPECT_FALSE(d.waitShown());
+}
