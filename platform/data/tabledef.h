@@ -10,30 +10,30 @@
 namespace data {
 
 struct TagDef {
-    QString name;        // tag name, matched case-insensitively
-    QString key;         // key expression
-    QString forExpr;     // optional FOR condition
+    QString name;     // tag name, matched case-insensitively
+    QString key;      // key expression
+    QString forExpr;  // optional FOR condition
     bool descending = false;
     bool unique = false;
 };
 
 struct TableDef {
-    QString name;                         // file stem / alias, e.g. "Lorvek"
+    QString name;  // file stem / alias, e.g. "Lorvek"
     std::vector<dbf::FieldSpec> fields;
     std::vector<TagDef> tags;
-    QString owner;                        // subsystem folder that declares it
+    QString owner;  // subsystem folder that declares it
 };
 
 // All declared tables by name (case-insensitive). Subsystems fill it from their registration
 // functions, called explicitly at start-up (static libraries drop unreferenced initialisers).
 class Catalogue {
-public:
+  public:
     static Catalogue& instance();
     void add(TableDef def);  // replaces a definition of the same name
     const TableDef* find(const QString& name) const;
     QStringList names() const;
 
-private:
+  private:
     std::vector<TableDef> defs_;
 };
 
