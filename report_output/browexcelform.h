@@ -11,7 +11,7 @@ class Cursor;
 
 class BrowExcelForm : public myform {
     Q_OBJECT
-public:
+  public:
     explicit BrowExcelForm(data::Cursor& repFlds, QWidget* parent = nullptr);
     QTableWidget* Grid1;
 };

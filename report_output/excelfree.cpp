@@ -8,7 +8,6 @@
 #include "platform/forms/dialogs.h"
 #include "platform/office/sheet.h"
 #include "report_output/rusfields.h"
-#include "report_output/selectexcelfld.h"
 #include "shell/messages.h"
 #include "shell/tempcursors.h"
 #include "shell/utils.h"
@@ -30,9 +29,12 @@ void headingRow(office::Sheet& sheet, const std::vector<ExcelEntry>& entries) {
 // The cell value of the cell-by-cell export: texts trimmed, dates in the system's text form.
 core::Value cellValue(const core::Value& v) {
     switch (v.type()) {
-        case core::ValueType::Text: return core::Value(v.text().trimmed());
-        case core::ValueType::Date: return core::Value(core::dtoc(v.date()));
-        default: return v;
+        case core::ValueType::Text:
+            return core::Value(v.text().trimmed());
+        case core::ValueType::Date:
+            return core::Value(core::dtoc(v.date()));
+        default:
+            return v;
     }
 }
 
@@ -114,7 +116,8 @@ QString ExportExcelFast(data::Session& session, data::Cursor& report, const std:
         return QString();
     }
     OkMyTempDir();
-    const QString shown = QStringLiteral("C:\\MyTemp\\") + name + (okXl5 ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
+    const QString shown =
+        QStringLiteral("C:\\MyTemp\\") + name + (okXl5 ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
     office::Sheet sheet;
     headingRow(sheet, kept);
     try {
@@ -141,7 +144,8 @@ QString ExportExcelFast(data::Session& session, data::Cursor& report, const std:
     return shown;
 }
 
-QString ExportExcelCells(data::Session& session, data::Cursor& report, const std::vector<ExcelEntry>& entries) {
+QString ExportExcelCells(data::Session& session, data::Cursor& report,
+                         const std::vector<ExcelEntry>& entries) {
     forms::dialogs().showWait(QStringLiteral("Идет выгрузка ..."));
     office::Sheet sheet;
     headingRow(sheet, entries);
@@ -179,17 +183,4 @@ QString ExportExcelCells(data::Session& session, data::Cursor& report, const std
     forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."), 2000);
     MyDokum(core::mapPath(shown));
     return shown;
-}
-
-void DbfToExcelRelation(data::Session& session) {
-    data::Cursor& report = session.current();
-    const QString aliasTmp = report.alias();
-    data::Cursor& excelFld = CreateExcelFld(session);
-    ListExcelFields(report, excelFld);
-    {
-        SelectExcelFld dlg(session, report, excelFld);
-        dlg.Show();
-    }
-    session.close(QStringLiteral("ExcelFld"));
-    session.select(aliasTmp);
 }

@@ -40,7 +40,8 @@ QString ExportExcelFast(data::Session& session, data::Cursor& report, const std:
 // as an expression for each row; texts trimmed, dates as dd.mm.yyyy, numbers with their
 // decimals, logicals TRUE/FALSE; an entry that fails leaves its cell empty and shows its error
 // in the wait window. Returns the file written or empty text.
-QString ExportExcelCells(data::Session& session, data::Cursor& report, const std::vector<ExcelEntry>& entries);
+QString ExportExcelCells(data::Session& session, data::Cursor& report,
+                         const std::vector<ExcelEntry>& entries);
 
 // The button "Произвольная форма": lists the fields of the selected cursor and opens
 // SelectExcelFld; the report's cursor is selected again afterwards.

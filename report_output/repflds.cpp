@@ -7,27 +7,29 @@
 #include "platform/data/session.h"
 #include "platform/forms/dialogs.h"
 #include "platform/office/sheet.h"
-#include "report_output/browexcelform.h"
-#include "shell/messages.h"
-#include "shell/printrep.h"
 #include "shell/utils.h"
 
 namespace {
 
-QString fieldName(int j) { return QStringLiteral("F%1").arg(j); }
+QString fieldName(int j) {
+    return QStringLiteral("F%1").arg(j);
+}
 
 // What a column, title or total cell receives: texts trimmed, dates in the system's text form,
 // numbers and logicals as values.
 core::Value cellValue(const core::Value& v) {
     switch (v.type()) {
-        case core::ValueType::Text: return core::Value(v.text().trimmed());
-        case core::ValueType::Date: return core::Value(core::dtoc(v.date()));
-        default: return v;
+        case core::ValueType::Text:
+            return core::Value(v.text().trimmed());
+        case core::ValueType::Date:
+            return core::Value(core::dtoc(v.date()));
+        default:
+            return v;
     }
 }
 
 class FormEval {
-public:
+  public:
     FormEval(data::Session& s, const QString& form) : s_(s), form_(form) {}
     core::Value eval(const QString& text, data::Cursor* base) {
         try {
@@ -53,7 +55,7 @@ public:
         return v.text().trimmed();
     }
 
-private:
+  private:
     data::Session& s_;
     QString form_;
 };
@@ -73,14 +75,17 @@ const data::TableDef& RepFldsDef() {
     return def;
 }
 
-void RegisterRepFldsTable() { data::Catalogue::instance().add(RepFldsDef()); }
+void RegisterRepFldsTable() {
+    data::Catalogue::instance().add(RepFldsDef());
+}
 
 const std::vector<RepFldsRow>& DeliveredRepFlds() {
     // The register list (layout "LorvekLpu"): the workers in name order with their post,
     // department and rate, and the number of workers counted by the print procedure.
     static const std::vector<RepFldsRow> rows = {
         {"LorvekLpu", RepTitle, {"'Список работников'", "ALLTRIM(m.Lpu)"}},
-        {"LorvekLpu", RepHeader1,
+        {"LorvekLpu",
+         RepHeader1,
          {"Фамилия", "Имя", "Отчество", "Дата рождения", "Должность", "Отделение", "Ставка"}},
         {"LorvekLpu", RepColumns, {"Fam", "Im", "Otch", "bDate", "rDol.Dol", "rOtd.Otd", "Stav"}},
         {"LorvekLpu", RepPrintWhen, {"", "", "", "", "", "", "Stav > 0"}},
@@ -112,13 +117,17 @@ std::optional<RepForm> FindRepForm(data::Cursor& repFlds, const QString& repName
         for (int j = 0; j < kRepFldsColumns; ++j) r << QString();
     bool any = false;
     for (repFlds.goTop(); !repFlds.eof(); repFlds.skip()) {
-        if (repFlds.value(QStringLiteral("RepName")).text().trimmed().compare(form.name, Qt::CaseInsensitive) != 0)
+        if (repFlds.value(QStringLiteral("RepName"))
+                .text()
+                .trimmed()
+                .compare(form.name, Qt::CaseInsensitive) != 0)
             continue;
         any = true;
         const int kind = static_cast<int>(repFlds.value(QStringLiteral("NomerStr")).num().toInt64());
         if (kind < 1 || kind > 8 || form.present[kind]) continue;
         form.present[kind] = true;
-        for (int j = 1; j <= kRepFldsColumns; ++j) form.rows[kind][j - 1] = repFlds.value(fieldName(j)).text();
+        for (int j = 1; j <= kRepFldsColumns; ++j)
+            form.rows[kind][j - 1] = repFlds.value(fieldName(j)).text();
     }
     if (!any) return std::nullopt;
     return form;
@@ -182,7 +191,8 @@ int FillRepForm(data::Session& session, data::Cursor& report, data::Cursor* titl
 
     uint32_t previous = 0;
     for (report.goTop(); !report.eof(); report.skip()) {
-        PerCentMesFix(QStringLiteral("Обработано записей"));
+        const QString progress = PerCentMesFixText(QStringLiteral("Обработано записей"));
+        if (!progress.isEmpty()) forms::dialogs().showWait(progress);
         const uint32_t here = report.recno();
         if (!groupExpr.isEmpty()) {
             const core::Value v = ev.eval(groupExpr, &report);
@@ -232,68 +242,4 @@ int FillRepForm(data::Session& session, data::Cursor& report, data::Cursor* titl
         }
     }
     return r;
-}
-
-void MyReportForm(data::Session& session) {
-    data::Cursor& report = session.current();
-    const QString alias = report.alias();
-    const data::Variables& vars = session.variables();
-    const QString pathDbf = vars.has(QStringLiteral("PathDbf")) ? vars.get(QStringLiteral("PathDbf")).text() : QString();
-    const QString file = core::joinPath(pathDbf, QStringLiteral("RepFlds.dbf"));
-    if (!core::fileExists(file)) {
-        ErrorMes(QStringLiteral("Готовые формы для данного модуля не предусмотрены."));
-        session.select(alias);
-        return;
-    }
-    const QString repName = vars.has(QStringLiteral("RepName")) ? vars.get(QStringLiteral("RepName")).text() : QString();
-
-    data::UseOptions o;
-    o.area = session.freeArea();
-    o.alias = QStringLiteral("RepFlds");
-    o.mode = dbf::OpenMode::Shared;
-    o.tags = std::vector<data::TagDef>{};
-    data::Cursor& repFlds = session.use(core::mapPath(file), o);
-    struct Closer {
-        data::Session& s;
-        QString alias;
-        ~Closer() {
-            s.close(QStringLiteral("RepFlds"));
-            s.select(alias);
-        }
-    } closer{session, alias};
-
-    const std::optional<RepForm> form = FindRepForm(repFlds, repName);
-    if (!form) {
-        ErrorMes(QStringLiteral("Готовая форма для отчета ") + repName + QStringLiteral(" отсутствует."));
-        repFlds.setFilter(QStringLiteral("NomerStr = 1"));
-        repFlds.goTop();
-        {
-            BrowExcelForm dlg(repFlds);
-            dlg.Show();
-        }
-        repFlds.clearFilter();
-        return;
-    }
-
-    forms::dialogs().showWait(QStringLiteral("Идет загрузка готовой формы ..."));
-    office::Sheet sheet;
-    session.select(alias);
-    try {
-        FillRepForm(session, report, &repFlds, *form, sheet);
-    } catch (const core::Error& e) {
-        forms::dialogs().clearWait();
-        ErrorMes(e.message());
-        return;
-    }
-    forms::dialogs().clearWait();
-    OkMyTempDir();
-    const QString shown = QStringLiteral("C:\\MyTemp\\") + RepFileName() + QStringLiteral(".xlsx");
-    try {
-        sheet.saveXlsx(core::mapPath(shown));
-    } catch (const core::Error&) {
-        ErrorMes(QStringLiteral("Конфликт доступа к редактору Excel.") + QChar(13) +
-                 QStringLiteral("Excel-форма уже открыта. Закройте Excel-форму."));
-        return;
-    }
-    MyDokum(core::mapPath(shown));
 }

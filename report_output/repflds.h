@@ -20,8 +20,8 @@ class Sheet;
 
 // Kinds of RepFlds rows.
 enum RepFldsKind {
-    RepTitle = 1,       // F1..F25: title expressions, one per sheet row
-    RepHeader1 = 2,     // the three header lines: texts
+    RepTitle = 1,    // F1..F25: title expressions, one per sheet row
+    RepHeader1 = 2,  // the three header lines: texts
     RepHeader2 = 3,
     RepHeader3 = 4,
     RepColumns = 5,     // column expressions

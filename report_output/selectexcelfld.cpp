@@ -13,7 +13,8 @@ enum Column { ColField = 0, ColCaption = 1, ColActiv = 2, ColPorydok = 3 };
 
 }  // namespace
 
-SelectExcelFld::SelectExcelFld(data::Session& session, data::Cursor& report, data::Cursor& excelFld, QWidget* parent)
+SelectExcelFld::SelectExcelFld(data::Session& session, data::Cursor& report, data::Cursor& excelFld,
+                               QWidget* parent)
     : myform(720, 470, parent), session_(session), report_(report), excelFld_(excelFld) {
     setWindowTitle(QStringLiteral("Выбор полей для выгрузки в Excel"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -69,13 +70,16 @@ void SelectExcelFld::Refresh(uint32_t current) {
         auto* field = new QTableWidgetItem(excelFld_.value(QStringLiteral("StrField")).text());
         field->setData(Qt::UserRole, recno);
         Grid1->setItem(row, ColField, field);
-        Grid1->setItem(row, ColCaption, new QTableWidgetItem(excelFld_.value(QStringLiteral("StrRusFld")).text()));
+        Grid1->setItem(row, ColCaption,
+                       new QTableWidgetItem(excelFld_.value(QStringLiteral("StrRusFld")).text()));
         auto* activ = new QTableWidgetItem();
         activ->setFlags((activ->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-        activ->setCheckState(excelFld_.value(QStringLiteral("Activ")).logical() ? Qt::Checked : Qt::Unchecked);
+        activ->setCheckState(excelFld_.value(QStringLiteral("Activ")).logical() ? Qt::Checked
+                                                                                : Qt::Unchecked);
         Grid1->setItem(row, ColActiv, activ);
         Grid1->setItem(row, ColPorydok,
-                       new QTableWidgetItem(QString::number(excelFld_.value(QStringLiteral("Porydok")).num().toInt64())));
+                       new QTableWidgetItem(
+                           QString::number(excelFld_.value(QStringLiteral("Porydok")).num().toInt64())));
         if (recno == current) currentRow = row;
     }
     if (current) {
@@ -149,4 +153,17 @@ void SelectExcelFld::OkExcelClick() {
 void SelectExcelFld::OkExcelFunClick() {
     ExportExcelCells(session_, report_, ChosenExcelEntries(excelFld_));
     session_.select(excelFld_.alias());
+}
+
+void DbfToExcelRelation(data::Session& session) {
+    data::Cursor& report = session.current();
+    const QString aliasTmp = report.alias();
+    data::Cursor& excelFld = CreateExcelFld(session);
+    ListExcelFields(report, excelFld);
+    {
+        SelectExcelFld dlg(session, report, excelFld);
+        dlg.Show();
+    }
+    session.close(QStringLiteral("ExcelFld"));
+    session.select(aliasTmp);
 }

@@ -14,8 +14,9 @@ class Session;
 
 class SelectExcelFld : public myform {
     Q_OBJECT
-public:
-    SelectExcelFld(data::Session& session, data::Cursor& report, data::Cursor& excelFld, QWidget* parent = nullptr);
+  public:
+    SelectExcelFld(data::Session& session, data::Cursor& report, data::Cursor& excelFld,
+                   QWidget* parent = nullptr);
 
     QTableWidget* Grid1;
     QPushButton* OkSelectVse;
@@ -34,7 +35,7 @@ public:
     void OkExcelClick();
     void OkExcelFunClick();
 
-private:
+  private:
     void cellEdited(QTableWidgetItem* item);
     void markAll(bool on);
     data::Session& session_;
