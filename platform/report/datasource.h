@@ -11,7 +11,7 @@
 namespace report {
 
 class DataSource {
-public:
+  public:
     using Handle = int;
     virtual ~DataSource() = default;
 

@@ -45,34 +45,41 @@ namespace report {
 
 // 1/10000 inch to points, and the strip between bands in the vertical coordinate.
 inline constexpr double kUnitToPoints = 0.0072;
-inline constexpr double kBandBar = 2082.65;           // layout units
-inline constexpr double kBandBarPoints = 14.99508;    // the same in points
-inline constexpr double kLineTestRatio = 104.167;     // layout units per unit of pen width
+inline constexpr double kBandBar = 2082.65;         // layout units
+inline constexpr double kBandBarPoints = 14.99508;  // the same in points
+inline constexpr double kLineTestRatio = 104.167;   // layout units per unit of pen width
 inline constexpr double kLineTestTolerance = 0.01;
 
 enum class ObjType { General = 1, Label = 5, Line = 6, Rect = 7, Field = 8, Band = 9, Variable = 18 };
-enum class BandCode { Title = 0, PageHeader = 1, GroupHeader = 3, Detail = 4, GroupFooter = 5, PageFooter = 7,
-                      Summary = 8 };
+enum class BandCode {
+    Title = 0,
+    PageHeader = 1,
+    GroupHeader = 3,
+    Detail = 4,
+    GroupFooter = 5,
+    PageFooter = 7,
+    Summary = 8
+};
 enum class Orientation { Portrait = 0, Landscape = 1 };
 enum class ResetLevel { OuterGroup = 6, InnerGroup = 7 };
 
 // One record of the flat layout, with the fields the converters read.
 struct LayoutRecord {
     ObjType objType = ObjType::Label;
-    int objCode = 0;          // bands: BandCode
-    QString expr;             // general: printer settings; group header: group expression;
-                              // label: quoted literal; field: expression; variable: value expression
-    QString name;             // variable: its name
-    QString tag;              // variable: its initial-value expression
-    int resetTotal = 0;       // variable: ResetLevel
+    int objCode = 0;     // bands: BandCode
+    QString expr;        // general: printer settings; group header: group expression;
+                         // label: quoted literal; field: expression; variable: value expression
+    QString name;        // variable: its name
+    QString tag;         // variable: its initial-value expression
+    int resetTotal = 0;  // variable: ResetLevel
     double vpos = 0, hpos = 0, height = 0, width = 0;  // layout units, VPOS absolute
-    QString supExpr;          // print-when expression, empty = always
-    bool noRepeat = false;    // remove the line when blank
-    QString picture;          // "@I", "@J", "@Z" or empty/other
-    int offset = 0;           // 0 left, 1 right, 2 centre (used without a picture)
+    QString supExpr;                                   // print-when expression, empty = always
+    bool noRepeat = false;                             // remove the line when blank
+    QString picture;                                   // "@I", "@J", "@Z" or empty/other
+    int offset = 0;                                    // 0 left, 1 right, 2 centre (used without a picture)
     QString fontFace;
     double fontSize = 10;
-    int fontStyle = 0;        // 1 bold + 2 italic + 4 underline + 128 strikethrough
+    int fontStyle = 0;  // 1 bold + 2 italic + 4 underline + 128 strikethrough
     int penSize = 0;
     int penPat = 0;
 
@@ -81,10 +88,10 @@ struct LayoutRecord {
 };
 
 struct Layout {
-    QString name;                        // the layout name (RepName), used in messages
+    QString name;  // the layout name (RepName), used in messages
     Orientation orientation = Orientation::Portrait;
     QString paper = QStringLiteral("A4");
-    std::vector<LayoutRecord> records;   // ascending VPOS, stable; the general record first
+    std::vector<LayoutRecord> records;  // ascending VPOS, stable; the general record first
 };
 
 // Reads a layout file; throws core::Error naming the file on a missing file or bad content.

@@ -1,6 +1,7 @@
 #pragma once
 // A sink that keeps everything it receives, for tests: one entry per event in order.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/report/sink.h"
@@ -8,18 +9,19 @@
 namespace report {
 
 class RecordingSink : public Sink {
-public:
+  public:
     enum class Kind { BeginDocument, BeginPage, Text, Line, Rect, EndPage, EndDocument, Abort };
     struct Event {
-        Kind kind;
-        int page = 0;          // the page it belongs to
-        TextItem text;         // Kind::Text
-        LineItem line;         // Kind::Line
-        RectItem rect;         // Kind::Rect
-        QString message;       // Kind::Abort
+        Kind kind = Kind::BeginDocument;
+        int page = 0;     // the page it belongs to
+        TextItem text;    // Kind::Text
+        LineItem line;    // Kind::Line
+        RectItem rect;    // Kind::Rect
+        QString message;  // Kind::Abort
     };
 
-    explicit RecordingSink(PageFormat format = PageFormat::a4(Orientation::Portrait), bool useLayoutOrientation = true)
+    explicit RecordingSink(PageFormat format = PageFormat::a4(Orientation::Portrait),
+                           bool useLayoutOrientation = true)
         : format_(format), useLayoutOrientation_(useLayoutOrientation) {}
 
     PageFormat pageFormat(const Layout& layout) const override;
@@ -33,7 +35,7 @@ public:
     void abortDocument(const QString& message) override;
 
     const std::vector<Event>& events() const { return events_; }
-    // The texts in order (optionally of one page), and "page:text@y" lines for assertions.
+    // The texts in order, of all pages or of one page.
     std::vector<TextItem> texts(int page = 0) const;
     QStringList textStrings(int page = 0) const;
     int pages() const { return pages_; }
@@ -41,7 +43,7 @@ public:
     bool aborted() const { return aborted_; }
     DocumentInfo info() const { return info_; }
 
-private:
+  private:
     PageFormat format_;
     bool useLayoutOrientation_;
     std::vector<Event> events_;

@@ -16,7 +16,7 @@ enum class Align { Left = 0, Center = 1, Right = 2 };
 
 // The sheet as an output sees it. The walker breaks pages at usableHeight().
 struct PageFormat {
-    double widthPt = 595.3;   // A4 portrait
+    double widthPt = 595.3;  // A4 portrait
     double heightPt = 841.9;
     double topMarginPt = 20;
     double bottomMarginPt = 20;
@@ -41,8 +41,8 @@ struct TextItem {
                                         // trailing zero decimals, logicals .T./.F.
     core::Value value;                  // the evaluated value (empty text when evaluation failed)
     Align align = Align::Left;
-    bool blankWhenZero = false;         // picture "@Z" (a zero number arrives with empty text)
-    bool literal = false;               // the expression is a quoted literal (labels)
+    bool blankWhenZero = false;  // picture "@Z" (a zero number arrives with empty text)
+    bool literal = false;        // the expression is a quoted literal (labels)
     FontSpec font;
     BandCode band = BandCode::Detail;
     const LayoutRecord* record = nullptr;  // the layout record, for anything else a sink needs
@@ -57,7 +57,7 @@ struct LineItem {
     // (x, y)-(x + w, y + h), which an output may leave out.
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int penSize = 0;
-    int penPat = 0;                     // 0 none, 1 dotted, 2 dashed, 3 dash-dot, 4 dash-dot-dot, 5+ solid
+    int penPat = 0;  // 0 none, 1 dotted, 2 dashed, 3 dash-dot, 4 dash-dot-dot, 5+ solid
     BandCode band = BandCode::Detail;
     const LayoutRecord* record = nullptr;
 };
@@ -79,7 +79,7 @@ struct DocumentInfo {
 };
 
 class Sink {
-public:
+  public:
     virtual ~Sink() = default;
     // The sheet this output prints on; asked once before beginDocument().
     virtual PageFormat pageFormat(const Layout& layout) const { return PageFormat::a4(layout.orientation); }

@@ -19,13 +19,13 @@
 namespace report {
 
 class WalkError : public core::Error {
-public:
+  public:
     WalkError(const QString& layout, const QString& expression, const QString& reason);
     const QString& layout() const { return layout_; }
     const QString& expression() const { return expression_; }
     const QString& reason() const { return reason_; }
 
-private:
+  private:
     QString layout_, expression_, reason_;
 };
 
