@@ -7,6 +7,7 @@
 #include "platform/data/session.h"
 #include "platform/forms/dialogs.h"
 #include "platform/office/sheet.h"
+#include "report_output/outputfiles.h"
 #include "report_output/rusfields.h"
 #include "shell/messages.h"
 #include "shell/tempcursors.h"
@@ -140,7 +141,7 @@ QString ExportExcelFast(data::Session& session, data::Cursor& report, const std:
     }
     OkMes(QStringLiteral("Выгружено в файл ") + shown + QStringLiteral("."));
     forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."), 2000);
-    MyDokum(core::mapPath(shown));
+    OpenOutputFile(shown);
     return shown;
 }
 
@@ -181,6 +182,6 @@ QString ExportExcelCells(data::Session& session, data::Cursor& report,
     }
     OkMes(QStringLiteral("Выгружено в файл ") + shown + QStringLiteral("."));
     forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."), 2000);
-    MyDokum(core::mapPath(shown));
+    OpenOutputFile(shown);
     return shown;
 }

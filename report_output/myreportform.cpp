@@ -5,6 +5,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/office/sheet.h"
 #include "report_output/browexcelform.h"
+#include "report_output/outputfiles.h"
 #include "report_output/repflds.h"
 #include "shell/messages.h"
 #include "shell/printrep.h"
@@ -73,5 +74,5 @@ void MyReportForm(data::Session& session) {
                  QStringLiteral("Excel-форма уже открыта. Закройте Excel-форму."));
         return;
     }
-    MyDokum(core::mapPath(shown));
+    OpenOutputFile(shown);
 }

@@ -44,5 +44,6 @@ class RtfReportSink : public report::Sink {
 QString RtfFrameText(const report::TextItem& item);
 
 // The button "Выполнить" of the line "2. RTF-файл.": the report in RTF into
-// "C:\MyTemp\" + name + stamp + ".rtf", then the offer to open it.
-void ReportToRtf(bool OkFixVisotaRamok);
+// "C:\MyTemp\" + name + stamp + ".rtf" (frames of exact height when OkFixVisotaRamok is on),
+// then the offer to open it. The file is written whole at the end or not at all.
+void ReportToRtf();
