@@ -23,8 +23,7 @@ void MyReportForm(data::Session& session) {
         session.select(alias);
         return;
     }
-    const QString repName =
-        vars.has(QStringLiteral("RepName")) ? vars.get(QStringLiteral("RepName")).text() : QString();
+    const QString repName = PrintJob().RepName;
 
     data::UseOptions o;
     o.area = session.freeArea();

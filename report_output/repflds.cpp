@@ -1,6 +1,9 @@
 #include "report_output/repflds.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "platform/core/dates.h"
 #include "platform/core/drive.h"
@@ -79,34 +82,36 @@ void RegisterRepFldsTable() {
     data::Catalogue::instance().add(RepFldsDef());
 }
 
-const std::vector<RepFldsRow>& DeliveredRepFlds() {
-    // The register list (layout "LorvekLpu"): the workers in name order with their post,
-    // department and rate, and the number of workers counted by the print procedure.
-    static const std::vector<RepFldsRow> rows = {
-        {"LorvekLpu", RepTitle, {"'Список работников'", "ALLTRIM(m.Lpu)"}},
-        {"LorvekLpu",
-         RepHeader1,
-         {"Фамилия", "Имя", "Отчество", "Дата рождения", "Должность", "Отделение", "Ставка"}},
-        {"LorvekLpu", RepColumns, {"Fam", "Im", "Otch", "bDate", "rDol.Dol", "rOtd.Otd", "Stav"}},
-        {"LorvekLpu", RepPrintWhen, {"", "", "", "", "", "", "Stav > 0"}},
-        {"LorvekLpu", RepGrandTotal, {"'Всего работников'", "m.KolDol"}},
-    };
-    return rows;
-}
-
-void MakeRepFlds(const QString& dataFolder) {
+void MakeRepFlds(const QString& dataFolder, const QString& contentFile) {
+    QFile file(contentFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::Error(QStringLiteral("Не удалось прочитать файл %1").arg(contentFile));
+    QJsonParseError err;
+    const QJsonObject doc = QJsonDocument::fromJson(file.readAll(), &err).object();
+    if (err.error != QJsonParseError::NoError)
+        throw core::Error(QStringLiteral("%1: %2").arg(contentFile, err.errorString()));
+    QStringList names;
+    for (const auto& n : doc.value(QStringLiteral("fields")).toArray()) names << n.toString();
+    data::Rows rows;
+    rows.columns = names;
+    for (const auto& r : doc.value(QStringLiteral("rows")).toArray()) {
+        const QJsonArray cells = r.toArray();
+        if (cells.size() != names.size())
+            throw core::Error(QStringLiteral("%1: строка %2 не совпадает с полями")
+                                  .arg(contentFile)
+                                  .arg(rows.rows.size() + 1));
+        std::vector<core::Value> row;
+        for (const auto& c : cells)
+            row.push_back(c.isDouble() ? core::Value(static_cast<int>(c.toDouble()))
+                                       : core::Value(c.toString()));
+        rows.rows.push_back(std::move(row));
+    }
     data::create(RepFldsDef(), dataFolder, true);
     data::Session s;
     data::UseOptions o;
     o.mode = dbf::OpenMode::Exclusive;
-    data::Cursor& c = s.use(data::tablePath(RepFldsDef(), dataFolder), o);
-    for (const auto& row : DeliveredRepFlds()) {
-        c.appendBlank();
-        c.setValue(QStringLiteral("RepName"), core::Value(row.RepName));
-        c.setValue(QStringLiteral("NomerStr"), core::Value(row.NomerStr));
-        for (int j = 1; j <= row.F.size(); ++j) c.setValue(fieldName(j), core::Value(row.F[j - 1]));
-        c.commit();
-    }
+    o.tags = std::vector<data::TagDef>{};
+    data::importRows(s.use(data::tablePath(RepFldsDef(), dataFolder), o), rows);
     s.closeAll();
 }
 

@@ -33,19 +33,13 @@ enum RepFldsKind {
 constexpr int kRepFldsColumns = 25;
 
 const data::TableDef& RepFldsDef();
-// Adds RepFlds to the table catalogue.
-void RegisterRepFldsTable();
+// Adds RepFlds, the table this subsystem declares, to the catalogue.
+void RegisterReportOutputTables(data::Catalogue& catalogue);
 
-// One delivered definition row.
-struct RepFldsRow {
-    QString RepName;
-    int NomerStr = 0;
-    QStringList F;  // F1.. (missing ones empty)
-};
-// The forms delivered with the data folder.
-const std::vector<RepFldsRow>& DeliveredRepFlds();
-// Writes RepFlds.dbf with the delivered forms into the data folder (replacing an old one).
-void MakeRepFlds(const QString& dataFolder);
+// Writes RepFlds.dbf into the data folder (replacing an old one) with the delivered forms of a
+// content file {"fields": [names], "rows": [[values], ...]} (data/demo/dictionaries/RepFlds.json).
+// Throws core::Error on a file that cannot be read or written.
+void MakeRepFlds(const QString& dataFolder, const QString& contentFile);
 
 // A form read from RepFlds: of each kind the first row in the table's order; a missing kind
 // reads as empty fields.

@@ -330,7 +330,7 @@ TEST_F(ExcelTest, ReadyFormExpressionErrorNamesTheForm) {
 }
 
 TEST_F(ExcelTest, DeliveredFormsAreWrittenAndFoundWhateverTheCase) {
-    MakeRepFlds(dir.path());
+    MakeRepFlds(dir.path(), QStringLiteral(LORVEK_SOURCE_DIR "/data/demo/dictionaries/RepFlds.json"));
     data::Cursor& t = session.use(dir.filePath(QStringLiteral("RepFlds.dbf")));
     const auto f = FindRepForm(t, QStringLiteral("lorvekLPU"));
     ASSERT_TRUE(f.has_value());
