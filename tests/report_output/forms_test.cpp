@@ -77,6 +77,12 @@ data::TableDef table(const char* name, std::vector<dbf::FieldSpec> fields,
     return d;
 }
 
+data::TagDef tag(const char* field) {
+    data::TagDef t;
+    t.name = t.key = QString::fromUtf8(field);
+    return t;
+}
+
 class FormsTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -90,8 +96,8 @@ class FormsTest : public ::testing::Test {
 
         data::UseOptions o;
         o.area = 12;
-        data::Cursor& dol = session.useTemp(
-            table("rDol", {{"cDol", 'N', 4, 0}, {"Dol", 'C', 150, 0}}, {{"cDol", "cDol"}}), o);
+        data::Cursor& dol =
+            session.useTemp(table("rDol", {{"cDol", 'N', 4, 0}, {"Dol", 'C', 150, 0}}, {tag("cDol")}), o);
         for (auto [c, n] : {std::pair{1, "врач-терапевт"}, std::pair{2, "медицинская сестра"}}) {
             dol.appendBlank();
             dol.setValue("cDol", Value(c));
@@ -100,8 +106,8 @@ class FormsTest : public ::testing::Test {
         }
         dol.setOrder("cDol");
         o.area = 13;
-        data::Cursor& otd = session.useTemp(
-            table("rOtd", {{"cOtd", 'N', 4, 0}, {"Otd", 'C', 100, 0}}, {{"cOtd", "cOtd"}}), o);
+        data::Cursor& otd =
+            session.useTemp(table("rOtd", {{"cOtd", 'N', 4, 0}, {"Otd", 'C', 100, 0}}, {tag("cOtd")}), o);
         otd.appendBlank();
         otd.setValue("cOtd", Value(7));
         otd.setValue("Otd", Value(QStringLiteral("Терапия")));
