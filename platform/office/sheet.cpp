@@ -29,11 +29,6 @@ void record(QByteArray& out, unsigned id, const QByteArray& data) {
     out.append(data);
 }
 
-// Excel's serial day number in the 1900 date system.
-double serialDate(const QDate& d) {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(d));
-}
-
 // Writes a file completely or not at all.
 void writeWhole(const QString& path, const QByteArray& data) {
     const QString tmp = path + QStringLiteral(".part");
@@ -206,13 +201,6 @@ void Sheet::saveBiff2(const QString& nativePath) const {
     d.append(char(5));
     d.append("Arial");
     record(out, 0x0031, d);
-    // FORMAT 0 General, FORMAT 1 the system's date.
-    for (const char* f : {"General", "dd.mm.yyyy"}) {
-        d.clear();
-        d.append(static_cast<char>(std::strlen(f)));
-        d.append(f);
-        record(out, 0x001E, d);
-    }
     const int rows = lastRow();
     const int cols = lastCol();
     d.clear();
@@ -235,17 +223,21 @@ void Sheet::saveBiff2(const QString& nativePath) const {
         if (k.first > 16384 || k.second > 256)
             throw core::Error(QStringLiteral("Лист слишком велик: %1").arg(nativePath));
         const core::Value& v = c.value;
-        if (v.isText()) {
-            QByteArray bytes = core::encode(v.text(), core::CodePage::Cp866);
+        // Dates go as the system's date text: readers of this format do not agree on its cell
+        // formats.
+        if (v.isText() || v.isDate()) {
+            QByteArray bytes =
+                core::encode(v.isDate() ? core::dtoc(v.date()) : v.text(), core::CodePage::Cp866);
+            if (v.isDate() && !v.date().isValid()) continue;
             if (bytes.isEmpty()) continue;
             if (bytes.size() > 255) bytes.truncate(255);
             d = cellHead(k.first, k.second, 0);
             d.append(static_cast<char>(bytes.size()));
             d.append(bytes);
             record(out, 0x0004, d);
-        } else if (v.isNumber() || (v.isDate() && v.date().isValid())) {
-            const double x = v.isNumber() ? v.num().toDouble() : serialDate(v.date());
-            d = cellHead(k.first, k.second, v.isDate() ? 1 : 0);
+        } else if (v.isNumber()) {
+            const double x = v.num().toDouble();
+            d = cellHead(k.first, k.second, 0);
             char raw[8];
             std::memcpy(raw, &x, 8);  // little-endian IEEE double
             d.append(raw, 8);

@@ -37,8 +37,9 @@ class Sheet {
     // Writes an .xlsx workbook with this one sheet; complete or not at all (temporary name, then
     // renamed). Throws core::Error.
     void saveXlsx(const QString& nativePath, const QString& sheetName = QStringLiteral("Лист1")) const;
-    // Writes an Excel 2.0 worksheet: texts in code page 866 (cut to 255 bytes), numbers, dates
-    // with the format dd.mm.yyyy, logicals. Bold and borders are not written. Throws core::Error.
+    // Writes an Excel 2.0 worksheet: texts in code page 866 (cut to 255 bytes, the code page
+    // declared in the file), numbers, dates as their text dd.mm.yyyy, logicals. Bold and borders
+    // are not written. Throws core::Error.
     void saveBiff2(const QString& nativePath) const;
 
   private:

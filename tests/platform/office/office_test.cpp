@@ -142,9 +142,7 @@ TEST(Sheet, Biff2TextsAreCp866AndReadBack) {
     ASSERT_EQ(sheets[0].rows.size(), 2u);
     EXPECT_EQ(sheets[0].rows[1][0], Value(QStringLiteral("Иванов")));
     EXPECT_EQ(sheets[0].rows[1][1], Value(dec("12.5")));
-    // The date is stored as its serial day with the format dd.mm.yyyy; freexl does not apply the
-    // formats of an Excel 2.0 sheet and gives the serial number.
-    EXPECT_EQ(sheets[0].rows[1][2], Value(36925));
+    EXPECT_EQ(sheets[0].rows[1][2], Value(QStringLiteral("03.02.2001")));
 }
 
 TEST(Sheet, ReadingAMissingWorkbookNamesTheFile) {
