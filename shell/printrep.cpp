@@ -9,6 +9,7 @@
 #include "common/myform.h"
 #include "platform/core/drive.h"
 #include "platform/forms/dialogs.h"
+#include "platform/report/cursorsource.h"
 #include "platform/report/layout.h"
 #include "platform/report/paintersink.h"
 #include "platform/report/recordingsink.h"
@@ -83,6 +84,12 @@ void SetReportSourceFactory(ReportSourceFactory factory) {
     g_sourceFactory = std::move(factory);
 }
 
+void SetReportSession(data::Session& session) {
+    g_sourceFactory = [&session]() -> std::unique_ptr<report::DataSource> {
+        return std::make_unique<report::CursorSource>(session);
+    };
+}
+
 std::unique_ptr<report::DataSource> ReportSource() {
     if (!g_sourceFactory) throw core::Error(QStringLiteral("Не выбрана таблица отчета"));
     auto src = g_sourceFactory();
@@ -135,16 +142,20 @@ void PrintRep(const QString& RepName, const QString& For, const core::Value& Nam
     job.For = For;
     job.NameFileMyTemp = NameFileMyTemp;
     job.NullRecord = NullRecord;
-    if (NullRecord) {
-        bool empty = true;
-        try {
-            std::unique_ptr<report::DataSource> src = ReportSource();
+    bool empty = false;
+    try {
+        // The four values are variables of the run for the whole call.
+        std::unique_ptr<report::DataSource> src = ReportSource();
+        setJobVariables(*src);
+        if (NullRecord) {
             src->goFirst();
             empty = src->eof();
-        } catch (const core::Error& e) {
-            ErrorMes(e.message());
-            return;
         }
+    } catch (const core::Error& e) {
+        ErrorMes(e.message());
+        return;
+    }
+    if (NullRecord) {
         if (empty) {
             OkMes(QStringLiteral("Записи для отчета отсутствуют."));
             return;

@@ -13,6 +13,9 @@
 namespace report {
 class Sink;
 }
+namespace data {
+class Session;
+}
 
 struct PrintJobVars {
     QString RepName;
@@ -46,6 +49,8 @@ QString RepFileName();
 // throws core::Error through ErrorMes when none is installed.
 using ReportSourceFactory = std::function<std::unique_ptr<report::DataSource>()>;
 void SetReportSourceFactory(ReportSourceFactory factory);
+// Installs the factory over a data session: the report cursor is the session's selected area.
+void SetReportSession(data::Session& session);
 std::unique_ptr<report::DataSource> ReportSource();
 
 // The destination dialog that PrintRep opens; the report output subsystem installs AskRep here

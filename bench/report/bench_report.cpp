@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "platform/data/session.h"
+#include "platform/report/cursorsource.h"
 #include "platform/report/layout.h"
 #include "platform/report/paintersink.h"
 #include "platform/report/recordingsink.h"
@@ -55,6 +57,55 @@ reporttest::MemorySource rows10k() {
     return reporttest::MemorySource({"cOtd", "Otd", "cDol", "Dol", "Fam", "Oklad"}, {0, "", 0, "", "", 0},
                                     rows);
 }
+
+// The same rows in a temporary cursor of a data session, read through the cursor adapter.
+struct SessionRows {
+    data::Session session;
+    data::Cursor* cursor = nullptr;
+    SessionRows() {
+        data::TableDef def;
+        def.name = "BenchTmp";
+        def.fields = {{"cOtd", 'N', 4, 0}, {"Otd", 'C', 40, 0}, {"cDol", 'N', 4, 0},
+                      {"Dol", 'C', 40, 0}, {"Fam", 'C', 40, 0}, {"Oklad", 'N', 10, 2}};
+        def.tags = {data::TagDef{"Grp", "10000*cOtd+cDol", "", false, false}};
+        cursor = &session.useTemp(def);
+        for (int i = 0; i < 10000; ++i) {
+            data::Record r;
+            r.set("cOtd", i / 500);
+            r.set("Otd", QStringLiteral("Отделение %1").arg(i / 500));
+            r.set("cDol", (i / 50) % 10);
+            r.set("Dol", QStringLiteral("Должность %1").arg((i / 50) % 10));
+            r.set("Fam", QStringLiteral("Работник %1").arg(i));
+            r.set("Oklad", 10000 + i);
+            cursor->appendRecord(r);
+        }
+        cursor->setOrder("Grp");
+    }
+};
+
+void BM_RecordingSinkCursor(benchmark::State& state) {
+    Layout l = twoGroupLayout();
+    SessionRows rows;
+    for (auto _ : state) {
+        report::CursorSource src(rows.session, *rows.cursor);
+        RecordingSink sink;
+        WalkResult r = walkReport(l, src, sink);
+        state.counters["pages"] = r.pages;
+    }
+}
+BENCHMARK(BM_RecordingSinkCursor)->Unit(benchmark::kMillisecond);
+
+void BM_PdfCursor(benchmark::State& state) {
+    Layout l = twoGroupLayout();
+    SessionRows rows;
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        report::CursorSource src(rows.session, *rows.cursor);
+        WalkResult r = writePdf(l, src, dir.filePath("bench.pdf"));
+        state.counters["pages"] = r.pages;
+    }
+}
+BENCHMARK(BM_PdfCursor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RecordingSink(benchmark::State& state) {
     Layout l = twoGroupLayout();

@@ -124,8 +124,10 @@ Layout parseLayout(const QByteArray& json, const QString& name) {
         layout.orientation = Orientation::Landscape;
     else
         bad(name, QStringLiteral("неизвестная ориентация \"%1\"").arg(orient));
+    // Every output prints on A4 sheets.
     const QString paper = string(page, "paper", name);
-    if (!paper.isEmpty()) layout.paper = paper;
+    if (!paper.isEmpty() && paper.compare(QLatin1String("A4"), Qt::CaseInsensitive) != 0)
+        bad(name, QStringLiteral("неизвестный формат листа \"%1\"").arg(paper));
 
     LayoutRecord general;
     general.objType = ObjType::General;
@@ -255,7 +257,8 @@ QString layoutsDir() {
     const QString env = qEnvironmentVariable("LORVEK_LAYOUTS");
     if (!env.isEmpty()) return env;
     const QString app = QCoreApplication::applicationDirPath();
-    for (const QString& d : {app + QStringLiteral("/layouts"), app + QStringLiteral("/../data/layouts")})
+    for (const QString& d : {app + QStringLiteral("/layouts"), app + QStringLiteral("/../data/layouts"),
+                             QStringLiteral(LORVEK_LAYOUTS_SOURCE)})
         if (QDir(d).exists()) return QDir(d).canonicalPath();
     return app + QStringLiteral("/layouts");
 }

@@ -5,7 +5,7 @@
 // Format of a layout file (UTF-8 JSON; lengths in 1/10000 inch; y of an object relative to the
 // top of its band):
 //
-//   { "page":   { "orientation": "portrait" | "landscape", "paper": "A4" },
+//   { "page":   { "orientation": "portrait" | "landscape", "paper": "A4" },   // A4 only
 //     "bands":  [ { "kind": "title" | "pageHeader" | "groupHeader" | "detail" | "groupFooter"
 //                          | "pageFooter" | "summary",
 //                   "height": 2500,
@@ -100,7 +100,8 @@ Layout loadLayoutFile(const QString& path);
 Layout parseLayout(const QByteArray& json, const QString& name);
 
 // Folder of the layouts: the one set by setLayoutsDir(), else $LORVEK_LAYOUTS, else the first of
-// <program folder>/layouts and <program folder>/../data/layouts that exists.
+// <program folder>/layouts, <program folder>/../data/layouts and the source tree's data/layouts
+// that exists.
 QString layoutsDir();
 void setLayoutsDir(const QString& dir);  // empty restores the default search
 // The layout of a report name (RepName): <layoutsDir>/<name>.json, the name matched

@@ -76,6 +76,8 @@ void PainterSink::text(const TextItem& t) {
              : t.align == Align::Right ? Qt::AlignRight
                                        : Qt::AlignLeft;
     QString s = t.text;
+    // Padded text fields would otherwise stand off their right edge.
+    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     painter_->save();
     const QRectF r = box(t.x, t.y, t.w, t.h);
@@ -110,23 +112,35 @@ void PainterSink::abortDocument(const QString&) {
 
 void replay(const RecordingSink& rec, Sink& to) {
     using K = RecordingSink::Kind;
+    // The layout of the recording may be gone by now: the replayed items carry no pointers to it.
+    DocumentInfo info = rec.info();
+    info.layout = nullptr;
     for (const auto& e : rec.events()) {
         switch (e.kind) {
             case K::BeginDocument:
-                to.beginDocument(rec.info());
+                to.beginDocument(info);
                 break;
             case K::BeginPage:
                 to.beginPage(e.page);
                 break;
-            case K::Text:
-                to.text(e.text);
+            case K::Text: {
+                TextItem t = e.text;
+                t.record = nullptr;
+                to.text(t);
                 break;
-            case K::Line:
-                to.line(e.line);
+            }
+            case K::Line: {
+                LineItem l = e.line;
+                l.record = nullptr;
+                to.line(l);
                 break;
-            case K::Rect:
-                to.rect(e.rect);
+            }
+            case K::Rect: {
+                RectItem r = e.rect;
+                r.record = nullptr;
+                to.rect(r);
                 break;
+            }
             case K::EndPage:
                 to.endPage(e.page);
                 break;

@@ -42,7 +42,8 @@ class PainterSink : public Sink {
 Qt::PenStyle penStyle(int penPat);
 
 // Sends what a recording sink kept to another sink (the preview repaints from it, and printing
-// starts only after the whole report was walked without an error).
+// starts only after the whole report was walked without an error). The replayed document and
+// items carry no layout pointers (DocumentInfo::layout and the items' record are null).
 void replay(const RecordingSink& recorded, Sink& to);
 
 // Walks the layout into a PDF file (Qt's PDF writer), written under a temporary name and moved

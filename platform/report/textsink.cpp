@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/codepage.h"
@@ -20,6 +21,7 @@ void TextGridSink::beginDocument(const DocumentInfo& info) {
 }
 
 void TextGridSink::beginPage(int) {
+    figures_.clear();
     grid_.assign(rows_, QString(cols_, QLatin1Char(' ')));
     isText_.assign(rows_, std::vector<char>(cols_, 0));
 }
@@ -58,30 +60,37 @@ void TextGridSink::text(const TextItem& t) {
 
 void TextGridSink::line(const LineItem& l) {
     if (l.dir == LineDir::Horizontal) {
-        const int r = row(l.y1);
-        for (int c = col(l.x1); c < std::max(col(l.x2), col(l.x1) + 1); ++c)
-            put(r, c, QLatin1Char('-'), false);
+        figures_.push_back({true, row(l.y1), col(l.x1), std::max(col(l.x2), col(l.x1) + 1) - 1});
     } else if (l.dir == LineDir::Vertical) {
-        const int c = col(l.x1);
-        for (int r = row(l.y1); r < std::max(row(l.y2), row(l.y1) + 1); ++r)
-            put(r, c, QLatin1Char('|'), false);
+        figures_.push_back({false, col(l.x1), row(l.y1), std::max(row(l.y2), row(l.y1) + 1) - 1});
     }
 }
 
 void TextGridSink::rect(const RectItem& rc) {
     const int c1 = col(rc.x), c2 = std::max(col(rc.x + rc.w), c1 + 1) - 1;
     const int r1 = row(rc.y), r2 = std::max(row(rc.y + rc.h), r1 + 1) - 1;
-    for (int c = c1; c <= c2; ++c) {
-        put(r1, c, QLatin1Char('-'), false);
-        put(r2, c, QLatin1Char('-'), false);
-    }
-    for (int r = r1 + 1; r < r2; ++r) {
-        put(r, c1, QLatin1Char('|'), false);
-        put(r, c2, QLatin1Char('|'), false);
+    figures_.push_back({true, r1, c1, c2});
+    if (r2 != r1) figures_.push_back({true, r2, c1, c2});
+    if (r2 - r1 > 1) {
+        figures_.push_back({false, c1, r1 + 1, r2 - 1});
+        figures_.push_back({false, c2, r1 + 1, r2 - 1});
     }
 }
 
 void TextGridSink::endPage(int) {
+    // Figures go in after the texts: a rule is left out of a line that holds a text, and no
+    // figure covers a character of a text.
+    for (const Figure& f : figures_) {
+        if (f.horizontal) {
+            if (f.at < 0 || f.at >= rows_) continue;
+            const auto& cells = isText_[f.at];
+            if (std::find(cells.begin(), cells.end(), 1) != cells.end()) continue;
+            for (int c = f.from; c <= f.to; ++c) put(f.at, c, QLatin1Char('-'), false);
+        } else {
+            for (int r = f.from; r <= f.to; ++r) put(r, f.at, QLatin1Char('|'), false);
+        }
+    }
+    figures_.clear();
     for (QString& l : grid_) {
         qsizetype n = l.size();
         while (n > 0 && l[n - 1] == QLatin1Char(' ')) --n;

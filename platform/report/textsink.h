@@ -2,9 +2,9 @@
 // The plain-text output: every page becomes a grid of `rows` lines of at most `cols` characters,
 // the sheet divided evenly into those cells. Texts are placed in the cell under their box's
 // top-left corner, aligned within the cells their box covers and cut to them; horizontal lines
-// and the top and bottom edges of rectangles become "-", vertical lines and the sides of
-// rectangles "|". The file is written in Windows-1251 with CR LF line ends, through a temporary
-// file that replaces the target only when the whole report was walked.
+// and the top and bottom edges of rectangles become "-" on lines that hold no text, vertical
+// lines and the sides of rectangles "|" where no text stands. The file is written in Windows-1251 with CR LF
+// line ends, through a temporary file that replaces the target only when the whole report was walked.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -39,6 +39,11 @@ class TextGridSink : public Sink {
     PageFormat page_;
     std::vector<QString> grid_;
     std::vector<std::vector<char>> isText_;
+    struct Figure {
+        bool horizontal;
+        int at, from, to;  // row (horizontal) or column (vertical), and the span of cells
+    };
+    std::vector<Figure> figures_;
     QStringList done_;
     int unmapped_ = 0;
 };

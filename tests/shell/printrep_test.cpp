@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/data/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/report/layout.h"
 #include "platform/report/recordingsink.h"
@@ -155,4 +156,38 @@ TEST_F(PrintRepTest, PrinterDialogWritesThePdfIntoMyTemp) {
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Петров60 Олег"));
     EXPECT_TRUE(text.contains("Страница 2"));
+}
+
+TEST_F(PrintRepTest, OverASessionTheFilterDecidesWhetherTheReportIsEmpty) {
+    data::Session s;
+    data::TableDef def;
+    def.name = "SpisTmp";
+    def.fields = {{"cOtd", 'N', 4, 0},
+                  {"Otd", 'C', 30, 0},
+                  {"Fio", 'C', 40, 0},
+                  {"Dol", 'C', 30, 0},
+                  {"Stavka", 'N', 5, 2}};
+    data::Cursor& c = s.useTemp(def);
+    data::Record r;
+    r.set("cOtd", 1);
+    r.set("Fio", QStringLiteral("Орлов Илья"));
+    r.set("Stavka", 1);
+    c.appendRecord(r);
+    SetReportSession(s);
+    c.setFilter("Stavka > 5");
+    PrintRep("SpisokRabot", QString(), Value(), true);
+    EXPECT_EQ(askRepOpened, 0);
+    EXPECT_EQ(dialogs.messages(), QStringList({"Записи для отчета отсутствуют."}));
+    c.clearFilter();
+    dialogs.clear();
+    PrintRep("SpisokRabot", QString(), Value("Штат"), true);
+    EXPECT_EQ(askRepOpened, 1);
+    EXPECT_EQ(s.variables().get("RepName"), Value("SpisokRabot"));
+    EXPECT_EQ(s.variables().get("NameFileMyTemp"), Value("Штат"));
+    EXPECT_EQ(s.variables().get("NullRecord"), Value(true));
+    report::RecordingSink sink;
+    ASSERT_TRUE(RepToSink(sink));
+    QStringList texts;
+    for (const QString& t : sink.textStrings()) texts << t.trimmed();  // C fields come padded
+    EXPECT_TRUE(texts.contains(QStringLiteral("Орлов Илья")));
 }

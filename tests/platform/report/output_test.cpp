@@ -154,3 +154,31 @@ TEST(TextOutput, FailedWalkLeavesTheOldFile) {
     EXPECT_THROW(walkReport(l, src, sink), WalkError);
     EXPECT_EQ(readAll(path), QByteArray("old"));
 }
+
+TEST(TextOutput, RulesAndBoxesKeepClearOfTexts) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("OutForm.Txt");
+    // 100 columns of 5.953 points, 100 rows of 8.419 points; the content starts 20 points down.
+    Layout l = parseLayout(R"({"bands":[{"kind":"detail","height":10000,"objects":[
+        {"type":"label","text":"Текст","x":10000,"y":0,"w":10000,"h":1000},
+        {"type":"line","x":0,"y":200,"w":50000,"h":104.167,"pen":{"size":1,"pattern":8}},
+        {"type":"line","x":0,"y":3000,"w":50000,"h":104.167,"pen":{"size":1,"pattern":8}},
+        {"type":"rect","x":60000,"y":5000,"w":10000,"h":5000,"pen":{"size":1,"pattern":8}}]}]})",
+                           "Рамки");
+    MemorySource src({"a"}, {Value("")}, {{Value("x")}});
+    TextGridSink sink(path, 100, 100);
+    walkReport(l, src, sink);
+    QStringList lines = core::decode(readAll(path), core::CodePage::Cp1251).split("\r\n");
+    const auto row = [](double units) { return static_cast<int>((20 + 0.0072 * units) / 8.419); };
+    const auto col = [](double units) { return static_cast<int>(0.0072 * units / 5.953); };
+    EXPECT_EQ(lines[row(0)].indexOf("Текст"), col(10000));
+    EXPECT_FALSE(lines[row(200)].contains('-'));  // the rule shares its line with the text
+    EXPECT_EQ(lines[row(3000)].count('-'), col(50000));
+    // The box covers its cells from the top-left one up to, not including, those of its far edges.
+    const int top = row(5000), bottom = row(10000) - 1, left = col(60000), right = col(70000) - 1;
+    EXPECT_EQ(lines[top].mid(left), QString(right - left + 1, '-'));
+    EXPECT_EQ(lines[bottom].mid(left), QString(right - left + 1, '-'));
+    for (int r = top + 1; r < bottom; ++r)
+        EXPECT_EQ(lines[r].mid(left),
+                  QStringLiteral("|") + QString(right - left - 1, ' ') + QStringLiteral("|"));
+}

@@ -104,6 +104,7 @@ TEST(Loader, RejectsBadLayouts) {
         R"({"bands":[{"kind":"detail","height":100,"objects":[{"type":"label","y":500}]}]})",  // outside band
         R"({"bands":[{"kind":"detail","height":100,"objects":[{"type":"circle"}]}]})",
         R"({"page":{"orientation":"sideways"}})",
+        R"({"page":{"paper":"Letter"}})",
         R"({"variables":[{"name":"x","value":"1","reset":"never"}]})",
     };
     for (const char* c : cases) EXPECT_THROW(parseLayout(c, "Плохой"), core::Error) << c;
