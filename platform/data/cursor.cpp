@@ -50,7 +50,18 @@ QString Cursor::path() const {
     return store_->path();
 }
 dbf::Table* Cursor::table() const {
+    sync();
     return store_->table();
+}
+
+void Cursor::sync() const {
+    if (!eof_ && cur_ && store_->recno() != cur_) store_->goTo(cur_);
+}
+
+bool Cursor::deletedAt(uint32_t recno) {
+    if (recno >= 1 && recno <= known_ && recno <= del_.size()) return del_[recno - 1];
+    store_->goTo(recno);
+    return store_->deleted();
 }
 const std::vector<dbf::FieldSpec>& Cursor::fields() const {
     return store_->fields();
@@ -77,7 +88,9 @@ uint32_t Cursor::recno() const {
     return eof_ ? store_->count() + 1 : cur_;
 }
 bool Cursor::deleted() const {
-    return !eof_ && store_->deleted();
+    if (eof_) return false;
+    sync();
+    return store_->deleted();
 }
 
 // --- Tags -----------------------------------------------------------------------------------------
@@ -102,15 +115,19 @@ void Cursor::buildTags() {
         tags_.push_back(std::make_unique<Tag>(def, std::move(kb), std::move(forCond), store_->codePage()));
     }
     known_ = store_->count();
+    del_.clear();
     if (!tags_.empty()) {
+        del_.assign(known_, 0);
         // One pass over the records for all tags.
         for (uint32_t r = 1; r <= known_; ++r) {
             if (!store_->goTo(r)) {
                 known_ = r - 1;
+                del_.resize(known_);
                 break;
             }
             cur_ = r;
             eof_ = false;
+            del_[r - 1] = store_->deleted();
             for (auto& t : tags_) t->add(r);
         }
         for (auto& t : tags_) t->finish();
@@ -146,18 +163,18 @@ void Cursor::withRecord(uint32_t recno, const std::function<void()>& f) {
     } catch (...) {
         cur_ = savedCur;
         eof_ = savedEof;
-        if (!eof_) store_->goTo(cur_);
         throw;
     }
     cur_ = savedCur;
     eof_ = savedEof;
-    if (!eof_) store_->goTo(cur_);
 }
 
 void Cursor::rekey(uint32_t recno) {
     if (tags_.empty()) return;
     if (recno < 1 || recno > store_->count()) return;
     withRecord(recno, [&] {
+        if (del_.size() < recno) del_.resize(recno, 0);
+        del_[recno - 1] = store_->deleted();
         for (auto& t : tags_) t->rekey(recno);
     });
 }
@@ -167,10 +184,19 @@ void Cursor::commitPending() {
     dirty_ = false;
     store_->commit();
     if (cur_) rekey(cur_);
+    session_->announceWrite(this);
 }
 
-void Cursor::syncTags() {
+void Cursor::syncTags(bool force) {
     commitPending();
+    auto now = std::chrono::steady_clock::now();
+    int interval = session_->refreshIntervalMs();
+    if (!force && !mustPoll_ && interval > 0 && now - lastPoll_ < std::chrono::milliseconds(interval)) {
+        keyNewRecords();
+        return;
+    }
+    mustPoll_ = false;
+    lastPoll_ = now;
     detail::Changes ch = store_->poll();
     uint32_t n = store_->count();
     if (ch.reset || n < known_) {
@@ -183,7 +209,6 @@ void Cursor::syncTags() {
         if (!keepEof && keep >= 1 && keep <= store_->count()) {
             cur_ = keep;
             eof_ = false;
-            store_->goTo(cur_);
         }
         return;
     }
@@ -191,11 +216,17 @@ void Cursor::syncTags() {
         if (r <= known_) rekey(r);
     for (uint32_t r = known_ + 1; r <= n; ++r) rekey(r);
     known_ = n;
-    if (!eof_ && cur_) store_->goTo(cur_);
+}
+
+void Cursor::keyNewRecords() {
+    uint32_t n = store_->count();
+    for (uint32_t r = known_ + 1; r <= n; ++r) rekey(r);
+    if (n > known_) known_ = n;
+    if (order_ && !eof_ && cur_ && !order_->hasKey(cur_)) rekey(cur_);
 }
 
 void Cursor::refresh() {
-    syncTags();
+    syncTags(true);
     if (!eof_ && cur_) position(cur_);
 }
 
@@ -206,7 +237,7 @@ bool Cursor::hasFilter() const {
 }
 
 bool Cursor::visibleHere() {
-    if (session_->deletedHidden() && store_->deleted()) return false;
+    if (session_->deletedHidden() && deletedAt(cur_)) return false;
     if (filterPred_ && !filterPred_(*this)) return false;
     if (!filterExpr_.isNull() && !filterExpr_.test()) return false;
     return true;
@@ -220,7 +251,7 @@ bool Cursor::visibleAt(uint32_t recno) {
 
 void Cursor::position(uint32_t recno) {
     commitPending();
-    if (recno >= 1 && store_->goTo(recno)) {
+    if (recno >= 1 && (recno <= store_->count() || store_->goTo(recno))) {
         cur_ = recno;
         eof_ = false;
     } else {
@@ -254,6 +285,7 @@ void Cursor::relationPosition(const core::Value& key) {
         return;
     }
     if (order_) {
+        syncTags();
         seekImpl(key, SeekMode::Exact);
         return;
     }
@@ -339,6 +371,7 @@ void Cursor::goBottom() {
 void Cursor::goTo(uint32_t recno) {
     commitPending();
     found_ = false;
+    if (recno > known_) syncTags(true);  // appended by others since the last look
     if (recno < 1 || recno > store_->count())
         throw dbf::Error(dbf::ErrorKind::NoRecord, store_->name(),
                          QStringLiteral("Запись %1 вне таблицы %2").arg(recno).arg(alias_));
@@ -348,6 +381,7 @@ void Cursor::goTo(uint32_t recno) {
 
 void Cursor::moveBy(int dir) {
     commitPending();
+    keyNewRecords();
     if (dir > 0) {
         if (eof_) return;
         uint32_t r = scan(nextSlot(), +1, nullptr);
@@ -399,6 +433,7 @@ core::Value Cursor::value(int field) const {
     if (field < 0 || field >= fieldCount())
         throw dbf::Error(dbf::ErrorKind::NoSuchField, store_->name(), QStringLiteral("Поле №%1").arg(field));
     if (eof_) return detail::blankValue(fields()[field]);
+    sync();
     return store_->value(field);
 }
 
@@ -408,16 +443,19 @@ core::Value Cursor::value(const QString& name) const {
 
 core::Decimal Cursor::number(int field) const {
     if (eof_) return detail::blankValue(fields().at(field)).num();
+    sync();
     return store_->number(field);
 }
 
 QDate Cursor::date(int field) const {
     if (eof_) return QDate();
+    sync();
     return store_->date(field);
 }
 
 bool Cursor::logical(int field) const {
     if (eof_) return false;
+    sync();
     return store_->logical(field);
 }
 
@@ -432,6 +470,7 @@ void Cursor::text(int field, QString& out) const {
         out.clear();
         return;
     }
+    sync();
     store_->text(field, out);
 }
 
@@ -447,6 +486,7 @@ void Cursor::setValue(int field, const core::Value& v) {
     needRecord(eof_, *store_, alias_);
     if (field < 0 || field >= fieldCount())
         throw dbf::Error(dbf::ErrorKind::NoSuchField, store_->name(), QStringLiteral("Поле №%1").arg(field));
+    sync();
     store_->setValue(field, v);
     dirty_ = true;
 }
@@ -466,9 +506,7 @@ void Cursor::appendBlank() {
     eof_ = false;
     bof_ = false;
     found_ = false;
-    // Earlier appends by others are keyed first, so that known_ stays contiguous.
-    for (uint32_t k = known_ + 1; k < r; ++k) rekey(k);
-    known_ = std::max(known_, r);
+    // Keyed at commit; appends of others before it are keyed at the next navigation point.
     dirty_ = true;
     afterMove();
 }
@@ -484,6 +522,7 @@ void Cursor::appendRecord(const Record& rec) {
     uint32_t r = store_->append(values);
     for (uint32_t k = known_ + 1; k <= r; ++k) rekey(k);
     known_ = std::max(known_, r);
+    session_->announceWrite(this);
     bof_ = false;
     found_ = false;
     position(r);
@@ -492,13 +531,19 @@ void Cursor::appendRecord(const Record& rec) {
 void Cursor::deleteRecord() {
     needRecord(eof_, *store_, alias_);
     commitPending();
+    sync();
     store_->deleteRecord();
+    if (cur_ <= del_.size()) del_[cur_ - 1] = 1;
+    session_->announceWrite(this);
 }
 
 void Cursor::recall() {
     needRecord(eof_, *store_, alias_);
     commitPending();
+    sync();
     store_->recall();
+    if (cur_ <= del_.size()) del_[cur_ - 1] = 0;
+    session_->announceWrite(this);
 }
 
 // --- Order and seek --------------------------------------------------------------------------------------
@@ -581,7 +626,16 @@ void Cursor::clearFilter() {
 // --- Relations --------------------------------------------------------------------------------------------
 
 void Cursor::setRelation(const QString& keyExpression, Cursor& child) {
-    if (&child == this) throw core::Error(QStringLiteral("Связь таблицы %1 с самой собой").arg(alias_));
+    // A relation back into this cursor (directly or through other children) would never settle.
+    std::vector<const Cursor*> todo{&child};
+    while (!todo.empty()) {
+        const Cursor* c = todo.back();
+        todo.pop_back();
+        if (c == this)
+            throw core::Error(
+                QStringLiteral("Связь %1 -> %2 замыкается в кольцо").arg(alias_, child.alias()));
+        for (const Relation& r : c->relations_) todo.push_back(r.child);
+    }
     Expression e = session_->compile(keyExpression, this);
     relations_.push_back({e, &child});
     child.parents_.push_back(this);
@@ -653,6 +707,7 @@ bool Cursor::continueLocate() {
         return false;
     }
     commitPending();
+    keyNewRecords();
     uint32_t r = scan(nextSlot(), +1, &locatePred_);
     if (r) {
         found_ = true;

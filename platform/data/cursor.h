@@ -21,12 +21,16 @@
 //
 // Other writers. At the navigation points (goTop, goBottom, seek, setOrder, refresh) the cursor
 // reads the table's change journal and re-keys the records that others changed or appended;
-// its own writes re-key at commit (moving the record pointer commits).
+// its own writes re-key at commit (moving the record pointer commits). Writes through another
+// cursor of the same session are always seen at the next navigation point; the journal of other
+// processes is read at most once per the session's refresh interval (a few milliseconds, so
+// that a loop of seeks does not turn into system calls), and always by refresh().
 //
 // Errors: dbf::Error (NoSuchField for an unknown field name, NoSuchTag, NoRecord, RecordLocked,
 // ReadOnly, TypeMismatch, ValueTooLarge) and core::Error from expressions.
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,7 +92,8 @@ class Cursor {
     bool isTemporary() const;
     bool exclusive() const;
     QString path() const;  // empty for a temporary table
-    // The table file of a cursor over a DBF table, else nullptr (locks and such).
+    // The table file of a cursor over a DBF table, else nullptr (locks and such); its record
+    // pointer is brought to the cursor's record.
     dbf::Table* table() const;
 
     // --- Structure -----------------------------------------------------------------------
@@ -159,6 +164,7 @@ class Cursor {
     // Whenever this cursor moves, child is positioned by seeking the value of keyExpression
     // (evaluated on this cursor's row) in the child's current order, exactly; with no order set
     // in the child, the value is taken as a record number. The child is positioned at once.
+    // A relation that would lead back to this cursor is refused (core::Error).
     void setRelation(const QString& keyExpression, Cursor& child);
     void clearRelations();
 
@@ -192,7 +198,10 @@ class Cursor {
     void position(uint32_t recno);  // makes recno current (0 or > count: eof)
     void setEof();
     void afterMove();
-    void syncTags();  // journal + own pending re-keys
+    void syncTags(bool force = false);  // journal + own pending re-keys
+    void keyNewRecords();               // records the table has and the tags have not seen
+    void sync() const;                  // brings the table's record pointer to cur_
+    bool deletedAt(uint32_t recno);
     void rekey(uint32_t recno);
     void commitPending();
     void moveBy(int dir);
@@ -217,7 +226,10 @@ class Cursor {
     bool eof_ = true, bof_ = true, found_ = false;
     bool dirty_ = false;
     uint32_t cur_ = 0;
-    uint32_t known_ = 0;  // records the tags have seen
+    uint32_t known_ = 0;     // records the tags have seen
+    std::vector<char> del_;  // deleted marks of records 1..known_ (kept with the tags)
+    bool mustPoll_ = true;   // another cursor of this session wrote the same table
+    std::chrono::steady_clock::time_point lastPoll_{};
     QString filterText_;
     Expression filterExpr_;
     Predicate filterPred_;
@@ -228,7 +240,6 @@ class Cursor {
     };
     std::vector<Relation> relations_;
     std::vector<Cursor*> parents_;
-    bool inRelationMove_ = false;
 };
 
 }  // namespace data

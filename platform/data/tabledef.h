@@ -3,6 +3,7 @@
 // subsystem that owns it, as a TableDef; opening, creating and the program-folder maker read it.
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "platform/dbf/field.h"
@@ -10,6 +11,14 @@
 namespace data {
 
 struct TagDef {
+    TagDef() = default;
+    TagDef(QString name_, QString key_, QString forExpr_ = QString(), bool descending_ = false,
+           bool unique_ = false)
+        : name(std::move(name_)),
+          key(std::move(key_)),
+          forExpr(std::move(forExpr_)),
+          descending(descending_),
+          unique(unique_) {}
     QString name;     // tag name, matched case-insensitively
     QString key;      // key expression
     QString forExpr;  // optional FOR condition
@@ -21,7 +30,8 @@ struct TableDef {
     QString name;  // file stem / alias, e.g. "Lorvek"
     std::vector<dbf::FieldSpec> fields;
     std::vector<TagDef> tags;
-    QString owner;  // subsystem folder that declares it
+    QString owner;           // subsystem folder that declares it
+    bool temporary = false;  // an in-memory cursor definition (no file is ever written)
 };
 
 // All declared tables by name (case-insensitive). Subsystems fill it from their registration

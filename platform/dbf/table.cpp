@@ -49,7 +49,6 @@ constexpr int64_t kPow10[] = {1,
 constexpr char kJournalMagic[8] = {'L', 'R', 'V', 'K', 'C', 'H', 'G', '1'};
 constexpr int64_t kJournalHeader = 16;
 constexpr int kMemoHeader = 512;
-constexpr int kJulian2000 = 2451545;  // 2000-01-01
 
 inline uint32_t getU32(const char* p) {
     uint32_t v;
@@ -132,35 +131,47 @@ int trimmedLength(const char* p, int n) {
 }
 
 // Parses an N/F field; false for anything that is not a plain number (or has too many digits).
-bool parseNumber(const char* p, int n, int64_t& m, int& scale) {
+inline bool parseNumber(const char* p, int n, int64_t& m, int& scale, int& digits) {
     int i = 0;
     while (i < n && p[i] == ' ') ++i;
     while (n > i && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
     m = 0;
     scale = 0;
+    digits = 0;
     if (i == n) return true;
     bool neg = false;
     if (p[i] == '-' || p[i] == '+') {
         neg = p[i] == '-';
         ++i;
     }
-    int digits = 0;
-    bool point = false;
+    int point = -1;
     for (; i < n; ++i) {
-        char c = p[i];
-        if (c >= '0' && c <= '9') {
+        unsigned c = static_cast<unsigned char>(p[i]) - '0';
+        if (c <= 9) {
             if (++digits > 18) return false;
-            m = m * 10 + (c - '0');
-            if (point) ++scale;
-        } else if ((c == '.' || c == ',') && !point) {
-            point = true;
+            m = m * 10 + int64_t(c);
+        } else if ((p[i] == '.' || p[i] == ',') && point < 0) {
+            point = digits;
         } else {
             return false;
         }
     }
+    if (point >= 0) scale = digits - point;
     if (scale > core::Decimal::kMaxScale) return false;
     if (neg) m = -m;
     return true;
+}
+
+// Julian day of a Gregorian date, 0 when the parts are no date.
+inline int64_t julianDay(int y, int m, int d) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1) return 0;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDays[m - 1] + (m == 2 && leap)) return 0;
+    const int a = (14 - m) / 12;
+    const int64_t yy = y + 4800 - a;
+    const int mm = m + 12 * a - 3;
+    return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
 }
 
 QString codePageFileName(const QString& path, const char* lowerExt) {
@@ -559,6 +570,10 @@ void Table::Impl::parseHeader() {
         auto type = static_cast<unsigned char>(d[11]);
         int width = static_cast<unsigned char>(d[16]);
         if (!nameOk || type < 0x30 || type > 0x7A || width == 0) break;  // not a descriptor: no terminator
+        const int fixedWidth = type == 'D' ? 8 : type == 'I' ? 4 : (type == 'Y' || type == 'T') ? 8 : 0;
+        if (fixedWidth && width != fixedWidth)
+            fail(ErrorKind::Corrupt,
+                 QStringLiteral("Неверная ширина поля %1").arg(QString::fromLatin1(d, nameLen)));
         FieldInfo fi;
         fi.name = QString::fromLatin1(d, nameLen);
         fi.type = char(type);
@@ -787,14 +802,12 @@ core::Decimal Table::Impl::numberAt(const char* rec, const FieldInfo& fi) const 
         case 'N':
         case 'F': {
             int64_t m;
-            int scale;
-            int target = std::min(fi.decimals, core::Decimal::kMaxScale);
-            if (parseNumber(p, fi.width, m, scale)) {
-                if (scale < target) {
-                    __int128 w = __int128(m) * kPow10[target - scale];
-                    if (w <= INT64_MAX && w >= INT64_MIN)
-                        return core::Decimal::fromMantissa(int64_t(w), target);
-                }
+            int scale, digits;
+            const int target = std::min(fi.decimals, core::Decimal::kMaxScale);
+            if (parseNumber(p, fi.width, m, scale, digits)) {
+                // Written with fewer decimals than the field has: the field's scale all the same.
+                if (scale < target && digits + target - scale <= 18)
+                    return core::Decimal::fromMantissa(m * kPow10[target - scale], target);
                 return core::Decimal::fromMantissa(m, scale);
             }
             auto d = core::Decimal::parse(std::string_view(p, size_t(fi.width)));
@@ -833,10 +846,9 @@ QDate Table::Impl::dateAt(const char* rec, const FieldInfo& fi) const {
             if (d > 9) return QDate();  // blank or garbage: the empty date
             v[i] = int(d);
         }
-        int y = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
-        int m = v[4] * 10 + v[5], d = v[6] * 10 + v[7];
-        if (y == 0 || !QDate::isValid(y, m, d)) return QDate();
-        return QDate(y, m, d);
+        int64_t jd =
+            julianDay(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+        return jd ? QDate::fromJulianDay(jd) : QDate();
     }
     if (fi.type == 'T') {
         int32_t jd = static_cast<int32_t>(getU32(p));
@@ -1643,11 +1655,8 @@ uint32_t Table::appendBlank() {
 }
 
 void Table::lockRecord(uint32_t n) {
-    if (!tryLockRecord(n)) {
-        if (d_->recno == 0 && (n == 0 || n > d_->count))
-            d_->fail(ErrorKind::NoRecord, QStringLiteral("Нет записи %1").arg(n));
+    if (!tryLockRecord(n))
         d_->fail(ErrorKind::RecordLocked, QStringLiteral("Запись %1 занята другим пользователем").arg(n));
-    }
 }
 
 bool Table::tryLockRecord(uint32_t n) {
@@ -1764,6 +1773,7 @@ void Table::pack() {
                 d.failIo(QStringLiteral("Ошибка записи"));
         }
         const uint32_t total = d.sizeCount();
+        d.count = total;
         uint32_t kept = 0;
         std::vector<char> out;
         const int rl = d.hdr.recordLength;

@@ -104,8 +104,10 @@ class Table {
     // Opens path (a native path; the name is matched case-insensitively when the exact spelling
     // is missing). Throws Error: NotFound, InUse, Corrupt, Io.
     static std::unique_ptr<Table> open(const QString& path, const OpenOptions& options = {});
-    // Writes a new empty table (and its memo file when a field needs one). BadDefinition for
-    // invalid names/types/widths; InUse when the file exists and overwrite is false or it is open.
+    // Writes a new empty table (and its memo file when a field needs one). Fixed-width types (D L M
+    // I Y T B) take their own width whatever the spec says. BadDefinition for invalid
+    // names/types/widths; Io when the file exists and overwrite is false; InUse when overwrite is
+    // asked while the table is open anywhere.
     static void create(const QString& path, const std::vector<FieldSpec>& fields,
                        const CreateOptions& options = {});
 

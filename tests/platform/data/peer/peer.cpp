@@ -1,0 +1,71 @@
+// The second process of the multi-process tests: opens a table shared and obeys one command
+// per line on its standard input, answering "ok" (or "error <text>") on its standard output.
+//   append <Fam> <cDol>       appends a whole row
+//   setfam <recno> <Fam>      changes the key field of a record and commits it
+//   delete <recno>            marks a record deleted
+//   burst <n> <prefix>        appends n rows as fast as it can
+//   quit
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "platform/data/session.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 2) return 2;
+    data::Session s;
+    data::UseOptions o;
+    o.tags = std::vector<data::TagDef>{};
+    data::Cursor* c = nullptr;
+    try {
+        c = &s.use(QString::fromLocal8Bit(argv[1]), o);
+    } catch (const core::Error& e) {
+        std::cout << "error " << e.message().toStdString() << std::endl;
+        return 1;
+    }
+    std::cout << "ready" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        QStringList w = QString::fromStdString(line).split(' ', Qt::SkipEmptyParts);
+        if (w.isEmpty()) continue;
+        try {
+            if (w[0] == "quit") break;
+            if (w[0] == "append" && w.size() == 3) {
+                data::Record r;
+                r.set("Fam", w[1]);
+                r.set("cDol", w[2].toInt());
+                r.set("Check", w[1] + "/" + w[2]);
+                c->appendRecord(r);
+            } else if (w[0] == "setfam" && w.size() == 3) {
+                c->goTo(w[1].toUInt());
+                c->setValue("Fam", w[2]);
+                c->setValue("Check", w[2] + "/" + c->value("cDol").num().toString());
+                c->commit();
+            } else if (w[0] == "delete" && w.size() == 2) {
+                c->goTo(w[1].toUInt());
+                c->deleteRecord();
+            } else if (w[0] == "burst" && w.size() == 3) {
+                int n = w[1].toInt();
+                for (int i = 0; i < n; ++i) {
+                    data::Record r;
+                    QString fam = w[2] + QString::number(i).rightJustified(5, '0');
+                    r.set("Fam", fam);
+                    r.set("cDol", i);
+                    r.set("Check", fam + "/" + QString::number(i));
+                    c->appendRecord(r);
+                }
+            } else {
+                std::cout << "error unknown command" << std::endl;
+                continue;
+            }
+            std::cout << "ok" << std::endl;
+        } catch (const core::Error& e) {
+            std::cout << "error " << e.message().toStdString() << std::endl;
+        }
+    }
+    s.closeAll();
+    return 0;
+}
