@@ -1,5 +1,7 @@
 #include "shell/dictionaries.h"
 
+#include "platform/data/variables.h"
+
 namespace {
 
 // Register and personal details.
@@ -405,4 +407,13 @@ const LabelArray* FindLabelArray(const QString& name) {
     for (const LabelArray* a : LabelArrays())
         if (a->name().compare(name, Qt::CaseInsensitive) == 0) return a;
     return nullptr;
+}
+
+void CommonSpr(data::Variables& variables) {
+    for (const LabelArray* a : LabelArrays()) {
+        std::vector<core::Value> elements;
+        elements.reserve(a->size());
+        for (const QString& l : a->labels()) elements.emplace_back(l);
+        variables.setArray(a->name(), std::move(elements));
+    }
 }

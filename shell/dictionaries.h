@@ -9,6 +9,10 @@
 #include <span>
 #include <vector>
 
+namespace data {
+class Variables;
+}
+
 class LabelArray {
   public:
     constexpr LabelArray(const char* name, std::span<const char* const> labels)
@@ -71,3 +75,7 @@ extern const LabelArray aUchStart;    // cUchStart
 // Every array above, in declaration order, and one found by its name (case-insensitive).
 const std::vector<const LabelArray*>& LabelArrays();
 const LabelArray* FindLabelArray(const QString& name);
+
+// Publishes every array as a public array variable of the same name, so that expressions (report
+// layouts, filter texts) can read aVidOkl[cVidOkl]. The start-up runs it once.
+void CommonSpr(data::Variables& variables);

@@ -1,5 +1,8 @@
 #include "shell/tempcursors.h"
 
+#include "platform/data/cursor.h"
+#include "platform/data/session.h"
+
 namespace {
 
 dbf::FieldSpec C(const char* name, int width) {
@@ -284,10 +287,58 @@ const std::vector<data::TableDef>& TempCursorDefs() {
     return defs;
 }
 
+namespace {
+
+std::vector<data::TableDef>& extraDefs() {
+    static std::vector<data::TableDef> defs;
+    return defs;
+}
+
+data::Cursor& createIn(data::Session& session, const data::TableDef& def) {
+    data::UseOptions o;
+    // As the system's cursors do: a cursor made again under its alias replaces the open one.
+    // A table file open under that alias is never closed for it.
+    const data::Cursor* existing = session.find(def.name);
+    o.area = existing && existing->isTemporary() ? existing->area() : session.freeArea();
+    o.alias = def.name;
+    o.select = true;
+    return session.useTemp(def, o);
+}
+
+}  // namespace
+
+void RegisterTempCursorDef(data::TableDef def) {
+    for (auto& d : extraDefs()) {
+        if (d.name.compare(def.name, Qt::CaseInsensitive) == 0) {
+            d = std::move(def);
+            return;
+        }
+    }
+    extraDefs().push_back(std::move(def));
+}
+
 const data::TableDef* FindTempCursorDef(const QString& name) {
+    for (const auto& d : extraDefs())
+        if (d.name.compare(name, Qt::CaseInsensitive) == 0) return &d;
     for (const auto& d : TempCursorDefs())
         if (d.name.compare(name, Qt::CaseInsensitive) == 0) return &d;
     return nullptr;
+}
+
+data::Cursor& UseTempPrg(data::Session& session, const QString& name) {
+    const data::TableDef* def = FindTempCursorDef(name);
+    if (!def)
+        throw data::Error(data::Error::Kind::NoDefinition,
+                          QStringLiteral("Нет описания временной таблицы ") + name);
+    data::Cursor& c = createIn(session, *def);
+    c.setOrder(QString());
+    return c;
+}
+
+data::Cursor& CreateExcelFld(data::Session& session) {
+    data::Cursor& c = createIn(session, ExcelFldDef());
+    c.setOrder(QStringLiteral("Porydok"));
+    return c;
 }
 
 const data::TableDef& ExcelFldDef() {

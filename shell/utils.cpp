@@ -11,6 +11,8 @@
 #include "platform/core/codepage.h"
 #include "platform/core/drive.h"
 #include "platform/core/error.h"
+#include "platform/expr/expr.h"
+#include "platform/forms/dialogs.h"
 
 int NoRec = 0;
 int AllRec = 0;
@@ -95,6 +97,18 @@ QString RusMesecRod(int n) {
     return QString::fromUtf8(kNames[n - 1]);
 }
 
+void RegisterShellFunctions(expr::Functions& functions) {
+    functions.add(QStringLiteral("RusMesecRod"), 1, 1, [](const std::vector<core::Value>& a, expr::Context&) {
+        return core::Value(RusMesecRod(a[0].toInt()));
+    });
+    functions.add(QStringLiteral("FamImyOtch"), 1, 1, [](const std::vector<core::Value>& a, expr::Context&) {
+        return core::Value(FamImyOtch(a[0].text()));
+    });
+    functions.add(QStringLiteral("FormatFio"), 1, 1, [](const std::vector<core::Value>& a, expr::Context&) {
+        return core::Value(FormatFio(a[0].text()));
+    });
+}
+
 QString PerCentText() {
     ++NoRec;
     const core::Decimal p = core::Decimal(100LL * NoRec) / core::Decimal(AllRec);
@@ -108,6 +122,15 @@ QString PerCentMesFixText(const QString& caption) {
     PercentPre = p;
     const QString c = caption.isEmpty() ? QStringLiteral("Идет формирование данных") : caption;
     return c + QStringLiteral(": ") + p.round(0).toString(0) + QStringLiteral(" %");
+}
+
+void PerCent() {
+    forms::dialogs().showWait(PerCentText());
+}
+
+void PerCentMesFix(const QString& caption) {
+    const QString t = PerCentMesFixText(caption);
+    if (!t.isEmpty()) forms::dialogs().showWait(t);
 }
 
 bool DirExist(const QString& folder) {

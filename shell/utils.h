@@ -9,6 +9,10 @@
 
 #include "platform/core/decimal.h"
 
+namespace expr {
+class Functions;
+}
+
 // ---- Names and characters ----
 
 // Surname, first name and patronymic joined by single blanks, each with a capital first letter
@@ -30,6 +34,9 @@ int KolDigit(const QString& text);
 // Russian name of month n in the genitive ("января" ...); empty for any other n.
 QString RusMesecRod(int n);
 
+// Makes RusMesecRod, FamImyOtch and FormatFio callable from expressions (report layouts).
+void RegisterShellFunctions(expr::Functions& functions);
+
 // ---- Progress ----
 
 // Globals of the caller's loop: the caller sets NoRec and PercentPre to 0 and AllRec to the
@@ -44,6 +51,9 @@ QString PerCentText();
 // caption + ": " + p rounded + " %" (caption "Идет формирование данных" when empty) and keeps p in
 // PercentPre; otherwise returns empty text.
 QString PerCentMesFixText(const QString& caption = QString());
+// The same steps, showing their text in the wait window (PerCentMesFix only when it changes).
+void PerCent();
+void PerCentMesFix(const QString& caption = QString());
 
 // ---- Files, folders, documents and programs ----
 

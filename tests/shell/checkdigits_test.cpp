@@ -89,12 +89,15 @@ TEST(DolFilters, ListsAndTheirCombinations) {
         int cDol;
         bool proch, proverki, frmr, proverkiFrmr;
     } cases[] = {
-        {4279, true, false, false, false},                                      // catch-all post
-        {4330, true, false, false, false}, {4323, false, false, false, false},  // outside the checks and the
-                                                                                // federal register
-        {4284, false, false, true, false},                                      // outside the checks only
-        {4274, false, true, true, false},  // outside the personal-file check reports only
-        {4301, false, true, true, false},  {4049, false, true, true, true},    {0, false, true, true, true},
+        {4279, true, false, false, false},  // catch-all post
+        {4330, true, false, false, false},
+        {4323, false, false, false, false},  // outside the checks and the
+                                             // federal register
+        {4284, false, false, true, false},   // outside the checks only
+        {4274, false, true, true, false},    // outside the personal-file check reports only
+        {4301, false, true, true, false},
+        {4049, false, true, true, true},
+        {0, false, true, true, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DolProch(c.cDol), c.proch) << c.cDol;

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include "platform/data/session.h"
+
 TEST(Dictionaries, CodeToLabel) {
     EXPECT_EQ(aVidOkl.label(1), "основной");
     EXPECT_EQ(aVidOkl.label(4), "совмещение");
@@ -65,4 +67,12 @@ TEST(Dictionaries, DropDownListKeepsLabelsAsTheyStand) {
     EXPECT_EQ(aVidOtd.labels().size(), 7);
     EXPECT_EQ(FindLabelArray("avidokl"), &aVidOkl);
     EXPECT_EQ(FindLabelArray("aNoSuchArray"), nullptr);
+}
+
+TEST(Dictionaries, CommonSprPublishesTheArraysToExpressions) {
+    data::Session s;
+    CommonSpr(s.variables());
+    EXPECT_EQ(s.eval("aVidOkl[2]").text(), "внутреннее совместительство");
+    EXPECT_EQ(s.eval("aVidProfStandAkkred(84)").text(), "Медицинская сестра / медицинский брат");
+    EXPECT_EQ(s.eval("aPrichRastorgFrmr[5]").text(), "В связи с признанием инвалидности I-II группы ");
 }

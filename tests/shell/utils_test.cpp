@@ -9,6 +9,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/codepage.h"
 #include "platform/core/error.h"
+#include "platform/expr/expr.h"
+#include "platform/forms/scripteddialogs.h"
 
 TEST(Utils, FamImyOtch) {
     struct Case {
@@ -203,4 +205,43 @@ TEST(Utils, DoExeFileRunsAProgramWithArgumentsAndNoShell) {
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 1);
     EXPECT_EQ(DoExeFile("/bin/sh", {"-c", "exit 3"}), 3);
     EXPECT_THROW(DoExeFile(tmp.path() + "/no-such-program"), core::Error);
+}
+
+TEST(Utils, ProgressGoesToTheWaitWindow) {
+    forms::ScriptedDialogs d;
+    forms::DialogsScope scope(d);
+    NoRec = 0;
+    AllRec = 4;
+    PercentPre = 0;
+    PerCent();
+    EXPECT_EQ(d.waitText(), "25 %");
+    NoRec = 0;
+    AllRec = 400;
+    PercentPre = 0;
+    for (int i = 0; i < 8; ++i) PerCentMesFix("Идет проверка");
+    QStringList waits;
+    for (const auto& s : d.shown(forms::Kind::Wait)) waits << s.text;
+    EXPECT_EQ(waits, QStringList({"25 %", "Идет проверка: 1 %", "Идет проверка: 2 %"}));
+}
+
+namespace {
+struct Row : expr::Context {
+    std::optional<core::Value> field(const QString& name) override {
+        if (name.compare("Fam", Qt::CaseInsensitive) == 0) return core::Value("  иванов   иван  иванович");
+        return std::nullopt;
+    }
+    std::optional<core::Value> aliasField(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<core::Value> variable(const QString&) override { return std::nullopt; }
+};
+}  // namespace
+
+TEST(Utils, HelpersAreCallableFromExpressions) {
+    expr::Functions f;
+    RegisterShellFunctions(f);
+    Row row;
+    auto eval = [&](const char* text) { return expr::Expression::compile(text, &f).evaluate(row); };
+    EXPECT_EQ(eval("'1 ' + RusMesecRod(3) + ' 2024'").text(), "1 марта 2024");
+    EXPECT_EQ(eval("FormatFio(Fam)").text(), "Иванов Иван Иванович");
+    EXPECT_EQ(eval("FamImyOtch('петров')").text(), "Петров  ");
+    EXPECT_THROW(eval("RusMesecRod('март')"), core::Error);
 }
