@@ -300,7 +300,11 @@ TEST(DbfCreate, RefusesBadDefinitionsAndExistingFiles) {
               ErrorKind::InUse);
     t->close();
     Table::create(p, {{QStringLiteral("B"), 'N', 5, 0}}, over);
-    EXPECT_EQ(Table::open(p)->fields().at(0).name, QStringLiteral("B"));
+    auto b = Table::open(p);
+    EXPECT_EQ(b->fields().at(0).name, QStringLiteral("B"));
+    b->close();
+    EXPECT_EQ(errorKind([&] { b->goTo(1); }), ErrorKind::Closed);
+    EXPECT_EQ(errorKind([&] { b->append({}); }), ErrorKind::Closed);
     EXPECT_EQ(errorKind([&] { Table::open(dir.filePath(QStringLiteral("none.dbf"))); }), ErrorKind::NotFound);
 }
 
