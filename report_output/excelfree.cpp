@@ -41,15 +41,6 @@ core::Value cellValue(const core::Value& v) {
 
 }  // namespace
 
-data::Cursor& CreateExcelFld(data::Session& session) {
-    data::UseOptions o;
-    o.area = session.freeArea();
-    o.alias = QStringLiteral("ExcelFld");
-    data::Cursor& c = session.useTemp(ExcelFldDef(), o);
-    c.setOrder(QStringLiteral("Porydok"));
-    return c;
-}
-
 void ListExcelFields(data::Cursor& report, data::Cursor& excelFld) {
     const auto& fields = report.fields();
     const int n = std::min<int>(static_cast<int>(fields.size()), 100);

@@ -18,8 +18,6 @@ struct ExcelEntry {
     QString heading() const { return caption.isEmpty() ? field : caption; }
 };
 
-// Creates ExcelFld (selected, in its order Porydok) in a free work area.
-data::Cursor& CreateExcelFld(data::Session& session);
 // Lists the first 100 fields of the report's cursor into ExcelFld, each with its caption.
 void ListExcelFields(data::Cursor& report, data::Cursor& excelFld);
 // The button OkPorydok: every chosen row without a number, in the order of listing, gets the

@@ -6,6 +6,7 @@
 #include "report_output/excelfree.h"
 #include "shell/messages.h"
 #include "shell/printrep.h"
+#include "shell/tempcursors.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/office/sheet.h"
 #include "report_output/excelfree.h"
 #include "report_output/repflds.h"
+#include "shell/tempcursors.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
