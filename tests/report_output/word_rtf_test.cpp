@@ -93,6 +93,8 @@ for p in d.paragraphs:
     if p._p.pPr is not None and p._p.pPr.find(qn('w:sectPr')) is not None:
         page += 1
 print('styles', ' '.join(s.name for s in d.styles if s.name.startswith('UDStyle')))
+xml = d.element.xml
+print('shapes', xml.count('<v:line '), xml.count('<v:rect '), xml.count('mso-position-vertical-relative:page'))
 )";
 
 QString python(const QString& script, const QStringList& args) {
@@ -125,7 +127,9 @@ TEST_F(WordRtfTest, WordDocumentHasOneSectionPerPageAndTheTextsInPageOrder) {
     EXPECT_TRUE(lines.value(footer1 + 1).startsWith(QStringLiteral("2|")));
     EXPECT_TRUE(lines.contains(QStringLiteral("2|UDStyle6|Сидоров230 {Иван}")));
     EXPECT_TRUE(lines.contains(QStringLiteral("2|UDStyle9|Всего ставок:")));
-    EXPECT_EQ(lines.value(lines.size() - 2),
+    // The department footers' lines and the page headers' frames, anchored to the page.
+    EXPECT_EQ(lines.value(lines.size() - 2), QStringLiteral("shapes 2 2 4"));
+    EXPECT_EQ(lines.value(lines.size() - 3),
               QStringLiteral(
                   "styles UDStyle1 UDStyle2 UDStyle3 UDStyle4 UDStyle5 UDStyle6 UDStyle7 UDStyle8 UDStyle9"));
 }
