@@ -1,0 +1,178 @@
+#include "report_output/excelfree.h"
+
+#include <QFile>
+
+#include "platform/core/dates.h"
+#include "platform/core/drive.h"
+#include "platform/data/session.h"
+#include "platform/forms/dialogs.h"
+#include "platform/office/sheet.h"
+#include "report_output/outputfiles.h"
+#include "report_output/rusfields.h"
+#include "shell/messages.h"
+#include "shell/tempcursors.h"
+#include "shell/utils.h"
+
+namespace {
+
+const QString kConflict = QStringLiteral("Конфликт доступа к редактору Excel.") + QChar(13) +
+                          QStringLiteral("Excel-форма уже открыта. Закройте Excel-форму.");
+
+void headingRow(office::Sheet& sheet, const std::vector<ExcelEntry>& entries) {
+    sheet.setRowBold(1);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int col = static_cast<int>(i) + 1;
+        sheet.set(1, col, core::Value(entries[i].heading()));
+        sheet.addBorders(1, col, office::BorderAll);
+    }
+}
+
+// The cell value of the cell-by-cell export: texts trimmed, dates in the system's text form.
+core::Value cellValue(const core::Value& v) {
+    switch (v.type()) {
+        case core::ValueType::Text:
+            return core::Value(v.text().trimmed());
+        case core::ValueType::Date:
+            return core::Value(core::dtoc(v.date()));
+        default:
+            return v;
+    }
+}
+
+}  // namespace
+
+void ListExcelFields(data::Cursor& report, data::Cursor& excelFld) {
+    const auto& fields = report.fields();
+    const int n = std::min<int>(static_cast<int>(fields.size()), 100);
+    for (int i = 0; i < n; ++i) {
+        const QString name = fields[i].name.toUpper();
+        excelFld.appendBlank();
+        excelFld.setValue(QStringLiteral("StrField"), core::Value(name));
+        excelFld.setValue(QStringLiteral("StrRusFld"), core::Value(RusFields(name)));
+        excelFld.setValue(QStringLiteral("Activ"), core::Value(false));
+        excelFld.setValue(QStringLiteral("Porydok"), core::Value(0));
+        excelFld.commit();
+    }
+    excelFld.goTop();
+}
+
+void NumberChosenFields(data::Cursor& excelFld) {
+    excelFld.setOrder(QString());
+    long long top = 0;
+    for (excelFld.goTop(); !excelFld.eof(); excelFld.skip())
+        top = std::max<long long>(top, excelFld.value(QStringLiteral("Porydok")).num().toInt64());
+    for (excelFld.goTop(); !excelFld.eof(); excelFld.skip()) {
+        if (!excelFld.value(QStringLiteral("Activ")).logical()) continue;
+        if (excelFld.value(QStringLiteral("Porydok")).num().toInt64() != 0) continue;
+        if (top + 10 > 999) continue;
+        top += 10;
+        excelFld.setValue(QStringLiteral("Porydok"), core::Value(top));
+        excelFld.commit();
+    }
+    excelFld.setOrder(QStringLiteral("Porydok"));
+    excelFld.goBottom();
+}
+
+std::vector<ExcelEntry> ChosenExcelEntries(data::Cursor& excelFld) {
+    std::vector<ExcelEntry> r;
+    const uint32_t keep = excelFld.eof() ? 0 : excelFld.recno();
+    for (excelFld.goTop(); !excelFld.eof(); excelFld.skip()) {
+        if (!excelFld.value(QStringLiteral("Activ")).logical()) continue;
+        r.push_back({excelFld.value(QStringLiteral("StrField")).text().trimmed(),
+                     excelFld.value(QStringLiteral("StrRusFld")).text().trimmed()});
+    }
+    if (keep) excelFld.goTo(keep);
+    return r;
+}
+
+QString ExportExcelFast(data::Session& session, data::Cursor& report, const std::vector<ExcelEntry>& entries,
+                        bool okXl5, const QString& name) {
+    forms::dialogs().showWait(QStringLiteral("Идет выгрузка ..."));
+    // Kept: fields of the cursor and names that can be evaluated by themselves (alias.field).
+    std::vector<ExcelEntry> kept;
+    for (const auto& e : entries) {
+        if (e.field.isEmpty()) continue;
+        if (report.fieldIndex(e.field) >= 0) {
+            kept.push_back(e);
+            continue;
+        }
+        try {
+            session.eval(e.field, &report);
+            kept.push_back(e);
+        } catch (const core::Error&) {
+        }
+    }
+    if (kept.empty()) {
+        forms::dialogs().clearWait();
+        ErrorMes(QStringLiteral("Ни одного поля для выгрузки не выбрано корректно."));
+        return QString();
+    }
+    OkMyTempDir();
+    const QString shown =
+        QStringLiteral("C:\\MyTemp\\") + name + (okXl5 ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
+    office::Sheet sheet;
+    headingRow(sheet, kept);
+    try {
+        QStringList columns;
+        for (const auto& e : kept) columns << e.field;
+        const data::Rows rows = data::exportRows(report, columns);
+        int r = 2;
+        for (const auto& row : rows.rows) {
+            for (size_t c = 0; c < row.size(); ++c) sheet.set(r, static_cast<int>(c) + 1, row[c]);
+            ++r;
+        }
+        if (okXl5)
+            sheet.saveXlsx(core::mapPath(shown));
+        else
+            sheet.saveBiff2(core::mapPath(shown));
+    } catch (const core::Error&) {
+        forms::dialogs().clearWait();
+        ErrorMes(kConflict);
+        return QString();
+    }
+    OkMes(QStringLiteral("Выгружено в файл ") + shown + QStringLiteral("."));
+    forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."), 2000);
+    OpenOutputFile(shown);
+    return shown;
+}
+
+QString ExportExcelCells(data::Session& session, data::Cursor& report,
+                         const std::vector<ExcelEntry>& entries) {
+    forms::dialogs().showWait(QStringLiteral("Идет выгрузка ..."));
+    office::Sheet sheet;
+    headingRow(sheet, entries);
+    // Each entry compiled once; one that cannot be compiled leaves its column empty.
+    std::vector<std::optional<data::Expression>> compiled;
+    for (const auto& e : entries) {
+        try {
+            compiled.emplace_back(session.compile(e.field, &report));
+        } catch (const core::Error& err) {
+            forms::dialogs().showWait(err.message());
+            compiled.emplace_back(std::nullopt);
+        }
+    }
+    int r = 2;
+    for (report.goTop(); !report.eof(); report.skip(), ++r) {
+        for (size_t i = 0; i < compiled.size(); ++i) {
+            if (!compiled[i]) continue;
+            try {
+                sheet.set(r, static_cast<int>(i) + 1, cellValue(compiled[i]->eval()));
+            } catch (const core::Error& err) {
+                forms::dialogs().showWait(err.message());
+            }
+        }
+    }
+    OkMyTempDir();
+    const QString shown = QStringLiteral("C:\\MyTemp\\Отчет.xlsx");
+    try {
+        sheet.saveXlsx(core::mapPath(shown));
+    } catch (const core::Error&) {
+        forms::dialogs().clearWait();
+        ErrorMes(kConflict);
+        return QString();
+    }
+    OkMes(QStringLiteral("Выгружено в файл ") + shown + QStringLiteral("."));
+    forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."), 2000);
+    OpenOutputFile(shown);
+    return shown;
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "report_output/reporttortf.h"
+
+using core::Value;
+using report::Align;
+
+namespace {
+
+report::LayoutRecord fontRecord(const char* face) {
+    report::LayoutRecord r;
+    r.objType = report::ObjType::Label;
+    r.fontFace = QString::fromUtf8(face);
+    return r;
+}
+
+report::TextItem textItem(double x, double y, double w, double h, const QString& text, Align align,
+                          const char* face, double size, bool bold = false, bool italic = false,
+                          bool underline = false) {
+    report::TextItem t;
+    t.x = x;
+    t.y = y;
+    t.w = w;
+    t.h = h;
+    t.text = text;
+    t.value = Value(text);
+    t.align = align;
+    t.font.face = QString::fromUtf8(face);
+    t.font.size = size;
+    t.font.bold = bold;
+    t.font.italic = italic;
+    t.font.underline = underline;
+    return t;
+}
+
+report::TextItem numberItem(const char* number) {
+    report::TextItem t = textItem(0, 0, 10, 10, QString::fromUtf8(number), Align::Right, "Arial", 10);
+    t.value = Value(*core::Decimal::parse(std::string_view(number)));
+    return t;
+}
+
+// A two-page report: three alignments in two fonts, a line of each kind and a rectangle.
+QByteArray render(report::Orientation o, bool fixedHeight) {
+    report::Layout layout;
+    layout.orientation = o;
+    layout.records = {fontRecord(" Arial "), fontRecord("Times New Roman"), fontRecord("Arial"),
+                      fontRecord("")};
+    RtfReportSink sink(fixedHeight);
+    report::DocumentInfo info;
+    info.layout = &layout;
+    info.page = report::PageFormat{};
+    info.page.orientation = o;
+    sink.beginDocument(info);
+    sink.beginPage(1);
+    sink.text(textItem(36, 0, 400, 18, QStringLiteral("Список {работников} C:\\MyTemp"), Align::Center,
+                       "Times New Roman", 14, true, true, true));
+    sink.text(textItem(36, 20.5, 120.25, 12, QStringLiteral("  Иванов Иван  "), Align::Left, "Arial", 10));
+    sink.text(numberItem("0.125"));
+    sink.text(
+        textItem(200, 20.5, 80, 12, QStringLiteral("Строка 1\rСтрока 2"), Align::Right, "Arial", 9, true));
+    report::LineItem h;
+    h.x = 36;
+    h.y = 34.4;
+    h.w = 400;
+    h.h = 0.72;
+    h.dir = report::LineDir::Horizontal;
+    sink.line(h);
+    report::LineItem v = h;
+    v.w = 0.72;
+    v.h = 30;
+    v.dir = report::LineDir::Vertical;
+    sink.line(v);
+    report::LineItem d = h;
+    d.h = 30;
+    d.dir = report::LineDir::Neither;
+    sink.line(d);
+    report::RectItem r;
+    r.x = 30;
+    r.y = 18.99;
+    r.w = 410;
+    r.h = 16.6;
+    sink.rect(r);
+    sink.endPage(1);
+    sink.beginPage(2);
+    sink.text(textItem(36, 0, 100, 12, QStringLiteral("Итого"), Align::Left, "Times New Roman", 10));
+    sink.endPage(2);
+    sink.endDocument();
+    EXPECT_TRUE(sink.complete());
+    EXPECT_EQ(sink.fonts(), (QStringList{QStringLiteral("Arial"), QStringLiteral("Times New Roman")}));
+    return sink.document();
+}
+
+QByteArray golden(const char* name) {
+    QFile f(QStringLiteral(LORVEK_SOURCE_DIR "/tests/report_output/golden/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "missing golden file " << name;
+        return {};
+    }
+    return f.readAll();
+}
+
+}  // namespace
+
+TEST(ReportToRtf, GoldenPortraitAndLandscape) {
+    EXPECT_EQ(render(report::Orientation::Portrait, false), golden("report_portrait.rtf"));
+    EXPECT_EQ(render(report::Orientation::Landscape, true), golden("report_landscape.rtf"));
+}
+
+TEST(ReportToRtf, NumbersOfFrames) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"12", "12"}, {"12.5", "12.5"}, {"0.25", "0.25"}, {"0.125", "0.13"}, {"-7.25", "-7.25"}};
+    for (const auto& c : cases) EXPECT_EQ(RtfFrameText(numberItem(c.in)), QString::fromUtf8(c.out)) << c.in;
+    // A zero that the picture "@Z" blanks stays blank.
+    report::TextItem z = numberItem("0");
+    z.text.clear();
+    z.blankWhenZero = true;
+    EXPECT_EQ(RtfFrameText(z), QString());
+}
+
+TEST(ReportToRtf, FixedHeightGivesEveryFrameANegativeHeight) {
+    const QString fixed = QString::fromLatin1(render(report::Orientation::Portrait, true));
+    const QString free = QString::fromLatin1(render(report::Orientation::Portrait, false));
+    EXPECT_EQ(fixed.count(QStringLiteral("\\absh-")), 5);
+    EXPECT_EQ(free.count(QStringLiteral("\\absh-")), 0);
+    EXPECT_EQ(free.count(QStringLiteral("\\absh")), 5);
+}
+
+TEST(ReportToRtf, AbortedDocumentLeavesNothing) {
+    report::Layout layout;
+    RtfReportSink sink(false);
+    report::DocumentInfo info;
+    info.layout = &layout;
+    sink.beginDocument(info);
+    sink.beginPage(1);
+    sink.text(numberItem("1"));
+    sink.abortDocument(QStringLiteral("error"));
+    EXPECT_FALSE(sink.complete());
+    EXPECT_TRUE(sink.document().isEmpty());
+}

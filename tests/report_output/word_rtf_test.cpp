@@ -1,0 +1,188 @@
+// The Word and RTF outputs run end to end: the band walker over an in-memory report cursor
+// and the delivered test layout, into the files of "C:\MyTemp\".
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "platform/core/clock.h"
+#include "platform/core/codepage.h"
+#include "platform/forms/scripteddialogs.h"
+#include "platform/report/layout.h"
+#include "report_output/askrep.h"
+#include "report_output/outputfiles.h"
+#include "report_output/reporttortf.h"
+#include "report_output/reporttoword.h"
+#include "shell/messages.h"
+#include "shell/printrep.h"
+#include "tests/platform/report/memory_source.h"
+
+using core::Value;
+
+namespace {
+
+class Documents : public QObject {
+    Q_OBJECT
+  public:
+    QStringList opened;
+  public slots:
+    void open(const QUrl& url) { opened << url.toLocalFile(); }
+};
+
+class WordRtfTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
+        report::setLayoutsDir(layouts.path());
+        QFile::copy(QStringLiteral(LORVEK_SOURCE_DIR "/data/layouts/SpisokRabot.json"),
+                    layouts.filePath(QStringLiteral("SpisokRabot.json")));
+        core::setClock(std::make_shared<core::FixedClock>(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))));
+        SetReportSourceFactory([this] {
+            std::vector<reporttest::Row> rows;
+            for (int d = 1; d <= 2; ++d)
+                for (int i = 1; i <= perDept; ++i)
+                    rows.push_back({d, QStringLiteral("Отделение %1").arg(d),
+                                    QStringLiteral("Сидоров%1 {Иван}").arg(d * 100 + i),
+                                    QStringLiteral("медсестра"),
+                                    Value(*core::Decimal::parse(std::string_view("0.25")))});
+            auto src = std::make_unique<reporttest::MemorySource>(
+                QStringList{"cOtd", "Otd", "Fio", "Dol", "Stavka"}, reporttest::Row{0, "", "", "", 0}, rows);
+            src->setVariable("Lpu", Value("Больница"));
+            src->setVariable("nVsegoStav", Value(perDept));
+            return src;
+        });
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &docs, "open");
+        PrintJob() = PrintJobVars{QStringLiteral("SpisokRabot"), QString(), Value(), false};
+        ::OkFixVisotaRamok = false;
+        SetModify(true);
+    }
+    void TearDown() override {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        SetReportSourceFactory({});
+        report::setLayoutsDir(QString());
+        core::setClock(std::make_shared<core::SystemClock>());
+        qunsetenv("LORVEK_DRIVE_C");
+        SetModify(true);
+    }
+    QStringList myTemp() const {
+        return QDir(drive.filePath(QStringLiteral("MyTemp"))).entryList(QDir::Files);
+    }
+    QString native(const QString& name) const { return drive.filePath(QStringLiteral("MyTemp/") + name); }
+
+    QTemporaryDir drive, layouts;
+    int perDept = 2;
+    Documents docs;
+    forms::ScriptedDialogs dialogs;
+    forms::DialogsScope scope{dialogs};
+};
+
+// Page by page: "page|style|text" of every frame, and the section count.
+const char* kDocx = R"(
+import sys, docx
+from docx.oxml.ns import qn
+d = docx.Document(sys.argv[1])
+print('sections', len(d.sections))
+page = 1
+for p in d.paragraphs:
+    if p.text:
+        print('%d|%s|%s' % (page, p.style.name, p.text))
+    if p._p.pPr is not None and p._p.pPr.find(qn('w:sectPr')) is not None:
+        page += 1
+print('styles', ' '.join(s.name for s in d.styles if s.name.startswith('UDStyle')))
+xml = d.element.xml
+print('shapes', xml.count('<v:line '), xml.count('<v:rect '), xml.count('mso-position-vertical-relative:page'))
+)";
+
+QString python(const QString& script, const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST_F(WordRtfTest, WordDocumentHasOneSectionPerPageAndTheTextsInPageOrder) {
+    perDept = 30;  // two pages
+    ReportToWord();
+    EXPECT_EQ(myTemp(), QStringList{QStringLiteral("Отчет20240305140709.docx")});
+    EXPECT_EQ(docs.opened, QStringList{native(QStringLiteral("Отчет20240305140709.docx"))});
+    const QStringList lines =
+        python(QString::fromLatin1(kDocx), {native(QStringLiteral("Отчет20240305140709.docx"))}).split('\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("sections 2"));
+    EXPECT_EQ(lines.value(1), QStringLiteral("1|UDStyle1|Список работников"));
+    EXPECT_EQ(lines.value(2), QStringLiteral("1|UDStyle2|Больница"));
+    EXPECT_EQ(lines.value(3), QStringLiteral("1|UDStyle3|Фамилия, имя, отчество"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1|UDStyle8|Страница 1")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2|UDStyle8|Страница 2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2|UDStyle3|Фамилия, имя, отчество")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1|UDStyle6|Сидоров101 {Иван}")));
+    // Page 1 ends with its footer, and page 2 holds the last row, totals and the summary.
+    const int footer1 = lines.indexOf(QStringLiteral("1|UDStyle8|Страница 1"));
+    EXPECT_TRUE(lines.value(footer1 + 1).startsWith(QStringLiteral("2|")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2|UDStyle6|Сидоров230 {Иван}")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2|UDStyle9|Всего ставок:")));
+    // The department footers' lines and the page headers' frames, anchored to the page.
+    EXPECT_EQ(lines.value(lines.size() - 2), QStringLiteral("shapes 2 2 4"));
+    EXPECT_EQ(lines.value(lines.size() - 3),
+              QStringLiteral(
+                  "styles UDStyle1 UDStyle2 UDStyle3 UDStyle4 UDStyle5 UDStyle6 UDStyle7 UDStyle8 UDStyle9"));
+}
+
+TEST_F(WordRtfTest, RtfIsOfferedForOpeningAfterTheMessage) {
+    dialogs.answer(forms::Button::Ok, QStringLiteral("открыть файл C:\\MyTemp\\Отчет20240305140709.rtf ?"));
+    ReportToRtf();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Выгрузка завершена.\rФайл: C:\\MyTemp\\Отчет20240305140709.rtf")});
+    EXPECT_EQ(docs.opened, QStringList{native(QStringLiteral("Отчет20240305140709.rtf"))});
+    QFile f(native(QStringLiteral("Отчет20240305140709.rtf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rtf = core::decode(f.readAll(), core::CodePage::Cp1251);
+    EXPECT_TRUE(rtf.startsWith(
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deflang1049\\deff1\\paperw11946\\paperh16896\r\n"
+                       "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset1 Liberation Serif;}"
+                       "{\\f2\\fprq2\\fswiss\\fcharset1 Liberation Sans;}}\r\n")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\f2\\fs18 Сидоров101 \\{Иван\\}\\par}")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" 0.25\\par}")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral(" 0.5\\par}")));  // the department's total
+    EXPECT_FALSE(rtf.contains(QStringLiteral("\\page")));
+    EXPECT_TRUE(rtf.endsWith(QStringLiteral("}\r\n")));
+}
+
+TEST_F(WordRtfTest, RtfWithoutEditingRightsIsWrittenButNotOpened) {
+    SetModify(false);
+    ::OkFixVisotaRamok = true;
+    ReportToRtf();
+    EXPECT_EQ(dialogs.messages().value(0),
+              QStringLiteral("Выгрузка завершена.\rФайл: C:\\MyTemp\\Отчет20240305140709.rtf"));
+    EXPECT_TRUE(docs.opened.isEmpty());
+    QFile f(native(QStringLiteral("Отчет20240305140709.rtf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rtf = f.readAll();
+    EXPECT_TRUE(rtf.contains("\\absh-"));
+    EXPECT_FALSE(rtf.contains("\\absh2"));
+}
+
+TEST_F(WordRtfTest, AFailingLayoutLeavesNoFileBehind) {
+    QFile l(layouts.filePath(QStringLiteral("Bad.json")));
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write(R"({ "page": { "orientation": "landscape" }, "bands": [
+        { "kind": "groupHeader", "expr": "NoSuchColumn", "height": 1000, "objects": [] },
+        { "kind": "detail", "height": 1000, "objects": [
+          { "type": "field", "expr": "Fio", "x": 0, "y": 0, "w": 1000, "h": 1000 } ] } ] })");
+    l.close();
+    PrintJob().RepName = QStringLiteral("Bad");
+    ReportToRtf();
+    ReportToWord();
+    EXPECT_TRUE(myTemp().isEmpty());
+    EXPECT_TRUE(docs.opened.isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("NoSuchColumn")));
+}
+
+#include "word_rtf_test.moc"
