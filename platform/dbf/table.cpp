@@ -210,8 +210,9 @@ struct SharedFile {
 };
 
 std::map<FileKey, std::weak_ptr<SharedFile>>& registry() {
-    static std::map<FileKey, std::weak_ptr<SharedFile>> r;
-    return r;
+    // Never destroyed: tables held by other statics may close after this file's statics are gone.
+    static auto* r = new std::map<FileKey, std::weak_ptr<SharedFile>>;
+    return *r;
 }
 
 SharedFile::~SharedFile() {
