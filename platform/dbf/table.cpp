@@ -210,8 +210,9 @@ struct SharedFile {
 };
 
 std::map<FileKey, std::weak_ptr<SharedFile>>& registry() {
-    static std::map<FileKey, std::weak_ptr<SharedFile>> r;
-    return r;
+    // Never destroyed: tables held by other statics may close after this file's statics are gone.
+    static auto* r = new std::map<FileKey, std::weak_ptr<SharedFile>>;
+    return *r;
 }
 
 SharedFile::~SharedFile() {
@@ -313,6 +314,9 @@ struct Table::Impl {
         return fields[size_t(i)];
     }
     int fd() const { return f->fd; }
+    void live() const {
+        if (!open) fail(ErrorKind::Closed, QStringLiteral("Таблица закрыта"));
+    }
 
     // --- header ------------------------------------------------------------------------
     void parseHeader();
@@ -439,7 +443,8 @@ struct Table::Impl {
     void journal(uint32_t n) {
         if (exclusive || f->chgFd < 0) return;
         int jfd = f->chgFd;
-        if (!io::lock(jfd, locks::kJournal, 1, io::LockType::Write, timeout)) return;
+        // Written even when the lock stays busy: a missing entry would leave others with stale rows.
+        const bool locked = io::lock(jfd, locks::kJournal, 1, io::LockType::Write, timeout);
         int64_t size = io::fileSize(jfd);
         if (size >= kJournalHeader) {
             int64_t at = kJournalHeader + (size - kJournalHeader) / 8 * 8;
@@ -448,7 +453,7 @@ struct Table::Impl {
             putU32(e + 4, tag);
             io::writeAt(jfd, e, 8, at);
         }
-        io::unlock(jfd, locks::kJournal, 1);
+        if (locked) io::unlock(jfd, locks::kJournal, 1);
     }
     void resetJournal();
 
@@ -867,7 +872,10 @@ void Table::Impl::textAt(const char* rec, const FieldInfo& fi, int i, QString& o
         n = std::min<int>(static_cast<unsigned char>(p[fi.width - 1]), fi.width - 1);
     else
         n = trimmedLength(p, n);
-    out.resize(n);
+    if (out.capacity() < n)
+        out = QString(qsizetype(n), Qt::Uninitialized);  // one exact allocation, no growth reserve
+    else
+        out.resize(n);
     QChar* d = out.data();
     if (fi.binary() || fi.type == 'Q') {
         for (int k = 0; k < n; ++k) d[k] = QChar(static_cast<unsigned char>(p[k]));
@@ -1284,10 +1292,11 @@ std::unique_ptr<Table> Table::open(const QString& pathIn, const OpenOptions& opt
     d->timeout = options.lockTimeoutMs >= 0 ? options.lockTimeoutMs : defaultLockTimeout();
     if (QFileInfo(path).isDir()) throw Error(ErrorKind::NotFound, path, QStringLiteral("Нет файла таблицы"));
 
-    bool wantWrite = !options.readOnly || d->exclusive;
-    int fd = io::openFile(path, wantWrite ? O_RDWR : O_RDONLY);
-    bool writable = wantWrite && fd >= 0;
-    if (fd < 0 && wantWrite && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // Read-write whenever the file allows it, even for a read-only Table: the descriptor is
+    // shared with any later Table of the file in this process.
+    int fd = io::openFile(path, O_RDWR);
+    bool writable = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         fd = io::openFile(path, O_RDONLY);
     }
     if (fd < 0) {
@@ -1321,7 +1330,11 @@ std::unique_ptr<Table> Table::open(const QString& pathIn, const OpenOptions& opt
         sf->fd = fd;
         sf->writable = writable;
         sf->exclusive = d->exclusive;
-        if (!io::tryLock(fd, locks::kOpenMode, 1, d->exclusive ? io::LockType::Write : io::LockType::Read)) {
+        // Exclusive: refused at once while anybody has it open. Shared: waits out a short
+        // exclusive hold (another copy testing whether it is alone) up to the lock timeout.
+        const bool got = d->exclusive ? io::tryLock(fd, locks::kOpenMode, 1, io::LockType::Write)
+                                      : io::lock(fd, locks::kOpenMode, 1, io::LockType::Read, d->timeout);
+        if (!got) {
             throw Error(ErrorKind::InUse, path,
                         d->exclusive ? QStringLiteral("Таблица открыта другим пользователем")
                                      : QStringLiteral("Таблица открыта другим пользователем монопольно"));
@@ -1413,11 +1426,13 @@ uint32_t Table::recordCount() const {
 }
 
 uint32_t Table::refreshCount() {
+    d_->live();
     d_->count = d_->sizeCount();
     return d_->count;
 }
 
 void Table::refresh() {
+    d_->live();
     Impl& d = *d_;
     d.dropAll();
     refreshCount();
@@ -1430,6 +1445,7 @@ void Table::refresh() {
 }
 
 ChangeSet Table::pollChanges() {
+    d_->live();
     Impl& d = *d_;
     ChangeSet cs;
     uint32_t before = d.count;
@@ -1482,6 +1498,7 @@ ChangeSet Table::pollChanges() {
 }
 
 bool Table::goTo(uint32_t n) {
+    d_->live();
     Impl& d = *d_;
     if (d.recno != n || d.dirty) {
         d.commit();
@@ -1512,12 +1529,14 @@ std::string_view Table::raw(int i) const {
 }
 
 core::Value Table::value(int i) const {
+    d_->live();
     return d_->valueAt(d_->cur.data(), i);
 }
 core::Value Table::value(const QString& name) const {
     return value(field(name));
 }
 core::Value Table::decode(std::string_view record, int i) const {
+    d_->live();
     if (record.size() < size_t(d_->hdr.recordLength))
         d_->fail(ErrorKind::NoRecord, QStringLiteral("Неполная запись"));
     return d_->valueAt(record.data(), i);
@@ -1557,6 +1576,7 @@ QString Table::text(int i) const {
 }
 
 QByteArray Table::memoBytes(int i) const {
+    d_->live();
     const FieldInfo& fi = d_->fieldAt(i);
     if (!fi.isMemo()) d_->fail(ErrorKind::TypeMismatch, QStringLiteral("Поле %1 не примечание").arg(fi.name));
     return d_->memoAt(d_->cur.data(), fi);
@@ -1568,6 +1588,7 @@ bool Table::isNull(int i) const {
 }
 
 void Table::setValue(int i, const core::Value& v) {
+    d_->live();
     Impl& d = *d_;
     const FieldInfo& fi = d.fieldAt(i);
     d.checkWritable();
@@ -1600,6 +1621,7 @@ void Table::setNull(int i) {
 }
 
 void Table::deleteRecord() {
+    d_->live();
     d_->beginChange();
     d_->cur[0] = '*';
     d_->dirty = true;
@@ -1607,6 +1629,7 @@ void Table::deleteRecord() {
 }
 
 void Table::recall() {
+    d_->live();
     d_->beginChange();
     d_->cur[0] = ' ';
     d_->dirty = true;
@@ -1621,6 +1644,7 @@ bool Table::dirty() const {
 }
 
 uint32_t Table::append(const std::vector<core::Value>& values) {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     std::vector<char> rec(d.blank);
@@ -1643,6 +1667,7 @@ uint32_t Table::append(const std::vector<core::Value>& values) {
 }
 
 uint32_t Table::appendBlank() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     d.commit();
@@ -1660,6 +1685,7 @@ void Table::lockRecord(uint32_t n) {
 }
 
 bool Table::tryLockRecord(uint32_t n) {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (n == 0 || (n > d.count && n > refreshCount()))
@@ -1686,6 +1712,7 @@ void Table::unlockRecord(uint32_t n) {
 }
 
 void Table::lockFile() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (d.exclusive || d.fileLocked) return;
@@ -1732,6 +1759,7 @@ bool Table::isLocked(uint32_t n) const {
 }
 
 void Table::pack() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (!d.exclusive)
@@ -1879,6 +1907,7 @@ void Table::pack() {
 }
 
 void Table::zap() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (!d.exclusive)
@@ -1905,6 +1934,7 @@ void Table::zap() {
 }
 
 void Table::flush() {
+    d_->live();
     Impl& d = *d_;
     d.commit();
     if (d.readOnly) return;

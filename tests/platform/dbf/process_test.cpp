@@ -103,10 +103,16 @@ TEST_F(ProcFixture, ExclusiveOpenRefusedWhileAnotherProcessHasItShared) {
     }
     auto t = Table::open(path(), ex);
     EXPECT_TRUE(t->exclusive());
-    // And the other way round: while held exclusively, another process cannot open it.
-    Peer other({QStringLiteral("hold"), path(), QStringLiteral("shared")});
+    // And the other way round: while held exclusively, another process cannot open it...
+    Peer other({QStringLiteral("hold"), path(), QStringLiteral("shared"), QStringLiteral("100")});
     EXPECT_EQ(other.readLine(), QStringLiteral("InUse"));
     EXPECT_EQ(other.finish(), 2);
+    // ...but a shared open waits out a short exclusive hold.
+    Peer waiting({QStringLiteral("hold"), path(), QStringLiteral("shared"), QStringLiteral("5000")});
+    QThread::msleep(100);
+    t->close();
+    EXPECT_EQ(waiting.readLine(), QStringLiteral("ready"));
+    EXPECT_EQ(waiting.finish(), 0);
 }
 
 TEST_F(ProcFixture, RecordLockedByAnotherProcessGivesRecordLockedAfterTheTimeout) {

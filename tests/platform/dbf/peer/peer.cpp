@@ -1,6 +1,7 @@
 // Peer process of the table-engine tests. Commands (first argument):
 //   append PATH ID M       append M records (ID, SEQ, TXT) shared; exit 0
-//   hold PATH shared|exclusive   open, print "ready", wait for a line or EOF on stdin, close
+//   hold PATH shared|exclusive [TIMEOUT_MS]   open, print "ready", wait for a line or EOF on
+//                          stdin, close
 //   lock PATH RECNO        open shared, lock the record, print "ready", wait for stdin, close
 //   lockfile PATH          open shared, lock the whole table, print "ready", wait for stdin, close
 //   write PATH RECNO TIMEOUT_MS VALUE   set TXT of the record; print "ok" or the error kind
@@ -35,8 +36,9 @@ int main(int argc, char** argv) {
             t->close();
             return 0;
         }
-        if (cmd == "hold" && argc == 4) {
+        if (cmd == "hold" && (argc == 4 || argc == 5)) {
             OpenOptions o;
+            if (argc == 5) o.lockTimeoutMs = std::atoi(argv[4]);
             o.mode = std::strcmp(argv[3], "exclusive") == 0 ? OpenMode::Exclusive : OpenMode::Shared;
             auto t = Table::open(path, o);
             std::printf("ready\n");
