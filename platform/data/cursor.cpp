@@ -554,12 +554,11 @@ void Cursor::setOrder(const QString& tag) {
         order_ = nullptr;
         return;
     }
-    Tag* t = findTag(tag.trimmed());
-    if (!t)
+    if (!findTag(tag.trimmed()))
         throw dbf::Error(dbf::ErrorKind::NoSuchTag, store_->name(),
                          QStringLiteral("Тег '%1' не найден в %2").arg(tag, alias_));
-    syncTags();
-    order_ = t;
+    syncTags();  // may rebuild the tags
+    order_ = findTag(tag.trimmed());
 }
 
 bool Cursor::seek(const core::Value& key, SeekMode mode) {

@@ -210,8 +210,9 @@ struct SharedFile {
 };
 
 std::map<FileKey, std::weak_ptr<SharedFile>>& registry() {
-    static std::map<FileKey, std::weak_ptr<SharedFile>> r;
-    return r;
+    // Never destroyed: tables held by other statics may close after this file's statics are gone.
+    static auto* r = new std::map<FileKey, std::weak_ptr<SharedFile>>;
+    return *r;
 }
 
 SharedFile::~SharedFile() {
@@ -1291,10 +1292,11 @@ std::unique_ptr<Table> Table::open(const QString& pathIn, const OpenOptions& opt
     d->timeout = options.lockTimeoutMs >= 0 ? options.lockTimeoutMs : defaultLockTimeout();
     if (QFileInfo(path).isDir()) throw Error(ErrorKind::NotFound, path, QStringLiteral("Нет файла таблицы"));
 
-    bool wantWrite = !options.readOnly || d->exclusive;
-    int fd = io::openFile(path, wantWrite ? O_RDWR : O_RDONLY);
-    bool writable = wantWrite && fd >= 0;
-    if (fd < 0 && wantWrite && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // Read-write whenever the file allows it, even for a read-only Table: the descriptor is
+    // shared with any later Table of the file in this process.
+    int fd = io::openFile(path, O_RDWR);
+    bool writable = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         fd = io::openFile(path, O_RDONLY);
     }
     if (fd < 0) {

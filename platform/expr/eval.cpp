@@ -205,7 +205,11 @@ int indexValue(const Node& n, const Env& env, const QString& array) {
     if (!v.isNumber())
         throw Error(ErrorKind::Type, n.pos, QStringLiteral("Индекс массива %1 должен быть числом").arg(array),
                     array);
-    return static_cast<int>(v.num().toInt64());
+    int64_t i = v.num().toInt64();
+    if (i < 0 || i > 1000000000)
+        throw Error(ErrorKind::Argument, n.pos, QStringLiteral("Неверный индекс массива %1").arg(array),
+                    array);
+    return static_cast<int>(i);
 }
 
 std::optional<Value> element(const Node& n, const Env& env) {

@@ -12,7 +12,14 @@
 // Texts compare with `=` whole, trailing blanks ignored (exact comparison is on for the run);
 // `==` compares them exactly. `a $ b` is "a occurs in b". .AND. and .OR. evaluate their right side
 // only when needed, IIF() only the branch it takes. Numbers are exact Decimals.
-// Function names of the built-in set may be shortened to four letters or more (ALLT, SUBS, TRAN).
+// Texts order by their cp1251 bytes. .NULL. spreads through operators and most functions; a
+// condition that is .NULL. counts as false. Dates stay within the years 1..9999.
+// Built-in functions: ABS ALLTRIM ASC AT ATC BETWEEN BOF CDOW CEILING CHR CHRTRAN CMONTH CTOD DATE
+// DATETIME DAY DELETED DOW DTOC DTOS DTOT EMPTY EOF FLOOR GOMONTH IIF INLIST INT ISALPHA ISDIGIT
+// ISLOWER ISNULL ISUPPER LEFT LEN LOWER LTRIM MAX MIN MOD MONTH NVL OCCURS PADC PADL PADR PROPER RAT
+// RECNO REPLICATE RIGHT ROUND RTRIM SECONDS SPACE STR STRTRAN STUFF SUBSTR TIME TRANSFORM TRIM TTOC
+// UPPER VAL VARTYPE YEAR; DATE(), TIME(), SECONDS() and DATETIME() read core::clock(). Their names
+// may be shortened to four letters or more (ALLT, SUBS, TRAN) where that names one function.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -521,7 +521,8 @@ class Parser {
             Token f = tok_;
             advance();
             bool memvar = t.text.compare(u"m", Qt::CaseInsensitive) == 0;
-            if (tok_.kind == Tok::LBracket && memvar) return element(f, true);
+            if (memvar && tok_.kind == Tok::LBracket) return element(f, true, Tok::RBracket);
+            if (memvar && tok_.kind == Tok::LParen) return element(f, true, Tok::RParen);
             NodePtr n = make(memvar ? Node::Kind::Variable : Node::Kind::AliasName, t.pos);
             n->name = f.text;
             if (!memvar) n->alias = t.text;
@@ -533,17 +534,17 @@ class Parser {
             advance();
             return call(t, arguments(Tok::RParen, "')'"));
         }
-        if (tok_.kind == Tok::LBracket) return element(t, false);
+        if (tok_.kind == Tok::LBracket) return element(t, false, Tok::RBracket);
         NodePtr n = make(Node::Kind::Name, t.pos);
         n->name = t.text;
         n->ref = addRef(QString(), t.text, false, false, t.pos);
         return n;
     }
 
-    NodePtr element(const Token& name, bool memvar) {
+    NodePtr element(const Token& name, bool memvar, Tok close) {
         Nest nest(nesting_, name.pos);
-        advance();  // [
-        std::vector<NodePtr> idx = arguments(Tok::RBracket, "']'");
+        advance();  // [ or (
+        std::vector<NodePtr> idx = arguments(close, close == Tok::RBracket ? "']'" : "')'");
         if (idx.empty() || idx.size() > 2)
             syntax(name.pos, QStringLiteral("неверный индекс массива ") + name.text);
         NodePtr n = make(Node::Kind::Element, name.pos);

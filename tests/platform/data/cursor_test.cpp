@@ -75,7 +75,9 @@ TEST_P(CursorT, CountKeepsThePositionAndLocateFindsInOrder) {
     EXPECT_EQ(c.value("Fam").text(), "Петров");
     EXPECT_FALSE(c.continueLocate());
     EXPECT_TRUE(c.eof());
-    EXPECT_FALSE(c.locate("Fam = 'Сидоров'"));  // deleted
+    EXPECT_FALSE(c.locate("Fam = 'Сидоров'"));                     // deleted
+    EXPECT_TRUE(c.locate("Fam = 'Кузнецов' .and. 'знец' $ Fam"));  // padded fields compare whole
+    EXPECT_EQ(c.recno(), 5u);
 }
 
 TEST_P(CursorT, FieldsByNameAreCaseInsensitiveAndUnknownNamesAreErrors) {

@@ -1,5 +1,6 @@
 // The engine in one process: types, writes, refused values, journal, pack, zap, repair.
 #include <QDir>
+#include <cstring>
 
 #include "helpers.h"
 
@@ -306,6 +307,56 @@ TEST(DbfCreate, RefusesBadDefinitionsAndExistingFiles) {
     EXPECT_EQ(errorKind([&] { b->goTo(1); }), ErrorKind::Closed);
     EXPECT_EQ(errorKind([&] { b->append({}); }), ErrorKind::Closed);
     EXPECT_EQ(errorKind([&] { Table::open(dir.filePath(QStringLiteral("none.dbf"))); }), ErrorKind::NotFound);
+}
+
+}  // namespace
+
+namespace {
+
+// A dBASE IV table with a DBT memo, built byte by byte: NAME C10, NOTE M10 (a block number in
+// ten digits); the DBT keeps its block size at bytes 20-21 and starts each memo with FF FF 08 00
+// and a length that counts those eight bytes.
+TEST(DbfDbase4, ReadsDbtMemosWithTheirLengthHeader) {
+    QTemporaryDir dir;
+    QByteArray h(32, 0);
+    h[0] = char(0x8B);
+    h[1] = 124, h[2] = 1, h[3] = 2;
+    h.replace(4, 4, le32(2));
+    const int hdrLen = 32 + 2 * 32 + 1, recLen = 1 + 10 + 10;
+    h[8] = char(hdrLen & 0xFF), h[9] = char(hdrLen >> 8);
+    h[10] = char(recLen), h[11] = 0;
+    h[29] = 0x65;
+    auto field = [](const char* name, char type, int width) {
+        QByteArray d(32, 0);
+        d.replace(0, int(std::strlen(name)), name);
+        d[11] = type;
+        d[16] = char(width);
+        return d;
+    };
+    QByteArray file = h + field("NAME", 'C', 10) + field("NOTE", 'M', 10) + QByteArray(1, 0x0D);
+    file += QByteArray(" ") +
+            core::encode(QString::fromUtf8("Щукин"), core::CodePage::Cp866).leftJustified(10, ' ') +
+            QByteArray("         1");
+    file += QByteArray(" ") + QByteArray("none").leftJustified(10, ' ') + QByteArray(10, ' ');
+    file += QByteArray(1, 0x1A);
+    writeAll(dir.filePath(QStringLiteral("d4.dbf")), file);
+    QByteArray memoText = core::encode(QString::fromUtf8("Записка"), core::CodePage::Cp866);
+    QByteArray dbt(512, 0);
+    dbt.replace(0, 4, le32(2));
+    dbt[20] = 0x00, dbt[21] = 0x02;  // 512
+    QByteArray block = QByteArray("\xFF\xFF\x08\x00", 4) + le32(uint32_t(memoText.size() + 8)) + memoText;
+    dbt += block.leftJustified(512, '\0');
+    writeAll(dir.filePath(QStringLiteral("d4.dbt")), dbt);
+
+    auto t = Table::open(dir.filePath(QStringLiteral("d4.dbf")));
+    EXPECT_EQ(t->header().memo, dbf::MemoKind::Dbt4);
+    EXPECT_EQ(t->header().memoBlockSize, 512);
+    EXPECT_EQ(t->codePage(), core::CodePage::Cp866);
+    ASSERT_TRUE(t->goTo(1));
+    EXPECT_EQ(t->value(0), Value(QString::fromUtf8("Щукин")));
+    EXPECT_EQ(t->value(1), Value(QString::fromUtf8("Записка")));
+    ASSERT_TRUE(t->goTo(2));
+    EXPECT_EQ(t->value(1), Value(QString()));
 }
 
 }  // namespace
