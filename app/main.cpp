@@ -1,7 +1,11 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "report_output/askrep.h"
+#include "report_output/outputfiles.h"
 #include "shell/errorv.h"
+#include "shell/globals.h"
+#include "shell/printrep.h"
 #include "shell/mainform.h"
 #include "shell/shellmenu.h"
 #include "shell/startup.h"
@@ -31,6 +35,9 @@ int main(int argc, char** argv) {
     LorvekApplication app(argc, argv);
     mkdata::registerAllTables();
     shell::RegisterShellMenuHandlers();
+    SetReportSession(shell::Sess());
+    InstallReportOutputs();
+    InstallOfficeOutputs(shell::Sess());
     shell::MainForm* main = nullptr;
     try {
         main = shell::LrvLpu(QCoreApplication::applicationDirPath());

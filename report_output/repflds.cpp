@@ -78,9 +78,9 @@ const data::TableDef& RepFldsDef() {
     return def;
 }
 
-void RegisterRepFldsTable() {
-    data::Catalogue::instance().add(RepFldsDef());
-}
+void RegisterRepFldsTable() { RegisterReportOutputTables(data::Catalogue::instance()); }
+
+void RegisterReportOutputTables(data::Catalogue& catalogue) { catalogue.add(RepFldsDef()); }
 
 void MakeRepFlds(const QString& dataFolder, const QString& contentFile) {
     QFile file(contentFile);

@@ -24,8 +24,13 @@ QString asFolder(QString p) {
 data::Session& Sess() { return *holder(); }
 data::Variables& Vars() { return holder()->variables(); }
 void ResetSession() {
-    holder()->closeAll();
-    holder() = std::make_unique<data::Session>();
+    // The object stays: outputs registered at start keep a reference to it.
+    data::Session& s = *holder();
+    s.closeAll();
+    s.variables().clear();
+    s.setOpenMode(dbf::OpenMode::Shared);
+    s.setDeletedHidden(true);
+    s.select(1);
 }
 
 core::Value Var(const QString& name) {

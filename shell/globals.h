@@ -18,7 +18,7 @@ namespace shell {
 
 data::Session& Sess();
 data::Variables& Vars();
-// Replaces the run's session with a fresh one (tests start the program more than once).
+// Closes every area and forgets every variable (tests start the program more than once).
 void ResetSession();
 
 core::Value Var(const QString& name);

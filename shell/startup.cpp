@@ -16,6 +16,8 @@
 #include "platform/core/version.h"
 #include "platform/data/session.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/controls.h"
+#include "shell/dictionaries.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/keyboard.h"
@@ -161,6 +163,7 @@ MainForm* LrvLpu(const QString& programDir) {
     SetVar(QStringLiteral("NomerVers"), core::Value(nomerVers));
     // 6.
     VersionLrv();
+    CommonSpr(Vars());
     // 7. Version check.
     const QString myVersion = VarText(QStringLiteral("MyVersion"));
     if (myVersion != QStringLiteral("Версия ") + nomerVers) {
@@ -195,6 +198,8 @@ MainForm* LrvLpu(const QString& programDir) {
     opt.goTop();
     rowToVariables(opt);
     SetModify(Vars().has(QStringLiteral("Modify")) ? VarBool(QStringLiteral("Modify")) : true);
+    // A comma typed into a control named after a numeric variable or field becomes a point.
+    forms::setNumericNameResolver(forms::sessionNumericNames(s));
     // 10. Keyboard layout, then the options of the run.
     SetVar(QStringLiteral("CurGetKeyboardLayout"), core::Value(MyGetKeyBoardLayout()));
     SetOption();

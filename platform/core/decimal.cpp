@@ -172,8 +172,8 @@ int Decimal::compare(const Decimal& o) const {
 Decimal Decimal::round(int n) const {
     if (n >= s_) return *this;
     if (n >= 0) return fromMantissa(checked(divRound(m_, kPow10[s_ - n])), n);
+    if (s_ - n > 36) return Decimal();  // far more digits than a mantissa holds
     i128 unit = pow10i(s_ - n);
-    if (s_ - n > 38) return Decimal();
     i128 q = divRound(m_, unit);
     return fit(q * pow10i(-n), 0);
 }

@@ -19,6 +19,7 @@
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
 #include "register/tables.h"
+#include "report_output/repflds.h"
 #include "reports_export/tables.h"
 #include "shell/tables.h"
 #include "shell/workareas.h"
@@ -36,6 +37,7 @@ void registerAllTables(data::Catalogue& catalogue) {
     RegisterFederalExchangeTables(catalogue);
     RegisterReportsExportTables(catalogue);
     RegisterIntegrationTables(catalogue);
+    RegisterReportOutputTables(catalogue);
 }
 
 void registerAllTables() {
@@ -58,7 +60,7 @@ namespace {
 // into the catalogue on purpose stays as it is.
 void ensureRegistered() {
     QStringList names = folderTables();
-    names << QStringLiteral("Error");
+    names << QStringLiteral("Error") << QStringLiteral("RepFlds");
     for (const QString& name : names)
         if (!data::Catalogue::instance().find(name)) {
             registerAllTables();
@@ -313,6 +315,8 @@ void makeProgramFolder(const QString& dir, const FolderOptions& options) {
     // Every row of every table is read and checked first, so that bad content leaves no
     // half-made folder behind.
     QStringList tables = folderTables();
+    // The ready-made spreadsheet forms travel with every folder, outside the shared work areas.
+    tables << QStringLiteral("RepFlds");
     if (options.errorLog) tables << QStringLiteral("Error");
     std::vector<std::pair<const data::TableDef*, std::vector<std::vector<core::Value>>>> content;
     for (const QString& name : tables) {

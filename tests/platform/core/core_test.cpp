@@ -53,6 +53,7 @@ TEST(Decimal, DivisionAndRoundingHalfAwayFromZero) {
     EXPECT_EQ(D("-2.5").round(0).toString(), "-3");
     EXPECT_EQ(D("1.245").round(2).toString(), "1.25");
     EXPECT_EQ(D("1250").round(-2).toString(), "1300");
+    EXPECT_TRUE(D("1250").round(-60).isZero());
     EXPECT_EQ(D("-7.9").trunc().toString(), "-7");
     EXPECT_THROW(D("1") / D("0"), core::Error);
     EXPECT_LT(D("0.09"), D("0.1"));

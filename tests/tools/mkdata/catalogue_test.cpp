@@ -85,6 +85,7 @@ TEST(Catalogue, EveryTableOfTheDataModelsIsDeclaredByItsOwner) {
         {"federal_exchange", {"ZaprosFrmr", "FrmrOtd", "FrmrShtt"}},
         {"reports_export", {"Zarpl"}},
         {"integration", {"sOtd", "sDol", "sUcheb", "sSpec"}},
+        {"report_output", {"RepFlds"}},
     };
     int count = 0;
     for (const auto& [owner, tables] : owners)
