@@ -74,9 +74,10 @@ void myformbezknop::setVisible(bool visible) {
         // Enter in a field must not press a button that was never made the default.
         for (QPushButton* b : findChildren<QPushButton*>())
             if (!b->isDefault()) b->setAutoDefault(false);
-        CenterInMainWindow(this);
     }
     QDialog::setVisible(visible);
+    // Once shown, the window frame is known and counts in the centring.
+    if (visible) CenterInMainWindow(this);
 }
 
 void myformbezknop::resizeEvent(QResizeEvent* e) {
@@ -90,7 +91,7 @@ bool myformbezknop::KeyPress(QKeyEvent* e) {
         return true;
     }
     if (e->text() == QStringLiteral(",")) {
-        QWidget* f = QApplication::focusWidget();
+        QWidget* f = focusWidget();
         if (forms::isNumericControl(f)) {
             QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, e->modifiers(), QStringLiteral("."));
             QCoreApplication::sendEvent(f, &point);
@@ -113,7 +114,7 @@ bool myformbezknop::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         // Once per key: when it reaches the focused control (or the dialog itself) of this window.
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = focusWidget();
         if (w->window() == this && (w == focus || (!focus && w == this)))
             if (KeyPress(static_cast<QKeyEvent*>(event))) return true;
     }

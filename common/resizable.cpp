@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QLayout>
 #include <QTableView>
 #include <cmath>
 
@@ -60,9 +61,13 @@ bool isChildControl(const QObject* o) {
     return w && !w->isWindow();
 }
 
-// Grid rows follow the font as the grid of the original toolkit does.
+// Grid rows follow the font, as the grid of the original toolkit does: the design row height
+// in proportion to the font size.
 void fitRowHeight(QTableView* g) {
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    const double designRow = g->property("lvDesignRowHeight").toDouble();
+    const double designFont = g->property("lvDesignFontSize").toDouble();
+    if (designRow > 0 && designFont > 0)
+        g->verticalHeader()->setDefaultSectionSize(int(std::lround(designRow * fontSize(g) / designFont)));
 }
 
 int r(double v) {
@@ -87,7 +92,10 @@ void resizable::Init() {
     for (QObject* o : window_->children()) {
         Row row{0, 0, 0, 0, 0, 0};
         auto* w = qobject_cast<QWidget*>(o);
-        if (!isChildControl(o) || H <= 0 || W <= 0) {
+        // Controls that a Qt layout of the window places (a main window's menu bar, central widget
+        // and status bar) stay with that layout.
+        const bool inLayout = w && window_->layout() && window_->layout()->indexOf(w) >= 0;
+        if (!isChildControl(o) || inLayout || H <= 0 || W <= 0) {
             // A member without a position (this object itself): zeros, skipped by the layout.
             aControlStats.append(row);
             controls_.append(nullptr);
@@ -113,11 +121,15 @@ void resizable::Init() {
         if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
             aGrid.clear();
             for (int c = 0; c < grid->model()->columnCount(); ++c) aGrid.append(grid->columnWidth(c));
+            grid->setProperty("lvDesignRowHeight", grid->verticalHeader()->defaultSectionSize());
+            grid->setProperty("lvDesignFontSize", fontSize(grid));
         }
         aControlStats.append(row);
         controls_.append(w);
     }
     recorded_ = true;
+    // The design size counts as laid out: only a later change of size runs the layout.
+    laidOut_ = window_->size();
 }
 
 void resizable::Adjust() {
@@ -188,10 +200,6 @@ void resizable::ChgHeightWidth() {
 
 // ---- pages
 
-resizeobject::resizeobject(QWidget* page) : QObject(page) {
-    setObjectName(QStringLiteral("Resizeobject"));
-}
-
 namespace {
 forms::PageFrame* frameOf(QWidget* page) {
     for (QObject* p = page ? page->parent() : nullptr; p; p = p->parent())
@@ -199,6 +207,13 @@ forms::PageFrame* frameOf(QWidget* page) {
     return nullptr;
 }
 }  // namespace
+
+resizeobject::resizeobject(QWidget* page) : QObject(page) {
+    setObjectName(QStringLiteral("Resizeobject"));
+    // The pages of a frame share its tab captions: their design size is taken now, before any
+    // page has rescaled them.
+    if (forms::PageFrame* frame = frameOf(page)) FontSizePage = frame->captionFont().pointSizeF();
+}
 
 void resizeobject::Adjust(QWidget* page) {
     if (!page) return;
@@ -214,7 +229,7 @@ void resizeobject::Adjust(QWidget* page) {
                                    hasFont(w) ? fontSize(w) : 0.0});
             controls_.append(w);
         }
-        if (frame) FontSizePage = frame->captionFont().pointSizeF();
+        if (frame && FontSizePage <= 0) FontSizePage = frame->captionFont().pointSizeF();
         recorded_ = true;
     }
     const double fontK = R800x600 ? kHeight : kWidth;

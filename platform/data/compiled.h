@@ -33,8 +33,12 @@ class SessionContext : public expr::Context {
 
   private:
     Cursor* cursorFor(const QString& alias) const;
+    Cursor* byAlias(const QString& alias);
     Session* s_;
     Cursor* base_;  // nullptr: the selected cursor at each evaluation
+    QString cachedAlias_;
+    Cursor* cachedCursor_ = nullptr;
+    uint64_t cachedGen_ = ~uint64_t(0);
 };
 
 class Compiled {

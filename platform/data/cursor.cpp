@@ -191,7 +191,10 @@ void Cursor::syncTags(bool force) {
     commitPending();
     auto now = std::chrono::steady_clock::now();
     int interval = session_->refreshIntervalMs();
-    if (!force && !mustPoll_ && interval > 0 && now - lastPoll_ < std::chrono::milliseconds(interval)) return;
+    if (!force && !mustPoll_ && interval > 0 && now - lastPoll_ < std::chrono::milliseconds(interval)) {
+        keyNewRecords();
+        return;
+    }
     mustPoll_ = false;
     lastPoll_ = now;
     detail::Changes ch = store_->poll();
@@ -213,6 +216,13 @@ void Cursor::syncTags(bool force) {
         if (r <= known_) rekey(r);
     for (uint32_t r = known_ + 1; r <= n; ++r) rekey(r);
     known_ = n;
+}
+
+void Cursor::keyNewRecords() {
+    uint32_t n = store_->count();
+    for (uint32_t r = known_ + 1; r <= n; ++r) rekey(r);
+    if (n > known_) known_ = n;
+    if (order_ && !eof_ && cur_ && !order_->hasKey(cur_)) rekey(cur_);
 }
 
 void Cursor::refresh() {
@@ -361,6 +371,7 @@ void Cursor::goBottom() {
 void Cursor::goTo(uint32_t recno) {
     commitPending();
     found_ = false;
+    if (recno > known_) syncTags(true);  // appended by others since the last look
     if (recno < 1 || recno > store_->count())
         throw dbf::Error(dbf::ErrorKind::NoRecord, store_->name(),
                          QStringLiteral("Запись %1 вне таблицы %2").arg(recno).arg(alias_));
@@ -370,6 +381,7 @@ void Cursor::goTo(uint32_t recno) {
 
 void Cursor::moveBy(int dir) {
     commitPending();
+    keyNewRecords();
     if (dir > 0) {
         if (eof_) return;
         uint32_t r = scan(nextSlot(), +1, nullptr);
@@ -542,12 +554,11 @@ void Cursor::setOrder(const QString& tag) {
         order_ = nullptr;
         return;
     }
-    Tag* t = findTag(tag.trimmed());
-    if (!t)
+    if (!findTag(tag.trimmed()))
         throw dbf::Error(dbf::ErrorKind::NoSuchTag, store_->name(),
                          QStringLiteral("Тег '%1' не найден в %2").arg(tag, alias_));
-    syncTags();
-    order_ = t;
+    syncTags();  // may rebuild the tags
+    order_ = findTag(tag.trimmed());
 }
 
 bool Cursor::seek(const core::Value& key, SeekMode mode) {
@@ -614,7 +625,16 @@ void Cursor::clearFilter() {
 // --- Relations --------------------------------------------------------------------------------------------
 
 void Cursor::setRelation(const QString& keyExpression, Cursor& child) {
-    if (&child == this) throw core::Error(QStringLiteral("Связь таблицы %1 с самой собой").arg(alias_));
+    // A relation back into this cursor (directly or through other children) would never settle.
+    std::vector<const Cursor*> todo{&child};
+    while (!todo.empty()) {
+        const Cursor* c = todo.back();
+        todo.pop_back();
+        if (c == this)
+            throw core::Error(
+                QStringLiteral("Связь %1 -> %2 замыкается в кольцо").arg(alias_, child.alias()));
+        for (const Relation& r : c->relations_) todo.push_back(r.child);
+    }
     Expression e = session_->compile(keyExpression, this);
     relations_.push_back({e, &child});
     child.parents_.push_back(this);
@@ -640,16 +660,27 @@ long long Cursor::count() {
 }
 
 long long Cursor::count(const Predicate& condition) {
+    long long n = 0;
+    forEachVisible(condition, [&](uint32_t) { ++n; });
+    return n;
+}
+
+std::vector<uint32_t> Cursor::visibleRecnos() {
+    std::vector<uint32_t> r;
+    forEachVisible(Predicate(), [&](uint32_t n) { r.push_back(n); });
+    return r;
+}
+
+void Cursor::forEachVisible(const Predicate& condition, const std::function<void(uint32_t)>& f) {
     syncTags();
     uint32_t here = cur_;
     bool wasEof = eof_, wasBof = bof_, wasFound = found_;
-    long long n = 0;
     const Predicate* extra = condition ? &condition : nullptr;
     long long slot = firstSlot();
     while (true) {
         uint32_t r = scan(slot, +1, extra);
         if (!r) break;
-        ++n;
+        f(r);
         slot = nextSlot();
     }
     if (wasEof)
@@ -658,7 +689,6 @@ long long Cursor::count(const Predicate& condition) {
         position(here);
     bof_ = wasBof;
     found_ = wasFound;
-    return n;
 }
 
 bool Cursor::locate(const QString& condition) {
@@ -686,6 +716,7 @@ bool Cursor::continueLocate() {
         return false;
     }
     commitPending();
+    keyNewRecords();
     uint32_t r = scan(nextSlot(), +1, &locatePred_);
     if (r) {
         found_ = true;

@@ -164,6 +164,7 @@ class Cursor {
     // Whenever this cursor moves, child is positioned by seeking the value of keyExpression
     // (evaluated on this cursor's row) in the child's current order, exactly; with no order set
     // in the child, the value is taken as a record number. The child is positioned at once.
+    // A relation that would lead back to this cursor is refused (core::Error).
     void setRelation(const QString& keyExpression, Cursor& child);
     void clearRelations();
 
@@ -171,6 +172,9 @@ class Cursor {
     // Visible records; the record pointer is kept.
     long long count();
     long long count(const Predicate& condition);
+    // The visible records in the current order from the top (for a grid's row index: goTo(rows[i])
+    // then read); the record pointer is kept.
+    std::vector<uint32_t> visibleRecnos();
     // From the top, in the current order, the first visible record meeting the condition;
     // eof and found() false when there is none. continueLocate goes on from the next record.
     bool locate(const QString& condition);
@@ -198,6 +202,7 @@ class Cursor {
     void setEof();
     void afterMove();
     void syncTags(bool force = false);  // journal + own pending re-keys
+    void keyNewRecords();               // records the table has and the tags have not seen
     void sync() const;                  // brings the table's record pointer to cur_
     bool deletedAt(uint32_t recno);
     void rekey(uint32_t recno);
@@ -213,6 +218,7 @@ class Cursor {
     void relationPosition(const core::Value& key);
     void buildTags();
     void withRecord(uint32_t recno, const std::function<void()>& f);
+    void forEachVisible(const Predicate& condition, const std::function<void(uint32_t)>& f);
 
     Session* session_;
     std::unique_ptr<detail::Store> store_;
@@ -238,7 +244,6 @@ class Cursor {
     };
     std::vector<Relation> relations_;
     std::vector<Cursor*> parents_;
-    bool inRelationMove_ = false;
 };
 
 }  // namespace data

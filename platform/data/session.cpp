@@ -42,8 +42,18 @@ std::optional<core::Value> SessionContext::field(const QString& name) {
     return exprValue(*c, i);
 }
 
+Cursor* SessionContext::byAlias(const QString& alias) {
+    // One expression names the same few aliases row after row: remember the last one.
+    if (cachedGen_ != s_->generation_ || cachedAlias_ != alias) {
+        cachedAlias_ = alias;
+        cachedCursor_ = s_->find(alias);
+        cachedGen_ = s_->generation_;
+    }
+    return cachedCursor_;
+}
+
 std::optional<core::Value> SessionContext::aliasField(const QString& alias, const QString& field) {
-    Cursor* c = s_->find(alias);
+    Cursor* c = byAlias(alias);
     if (!c) return std::nullopt;
     int i = c->fieldIndex(field);
     if (i < 0) return std::nullopt;
@@ -123,6 +133,7 @@ Session::~Session() {
 Cursor& Session::install(std::unique_ptr<Cursor> c, const UseOptions& o) {
     Cursor& ref = *c;
     areas_[c->area()] = std::move(c);
+    ++generation_;
     if (o.select) selected_ = ref.area();
     return ref;
 }
@@ -140,10 +151,10 @@ Cursor& Session::use(const QString& path, const UseOptions& o) {
     int area = o.area ? o.area : freeArea();
     checkArea(area);
     QString alias = o.alias.isEmpty() ? stemOf(path) : o.alias;
-    close(area);
     int other = areaOf(alias);
     if (other && other != area)
         throw Error(Error::Kind::AliasInUse, QStringLiteral("Псевдоним '%1' уже используется").arg(alias));
+    close(area);
     dbf::OpenOptions oo;
     oo.mode = o.mode.value_or(openMode_);
     oo.readOnly = o.readOnly;
@@ -163,10 +174,10 @@ Cursor& Session::useTemp(const TableDef& def, const UseOptions& o) {
     int area = o.area ? o.area : freeArea();
     checkArea(area);
     QString alias = o.alias.isEmpty() ? def.name : o.alias;
-    close(area);
     int other = areaOf(alias);
     if (other && other != area)
         throw Error(Error::Kind::AliasInUse, QStringLiteral("Псевдоним '%1' уже используется").arg(alias));
+    close(area);
     std::vector<TagDef> tags = o.tags ? *o.tags : def.tags;
     std::unique_ptr<detail::Store> store = detail::makeMemory(alias, def.fields);
     std::unique_ptr<Cursor> c(new Cursor(this, std::move(store), tags, area, alias));
@@ -252,6 +263,7 @@ void Session::close(int area) {
     if (it == areas_.end()) return;
     std::unique_ptr<Cursor> c = std::move(it->second);
     areas_.erase(it);
+    ++generation_;
     detachRelations(c.get());
     c->commitPending();
     c->store_->close();
@@ -273,6 +285,7 @@ void Session::closeAll() {
             close(a);
         } catch (...) {
             areas_.erase(a);
+            ++generation_;
         }
     }
 }
@@ -302,9 +315,6 @@ QString tablePath(const TableDef& def, const QString& folder) {
 void create(const TableDef& def, const QString& folder, bool overwrite) {
     dbf::CreateOptions o;
     o.overwrite = overwrite;
-    bool memo = false;
-    for (const auto& f : def.fields) memo = memo || f.type == 'M' || f.type == 'G' || f.type == 'W';
-    (void)memo;  // the engine writes the memo file itself when a field needs one
     dbf::Table::create(tablePath(def, folder), def.fields, o);
 }
 

@@ -25,6 +25,10 @@
 
 namespace data {
 
+namespace detail {
+class SessionContext;
+}
+
 class Error : public core::Error {
   public:
     enum class Kind { NoArea, NoAlias, AliasInUse, NoDefinition, BadImport };
@@ -97,8 +101,9 @@ class Session {
     std::vector<int> usedAreas() const;
 
     // --- Expressions ---------------------------------------------------------------------------
-    // Compiles a text against this session. core::Error (a syntax error with its position).
-    // base: the cursor whose fields bare names mean (nullptr: the selected one at each eval).
+    // Compiles a text against this session. expr::Error (a syntax error with its position).
+    // base: the cursor whose fields bare names mean (nullptr: the selected one at each eval);
+    // the expression may be used while its base cursor stays open.
     Expression compile(const QString& text, Cursor* base = nullptr);
     // Evaluates once.
     core::Value eval(const QString& text, Cursor* base = nullptr);
@@ -106,6 +111,7 @@ class Session {
   private:
     friend class Cursor;
     friend class Expression;
+    friend class detail::SessionContext;
     Cursor& install(std::unique_ptr<Cursor> c, const UseOptions& o);
     void detachRelations(Cursor* c);
     void announceWrite(const Cursor* from);
@@ -115,6 +121,7 @@ class Session {
     dbf::OpenMode openMode_ = dbf::OpenMode::Shared;
     bool deletedHidden_ = true;
     int refreshIntervalMs_ = 5;
+    uint64_t generation_ = 0;  // changes whenever an area is opened or closed
     Variables vars_;
 };
 

@@ -68,8 +68,10 @@ class DbfStore final : public Store {
         char ty = fields_[f].type;
         if (ty == 'C' || ty == 'V' || ty == 'Q')
             t_->text(f, out);
-        else
+        else if (ty == 'M' || ty == 'G' || ty == 'W')
             out = t_->text(f);
+        else
+            out = t_->value(f).toDisplay();
     }
     std::string_view raw(int f) const override { return t_->raw(f); }
     void setValue(int f, const core::Value& v) override { t_->setValue(f, v); }

@@ -77,6 +77,7 @@ class Tag {
     std::string_view keyOf(uint32_t recno) const {
         return std::string_view(keys_.data() + size_t(recno - 1) * width_, width_);
     }
+    bool hasKey(uint32_t recno) const { return recno >= 1 && recno <= in_.size(); }
     bool contains(uint32_t recno) const { return recno >= 1 && recno <= in_.size() && in_[recno - 1]; }
     // Unique tags show only the first entry of each key.
     bool shown(size_t pos) const {

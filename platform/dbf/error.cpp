@@ -32,6 +32,8 @@ const char* Error::kindName(ErrorKind k) {
             return "BadDefinition";
         case ErrorKind::Io:
             return "Io";
+        case ErrorKind::Closed:
+            return "Closed";
     }
     return "?";
 }

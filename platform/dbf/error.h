@@ -19,7 +19,8 @@ enum class ErrorKind {
     NoRecord,       // a record number outside the table, or no current record
     NeedExclusive,  // pack, zap and the like on a table opened shared
     BadDefinition,  // create() with an invalid field list
-    Io              // the operating system refused a read, write or rename
+    Io,             // the operating system refused a read, write or rename
+    Closed          // a call on a table after close()
 };
 
 class Error : public core::Error {

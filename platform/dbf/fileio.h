@@ -8,7 +8,7 @@
 namespace dbf::io {
 
 // Opens with O_CLOEXEC; -1 and errno on failure.
-int openFile(const QString& path, int flags, int mode = 0644);
+int openFile(const QString& path, int flags, int mode = 0666);  // mode before the umask
 void closeFile(int fd);
 // Reads up to n bytes at off (fewer only at the end of the file); -1 on error.
 int64_t readAt(int fd, void* buf, int64_t n, int64_t off);

@@ -49,7 +49,6 @@ constexpr int64_t kPow10[] = {1,
 constexpr char kJournalMagic[8] = {'L', 'R', 'V', 'K', 'C', 'H', 'G', '1'};
 constexpr int64_t kJournalHeader = 16;
 constexpr int kMemoHeader = 512;
-constexpr int kJulian2000 = 2451545;  // 2000-01-01
 
 inline uint32_t getU32(const char* p) {
     uint32_t v;
@@ -132,35 +131,47 @@ int trimmedLength(const char* p, int n) {
 }
 
 // Parses an N/F field; false for anything that is not a plain number (or has too many digits).
-bool parseNumber(const char* p, int n, int64_t& m, int& scale) {
+inline bool parseNumber(const char* p, int n, int64_t& m, int& scale, int& digits) {
     int i = 0;
     while (i < n && p[i] == ' ') ++i;
     while (n > i && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
     m = 0;
     scale = 0;
+    digits = 0;
     if (i == n) return true;
     bool neg = false;
     if (p[i] == '-' || p[i] == '+') {
         neg = p[i] == '-';
         ++i;
     }
-    int digits = 0;
-    bool point = false;
+    int point = -1;
     for (; i < n; ++i) {
-        char c = p[i];
-        if (c >= '0' && c <= '9') {
+        unsigned c = static_cast<unsigned char>(p[i]) - '0';
+        if (c <= 9) {
             if (++digits > 18) return false;
-            m = m * 10 + (c - '0');
-            if (point) ++scale;
-        } else if ((c == '.' || c == ',') && !point) {
-            point = true;
+            m = m * 10 + int64_t(c);
+        } else if ((p[i] == '.' || p[i] == ',') && point < 0) {
+            point = digits;
         } else {
             return false;
         }
     }
+    if (point >= 0) scale = digits - point;
     if (scale > core::Decimal::kMaxScale) return false;
     if (neg) m = -m;
     return true;
+}
+
+// Julian day of a Gregorian date, 0 when the parts are no date.
+inline int64_t julianDay(int y, int m, int d) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1) return 0;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDays[m - 1] + (m == 2 && leap)) return 0;
+    const int a = (14 - m) / 12;
+    const int64_t yy = y + 4800 - a;
+    const int mm = m + 12 * a - 3;
+    return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
 }
 
 QString codePageFileName(const QString& path, const char* lowerExt) {
@@ -199,8 +210,9 @@ struct SharedFile {
 };
 
 std::map<FileKey, std::weak_ptr<SharedFile>>& registry() {
-    static std::map<FileKey, std::weak_ptr<SharedFile>> r;
-    return r;
+    // Never destroyed: tables held by other statics may close after this file's statics are gone.
+    static auto* r = new std::map<FileKey, std::weak_ptr<SharedFile>>;
+    return *r;
 }
 
 SharedFile::~SharedFile() {
@@ -302,6 +314,9 @@ struct Table::Impl {
         return fields[size_t(i)];
     }
     int fd() const { return f->fd; }
+    void live() const {
+        if (!open) fail(ErrorKind::Closed, QStringLiteral("Таблица закрыта"));
+    }
 
     // --- header ------------------------------------------------------------------------
     void parseHeader();
@@ -428,7 +443,8 @@ struct Table::Impl {
     void journal(uint32_t n) {
         if (exclusive || f->chgFd < 0) return;
         int jfd = f->chgFd;
-        if (!io::lock(jfd, locks::kJournal, 1, io::LockType::Write, timeout)) return;
+        // Written even when the lock stays busy: a missing entry would leave others with stale rows.
+        const bool locked = io::lock(jfd, locks::kJournal, 1, io::LockType::Write, timeout);
         int64_t size = io::fileSize(jfd);
         if (size >= kJournalHeader) {
             int64_t at = kJournalHeader + (size - kJournalHeader) / 8 * 8;
@@ -437,7 +453,7 @@ struct Table::Impl {
             putU32(e + 4, tag);
             io::writeAt(jfd, e, 8, at);
         }
-        io::unlock(jfd, locks::kJournal, 1);
+        if (locked) io::unlock(jfd, locks::kJournal, 1);
     }
     void resetJournal();
 
@@ -559,6 +575,10 @@ void Table::Impl::parseHeader() {
         auto type = static_cast<unsigned char>(d[11]);
         int width = static_cast<unsigned char>(d[16]);
         if (!nameOk || type < 0x30 || type > 0x7A || width == 0) break;  // not a descriptor: no terminator
+        const int fixedWidth = type == 'D' ? 8 : type == 'I' ? 4 : (type == 'Y' || type == 'T') ? 8 : 0;
+        if (fixedWidth && width != fixedWidth)
+            fail(ErrorKind::Corrupt,
+                 QStringLiteral("Неверная ширина поля %1").arg(QString::fromLatin1(d, nameLen)));
         FieldInfo fi;
         fi.name = QString::fromLatin1(d, nameLen);
         fi.type = char(type);
@@ -787,14 +807,12 @@ core::Decimal Table::Impl::numberAt(const char* rec, const FieldInfo& fi) const 
         case 'N':
         case 'F': {
             int64_t m;
-            int scale;
-            int target = std::min(fi.decimals, core::Decimal::kMaxScale);
-            if (parseNumber(p, fi.width, m, scale)) {
-                if (scale < target) {
-                    __int128 w = __int128(m) * kPow10[target - scale];
-                    if (w <= INT64_MAX && w >= INT64_MIN)
-                        return core::Decimal::fromMantissa(int64_t(w), target);
-                }
+            int scale, digits;
+            const int target = std::min(fi.decimals, core::Decimal::kMaxScale);
+            if (parseNumber(p, fi.width, m, scale, digits)) {
+                // Written with fewer decimals than the field has: the field's scale all the same.
+                if (scale < target && digits + target - scale <= 18)
+                    return core::Decimal::fromMantissa(m * kPow10[target - scale], target);
                 return core::Decimal::fromMantissa(m, scale);
             }
             auto d = core::Decimal::parse(std::string_view(p, size_t(fi.width)));
@@ -833,10 +851,9 @@ QDate Table::Impl::dateAt(const char* rec, const FieldInfo& fi) const {
             if (d > 9) return QDate();  // blank or garbage: the empty date
             v[i] = int(d);
         }
-        int y = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
-        int m = v[4] * 10 + v[5], d = v[6] * 10 + v[7];
-        if (y == 0 || !QDate::isValid(y, m, d)) return QDate();
-        return QDate(y, m, d);
+        int64_t jd =
+            julianDay(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+        return jd ? QDate::fromJulianDay(jd) : QDate();
     }
     if (fi.type == 'T') {
         int32_t jd = static_cast<int32_t>(getU32(p));
@@ -855,7 +872,10 @@ void Table::Impl::textAt(const char* rec, const FieldInfo& fi, int i, QString& o
         n = std::min<int>(static_cast<unsigned char>(p[fi.width - 1]), fi.width - 1);
     else
         n = trimmedLength(p, n);
-    out.resize(n);
+    if (out.capacity() < n)
+        out = QString(qsizetype(n), Qt::Uninitialized);  // one exact allocation, no growth reserve
+    else
+        out.resize(n);
     QChar* d = out.data();
     if (fi.binary() || fi.type == 'Q') {
         for (int k = 0; k < n; ++k) d[k] = QChar(static_cast<unsigned char>(p[k]));
@@ -1272,10 +1292,11 @@ std::unique_ptr<Table> Table::open(const QString& pathIn, const OpenOptions& opt
     d->timeout = options.lockTimeoutMs >= 0 ? options.lockTimeoutMs : defaultLockTimeout();
     if (QFileInfo(path).isDir()) throw Error(ErrorKind::NotFound, path, QStringLiteral("Нет файла таблицы"));
 
-    bool wantWrite = !options.readOnly || d->exclusive;
-    int fd = io::openFile(path, wantWrite ? O_RDWR : O_RDONLY);
-    bool writable = wantWrite && fd >= 0;
-    if (fd < 0 && wantWrite && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // Read-write whenever the file allows it, even for a read-only Table: the descriptor is
+    // shared with any later Table of the file in this process.
+    int fd = io::openFile(path, O_RDWR);
+    bool writable = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         fd = io::openFile(path, O_RDONLY);
     }
     if (fd < 0) {
@@ -1309,7 +1330,11 @@ std::unique_ptr<Table> Table::open(const QString& pathIn, const OpenOptions& opt
         sf->fd = fd;
         sf->writable = writable;
         sf->exclusive = d->exclusive;
-        if (!io::tryLock(fd, locks::kOpenMode, 1, d->exclusive ? io::LockType::Write : io::LockType::Read)) {
+        // Exclusive: refused at once while anybody has it open. Shared: waits out a short
+        // exclusive hold (another copy testing whether it is alone) up to the lock timeout.
+        const bool got = d->exclusive ? io::tryLock(fd, locks::kOpenMode, 1, io::LockType::Write)
+                                      : io::lock(fd, locks::kOpenMode, 1, io::LockType::Read, d->timeout);
+        if (!got) {
             throw Error(ErrorKind::InUse, path,
                         d->exclusive ? QStringLiteral("Таблица открыта другим пользователем")
                                      : QStringLiteral("Таблица открыта другим пользователем монопольно"));
@@ -1401,11 +1426,13 @@ uint32_t Table::recordCount() const {
 }
 
 uint32_t Table::refreshCount() {
+    d_->live();
     d_->count = d_->sizeCount();
     return d_->count;
 }
 
 void Table::refresh() {
+    d_->live();
     Impl& d = *d_;
     d.dropAll();
     refreshCount();
@@ -1418,6 +1445,7 @@ void Table::refresh() {
 }
 
 ChangeSet Table::pollChanges() {
+    d_->live();
     Impl& d = *d_;
     ChangeSet cs;
     uint32_t before = d.count;
@@ -1470,6 +1498,7 @@ ChangeSet Table::pollChanges() {
 }
 
 bool Table::goTo(uint32_t n) {
+    d_->live();
     Impl& d = *d_;
     if (d.recno != n || d.dirty) {
         d.commit();
@@ -1500,12 +1529,14 @@ std::string_view Table::raw(int i) const {
 }
 
 core::Value Table::value(int i) const {
+    d_->live();
     return d_->valueAt(d_->cur.data(), i);
 }
 core::Value Table::value(const QString& name) const {
     return value(field(name));
 }
 core::Value Table::decode(std::string_view record, int i) const {
+    d_->live();
     if (record.size() < size_t(d_->hdr.recordLength))
         d_->fail(ErrorKind::NoRecord, QStringLiteral("Неполная запись"));
     return d_->valueAt(record.data(), i);
@@ -1545,6 +1576,7 @@ QString Table::text(int i) const {
 }
 
 QByteArray Table::memoBytes(int i) const {
+    d_->live();
     const FieldInfo& fi = d_->fieldAt(i);
     if (!fi.isMemo()) d_->fail(ErrorKind::TypeMismatch, QStringLiteral("Поле %1 не примечание").arg(fi.name));
     return d_->memoAt(d_->cur.data(), fi);
@@ -1556,6 +1588,7 @@ bool Table::isNull(int i) const {
 }
 
 void Table::setValue(int i, const core::Value& v) {
+    d_->live();
     Impl& d = *d_;
     const FieldInfo& fi = d.fieldAt(i);
     d.checkWritable();
@@ -1588,6 +1621,7 @@ void Table::setNull(int i) {
 }
 
 void Table::deleteRecord() {
+    d_->live();
     d_->beginChange();
     d_->cur[0] = '*';
     d_->dirty = true;
@@ -1595,6 +1629,7 @@ void Table::deleteRecord() {
 }
 
 void Table::recall() {
+    d_->live();
     d_->beginChange();
     d_->cur[0] = ' ';
     d_->dirty = true;
@@ -1609,6 +1644,7 @@ bool Table::dirty() const {
 }
 
 uint32_t Table::append(const std::vector<core::Value>& values) {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     std::vector<char> rec(d.blank);
@@ -1631,6 +1667,7 @@ uint32_t Table::append(const std::vector<core::Value>& values) {
 }
 
 uint32_t Table::appendBlank() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     d.commit();
@@ -1643,14 +1680,12 @@ uint32_t Table::appendBlank() {
 }
 
 void Table::lockRecord(uint32_t n) {
-    if (!tryLockRecord(n)) {
-        if (d_->recno == 0 && (n == 0 || n > d_->count))
-            d_->fail(ErrorKind::NoRecord, QStringLiteral("Нет записи %1").arg(n));
+    if (!tryLockRecord(n))
         d_->fail(ErrorKind::RecordLocked, QStringLiteral("Запись %1 занята другим пользователем").arg(n));
-    }
 }
 
 bool Table::tryLockRecord(uint32_t n) {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (n == 0 || (n > d.count && n > refreshCount()))
@@ -1677,6 +1712,7 @@ void Table::unlockRecord(uint32_t n) {
 }
 
 void Table::lockFile() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (d.exclusive || d.fileLocked) return;
@@ -1723,6 +1759,7 @@ bool Table::isLocked(uint32_t n) const {
 }
 
 void Table::pack() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (!d.exclusive)
@@ -1764,6 +1801,7 @@ void Table::pack() {
                 d.failIo(QStringLiteral("Ошибка записи"));
         }
         const uint32_t total = d.sizeCount();
+        d.count = total;
         uint32_t kept = 0;
         std::vector<char> out;
         const int rl = d.hdr.recordLength;
@@ -1869,6 +1907,7 @@ void Table::pack() {
 }
 
 void Table::zap() {
+    d_->live();
     Impl& d = *d_;
     d.checkWritable();
     if (!d.exclusive)
@@ -1895,6 +1934,7 @@ void Table::zap() {
 }
 
 void Table::flush() {
+    d_->live();
     Impl& d = *d_;
     d.commit();
     if (d.readOnly) return;

@@ -23,12 +23,18 @@
 // unlockRecord/unlockAll. In an exclusive table no locks are taken.
 //
 // Texts longer than a C field are cut to its width; a number that does not fit its N field is
-// refused with ValueTooLarge, never written as asterisks.
+// refused with ValueTooLarge, never written as asterisks. A memo value goes to new blocks at the
+// end of the FPT (data, then the FPT header, then the record's pointer), never over the old
+// blocks, so no reader sees a half-written memo; pack() reclaims the old blocks. DBT memos are
+// read only. Shared appends leave out the optional 0x1A end mark; exclusive writes add it.
 //
 // Open-time repair: a header record count behind the file size (a writer died between the
 // record and the header) is raised to the size; a count ahead of the file is lowered to what the
-// file holds; both are written back when the table is writable. A ".bak" left by an interrupted
-// pack without its original is put back. What was repaired is listed in repairs().
+// file holds; both are written back when the table is writable. A torn last record (a partial
+// record at the end) is never shown; an exclusive open cuts it off. A field list without its
+// 0x0D terminator is read when the widths add up to the record length (else Corrupt). A ".bak"
+// left by an interrupted pack without its original is put back. A missing memo file is NotFound.
+// What was repaired is listed in repairs().
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -64,7 +70,7 @@ struct CreateOptions {
     unsigned char version = 0x30;  // 0x30 (with backlink), 0x03 (no memo) or 0xF5 (FPT memo)
     core::CodePage codePage = core::CodePage::Cp1251;
     int memoBlockSize = 64;  // FPT block size when the table has memo fields
-    bool overwrite = false;  // replace an existing table (else InUse/exists error)
+    bool overwrite = false;  // replace an existing table (else an Io error)
 };
 
 enum class MemoKind { None, Fpt, Dbt3, Dbt4 };
@@ -102,10 +108,14 @@ struct ChangeSet {
 class Table {
   public:
     // Opens path (a native path; the name is matched case-insensitively when the exact spelling
-    // is missing). Throws Error: NotFound, InUse, Corrupt, Io.
+    // is missing). Exclusive is refused at once (InUse) while any other Table or process has the
+    // file open; shared waits up to the lock timeout while another process holds it exclusively.
+    // Throws Error: NotFound, InUse, Corrupt, ReadOnly (exclusive on a read-only file), Io.
     static std::unique_ptr<Table> open(const QString& path, const OpenOptions& options = {});
-    // Writes a new empty table (and its memo file when a field needs one). BadDefinition for
-    // invalid names/types/widths; InUse when the file exists and overwrite is false or it is open.
+    // Writes a new empty table (and its memo file when a field needs one). Fixed-width types (D L M
+    // I Y T B) take their own width whatever the spec says. BadDefinition for invalid
+    // names/types/widths; Io when the file exists and overwrite is false; InUse when overwrite is
+    // asked while the table is open anywhere.
     static void create(const QString& path, const std::vector<FieldSpec>& fields,
                        const CreateOptions& options = {});
 

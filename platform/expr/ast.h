@@ -110,6 +110,11 @@ int compareValues(const core::Value& a, const core::Value& b, bool exact, int po
 // MOD() and %: the remainder takes the sign of the divisor; a zero divisor is an error at pos.
 core::Decimal modulo(const core::Decimal& a, const core::Decimal& b, int pos);
 
+// Dates stay within the years 1..9999 that a date field can hold; a result beyond is an
+// Arithmetic error at pos.
+QDate checkedDate(const QDate& d, int pos);
+QDateTime checkedDateTime(const QDateTime& t, int pos);
+
 // The largest text an expression may build.
 constexpr int kMaxTextLength = 16777184;
 void checkLength(qsizetype n, int pos);

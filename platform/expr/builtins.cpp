@@ -258,7 +258,7 @@ Value fDate(CallArgs& a) {
     if (a.size() == 0) return Value(core::today());
     if (a.size() != 3) a.argumentError(a.size() - 1, QStringLiteral("нужны год, месяц и день"));
     QDate d(a.integer(0), a.integer(1), a.integer(2));
-    if (!d.isValid()) a.argumentError(0, QStringLiteral("неверная дата"));
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) a.argumentError(0, QStringLiteral("неверная дата"));
     return Value(d);
 }
 Value fDatetime(CallArgs& a) {
@@ -270,7 +270,8 @@ Value fDatetime(CallArgs& a) {
     QDate d(a.integer(0), a.integer(1), a.integer(2));
     QTime t(a.size() > 3 ? a.integer(3) : 0, a.size() > 4 ? a.integer(4) : 0,
             a.size() > 5 ? a.integer(5) : 0);
-    if (!d.isValid() || !t.isValid()) a.argumentError(0, QStringLiteral("неверная дата или время"));
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999 || !t.isValid())
+        a.argumentError(0, QStringLiteral("неверная дата или время"));
     return Value(QDateTime(d, t));
 }
 Value fTime(CallArgs&) {
@@ -308,12 +309,13 @@ Value fCmonth(CallArgs& a) {
 }
 Value fGomonth(CallArgs& a) {
     int n = a.integer(1);
+    if (n < -120000 || n > 120000) a.argumentError(1, QStringLiteral("значение вне допустимых пределов"));
     if (a[0].isDateTime()) {
         QDateTime t = a.dateTime(0);
-        return Value(t.isValid() ? t.addMonths(n) : t);
+        return Value(t.isValid() ? checkedDateTime(t.addMonths(n), a.position(1)) : t);
     }
     QDate d = a.date(0);
-    return Value(d.isValid() ? d.addMonths(n) : d);
+    return Value(d.isValid() ? checkedDate(d.addMonths(n), a.position(1)) : d);
 }
 Value fTtoc(CallArgs& a) {
     QDateTime t = a.dateTime(0);
@@ -349,7 +351,9 @@ Value fBetween(CallArgs& a) {
                  compareValues(a[0], a[2], false, a.position(2)) <= 0);
 }
 Value fRound(CallArgs& a) {
-    return Value(a.num(0).round(a.integer(1)));
+    // Every Decimal is below 10^19, so rounding to 10^20 or coarser gives 0.
+    int n = a.integer(1);
+    return Value(n < -20 ? Decimal() : a.num(0).round(n));
 }
 Value fInt(CallArgs& a) {
     return Value(a.num(0).trunc());

@@ -79,11 +79,15 @@ Decimal power(const Decimal& a, const Decimal& b, int pos) {
     }
 }
 
-QDate addDays(const QDate& d, const Decimal& n) {
-    return d.isValid() ? d.addDays(n.toInt64()) : d;
+QDate addDays(const QDate& d, const Decimal& n, int pos) {
+    if (!d.isValid()) return d;
+    if (n.abs() > Decimal(4000000)) checkedDate(QDate(), pos);
+    return checkedDate(d.addDays(n.toInt64()), pos);
 }
-QDateTime addSecs(const QDateTime& t, const Decimal& n) {
-    return t.isValid() ? t.addSecs(n.toInt64()) : t;
+QDateTime addSecs(const QDateTime& t, const Decimal& n, int pos) {
+    if (!t.isValid()) return t;
+    if (n.abs() > Decimal(400000000000LL)) checkedDateTime(QDateTime(), pos);
+    return checkedDateTime(t.addSecs(n.toInt64()), pos);
 }
 
 Value arith(Op op, const Value& a, const Value& b, int pos) {
@@ -96,10 +100,10 @@ Value arith(Op op, const Value& a, const Value& b, int pos) {
                     checkLength(a.text().size() + b.text().size(), pos);
                     return Value(a.text() + b.text());
                 }
-                if (a.isDate() && b.isNumber()) return Value(addDays(a.date(), b.num()));
-                if (a.isNumber() && b.isDate()) return Value(addDays(b.date(), a.num()));
-                if (a.isDateTime() && b.isNumber()) return Value(addSecs(a.dateTime(), b.num()));
-                if (a.isNumber() && b.isDateTime()) return Value(addSecs(b.dateTime(), a.num()));
+                if (a.isDate() && b.isNumber()) return Value(addDays(a.date(), b.num(), pos));
+                if (a.isNumber() && b.isDate()) return Value(addDays(b.date(), a.num(), pos));
+                if (a.isDateTime() && b.isNumber()) return Value(addSecs(a.dateTime(), b.num(), pos));
+                if (a.isNumber() && b.isDateTime()) return Value(addSecs(b.dateTime(), a.num(), pos));
                 break;
             case Op::Sub:
                 if (a.isNumber() && b.isNumber()) return Value(a.num() - b.num());
@@ -111,9 +115,9 @@ Value arith(Op op, const Value& a, const Value& b, int pos) {
                     checkLength(l.size() + b.text().size(), pos);
                     return Value(l.left(n) + b.text() + QString(l.size() - n, u' '));
                 }
-                if (a.isDate() && b.isNumber()) return Value(addDays(a.date(), -b.num()));
+                if (a.isDate() && b.isNumber()) return Value(addDays(a.date(), -b.num(), pos));
                 if (a.isDate() && b.isDate()) return Value(Decimal(core::daysBetween(b.date(), a.date())));
-                if (a.isDateTime() && b.isNumber()) return Value(addSecs(a.dateTime(), -b.num()));
+                if (a.isDateTime() && b.isNumber()) return Value(addSecs(a.dateTime(), -b.num(), pos));
                 if (a.isDateTime() && b.isDateTime()) {
                     if (!a.dateTime().isValid() || !b.dateTime().isValid()) return Value(0);
                     return Value(Decimal(b.dateTime().secsTo(a.dateTime())));
@@ -201,7 +205,11 @@ int indexValue(const Node& n, const Env& env, const QString& array) {
     if (!v.isNumber())
         throw Error(ErrorKind::Type, n.pos, QStringLiteral("Индекс массива %1 должен быть числом").arg(array),
                     array);
-    return static_cast<int>(v.num().toInt64());
+    int64_t i = v.num().toInt64();
+    if (i < 0 || i > 1000000000)
+        throw Error(ErrorKind::Argument, n.pos, QStringLiteral("Неверный индекс массива %1").arg(array),
+                    array);
+    return static_cast<int>(i);
 }
 
 std::optional<Value> element(const Node& n, const Env& env) {
@@ -406,6 +414,18 @@ int compareValues(const Value& a, const Value& b, bool exact, int pos) {
     }
     if (a.isLogical() && b.isLogical()) return int(a.logical()) - int(b.logical());
     operandError(a, b, pos);
+}
+
+QDate checkedDate(const QDate& d, int pos) {
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        throw Error(ErrorKind::Arithmetic, pos, QStringLiteral("Дата вне допустимых пределов"));
+    return d;
+}
+
+QDateTime checkedDateTime(const QDateTime& t, int pos) {
+    if (!t.isValid()) throw Error(ErrorKind::Arithmetic, pos, QStringLiteral("Дата вне допустимых пределов"));
+    checkedDate(t.date(), pos);
+    return t;
 }
 
 void checkLength(qsizetype n, int pos) {

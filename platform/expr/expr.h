@@ -135,7 +135,7 @@ class Expression {
     // Parses `text`; throws expr::Error (Syntax, Argument for a wrong number of arguments of a
     // built-in function). Calls of names that are not built in are looked up in `functions`
     // (the global registry when null; it must outlive the expression) at evaluation time, so
-    // functions registered later work; a name found there neither is read as an array element,
+    // functions registered later work; a name that is in neither is read as an array element,
     // else it is an UnknownFunction error. Nesting is bounded (a Syntax error beyond it).
     static Expression compile(const QString& text, const Functions* functions = nullptr);
 

@@ -83,7 +83,8 @@ QString numberByTemplate(const Decimal& value, const QString& tpl, bool zeros) {
     QString digits = r.abs().toString(decSlots);
     QString intDigits = decSlots > 0 ? digits.left(digits.indexOf(u'.')) : digits;
     QString decDigits = decSlots > 0 ? digits.mid(digits.indexOf(u'.') + 1) : QString();
-    if (intDigits == u"0" && intSlots == 0) intDigits.clear();
+    // A zero whole part gives way to the sign, or to a template without whole digits.
+    if (intDigits == u"0" && intSlots < (neg ? 2 : 1)) intDigits.clear();
     if (intDigits.size() + (neg ? 1 : 0) > intSlots) return QString(tpl.size(), u'*');
 
     QString out = tpl;

@@ -10,6 +10,7 @@
 
 #include "platform/core/dates.h"
 #include "platform/core/error.h"
+#include "platform/data/session.h"
 
 namespace forms {
 
@@ -355,6 +356,17 @@ bool isNumericControl(const QWidget* w) {
 
 void setNumericNameResolver(NumericNameResolver r) {
     resolver() = std::move(r);
+}
+
+NumericNameResolver sessionNumericNames(data::Session& s) {
+    return [&s](const QString& name) {
+        if (const core::Value* v = s.variables().find(name)) return v->isNumber();
+        if (const data::Cursor* c = s.currentOrNull()) {
+            const int f = c->fieldIndex(name);
+            if (f >= 0) return QByteArrayLiteral("NFIYB").contains(c->fields()[size_t(f)].type);
+        }
+        return false;
+    };
 }
 
 }  // namespace forms

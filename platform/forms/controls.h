@@ -16,6 +16,10 @@
 #include "platform/core/decimal.h"
 #include "platform/core/value.h"
 
+namespace data {
+class Session;
+}
+
 namespace forms {
 
 // The system's input masks ("999-999-999 99"): 9 a digit, # a digit, blank or sign, A a letter,
@@ -168,5 +172,8 @@ void setControlValue(QWidget* w, const core::Value& v);
 bool isNumericControl(const QWidget* w);
 using NumericNameResolver = std::function<bool(const QString& name)>;
 void setNumericNameResolver(NumericNameResolver r);
+// The resolver over a data session: a variable of the name that holds a number, else a numeric
+// field (N, F, I, Y, B) of that name in the selected cursor.
+NumericNameResolver sessionNumericNames(data::Session& s);
 
 }  // namespace forms

@@ -64,6 +64,8 @@ TEST_P(CursorT, CountKeepsThePositionAndLocateFindsInOrder) {
     EXPECT_EQ(c.count(), 4);
     EXPECT_EQ(c.count([](const data::Cursor& k) { return k.value("cDol").toInt() > 4001; }), 2);
     EXPECT_EQ(c.recno(), r);
+    EXPECT_EQ(c.visibleRecnos(), std::vector<uint32_t>({4, 2, 5, 1}));  // Андреев Иванов Кузнецов Петров
+    EXPECT_EQ(c.recno(), r);
     EXPECT_TRUE(c.locate("cVidOtd = 1"));
     EXPECT_EQ(c.value("Fam").text(), "Андреев");
     EXPECT_TRUE(c.continueLocate());
@@ -73,7 +75,9 @@ TEST_P(CursorT, CountKeepsThePositionAndLocateFindsInOrder) {
     EXPECT_EQ(c.value("Fam").text(), "Петров");
     EXPECT_FALSE(c.continueLocate());
     EXPECT_TRUE(c.eof());
-    EXPECT_FALSE(c.locate("Fam = 'Сидоров'"));  // deleted
+    EXPECT_FALSE(c.locate("Fam = 'Сидоров'"));                     // deleted
+    EXPECT_TRUE(c.locate("Fam = 'Кузнецов' .and. 'знец' $ Fam"));  // padded fields compare whole
+    EXPECT_EQ(c.recno(), 5u);
 }
 
 TEST_P(CursorT, FieldsByNameAreCaseInsensitiveAndUnknownNamesAreErrors) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/data/session.h"
+#include "platform/dbf/error.h"
 
 namespace {
 
@@ -89,6 +90,10 @@ TEST(TwoProcesses, AnAppendAndAKeyChangeAppearInOrderAtTheNextNavigation) {
     EXPECT_FALSE(b.seek(core::Value("Иванов")));
     EXPECT_TRUE(b.seek(core::Value("Яшин")));
     EXPECT_EQ(b.recno(), 1u);
+
+    ASSERT_EQ(a.run("delete 2"), "ok");
+    EXPECT_EQ(names(b), QStringList({"Борисов", "Сидоров", "Яшин"}));
+    EXPECT_FALSE(b.seek(core::Value("Петров")));
 }
 
 TEST(TwoProcesses, TheReaderNeverSeesAHalfWrittenRow) {
@@ -127,6 +132,38 @@ TEST(TwoProcesses, TheReaderNeverSeesAHalfWrittenRow) {
     b.goTop();
     EXPECT_EQ(b.count(), n);
     EXPECT_GE(rounds, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TwoProcesses, ExclusiveUseIsRefusedWhileAnotherProcessHoldsTheTable) {
+    // The building block of the sole-use test: reopen the control table exclusively in its area.
+    QTemporaryDir dir;
+    data::create(def(), dir.path());
+    QString path = data::tablePath(def(), dir.path());
+    data::Session s;
+    data::UseOptions shared;
+    shared.area = 72;
+    s.use(path, shared);
+    data::UseOptions excl = shared;
+    excl.mode = dbf::OpenMode::Exclusive;
+    {
+        Peer a(path);
+        ASSERT_TRUE(a.ok());
+        try {
+            s.use(path, excl);
+            FAIL() << "exclusive open while another process has the table";
+        } catch (const dbf::Error& e) {
+            EXPECT_EQ(e.kind(), dbf::ErrorKind::InUse);
+        }
+        EXPECT_EQ(s.cursorIn(72), nullptr);  // the area is left empty
+        s.use(path, shared);
+    }
+    data::Cursor& c = s.use(path, excl);
+    EXPECT_TRUE(c.exclusive());
+    EXPECT_EQ(c.area(), 72);
 }
 
 }  // namespace

@@ -75,10 +75,38 @@ TEST_P(Relations, TheChildFollowsTheParent) {
     lrv->goTo(4);
     EXPECT_EQ(dol->value("Dol").text(), "Медсестра");
 
+    EXPECT_THROW(dol->setRelation("cDol", *lrv), core::Error);  // would close a ring
+    EXPECT_THROW(lrv->setRelation("cDol", *lrv), core::Error);
+
     // Closing the child takes the relation with it.
     s.close(dol->area());
     lrv->goTop();
     EXPECT_EQ(lrv->value("Fam").text(), "А");
+}
+
+TEST_P(Relations, RelationsChainThroughAChild) {
+    data::TableDef g;
+    g.name = "aGrup";
+    g.fields = {{"Status", 'N', 1, 0}, {"Name", 'C', 20, 0}};
+    g.tags = {{"Status", "Status"}};
+    data::Cursor& grup = s.useTemp(g);
+    for (auto [st, name] : {std::pair{1, "Администрация"}, {2, "Врачи"}, {3, "Средние"}}) {
+        data::Record r;
+        r.set("Status", st);
+        r.set("Name", QString(name));
+        grup.appendRecord(r);
+    }
+    grup.setOrder("Status");
+    dol->setRelation("Status", grup);
+    lrv->setRelation("cDol", *dol);
+    lrv->goTop();
+    EXPECT_EQ(grup.value("Name").text(), "Врачи");
+    ASSERT_TRUE(lrv->seek(core::Value("Ж"), data::SeekMode::Prefix));
+    EXPECT_EQ(grup.value("Name").text(), "Администрация");
+    EXPECT_EQ(s.eval("trim(aGrup.Name) + '/' + trim(rDol.Dol)", lrv).text(),
+              "Администрация/Заместитель главного врача");
+    ASSERT_TRUE(lrv->seek(core::Value("Е"), data::SeekMode::Prefix));
+    EXPECT_TRUE(grup.eof());  // no post, so no group
 }
 
 TEST_P(Relations, TheDoctorFilterReadsTheRelatedDictionary) {

@@ -39,6 +39,8 @@ TEST(ExprNames, ArrayElements) {
     EXPECT_EQ(eval("m.aVidOkl[4]"), Value("совмещение"));
     EXPECT_EQ(eval("'[' + aVidOkl[2] + ']'"), Value("[внутреннее совместительство]"));
     EXPECT_THROW(eval("aVidOkl[9]"), expr::Error);
+    EXPECT_THROW(eval("aVidOkl[4294967297]"), expr::Error);  // not taken modulo 2^32
+    EXPECT_THROW(eval("aVidOkl['1']"), expr::Error);
 }
 
 TEST(ExprNames, WhatAnExpressionReads) {

@@ -76,6 +76,10 @@ TEST(ExprErrors, TableOfFaults) {
         {"MOD(1, 0)", K::Arithmetic, 7, nullptr},
         {"5 % 0", K::Arithmetic, 2, nullptr},
         {"9000000000 * 9000000000", K::Arithmetic, 11, nullptr},
+        {"{31.12.9999} + 1", K::Arithmetic, 13, nullptr},  // beyond what a date field holds
+        {"{01.01.2020} - 1000000000", K::Arithmetic, 13, nullptr},
+        {"GOMONTH({01.01.2020}, 1000000)", K::Argument, 22, "GOMONTH"},
+        {"DATE(10000, 1, 1)", K::Argument, 5, "DATE"},
     };
     FakeContext ctx;
     ctx.current = exprtest::row({{"cDol", Value(4049)}});
@@ -127,4 +131,40 @@ TEST(ExprErrors, NestingTooDeepIsASyntaxErrorNotACrash) {
     // Nesting of an ordinary size is fine.
     EXPECT_EQ(expr::compile(QString(50, u'(') + "1" + QString(50, u')')).evaluate(ctx), Value(1));
     EXPECT_EQ(expr::compile("1" + QString("+1").repeated(500)).evaluate(ctx), Value(501));
+}
+
+// Texts typed by users reach the evaluator: whatever they hold, the outcome is a value or an
+// expr::Error with a message, never another exception or a crash.
+TEST(ExprErrors, ArbitraryTextsGiveValuesOrTypedErrors) {
+    const char* const pieces[] = {
+        "Fam",      "cDol",       "m.x",      "rDol.Status", "a->b",     "1",          "-1",
+        "2.5",      "9999999999", "'аб'",     "\"\"",        "[ x ]",    "{}",         "{01.02.2020}",
+        ".T.",      ".NULL.",     "+",        "-",           "*",        "/",          "%",
+        "**",       "=",          "==",       "<>",          "#",        "<",          ">=",
+        "$",        ".AND.",      ".OR.",     "!",           "NOT",      "(",          ")",
+        "[",        "]",          ",",        "ALLTRIM(",    "STR(",     "TRANSFORM(", "PADL(",
+        "SUBSTR(",  "IIF(",       "INLIST(",  "DTOC(",       "GOMONTH(", "VAL(",       "ROUND(",
+        "MOD(",     "REPLICATE(", "STRTRAN(", "CHR(",        "aVidOkl[", "MAX(",       "STUFF(",
+        "'@Z 999'", "'9,999.99'", "ё",        ";",           "{",        "'",          "."};
+    FakeContext ctx;
+    ctx.current = exprtest::row({{"Fam", Value("Иванов")}, {"cDol", Value(4049)}});
+    ctx.aliases.insert("RDOL", exprtest::row({{"Status", Value(2)}}));
+    ctx.arrays.insert("AVIDOKL", {Value("основной")});
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+    int values = 0;
+    for (int i = 0; i < 20000; ++i) {
+        QString text;
+        for (uint32_t k = 0, n = 1 + next() % 10; k < n; ++k)
+            text += QString::fromUtf8(pieces[next() % std::size(pieces)]);
+        try {
+            expr::compile(text).evaluate(ctx);
+            ++values;
+        } catch (const expr::Error& e) {
+            ASSERT_FALSE(e.message().isEmpty()) << text.toStdString();
+        } catch (const std::exception& e) {
+            FAIL() << text.toStdString() << ": " << e.what();
+        }
+    }
+    EXPECT_GT(values, 100);  // the mix also yields valid expressions
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/core/error.h"
+#include "platform/data/session.h"
+#include "qt_print.h"
 
 using namespace forms;
 
@@ -169,4 +173,35 @@ TEST(NumericControl, TypeOrTheNameOfANumericVariable) {
     EXPECT_FALSE(isNumericControl(&textName));
     setNumericNameResolver({});
     EXPECT_FALSE(isNumericControl(&byName));
+}
+
+TEST(NumericControl, NamesResolvedThroughTheSession) {
+    data::Session s;
+    data::TableDef def;
+    def.name = QStringLiteral("ShtTmp");
+    def.fields = {{QStringLiteral("StavShtat"), 'N', 6, 2}, {QStringLiteral("Dol"), 'C', 30, 0}};
+    s.useTemp(def);
+    s.variables().set(QStringLiteral("KolRec"), core::Value(3));
+    s.variables().set(QStringLiteral("Lpu"), core::Value(QStringLiteral("ЦРБ")));
+    auto numeric = sessionNumericNames(s);
+    struct Case {
+        const char* name;
+        bool numeric;
+    } cases[] = {{"kolrec", true}, {"Lpu", false}, {"StavShtat", true}, {"DOL", false}, {"Nothing", false}};
+    for (const Case& c : cases) EXPECT_EQ(numeric(QString::fromUtf8(c.name)), c.numeric) << c.name;
+}
+
+TEST(Picture, ShowsTheFileAndStaysEmptyWithoutOne) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    QImage img(8, 4, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(path));
+    Picture p;
+    p.setPicture(path);
+    EXPECT_EQ(p.picture(), path);
+    EXPECT_EQ(p.pixmap().size(), QSize(8, 4));
+    EXPECT_TRUE(p.hasScaledContents());
+    p.setPicture(dir.filePath(QStringLiteral("missing.png")));
+    EXPECT_TRUE(p.pixmap().isNull());
 }

@@ -10,6 +10,7 @@
 #include "platform/forms/qtdialogs.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/forms/waitwindow.h"
+#include "qt_print.h"
 
 using namespace forms;
 

@@ -2,6 +2,7 @@
 // per line on its standard input, answering "ok" (or "error <text>") on its standard output.
 //   append <Fam> <cDol>       appends a whole row
 //   setfam <recno> <Fam>      changes the key field of a record and commits it
+//   delete <recno>            marks a record deleted
 //   burst <n> <prefix>        appends n rows as fast as it can
 //   quit
 #include <QCoreApplication>
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
                 c->setValue("Fam", w[2]);
                 c->setValue("Check", w[2] + "/" + c->value("cDol").num().toString());
                 c->commit();
+            } else if (w[0] == "delete" && w.size() == 2) {
+                c->goTo(w[1].toUInt());
+                c->deleteRecord();
             } else if (w[0] == "burst" && w.size() == 3) {
                 int n = w[1].toInt();
                 for (int i = 0; i < n; ++i) {

@@ -1,0 +1,170 @@
+// Damaged files: each gives a typed error or a documented repair, never a crash.
+#include <QDir>
+#include <functional>
+
+#include "helpers.h"
+
+using core::Decimal;
+using core::Value;
+using dbf::ErrorKind;
+using dbf::Table;
+using namespace dbftest;
+
+namespace {
+
+// NAME C10, QTY N8.2, DT D, NOTE M in a 0x30 table: header 424 bytes, records of 31 bytes.
+constexpr int kHdr = 32 + 32 * 4 + 1 + 263;
+constexpr int kRec = 31;
+constexpr int kQty = 11, kDt = 19, kNote = 27;
+
+struct Case {
+    const char* name;
+    std::function<void(QByteArray& dbf, QByteArray& fpt)> damage;
+    std::optional<ErrorKind> openError;           // set: open must fail with it
+    std::function<void(Table&)> check = nullptr;  // else: what the opened table shows
+};
+
+void expectIntact(Table& t) {
+    ASSERT_EQ(t.recordCount(), 2u);
+    ASSERT_TRUE(t.goTo(1));
+    EXPECT_EQ(t.value(0), Value(QString::fromUtf8("Первая")));
+    EXPECT_EQ(t.value(1), Value(Decimal::fromMantissa(1050, 2)));
+    EXPECT_EQ(t.value(3), Value(QString::fromUtf8("примечание 1")));
+}
+
+TEST(DbfBadFiles, TypedErrorOrDocumentedRepair) {
+    const Case cases[] = {
+        {"empty file", [](QByteArray& d, QByteArray&) { d.clear(); }, ErrorKind::Corrupt},
+        {"truncated header", [](QByteArray& d, QByteArray&) { d.truncate(20); }, ErrorKind::Corrupt},
+        {"truncated inside the field list", [](QByteArray& d, QByteArray&) { d.truncate(100); },
+         ErrorKind::Corrupt},
+        {"header length past the end",
+         [](QByteArray& d, QByteArray&) { d[8] = char(0xFF), d[9] = char(0xFF); }, ErrorKind::Corrupt},
+        {"header length too small", [](QByteArray& d, QByteArray&) { d[8] = 10, d[9] = 0; },
+         ErrorKind::Corrupt},
+        {"unknown version byte", [](QByteArray& d, QByteArray&) { d[0] = 0x04; }, ErrorKind::Corrupt},
+        {"no field descriptors", [](QByteArray& d, QByteArray&) { d[32] = 0x0D; }, ErrorKind::Corrupt},
+        {"record length shorter than the fields", [](QByteArray& d, QByteArray&) { d[10] = 5, d[11] = 0; },
+         ErrorKind::Corrupt},
+        {"terminator missing, widths match the record length: read by the record length",
+         [](QByteArray& d, QByteArray&) { d[32 + 32 * 4] = 0; }, std::nullopt,
+         [](Table& t) {
+             EXPECT_FALSE(t.repairs().isEmpty());
+             expectIntact(t);
+         }},
+        {"terminator missing and the record length wrong",
+         [](QByteArray& d, QByteArray&) { d[32 + 32 * 4] = 0, d[10] = 40; }, ErrorKind::Corrupt},
+        {"record count larger than the file: the file's count",
+         [](QByteArray& d, QByteArray&) { d.replace(4, 4, le32(1000)); }, std::nullopt,
+         [](Table& t) {
+             EXPECT_FALSE(t.repairs().isEmpty());
+             expectIntact(t);
+             EXPECT_FALSE(t.goTo(3));
+         }},
+        {"torn record at the end: ignored", [](QByteArray& d, QByteArray&) { d.append("  12"); },
+         std::nullopt, expectIntact},
+        {"garbage in N and D fields: 0 and the empty date",
+         [](QByteArray& d, QByteArray&) {
+             d.replace(kHdr + kQty, 8, "12a.x   ");
+             d.replace(kHdr + kDt, 8, "2024ab31");
+             d.replace(kHdr + kRec + kQty, 8, "********");
+             d.replace(kHdr + kRec + kDt, 8, "20230230");
+         },
+         std::nullopt,
+         [](Table& t) {
+             for (uint32_t n : {1u, 2u}) {
+                 ASSERT_TRUE(t.goTo(n));
+                 EXPECT_TRUE(t.number(1).isZero());
+                 EXPECT_EQ(t.value(2), Value(QDate()));
+                 EXPECT_EQ(t.date(2), QDate());
+             }
+         }},
+        {"memo pointer past the end of the FPT: that field is Corrupt",
+         [](QByteArray& d, QByteArray&) { d.replace(kHdr + kNote, 4, le32(99999)); }, std::nullopt,
+         [](Table& t) {
+             ASSERT_TRUE(t.goTo(1));
+             EXPECT_EQ(errorKind([&] { t.value(3); }), ErrorKind::Corrupt);
+             EXPECT_EQ(t.value(0), Value(QString::fromUtf8("Первая")));
+             ASSERT_TRUE(t.goTo(2));
+             EXPECT_EQ(t.value(3), Value(QString::fromUtf8("примечание 2")));
+         }},
+        {"memo pointer into the FPT header",
+         [](QByteArray& d, QByteArray&) { d.replace(kHdr + kNote, 4, le32(1)); }, std::nullopt,
+         [](Table& t) {
+             ASSERT_TRUE(t.goTo(1));
+             EXPECT_EQ(errorKind([&] { t.value(3); }), ErrorKind::Corrupt);
+         }},
+        {"memo length past the end of the FPT",
+         [](QByteArray&, QByteArray& m) { m.replace(512 + 4, 4, QByteArray("\x7F\xFF\xFF\xFF", 4)); },
+         std::nullopt,
+         [](Table& t) {
+             ASSERT_TRUE(t.goTo(1));
+             EXPECT_EQ(errorKind([&] { t.value(3); }), ErrorKind::Corrupt);
+         }},
+        {"FPT block size zero", [](QByteArray&, QByteArray& m) { m[6] = 0, m[7] = 0; }, ErrorKind::Corrupt},
+        {"FPT missing", [](QByteArray&, QByteArray& m) { m = QByteArray("delete"); }, ErrorKind::NotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString p = dir.filePath(QStringLiteral("bad.dbf"));
+        const QString fp = dir.filePath(QStringLiteral("bad.fpt"));
+        Table::create(p, {{QStringLiteral("NAME"), 'C', 10, 0},
+                          {QStringLiteral("QTY"), 'N', 8, 2},
+                          {QStringLiteral("DT"), 'D', 8, 0},
+                          {QStringLiteral("NOTE"), 'M', 4, 0}});
+        {
+            auto t = Table::open(p);
+            t->append({QString::fromUtf8("Первая"), Decimal::fromMantissa(1050, 2), QDate(2024, 1, 31),
+                       QString::fromUtf8("примечание 1")});
+            t->append({QString::fromUtf8("Вторая"), 3, QDate(2025, 6, 1), QString::fromUtf8("примечание 2")});
+        }
+        QByteArray d = readAll(p), m = readAll(fp);
+        ASSERT_EQ(d.size(), kHdr + 2 * kRec);  // shared appends write no 0x1A
+        c.damage(d, m);
+        writeAll(p, d);
+        if (m == "delete")
+            QFile::remove(fp);
+        else
+            writeAll(fp, m);
+        if (c.openError) {
+            EXPECT_EQ(errorKind([&] { Table::open(p); }), *c.openError);
+            continue;
+        }
+        std::unique_ptr<Table> t;
+        try {
+            t = Table::open(p);
+        } catch (const dbf::Error& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        c.check(*t);
+    }
+}
+
+TEST(DbfBadFiles, ExclusiveOpenCutsATornLastRecord) {
+    QTemporaryDir dir;
+    const QString p = dir.filePath(QStringLiteral("t.dbf"));
+    Table::create(p, {{QStringLiteral("A"), 'C', 10, 0}});
+    {
+        auto t = Table::open(p);
+        t->append({QStringLiteral("one")});
+    }
+    QByteArray d = readAll(p);
+    const qsizetype whole = d.size();
+    d.append("half");
+    writeAll(p, d);
+    dbf::OpenOptions ex;
+    ex.mode = dbf::OpenMode::Exclusive;
+    auto t = Table::open(p, ex);
+    EXPECT_EQ(t->recordCount(), 1u);
+    EXPECT_FALSE(t->repairs().isEmpty());
+    t->append({QStringLiteral("two")});
+    t->close();
+    EXPECT_EQ(QFileInfo(p).size(), whole + 11 + 1);
+    auto r = Table::open(p);
+    ASSERT_TRUE(r->goTo(2));
+    EXPECT_EQ(r->value(0), Value(QStringLiteral("two")));
+}
+
+}  // namespace
