@@ -256,6 +256,17 @@ TEST_F(Fixture, HeaderCountBehindOrAheadOfTheFileIsRepairedAtOpen) {
         t->close();
         EXPECT_EQ(readAll(path()).mid(4, 4), le32(3));
     }
+    // A count that falls behind while the table is open: the append goes after the last record
+    // in the file, never over it.
+    auto t = Table::open(path());
+    patch(path(), 4, le32(1));
+    EXPECT_EQ(t->append({QStringLiteral("new")}), 4u);
+    EXPECT_EQ(readAll(path()).mid(4, 4), le32(4));
+    auto r = Table::open(path());
+    for (uint32_t n = 1; n <= 4; ++n) {
+        ASSERT_TRUE(r->goTo(n));
+        EXPECT_EQ(r->value(0), Value(n == 4 ? QStringLiteral("new") : QStringLiteral("x%1").arg(n - 1)));
+    }
 }
 
 TEST_F(Fixture, ReadOnlyOpenRefusesWrites) {
