@@ -41,17 +41,38 @@ core::Value cellValue(const core::Value& v) {
 
 }  // namespace
 
-void ListExcelFields(data::Cursor& report, data::Cursor& excelFld) {
-    const auto& fields = report.fields();
+namespace {
+
+// The first 100 fields of a table, prefixed with its alias for a related table.
+void listFieldsOf(data::Cursor& table, const QString& prefix, data::Cursor& excelFld) {
+    const auto& fields = table.fields();
     const int n = std::min<int>(static_cast<int>(fields.size()), 100);
     for (int i = 0; i < n; ++i) {
         const QString name = fields[i].name.toUpper();
         excelFld.appendBlank();
-        excelFld.setValue(QStringLiteral("StrField"), core::Value(name));
+        excelFld.setValue(QStringLiteral("StrField"), core::Value(prefix + name));
         excelFld.setValue(QStringLiteral("StrRusFld"), core::Value(RusFields(name)));
         excelFld.setValue(QStringLiteral("Activ"), core::Value(false));
         excelFld.setValue(QStringLiteral("Porydok"), core::Value(0));
         excelFld.commit();
+    }
+}
+
+std::vector<data::Cursor*> firstRelations(const data::Cursor& c) {
+    std::vector<data::Cursor*> children = c.relationChildren();
+    if (children.size() > 10) children.resize(10);
+    return children;
+}
+
+}  // namespace
+
+void ListExcelFields(data::Cursor& report, data::Cursor& excelFld) {
+    listFieldsOf(report, QString(), excelFld);
+    // The tables related to the report's cursor, and theirs, one level deeper and no further.
+    for (data::Cursor* child : firstRelations(report)) {
+        listFieldsOf(*child, child->alias() + QLatin1Char('.'), excelFld);
+        for (data::Cursor* grandchild : firstRelations(*child))
+            listFieldsOf(*grandchild, grandchild->alias() + QLatin1Char('.'), excelFld);
     }
     excelFld.goTop();
 }

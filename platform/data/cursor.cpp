@@ -644,6 +644,12 @@ void Cursor::setRelation(const QString& keyExpression, Cursor& child) {
         child.relationPosition(e.eval());
 }
 
+std::vector<Cursor*> Cursor::relationChildren() const {
+    std::vector<Cursor*> children;
+    for (const Relation& r : relations_) children.push_back(r.child);
+    return children;
+}
+
 void Cursor::clearRelations() {
     for (Relation& r : relations_) {
         auto& p = r.child->parents_;

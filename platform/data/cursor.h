@@ -167,6 +167,8 @@ class Cursor {
     // A relation that would lead back to this cursor is refused (core::Error).
     void setRelation(const QString& keyExpression, Cursor& child);
     void clearRelations();
+    // The child cursors of this cursor's relations, in the order they were set.
+    std::vector<Cursor*> relationChildren() const;
 
     // --- Counting and searching --------------------------------------------------------------
     // Visible records; the record pointer is kept.

@@ -11,6 +11,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "platform/office/sheet.h"
 #include "report_output/excelfree.h"
+#include "report_output/rusfields.h"
 #include "report_output/repflds.h"
 #include "shell/tempcursors.h"
 
@@ -127,6 +128,31 @@ TEST_F(ExcelTest, FieldListCarriesCaptions) {
     EXPECT_EQ(rows, (QStringList{"FAM|Фамилия", "STAV|Ставка", "BDATE|Дата рождения",
                                  "OKSERTIF|Признак наличия сертификата", "COTD|Отделение (код)",
                                  "KOLREC|Количество"}));
+}
+
+TEST_F(ExcelTest, FieldListFollowsRelationsTwoLevelsDeep) {
+    auto table = [&](const char* name, int area, std::vector<dbf::FieldSpec> fields) -> data::Cursor& {
+        data::TableDef def;
+        def.name = QString::fromLatin1(name);
+        def.fields = std::move(fields);
+        data::UseOptions o;
+        o.area = area;
+        o.alias = def.name;
+        return session.useTemp(def, o);
+    };
+    data::Cursor& otd = table("rOtd", 6, {{QStringLiteral("COTD"), 'N', 4, 0}, {QStringLiteral("OTD"), 'C', 40, 0}});
+    data::Cursor& vid = table("rVid", 7, {{QStringLiteral("CVID"), 'N', 2, 0}});
+    data::Cursor& deep = table("rDeep", 8, {{QStringLiteral("CDEEP"), 'N', 2, 0}});
+    report->setRelation(QStringLiteral("COTD"), otd);
+    otd.setRelation(QStringLiteral("COTD"), vid);
+    vid.setRelation(QStringLiteral("CVID"), deep);  // three levels down: not listed
+    data::Cursor& fld = CreateExcelFld(session);
+    ListExcelFields(*report, fld);
+    QStringList rows;
+    for (fld.setOrder(QString()), fld.goTop(); !fld.eof(); fld.skip())
+        rows << fld.value(QStringLiteral("StrField")).text() + QLatin1Char('|') +
+                    fld.value(QStringLiteral("StrRusFld")).text();
+    EXPECT_EQ(rows.mid(6), (QStringList{"rOtd.COTD|Отделение (код)", "rOtd.OTD|" + RusFields("OTD"), "rVid.CVID|"}));
 }
 
 TEST_F(ExcelTest, NumberingKeepsHandNumbersAndGoesOnAfterTheHighest) {

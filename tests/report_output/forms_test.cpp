@@ -214,7 +214,7 @@ TEST_F(FormsTest, AReportWithoutAFormShowsTheListOfForms) {
 TEST_F(FormsTest, SelectExcelFldMarksNumbersAndExports) {
     whenModal<SelectExcelFld>([&](SelectExcelFld* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Выбор полей для выгрузки в Excel"));
-        ASSERT_EQ(d->Grid1->rowCount(), 7);
+        EXPECT_EQ(d->Grid1->rowCount(), 11);  // the report's fields, then those of rDol and rOtd
         EXPECT_EQ(d->Grid1->item(0, 0)->text(), QStringLiteral("FAM"));
         EXPECT_EQ(d->Grid1->item(0, 1)->text(), QStringLiteral("Фамилия"));
         EXPECT_TRUE(d->OkXl5->isChecked());
@@ -231,8 +231,9 @@ TEST_F(FormsTest, SelectExcelFldMarksNumbersAndExports) {
         for (int r = 0; r < d->Grid1->rowCount(); ++r)
             numbers << d->Grid1->item(r, 0)->text() + QLatin1Char('=') + d->Grid1->item(r, 3)->text();
         EXPECT_EQ(numbers,
-                  (QStringList{"IM=0", "OTCH=0", "BDATE=0", "CDOL=0", "COTD=0", "FAM=10", "STAV=20"}));
-        d->Grid1->item(6, 1)->setText(QStringLiteral("Ставка (доля)"));
+                  (QStringList{"IM=0", "OTCH=0", "BDATE=0", "CDOL=0", "COTD=0", "rDol.CDOL=0", "rDol.DOL=0",
+                               "rOtd.COTD=0", "rOtd.OTD=0", "FAM=10", "STAV=20"}));
+        d->Grid1->item(d->Grid1->rowCount() - 1, 1)->setText(QStringLiteral("Ставка (доля)"));  // STAV, numbered last
         d->OkExcel->click();
         d->Exit->click();
     });

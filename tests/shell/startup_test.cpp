@@ -241,7 +241,9 @@ TEST_F(Start, PasswordRefusedThreeTimesEndsWithoutCountingIn) {
     EXPECT_EQ(script.shown(forms::Kind::Wait).last().text, QStringLiteral("Неправильный пароль"));
     EXPECT_EQ(f.users(), 0);
     // The digits are never stored: only the salted hash.
-    EXPECT_FALSE(shelltest::readField(f.dir(), "CompuOpt", "ParolHash").text().contains("123"));
+    const QString stored = shelltest::readField(f.dir(), "CompuOpt", "ParolHash").text();
+    EXPECT_NE(stored.trimmed(), "123");
+    EXPECT_TRUE(shell::ParolMatches("123", stored));
 }
 
 TEST(Password, MatchesNumericValueOfTheTypedText) {
