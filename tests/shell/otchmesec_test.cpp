@@ -8,6 +8,7 @@
 #include "platform/core/dates.h"
 #include "platform/core/version.h"
 #include "platform/dbf/table.h"
+#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"

@@ -9,6 +9,7 @@
 #include "dbfpeer.h"
 #include "platform/core/dates.h"
 #include "platform/forms/controls.h"
+#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
