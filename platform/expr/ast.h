@@ -44,6 +44,7 @@ struct Expression::Node {
     };
     Kind kind = Kind::Literal;
     int pos = 0;
+    int depth = 1;  // of the subtree
     core::Value literal;
     QString name;   // name, field, function
     QString alias;  // AliasName
@@ -64,9 +65,9 @@ struct Expression::Impl {
 // A built-in function receives its evaluated arguments through this.
 class CallArgs {
   public:
-    CallArgs(std::vector<core::Value>& values, Context& ctx, const Expression::Node& call)
-        : values_(values), ctx_(ctx), call_(call) {}
-    int size() const { return static_cast<int>(values_.size()); }
+    CallArgs(const core::Value* values, int count, Context& ctx, const Expression::Node& call)
+        : values_(values), count_(count), ctx_(ctx), call_(call) {}
+    int size() const { return count_; }
     const core::Value& operator[](int i) const { return values_[i]; }
     Context& context() const { return ctx_; }
     const QString& function() const { return call_.name; }
@@ -84,7 +85,8 @@ class CallArgs {
     [[noreturn]] void argumentError(int i, const QString& what) const;
 
   private:
-    std::vector<core::Value>& values_;
+    const core::Value* values_;
+    int count_;
     Context& ctx_;
     const Expression::Node& call_;
 };

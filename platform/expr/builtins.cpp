@@ -339,6 +339,7 @@ Value fVartype(CallArgs& a) {
     return Value(a[0].isNull() ? QStringLiteral("X") : QString::fromLatin1(Value::typeName(a[0].type())));
 }
 Value fInlist(CallArgs& a) {
+    if (a[0].isNull()) return Value();
     for (int i = 1; i < a.size(); ++i)
         if (!a[i].isNull() && compareValues(a[0], a[i], false, a.position(i)) == 0) return Value(true);
     return Value(false);

@@ -1,5 +1,6 @@
 // The evaluator: walks the tree against a Context. Operators follow the system's xBase rules;
 // .NULL. spreads through operators and comparisons, .AND./.OR. treat it as unknown.
+#include <QVarLengthArray>
 #include <cmath>
 #include <unordered_map>
 
@@ -209,23 +210,36 @@ std::optional<Value> element(const Node& n, const Env& env) {
     return env.ctx.arrayElement(n.name, row, col);
 }
 
+Value callBuiltin(const Node& n, const Env& env) {
+    // Keys call functions once per row: a few arguments stay off the heap.
+    constexpr size_t kInline = 4;
+    Value inlineArgs[kInline];
+    std::vector<Value> manyArgs;
+    Value* args = inlineArgs;
+    if (n.kids.size() > kInline) {
+        manyArgs.resize(n.kids.size());
+        args = manyArgs.data();
+    }
+    bool anyNull = false;
+    for (size_t i = 0; i < n.kids.size(); ++i) {
+        args[i] = eval(*n.kids[i], env);
+        anyNull = anyNull || args[i].isNull();
+    }
+    if (anyNull && !n.builtin->takesNull) return Value();
+    CallArgs ca(args, static_cast<int>(n.kids.size()), env.ctx, n);
+    try {
+        return n.builtin->call(ca);
+    } catch (const Error&) {
+        throw;
+    } catch (const core::Error& e) {
+        throw Error(ErrorKind::Argument, n.pos, n.name + QStringLiteral(": ") + e.message(), n.name);
+    }
+}
+
 Value callFunction(const Node& n, const Env& env) {
+    if (n.builtin) return callBuiltin(n, env);
     std::vector<Value> args;
     args.reserve(n.kids.size());
-    if (n.builtin) {
-        for (const auto& k : n.kids) args.push_back(eval(*k, env));
-        if (!n.builtin->takesNull)
-            for (const Value& v : args)
-                if (v.isNull()) return Value();
-        CallArgs ca(args, env.ctx, n);
-        try {
-            return n.builtin->call(ca);
-        } catch (const Error&) {
-            throw;
-        } catch (const core::Error& e) {
-            throw Error(ErrorKind::Argument, n.pos, n.name + QStringLiteral(": ") + e.message(), n.name);
-        }
-    }
     const Functions* reg = env.impl.registry ? env.impl.registry : &Functions::global();
     if (const Functions::Entry* f = reg->find(n.name)) {
         int argc = static_cast<int>(n.kids.size());
@@ -245,6 +259,41 @@ Value callFunction(const Node& n, const Env& env) {
         if (auto v = element(n, env)) return *v;
     }
     throw Error(ErrorKind::UnknownFunction, n.pos, QStringLiteral("Неизвестная функция: ") + n.name, n.name);
+}
+
+// a + b + c + ...: the operands left to right, then one allocation when all are texts (a key
+// such as trim(Fam) + " " + trim(Im) + " " + trim(Otch) is built once per row at open).
+Value sumChain(const Node& top, const Env& env) {
+    QVarLengthArray<const Node*, 16> chain;  // the + nodes, innermost (leftmost) last
+    const Node* p = &top;
+    while (p->kind == Node::Kind::Binary && p->op == Op::Add) {
+        chain.push_back(p);
+        p = p->kids[0].get();
+    }
+    Value acc = eval(*p, env);
+    qsizetype i = chain.size() - 1;
+    if (acc.isText()) {
+        QVarLengthArray<QString, 16> parts;
+        parts.push_back(acc.text());
+        qsizetype length = parts.back().size();
+        Value next;
+        for (; i >= 0; --i) {
+            next = eval(*chain[i]->kids[1], env);
+            if (!next.isText()) break;
+            parts.push_back(next.text());
+            length += parts.back().size();
+        }
+        checkLength(length, top.pos);
+        QString out;
+        out.reserve(length);
+        for (const QString& s : parts) out += s;
+        acc = Value(out);
+        if (i < 0) return acc;
+        acc = arith(Op::Add, acc, next, chain[i]->pos);  // a text and something else
+        --i;
+    }
+    for (; i >= 0; --i) acc = arith(Op::Add, acc, eval(*chain[i]->kids[1], env), chain[i]->pos);
+    return acc;
 }
 
 Value eval(const Node& n, const Env& env) {
@@ -311,6 +360,8 @@ Value eval(const Node& n, const Env& env) {
             return a && b ? Value(false) : Value();
         }
         case Node::Kind::Binary: {
+            if (n.op == Op::Add && n.kids[0]->kind == Node::Kind::Binary && n.kids[0]->op == Op::Add)
+                return sumChain(n, env);
             Value a = eval(*n.kids[0], env);
             Value b = eval(*n.kids[1], env);
             if (n.op >= Op::Eq) return relation(n.op, a, b, n.pos);

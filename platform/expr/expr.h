@@ -88,7 +88,8 @@ class Functions {
     // The registry used when none is given: the application fills it at start-up.
     static Functions& global();
 
-    // Adds or replaces a function (names case-insensitive). A built-in name cannot be replaced.
+    // Adds or replaces a function (names case-insensitive). A built-in name, or a name that
+    // abbreviates one (ALLT), cannot be registered: core::Error.
     void add(const QString& name, int minArgs, int maxArgs, Function f);
     bool remove(const QString& name);
     bool contains(const QString& name) const;
@@ -115,7 +116,7 @@ struct NameRef {
     QString alias;              // "rDol" for rDol.Status; empty for a bare name or m.name
     QString name;               // the field or variable name as written
     bool variableOnly = false;  // written as m.name / m->name
-    bool array = false;         // used as an array element
+    bool array = false;         // used as an array element (or a call of a function that is not built in)
     int position = 0;           // where it stands in the text
 };
 
@@ -133,7 +134,9 @@ class Expression {
     Expression();
     // Parses `text`; throws expr::Error (Syntax, Argument for a wrong number of arguments of a
     // built-in function). Calls of names that are not built in are looked up in `functions`
-    // (the global registry when null) at evaluation time, so functions registered later work.
+    // (the global registry when null; it must outlive the expression) at evaluation time, so
+    // functions registered later work; a name found there neither is read as an array element,
+    // else it is an UnknownFunction error. Nesting is bounded (a Syntax error beyond it).
     static Expression compile(const QString& text, const Functions* functions = nullptr);
 
     bool isValid() const;

@@ -268,6 +268,11 @@ class Lexer {
     Tok prev_ = Tok::End;
 };
 
+// Bounds on nesting and on the depth of the tree, so that no text can exhaust the stack of the
+// parser or of the evaluator.
+constexpr int kMaxNesting = 200;
+constexpr int kMaxDepth = 1000;
+
 class Parser {
   public:
     Parser(const QString& text, Expression::Impl& impl) : lex_(text), impl_(impl) { advance(); }
@@ -281,6 +286,23 @@ class Parser {
 
   private:
     void advance() { tok_ = lex_.next(); }
+
+    struct Nest {
+        Nest(int& n, int pos) : n_(n) {
+            if (++n_ > kMaxNesting) syntax(pos, QStringLiteral("слишком глубокая вложенность"));
+        }
+        ~Nest() { --n_; }
+        int& n_;
+    };
+
+    // Checks the depth of a node just built over its children.
+    static NodePtr checked(NodePtr n) {
+        int d = 0;
+        for (const auto& k : n->kids) d = std::max(d, k->depth);
+        n->depth = d + 1;
+        if (n->depth > kMaxDepth) syntax(n->pos, QStringLiteral("слишком длинное выражение"));
+        return n;
+    }
 
     void expect(Tok k, const char* what) {
         if (tok_.kind != k) syntax(tok_.pos, QStringLiteral("ожидается ") + QString::fromUtf8(what));
@@ -298,7 +320,7 @@ class Parser {
         n->op = op;
         n->kids.push_back(std::move(a));
         n->kids.push_back(std::move(b));
-        return n;
+        return checked(std::move(n));
     }
 
     NodePtr parseOr() {
@@ -323,10 +345,11 @@ class Parser {
 
     NodePtr parseNot() {
         if (tok_.kind == Tok::Not) {
+            Nest nest(nesting_, tok_.pos);
             NodePtr n = make(Node::Kind::Not, tok_.pos);
             advance();
             n->kids.push_back(parseNot());
-            return n;
+            return checked(std::move(n));
         }
         return parseRelation();
     }
@@ -395,12 +418,13 @@ class Parser {
         if (tok_.kind == Tok::Minus || tok_.kind == Tok::Plus) {
             bool minus = tok_.kind == Tok::Minus;
             int pos = tok_.pos;
+            Nest nest(nesting_, pos);
             advance();
             NodePtr operand = parseUnary();
             if (!minus) return operand;
             NodePtr n = make(Node::Kind::Negate, pos);
             n->kids.push_back(std::move(operand));
-            return n;
+            return checked(std::move(n));
         }
         if (tok_.kind == Tok::Not) return parseNot();
         return parsePower();
@@ -471,6 +495,7 @@ class Parser {
                 return n;
             }
             case Tok::LParen: {
+                Nest nest(nesting_, t.pos);
                 advance();
                 NodePtr n = parseOr();
                 expect(Tok::RParen, "')'");
@@ -504,6 +529,7 @@ class Parser {
             return n;
         }
         if (tok_.kind == Tok::LParen) {
+            Nest nest(nesting_, t.pos);
             advance();
             return call(t, arguments(Tok::RParen, "')'"));
         }
@@ -515,6 +541,7 @@ class Parser {
     }
 
     NodePtr element(const Token& name, bool memvar) {
+        Nest nest(nesting_, name.pos);
         advance();  // [
         std::vector<NodePtr> idx = arguments(Tok::RBracket, "']'");
         if (idx.empty() || idx.size() > 2)
@@ -523,7 +550,7 @@ class Parser {
         n->name = name.text;
         n->ref = addRef(QString(), name.text, memvar, true, name.pos);
         n->kids = std::move(idx);
-        return n;
+        return checked(std::move(n));
     }
 
     NodePtr call(const Token& name, std::vector<NodePtr> args) {
@@ -543,12 +570,13 @@ class Parser {
         // Written with parentheses, a name that is no built-in may still be an array element.
         if (!b && argc >= 1 && argc <= 2) n->ref = addRef(QString(), name.text, false, true, name.pos);
         n->kids = std::move(args);
-        return n;
+        return checked(std::move(n));
     }
 
     Lexer lex_;
     Token tok_;
     Expression::Impl& impl_;
+    int nesting_ = 0;
 };
 
 }  // namespace

@@ -113,3 +113,18 @@ TEST(ExprErrors, ConditionMustBeLogical) {
     EXPECT_FALSE(none.isValid());
     EXPECT_THROW(none.evaluate(ctx), expr::Error);
 }
+
+TEST(ExprErrors, NestingTooDeepIsASyntaxErrorNotACrash) {
+    FakeContext ctx;
+    const QStringList texts = {QString(5000, u'(') + "1" + QString(5000, u')'), QString(5000, u'-') + "1",
+                               QString(5000, u'!') + ".T.", "1" + QString("+1").repeated(5000),
+                               QString("LEFT(").repeated(5000) + "'a'" + QString(", 1)").repeated(5000)};
+    for (const QString& t : texts) {
+        auto e = failure(t, ctx);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->kind(), expr::ErrorKind::Syntax);
+    }
+    // Nesting of an ordinary size is fine.
+    EXPECT_EQ(expr::compile(QString(50, u'(') + "1" + QString(50, u')')).evaluate(ctx), Value(1));
+    EXPECT_EQ(expr::compile("1" + QString("+1").repeated(500)).evaluate(ctx), Value(501));
+}
