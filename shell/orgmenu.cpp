@@ -4,6 +4,7 @@
 #include "shell/menu.h"
 #include "shell/otchmesec.h"
 #include "shell/recvlpu.h"
+#include "shell/trainingreports.h"
 #include "shell/zapros.h"
 
 namespace shell {
@@ -13,6 +14,8 @@ void RegisterOrgMenuHandlers() {
     registerMenuHandler(QStringLiteral("ChgOtchMesec"), [](const QString&) { ChgOtchMesec(); });
     registerMenuHandler(QStringLiteral("ArcCopyLrv"), [](const QString&) { ArcCopyLrv(); });
     registerMenuHandler(QStringLiteral("Zapros"), [](const QString&) { Zapros(); });
+    registerMenuHandler(QStringLiteral("PrintUcheb"), [](const QString&) { PrintUcheb(); });
+    registerMenuHandler(QStringLiteral("PrintVrachBezDopObr"), [](const QString&) { PrintVrachBezDopObr(); });
 }
 
 }  // namespace shell
