@@ -179,6 +179,9 @@ void SaveRecvLpu() {
         recv.goTo(1);
         for (const QString& n : RecvLpuEdited()) recv.setValue(n, Var(n));
         recv.commit();
+        // The stamps as the row holds them now, so this copy goes on with what others wrote.
+        for (const dbf::FieldSpec& f : recv.fields())
+            if (!RecvLpuEdited().contains(f.name, Qt::CaseInsensitive)) SetVar(f.name, recv.value(f.name));
     } catch (...) {
         if (lock) t->unlockRecord(1);
         throw;

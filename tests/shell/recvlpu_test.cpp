@@ -290,4 +290,5 @@ TEST_F(Details, AStampWrittenByAnotherWorkstationWhileTheDialogIsOpenSurvivesThe
     EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "Lpu").text(),
               QStringLiteral("БУЗ «Северогорская ЦРБ»"));
     EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "DtSinhFrmr").date(), stamped);
+    EXPECT_EQ(shell::VarDate("DtSinhFrmr"), stamped);
 }
