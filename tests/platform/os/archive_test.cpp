@@ -24,14 +24,15 @@ TEST(Zip, WritesFilesAndFoldersUnderTheirNamesAndReadsThemBack) {
     writeFile(src + "/a.dbf", QByteArray(100000, 'x'));
     writeFile(src + "/Temp/b.txt", "b");
     writeFile(src + "/Temp/Inner/c.txt", "c");
+    writeFile(src + QStringLiteral("/Temp/Отчет.txt"), "d");
     std::vector<os::ArchiveItem> items{{src + "/a.dbf", "a.dbf"}};
     auto folder = os::folderItems(src + "/Temp", "Temp/");
     items.push_back({src + "/Temp", "Temp/"});
     items.insert(items.end(), folder.begin(), folder.end());
     const QString zip = tmp.path() + "/out.zip";
     os::writeZip(zip, items);
-    EXPECT_EQ(os::archiveNames(zip),
-              (QStringList{"a.dbf", "Temp/", "Temp/Inner/", "Temp/Inner/c.txt", "Temp/b.txt"}));
+    EXPECT_EQ(os::archiveNames(zip), (QStringList{"a.dbf", "Temp/", "Temp/Inner/", "Temp/Inner/c.txt",
+                                                  "Temp/b.txt", QStringLiteral("Temp/Отчет.txt")}));
     // Compressed: the repeated bytes take far less room than they did.
     EXPECT_LT(QFileInfo(zip).size(), 10000);
     // A zip file as other tools know it.
