@@ -1,0 +1,42 @@
+#pragma once
+// The organisation's details: the one row of RecvLpu, its dialog, its save and its checks.
+//
+// The dialog edits the globals named after the columns; the save writes back only the columns
+// the dialog edits, re-read under the row's lock, so the stamps other procedures and other
+// workstations write into the same row (DateRar, DtSinhFrmr, the check values...) survive.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include "common/myform.h"
+
+namespace shell {
+
+// The columns of RecvLpu that the dialog edits, in the dialog's order.
+const QStringList& RecvLpuEdited();
+
+// The dialog "Реквизиты медицинской организации (МО)". Every field's objectName is the global it
+// edits; the fields are filled from the globals when the dialog is made.
+class RecvLpuForm : public myform {
+    Q_OBJECT
+  public:
+    RecvLpuForm();
+    // The field editing a global (nullptr for a name the dialog does not edit).
+    QWidget* field(const QString& name) const;
+    // Copies the fields into the globals.
+    void ToGlobals();
+
+    QPushButton* SaveRecvLpu;
+};
+
+// Copies every column of the row into the globals and opens the dialog modally.
+void RecvLpu();
+// The dialog's save: the checks (advice only), the confirmation, then the edited columns.
+void SaveRecvLpu();
+// The checks over the globals of the details: empty text when they pass, otherwise the message
+// of the last failing check.
+QString NoErrorRecvLpuText();
+// The same, showing the message with ErrorMes; false when a check failed.
+bool NoErrorRecvLpu();
+
+}  // namespace shell
