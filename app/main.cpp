@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/printrep.h"
 #include "shell/mainform.h"
+#include "shell/orgmenu.h"
 #include "shell/shellmenu.h"
 #include "shell/startup.h"
 #include "tools/mkdata/mkdata.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     LorvekApplication app(argc, argv);
     mkdata::registerAllTables();
     shell::RegisterShellMenuHandlers();
+    shell::RegisterOrgMenuHandlers();
     SetReportSession(shell::Sess());
     InstallReportOutputs();
     InstallOfficeOutputs(shell::Sess());
