@@ -25,6 +25,7 @@ public:
     // Returns nullopt for anything else (e.g. "***", "12a").
     static std::optional<Decimal> parse(std::string_view text);
     static std::optional<Decimal> parse(const QString& text);
+    static std::optional<Decimal> parse(const char* text) { return parse(std::string_view(text)); }
 
     int64_t mantissa() const { return m_; }
     int scale() const { return s_; }

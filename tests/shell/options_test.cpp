@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "common/resizable.h"
+#include "shell/mainform.h"
+#include "shell/startup.h"
+#include "shell_fixture.h"
+
+using shelltest::ShellFolder;
+
+namespace {
+
+const QChar kCr(13);
+
+// Runs `action` on the first visible top-level dialog of type T once it is up.
+template <typename T>
+void onDialog(std::function<void(T*)> action) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
+            action(d);
+            return;
+        }
+    }
+    QTimer::singleShot(10, [action] { onDialog<T>(action); });
+}
+
+class Options : public ::testing::Test {
+protected:
+    forms::ScriptedDialogs script;
+    forms::DialogsScope scope{script};
+};
+
+}  // namespace
+
+TEST_F(Options, TickingTheBoxTakesEffectAtOnceAndRecordWritesTheFactors) {
+    ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    ::kH = 1.25;
+    ::kW = 0.8;
+    script.answer(forms::Button::Ok, "хотите записать настройки ?");
+    onDialog<shell::OptionUsers>([](shell::OptionUsers* d) {
+        EXPECT_EQ(d->windowTitle(), "Стандартные настройки");
+        EXPECT_EQ(d->kH->text(), "1.25");
+        EXPECT_TRUE(d->kW->isReadOnly());
+        d->KoefHW->setChecked(true);
+        EXPECT_TRUE(::OkKoefHW);
+        d->Zapis->click();
+        d->Exit->click();
+    });
+    shell::OptionUsers dlg;
+    dlg.exec();
+    ASSERT_EQ(script.shown(forms::Kind::Question).size(), 1);
+    EXPECT_EQ(script.shown(forms::Kind::Question)[0].text, "Вы действительно хотите хотите записать настройки ?");
+    EXPECT_EQ(script.waitText(), "Запись произведена");
+    EXPECT_TRUE(shelltest::readField(f.dir(), "CompuOpt", "OkKoefHW").logical());
+    EXPECT_EQ(shelltest::readField(f.dir(), "CompuOpt", "kH").num(), *core::Decimal::parse(std::string_view("1.25")));
+    EXPECT_EQ(shelltest::readField(f.dir(), "CompuOpt", "kW").num(), *core::Decimal::parse(std::string_view("0.8")));
+    m->close();
+}
+
+TEST_F(Options, PasswordSwitchStoresOnlyTheHashAndTurnsOff) {
+    ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    // Switching on with no password yet asks for the three digits twice.
+    script.answer(forms::Button::Ok, "ВКЛЮЧИТЬ идентификацию по паролю ?");
+    onDialog<QDialog>([](QDialog* d) {
+        auto* p1 = d->findChild<QLineEdit*>("Parol1");
+        auto* p2 = d->findChild<QLineEdit*>("Parol2");
+        ASSERT_TRUE(p1 && p2);
+        p1->setText("507");
+        p2->setText("507");
+        d->findChild<QPushButton*>("Zapis")->click();
+    });
+    shell::ParolIdent();
+    EXPECT_EQ(script.messages().last(), "Идентификация по паролю ВКЛЮЧЕНА.");
+    EXPECT_TRUE(shelltest::readField(f.dir(), "CompuOpt", "SetParol").logical());
+    const QString stored = shelltest::readField(f.dir(), "CompuOpt", "ParolHash").text();
+    EXPECT_TRUE(shell::ParolMatches("507", stored));
+    EXPECT_FALSE(shell::ParolMatches("508", stored));
+    // Off again: the stored password stays for the next time.
+    script.answer(forms::Button::Ok, "ОТКЛЮЧИТЬ идентификацию по паролю ?");
+    shell::ParolIdent();
+    EXPECT_EQ(script.messages().last(), "Идентификация по паролю ОТКЛЮЧЕНА.");
+    EXPECT_FALSE(shelltest::readField(f.dir(), "CompuOpt", "SetParol").logical());
+    // Refusing the question changes nothing.
+    script.answer(forms::Button::Cancel, "ВКЛЮЧИТЬ идентификацию по паролю ?");
+    shell::ParolIdent();
+    EXPECT_FALSE(shelltest::readField(f.dir(), "CompuOpt", "SetParol").logical());
+    m->close();
+}
+
+TEST_F(Options, NewPasswordMustBeThreeDigitsTypedTwice) {
+    ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    script.answer(forms::Button::Ok, "ВКЛЮЧИТЬ идентификацию по паролю ?");
+    onDialog<QDialog>([](QDialog* d) {
+        auto* p1 = d->findChild<QLineEdit*>("Parol1");
+        auto* p2 = d->findChild<QLineEdit*>("Parol2");
+        ASSERT_TRUE(p1 && p2);
+        p1->setText("12");
+        p2->setText("12");
+        d->findChild<QPushButton*>("Zapis")->click();
+        p1->setText("123");
+        p2->setText("124");
+        d->findChild<QPushButton*>("Zapis")->click();
+        d->reject();
+    });
+    shell::ParolIdent();
+    EXPECT_EQ(script.messages(), (QStringList{"Ошибочное действие!" + QString(kCr) + "Пароль должен состоять из трех цифр.",
+                                              "Ошибочное действие!" + QString(kCr) + "Введенные пароли не совпадают."}));
+    EXPECT_FALSE(shelltest::readField(f.dir(), "CompuOpt", "SetParol").logical());
+    EXPECT_TRUE(shelltest::readField(f.dir(), "CompuOpt", "ParolHash").text().trimmed().isEmpty());
+    m->close();
+}
