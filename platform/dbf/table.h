@@ -88,7 +88,7 @@ struct HeaderInfo {
     int memoBlockSize = 0;
 };
 
-// A field as the table holds it: the declared spec plus where it lies in the record.
+// A field as the table holds it: the declared FieldSpec plus where it lies in the record.
 struct FieldInfo : FieldSpec {
     int offset = 0;           // from the start of the record (byte 0 is the delete flag)
     unsigned char flags = 0;  // 0x30-family descriptor byte 18 (0 in other versions)
@@ -113,7 +113,7 @@ class Table {
     // Throws Error: NotFound, InUse, Corrupt, ReadOnly (exclusive on a read-only file), Io.
     static std::unique_ptr<Table> open(const QString& path, const OpenOptions& options = {});
     // Writes a new empty table (and its memo file when a field needs one). Fixed-width types (D L M
-    // I Y T B) take their own width whatever the spec says. BadDefinition for invalid
+    // I Y T B) take their own width whatever the FieldSpec says. BadDefinition for invalid
     // names/types/widths; Io when the file exists and overwrite is false; InUse when overwrite is
     // asked while the table is open anywhere.
     static void create(const QString& path, const std::vector<FieldSpec>& fields,
