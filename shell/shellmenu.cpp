@@ -2,9 +2,12 @@
 
 #include <QWidget>
 
+#include "platform/core/error.h"
+
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/menu.h"
+#include "shell/messages.h"
 #include "shell/sharedtables.h"
 #include "shell/utils.h"
 
@@ -17,8 +20,14 @@ void RegisterShellMenuHandlers() {
         dlg.exec();
     });
     registerMenuHandler(QStringLiteral("ParolIdent"), [](const QString&) { ParolIdent(); });
-    registerMenuHandler(QStringLiteral("MyDokum"),
-                        [](const QString& file) { MyDokum(VarText(QStringLiteral("CurDir")) + file); });
+    // A manual that cannot be opened is the desktop's business to tell, not a reason to end the run.
+    registerMenuHandler(QStringLiteral("MyDokum"), [](const QString& file) {
+        try {
+            MyDokum(VarText(QStringLiteral("CurDir")) + file);
+        } catch (const core::Error& e) {
+            ErrorMes(e.message());
+        }
+    });
     registerMenuHandler(QStringLiteral("Vixod"), [](const QString&) {
         if (QWidget* w = MainWindowPtr()) w->close();
     });

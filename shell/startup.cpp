@@ -250,6 +250,8 @@ MainForm* LrvLpu(const QString& programDir) {
     SetVar(QStringLiteral("DateProg"), core::Value(DateFromVersion(myVersion)));
     // 19.
     auto* main = new MainForm();
+    // Without a window manager a maximised window keeps its own size: give it the screen first.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     main->MainFormAfterAll();
     d.clearWait();

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include "shell/mainform.h"
+#include "shell/shellmenu.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
 
@@ -127,4 +128,21 @@ TEST(Menu, ExitOffersToEraseTheLeftoverFiles) {
     EXPECT_FALSE(QFile::exists(f.drive.path() + "/MyTemp/Shtat.txt"));
     EXPECT_FALSE(QFile::exists(f.drive.path() + "/MyTemp/LORVEK.TXT"));
     EXPECT_EQ(f.users(), 0);
+}
+
+TEST(Menu, AManualThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
+    forms::ScriptedDialogs script;
+    forms::DialogsScope scope(script);
+    shelltest::ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    shell::RegisterShellMenuHandlers();
+    ASSERT_FALSE(QFile::exists(f.dir() + "/Instruct.doc"));
+    shell::runMenuProcedure("MyDokum", "Instruct.doc");
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].startsWith("Ошибочное действие!"));
+    EXPECT_TRUE(script.messages()[0].contains("Instruct.doc"));
+    EXPECT_NE(shell::MainWindowPtr(), nullptr);
+    EXPECT_EQ(f.users(), 1);
+    m->close();
 }
