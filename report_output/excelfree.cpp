@@ -1,6 +1,7 @@
 #include "report_output/excelfree.h"
 
 #include <QFile>
+#include <functional>
 
 #include "platform/core/dates.h"
 #include "platform/core/drive.h"
@@ -27,8 +28,25 @@ void headingRow(office::Sheet& sheet, const std::vector<ExcelEntry>& entries) {
     }
 }
 
-// The cell value of the cell-by-cell export: texts trimmed, dates in the system's text form.
-core::Value cellValue(const core::Value& v) {
+// Writes the workbook with `write`, then tells where it went and opens it; a failure to write is
+// told as an access conflict to Excel. Returns the file written or empty text.
+QString writeAndOpen(const QString& shown, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const core::Error&) {
+        forms::dialogs().clearWait();
+        ErrorMes(kConflict);
+        return QString();
+    }
+    OkMes(QStringLiteral("Выгружено в файл ") + shown + QStringLiteral("."));
+    forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."), 2000);
+    OpenOutputFile(shown);
+    return shown;
+}
+
+}  // namespace
+
+core::Value ExcelCellValue(const core::Value& v) {
     switch (v.type()) {
         case core::ValueType::Text:
             return core::Value(v.text().trimmed());
@@ -38,8 +56,6 @@ core::Value cellValue(const core::Value& v) {
             return v;
     }
 }
-
-}  // namespace
 
 namespace {
 
@@ -133,7 +149,7 @@ QString ExportExcelFast(data::Session& session, data::Cursor& report, const std:
         QStringLiteral("C:\\MyTemp\\") + name + (okXl5 ? QStringLiteral(".xlsx") : QStringLiteral(".xls"));
     office::Sheet sheet;
     headingRow(sheet, kept);
-    try {
+    return writeAndOpen(shown, [&] {
         QStringList columns;
         for (const auto& e : kept) columns << e.field;
         const data::Rows rows = data::exportRows(report, columns);
@@ -146,15 +162,7 @@ QString ExportExcelFast(data::Session& session, data::Cursor& report, const std:
             sheet.saveXlsx(core::mapPath(shown));
         else
             sheet.saveBiff2(core::mapPath(shown));
-    } catch (const core::Error&) {
-        forms::dialogs().clearWait();
-        ErrorMes(kConflict);
-        return QString();
-    }
-    OkMes(QStringLiteral("Выгружено в файл ") + shown + QStringLiteral("."));
-    forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."), 2000);
-    OpenOutputFile(shown);
-    return shown;
+    });
 }
 
 QString ExportExcelCells(data::Session& session, data::Cursor& report,
@@ -177,7 +185,7 @@ QString ExportExcelCells(data::Session& session, data::Cursor& report,
         for (size_t i = 0; i < compiled.size(); ++i) {
             if (!compiled[i]) continue;
             try {
-                sheet.set(r, static_cast<int>(i) + 1, cellValue(compiled[i]->eval()));
+                sheet.set(r, static_cast<int>(i) + 1, ExcelCellValue(compiled[i]->eval()));
             } catch (const core::Error& err) {
                 forms::dialogs().showWait(err.message());
             }
@@ -185,15 +193,5 @@ QString ExportExcelCells(data::Session& session, data::Cursor& report,
     }
     OkMyTempDir();
     const QString shown = QStringLiteral("C:\\MyTemp\\Отчет.xlsx");
-    try {
-        sheet.saveXlsx(core::mapPath(shown));
-    } catch (const core::Error&) {
-        forms::dialogs().clearWait();
-        ErrorMes(kConflict);
-        return QString();
-    }
-    OkMes(QStringLiteral("Выгружено в файл ") + shown + QStringLiteral("."));
-    forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."), 2000);
-    OpenOutputFile(shown);
-    return shown;
+    return writeAndOpen(shown, [&] { sheet.saveXlsx(core::mapPath(shown)); });
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/core/value.h"
+
 namespace data {
 class Cursor;
 class Session;
@@ -17,6 +19,10 @@ struct ExcelEntry {
     QString caption;  // StrRusFld trimmed
     QString heading() const { return caption.isEmpty() ? field : caption; }
 };
+
+// What an Excel output writes into a cell for a value: texts trimmed, dates in the system's text
+// form, numbers and logicals as values.
+core::Value ExcelCellValue(const core::Value& v);
 
 // Lists the first 100 fields of the report's cursor into ExcelFld, each with its caption.
 void ListExcelFields(data::Cursor& report, data::Cursor& excelFld);

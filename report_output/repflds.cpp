@@ -10,25 +10,13 @@
 #include "platform/data/session.h"
 #include "platform/forms/dialogs.h"
 #include "platform/office/sheet.h"
+#include "report_output/excelfree.h"
 #include "shell/utils.h"
 
 namespace {
 
 QString fieldName(int j) {
     return QStringLiteral("F%1").arg(j);
-}
-
-// What a column, title or total cell receives: texts trimmed, dates in the system's text form,
-// numbers and logicals as values.
-core::Value cellValue(const core::Value& v) {
-    switch (v.type()) {
-        case core::ValueType::Text:
-            return core::Value(v.text().trimmed());
-        case core::ValueType::Date:
-            return core::Value(core::dtoc(v.date()));
-        default:
-            return v;
-    }
 }
 
 class FormEval {
@@ -78,9 +66,13 @@ const data::TableDef& RepFldsDef() {
     return def;
 }
 
-void RegisterRepFldsTable() { RegisterReportOutputTables(data::Catalogue::instance()); }
+void RegisterRepFldsTable() {
+    RegisterReportOutputTables(data::Catalogue::instance());
+}
 
-void RegisterReportOutputTables(data::Catalogue& catalogue) { catalogue.add(RepFldsDef()); }
+void RegisterReportOutputTables(data::Catalogue& catalogue) {
+    catalogue.add(RepFldsDef());
+}
 
 void MakeRepFlds(const QString& dataFolder, const QString& contentFile) {
     QFile file(contentFile);
@@ -148,7 +140,7 @@ int FillRepForm(data::Session& session, data::Cursor& report, data::Cursor* titl
     for (int j = 1; j <= kRepFldsColumns; ++j) {
         const QString e = form.f(RepTitle, j).trimmed();
         if (e.isEmpty()) continue;
-        sheet.set(j, 1, cellValue(ev.eval(e, titleBase)));
+        sheet.set(j, 1, ExcelCellValue(ev.eval(e, titleBase)));
         ++n;
     }
     const int h1 = n + 1, h3 = n + 3;
@@ -224,7 +216,7 @@ int FillRepForm(data::Session& session, data::Cursor& report, data::Cursor* titl
             if (!cond.isEmpty() && !ev.test(cond, &report)) continue;
             const QString col = form.f(RepColumns, j).trimmed();
             if (col.isEmpty()) continue;
-            sheet.set(r, j, cellValue(ev.eval(col, &report)));
+            sheet.set(r, j, ExcelCellValue(ev.eval(col, &report)));
         }
         previous = here;
     }

@@ -16,10 +16,12 @@ namespace shell {
 const std::vector<QString>& ReindTables() {
     static const std::vector<QString> t = [] {
         std::vector<QString> v;
-        for (const char* n : {"Ucheb", "rSpec", "rDol", "rOtd", "VidNagr", "rPrich", "Lorvek", "Shtat", "Nagrad",
-                              "Diplom", "PosleVuz", "Sertif", "Povish", "Kateg", "PerePodg", "LichDelo", "Zarpl",
-                              "FrmrProfObr", "FrmrObshObraz", "FrmrPosleVuz", "FrmrDopProfObr", "FrmrSertif",
-                              "FrmrAkkred", "FrmrAdres", "FrmrKateg", "FrmrLichDelo", "FrmrNeIspol"})
+        for (const char* n :
+             {"Ucheb",         "rSpec",        "rDol",           "rOtd",       "VidNagr",    "rPrich",
+              "Lorvek",        "Shtat",        "Nagrad",         "Diplom",     "PosleVuz",   "Sertif",
+              "Povish",        "Kateg",        "PerePodg",       "LichDelo",   "Zarpl",      "FrmrProfObr",
+              "FrmrObshObraz", "FrmrPosleVuz", "FrmrDopProfObr", "FrmrSertif", "FrmrAkkred", "FrmrAdres",
+              "FrmrKateg",     "FrmrLichDelo", "FrmrNeIspol"})
             v.push_back(QString::fromLatin1(n));
         return v;
     }();
@@ -30,11 +32,11 @@ namespace {
 
 // Keeps the selected area across a procedure that must leave it as it found it.
 class KeepSelected {
-public:
+  public:
     KeepSelected() : area_(Sess().selectedArea()) {}
     ~KeepSelected() { Sess().select(area_); }
 
-private:
+  private:
     int area_;
 };
 
@@ -49,6 +51,17 @@ void waitWithWindow(int ms) {
         if (!d.waitShown()) break;
         QThread::msleep(20);
     }
+}
+
+// Net.dbf in its own work area, without tags and without selecting it.
+data::Cursor& useNet(dbf::OpenMode mode) {
+    data::UseOptions o;
+    o.area = kAreaNet;
+    o.alias = QStringLiteral("Net");
+    o.mode = mode;
+    o.tags = std::vector<data::TagDef>{};
+    o.select = false;
+    return Sess().use(DataFile(QStringLiteral("Net.dbf")), o);
 }
 
 }  // namespace
@@ -71,16 +84,12 @@ void CloseTables() {
     if (any) s.closeRange(1, kLastSharedArea);
 }
 
-bool NetOpen() { return Sess().cursorIn(kAreaNet) != nullptr; }
+bool NetOpen() {
+    return Sess().cursorIn(kAreaNet) != nullptr;
+}
 
 data::Cursor& OpenNet() {
-    data::UseOptions o;
-    o.area = kAreaNet;
-    o.alias = QStringLiteral("Net");
-    o.mode = dbf::OpenMode::Shared;
-    o.tags = std::vector<data::TagDef>{};
-    o.select = false;
-    return Sess().use(DataFile(QStringLiteral("Net.dbf")), o);
+    return useNet(dbf::OpenMode::Shared);
 }
 
 void ChangeNet(const std::function<void(data::Cursor& net)>& change) {
@@ -104,12 +113,14 @@ void ChangeNet(const std::function<void(data::Cursor& net)>& change) {
 void LockProg(int mode) {
     if (mode == 1) {
         ChangeNet([](data::Cursor& net) {
-            net.setValue(QStringLiteral("Users"), core::Value(net.number(net.field(QStringLiteral("Users"))) + 1));
+            net.setValue(QStringLiteral("Users"),
+                         core::Value(net.number(net.field(QStringLiteral("Users"))) + 1));
         });
         if (VarBool(QStringLiteral("Error")) || VarBool(QStringLiteral("NoCorrect"))) {
             Reind();
         } else {
-            ChangeNet([](data::Cursor& net) { net.setValue(QStringLiteral("NoCorrect"), core::Value(true)); });
+            ChangeNet(
+                [](data::Cursor& net) { net.setValue(QStringLiteral("NoCorrect"), core::Value(true)); });
         }
         return;
     }
@@ -129,13 +140,7 @@ bool OkExclusive() {
     bool ok = true;
     s.close(kAreaNet);
     try {
-        data::UseOptions o;
-        o.area = kAreaNet;
-        o.alias = QStringLiteral("Net");
-        o.mode = dbf::OpenMode::Exclusive;
-        o.tags = std::vector<data::TagDef>{};
-        o.select = false;
-        s.use(DataFile(QStringLiteral("Net.dbf")), o);
+        useNet(dbf::OpenMode::Exclusive);
         s.close(kAreaNet);
     } catch (const std::exception&) {
         ok = false;

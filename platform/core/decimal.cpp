@@ -5,31 +5,12 @@
 #include <limits>
 
 #include "platform/core/error.h"
+#include "platform/core/pow10.h"
 
 namespace core {
 namespace {
 
 using i128 = __int128;
-
-constexpr int64_t kPow10[19] = {1LL,
-                                10LL,
-                                100LL,
-                                1000LL,
-                                10000LL,
-                                100000LL,
-                                1000000LL,
-                                10000000LL,
-                                100000000LL,
-                                1000000000LL,
-                                10000000000LL,
-                                100000000000LL,
-                                1000000000000LL,
-                                10000000000000LL,
-                                100000000000000LL,
-                                1000000000000000LL,
-                                10000000000000000LL,
-                                100000000000000000LL,
-                                1000000000000000000LL};
 
 i128 pow10i(int n) {
     i128 r = 1;
@@ -140,14 +121,18 @@ Decimal Decimal::operator+(const Decimal& o) const {
     return fit(a + b, s);
 }
 
-Decimal Decimal::operator-(const Decimal& o) const { return *this + (-o); }
+Decimal Decimal::operator-(const Decimal& o) const {
+    return *this + (-o);
+}
 
 Decimal Decimal::operator-() const {
     if (m_ == std::numeric_limits<int64_t>::min()) throw Error(QStringLiteral("Числовое переполнение"));
     return fromMantissa(-m_, s_);
 }
 
-Decimal Decimal::operator*(const Decimal& o) const { return fit(i128(m_) * i128(o.m_), s_ + o.s_); }
+Decimal Decimal::operator*(const Decimal& o) const {
+    return fit(i128(m_) * i128(o.m_), s_ + o.s_);
+}
 
 Decimal Decimal::operator/(const Decimal& o) const {
     if (o.m_ == 0) throw Error(QStringLiteral("Деление на ноль"));
@@ -178,7 +163,9 @@ Decimal Decimal::round(int n) const {
     return fit(q * pow10i(-n), 0);
 }
 
-Decimal Decimal::trunc() const { return fromMantissa(m_ / kPow10[s_], 0); }
+Decimal Decimal::trunc() const {
+    return fromMantissa(m_ / kPow10[s_], 0);
+}
 
 Decimal Decimal::withScale(int scale) const {
     if (scale < 0) scale = 0;
@@ -196,9 +183,13 @@ Decimal Decimal::normalized() const {
     return d;
 }
 
-double Decimal::toDouble() const { return double(m_) / double(kPow10[s_]); }
+double Decimal::toDouble() const {
+    return double(m_) / double(kPow10[s_]);
+}
 
-int64_t Decimal::toInt64() const { return m_ / kPow10[s_]; }
+int64_t Decimal::toInt64() const {
+    return m_ / kPow10[s_];
+}
 
 std::string Decimal::toStdString(int decimals) const {
     Decimal d = decimals < 0 ? *this : withScale(decimals);
@@ -218,6 +209,8 @@ std::string Decimal::toStdString(int decimals) const {
     return digits;
 }
 
-QString Decimal::toString(int decimals) const { return QString::fromLatin1(toStdString(decimals)); }
+QString Decimal::toString(int decimals) const {
+    return QString::fromLatin1(toStdString(decimals));
+}
 
 }  // namespace core

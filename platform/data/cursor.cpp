@@ -529,20 +529,22 @@ void Cursor::appendRecord(const Record& rec) {
 }
 
 void Cursor::deleteRecord() {
-    needRecord(eof_, *store_, alias_);
-    commitPending();
-    sync();
-    store_->deleteRecord();
-    if (cur_ <= del_.size()) del_[cur_ - 1] = 1;
-    session_->announceWrite(this);
+    setDeleted(true);
 }
 
 void Cursor::recall() {
+    setDeleted(false);
+}
+
+void Cursor::setDeleted(bool deleted) {
     needRecord(eof_, *store_, alias_);
     commitPending();
     sync();
-    store_->recall();
-    if (cur_ <= del_.size()) del_[cur_ - 1] = 0;
+    if (deleted)
+        store_->deleteRecord();
+    else
+        store_->recall();
+    if (cur_ <= del_.size()) del_[cur_ - 1] = deleted ? 1 : 0;
     session_->announceWrite(this);
 }
 

@@ -209,6 +209,7 @@ class Cursor {
     bool deletedAt(uint32_t recno);
     void rekey(uint32_t recno);
     void commitPending();
+    void setDeleted(bool deleted);  // marks or recalls the current record
     void moveBy(int dir);
     detail::Tag* findTag(const QString& name) const;
     uint32_t scan(long long slot, int dir, const Predicate* extra);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/pow10.h"
 #include "platform/data/store.h"
 #include "platform/dbf/error.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 using i128 = __int128;
 using u128 = unsigned __int128;
-
-constexpr int64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
 
 void appendBigEndian64(uint64_t u, std::string& out) {
     char b[8];
@@ -185,7 +184,7 @@ bool isNumericType(char t) {
 }  // namespace
 
 void appendNumberKey(const core::Decimal& d, std::string& out) {
-    i128 v = static_cast<i128>(d.mantissa()) * kPow10[core::Decimal::kMaxScale - d.scale()];
+    i128 v = static_cast<i128>(d.mantissa()) * core::kPow10[core::Decimal::kMaxScale - d.scale()];
     u128 u = static_cast<u128>(v) ^ (u128(1) << 127);
     appendBigEndian64(static_cast<uint64_t>(u >> 64), out);
     appendBigEndian64(static_cast<uint64_t>(u), out);

@@ -17,6 +17,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/drive.h"
+#include "platform/core/pow10.h"
 #include "platform/dbf/fileio.h"
 #include "platform/dbf/locks.h"
 
@@ -25,26 +26,6 @@ namespace dbf {
 namespace {
 
 std::atomic<int> gDefaultTimeout{3000};
-
-constexpr int64_t kPow10[] = {1,
-                              10,
-                              100,
-                              1000,
-                              10000,
-                              100000,
-                              1000000,
-                              10000000,
-                              100000000,
-                              1000000000,
-                              10000000000LL,
-                              100000000000LL,
-                              1000000000000LL,
-                              10000000000000LL,
-                              100000000000000LL,
-                              1000000000000000LL,
-                              10000000000000000LL,
-                              100000000000000000LL,
-                              1000000000000000000LL};
 
 constexpr char kJournalMagic[8] = {'L', 'R', 'V', 'K', 'C', 'H', 'G', '1'};
 constexpr int64_t kJournalHeader = 16;
@@ -812,7 +793,7 @@ core::Decimal Table::Impl::numberAt(const char* rec, const FieldInfo& fi) const 
             if (parseNumber(p, fi.width, m, scale, digits)) {
                 // Written with fewer decimals than the field has: the field's scale all the same.
                 if (scale < target && digits + target - scale <= 18)
-                    return core::Decimal::fromMantissa(m * kPow10[target - scale], target);
+                    return core::Decimal::fromMantissa(m * core::kPow10[target - scale], target);
                 return core::Decimal::fromMantissa(m, scale);
             }
             auto d = core::Decimal::parse(std::string_view(p, size_t(fi.width)));

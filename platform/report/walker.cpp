@@ -143,6 +143,7 @@ class Walker {
     void runValues(const std::vector<Variable>& vars);
     void placeBand(Slot s, const QString& caption = QString());
     void changePage(double bandHeight);
+    void placeOnPage(Slot s, const QString& caption = QString());
     void newPage();
     bool placeText(const LayoutRecord& r, double x, double y, double w, double h, BandCode band);
     void footerOnPrevious(Slot s, int64_t prev, int64_t cur);
@@ -449,6 +450,13 @@ void Walker::changePage(double bandHeight) {
     if (bands_[PageHeader].height > 0) placeBand(PageHeader);
 }
 
+// Places a band that has a height, on a new page when it does not fit on this one.
+void Walker::placeOnPage(Slot s, const QString& caption) {
+    if (bands_[s].height <= 0) return;
+    changePage(bands_[s].height);
+    placeBand(s, caption);
+}
+
 void Walker::footerOnPrevious(Slot s, int64_t prev, int64_t cur) {
     if (bands_[s].height <= 0) return;
     changePage(bands_[s].height);
@@ -503,17 +511,11 @@ WalkResult Walker::run() {
                         footerOnPrevious(InnerFooter, prev, cur);
                         if (outerChanged) {
                             footerOnPrevious(OuterFooter, prev, cur);
-                            if (bands_[OuterHeader].height > 0) {
-                                changePage(bands_[OuterHeader].height);
-                                placeBand(OuterHeader);
-                            }
+                            placeOnPage(OuterHeader);
                             outerValue = o;
                             runInitial(outerVars_);
                         }
-                        if (bands_[InnerHeader].height > 0) {
-                            changePage(bands_[InnerHeader].height);
-                            placeBand(InnerHeader);
-                        }
+                        placeOnPage(InnerHeader);
                         innerValue = in;
                         runInitial(innerVars_);
                     }
@@ -521,19 +523,13 @@ WalkResult Walker::run() {
                     const core::Value o = evalStrict(outerExpr_, outerText_);
                     if (!(o == outerValue)) {
                         footerOnPrevious(OuterFooter, prev, cur);
-                        if (bands_[OuterHeader].height > 0) {
-                            changePage(bands_[OuterHeader].height);
-                            placeBand(OuterHeader);
-                        }
+                        placeOnPage(OuterHeader);
                         outerValue = o;
                         runInitial(outerVars_);
                     }
                 }
             }
-            if (bands_[Detail].height > 0) {
-                changePage(bands_[Detail].height);
-                placeBand(Detail);
-            }
+            placeOnPage(Detail);
             runValues(outerVars_);
             runValues(innerVars_);
             prev = lastRow = cur;
@@ -541,15 +537,8 @@ WalkResult Walker::run() {
             progress(QStringLiteral("Обработано записей"), result.rows, all, lastPercent);
         }
         if (lastRow >= 0) src_.goTo(lastRow);
-        for (Slot s : {InnerFooter, OuterFooter}) {
-            if (bands_[s].height <= 0) continue;
-            changePage(bands_[s].height);
-            placeBand(s, QStringLiteral("Печать итога группы"));
-        }
-        if (bands_[Summary].height > 0) {
-            changePage(bands_[Summary].height);
-            placeBand(Summary, QStringLiteral("Печать итога отчета"));
-        }
+        for (Slot s : {InnerFooter, OuterFooter}) placeOnPage(s, QStringLiteral("Печать итога группы"));
+        placeOnPage(Summary, QStringLiteral("Печать итога отчета"));
         if (bands_[PageFooter].height > 0) {
             offset_ = usable_ - bands_[PageFooter].height;
             placeBand(PageFooter, QStringLiteral("Печать итога страницы"));

@@ -5,11 +5,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <functional>
 
@@ -19,6 +17,7 @@
 #include "report_output/reportoutputs.h"
 #include "shell/printrep.h"
 #include "tests/platform/report/memory_source.h"
+#include "tests/report_output/dialog_helpers.h"
 
 using core::Value;
 
@@ -33,24 +32,7 @@ class Opener : public QObject {
     void open(const QUrl& url) { opened << url.toLocalFile(); }
 };
 
-// Pollers that have not fired yet; each test ends them, so none reaches into the next test.
-QList<QPointer<QTimer>> g_pollers;
-
-// Runs `action` once the active modal window is a T (polling the event loop).
-template <class T>
-void whenModal(std::function<void(T*)> action) {
-    auto* t = new QTimer;
-    g_pollers << t;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, action] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            action(w);
-        }
-    });
-    t->start();
-}
+using reportoutputtest::whenModal;
 
 std::unique_ptr<report::DataSource> staff(int perDept) {
     std::vector<reporttest::Row> rows;
@@ -76,8 +58,7 @@ class AskRepTest : public ::testing::Test {
         PrintJob() = PrintJobVars{QStringLiteral("SpisokRabot"), QString(), Value(), false};
     }
     void TearDown() override {
-        for (const QPointer<QTimer>& t : g_pollers) delete t.data();
-        g_pollers.clear();
+        reportoutputtest::endPollers();
         QDesktopServices::unsetUrlHandler("file");
         SetReportSourceFactory({});
         report::setLayoutsDir(QString());

@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -11,9 +10,10 @@
 #include "platform/forms/scripteddialogs.h"
 #include "platform/office/sheet.h"
 #include "report_output/excelfree.h"
-#include "report_output/rusfields.h"
 #include "report_output/repflds.h"
+#include "report_output/rusfields.h"
 #include "shell/tempcursors.h"
+#include "tests/platform/office/python_helpers.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -39,12 +39,15 @@ class OpenedDocuments : public QObject {
     void open(const QUrl& url) { paths << url.toLocalFile(); }
 };
 
-QString python(const QString& script, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+using officetest::python;
+
+// The rows of ExcelFld in the order of listing, each "StrField|StrRusFld".
+QStringList listedFields(data::Cursor& fld) {
+    QStringList rows;
+    for (fld.setOrder(QString()), fld.goTop(); !fld.eof(); fld.skip())
+        rows << fld.value(QStringLiteral("StrField")).text() + QLatin1Char('|') +
+                    fld.value(QStringLiteral("StrRusFld")).text();
+    return rows;
 }
 
 // Dumps a workbook: per used cell "R,C|value|type|bold|LRTB borders".
@@ -121,10 +124,7 @@ QStringList fieldsOf(const std::vector<ExcelEntry>& entries) {
 TEST_F(ExcelTest, FieldListCarriesCaptions) {
     data::Cursor& fld = CreateExcelFld(session);
     ListExcelFields(*report, fld);
-    QStringList rows;
-    for (fld.setOrder(QString()), fld.goTop(); !fld.eof(); fld.skip())
-        rows << fld.value(QStringLiteral("StrField")).text() + QLatin1Char('|') +
-                    fld.value(QStringLiteral("StrRusFld")).text();
+    const QStringList rows = listedFields(fld);
     EXPECT_EQ(rows, (QStringList{"FAM|Фамилия", "STAV|Ставка", "BDATE|Дата рождения",
                                  "OKSERTIF|Признак наличия сертификата", "COTD|Отделение (код)",
                                  "KOLREC|Количество"}));
@@ -140,7 +140,8 @@ TEST_F(ExcelTest, FieldListFollowsRelationsTwoLevelsDeep) {
         o.alias = def.name;
         return session.useTemp(def, o);
     };
-    data::Cursor& otd = table("rOtd", 6, {{QStringLiteral("COTD"), 'N', 4, 0}, {QStringLiteral("OTD"), 'C', 40, 0}});
+    data::Cursor& otd =
+        table("rOtd", 6, {{QStringLiteral("COTD"), 'N', 4, 0}, {QStringLiteral("OTD"), 'C', 40, 0}});
     data::Cursor& vid = table("rVid", 7, {{QStringLiteral("CVID"), 'N', 2, 0}});
     data::Cursor& deep = table("rDeep", 8, {{QStringLiteral("CDEEP"), 'N', 2, 0}});
     report->setRelation(QStringLiteral("COTD"), otd);
@@ -148,11 +149,9 @@ TEST_F(ExcelTest, FieldListFollowsRelationsTwoLevelsDeep) {
     vid.setRelation(QStringLiteral("CVID"), deep);  // three levels down: not listed
     data::Cursor& fld = CreateExcelFld(session);
     ListExcelFields(*report, fld);
-    QStringList rows;
-    for (fld.setOrder(QString()), fld.goTop(); !fld.eof(); fld.skip())
-        rows << fld.value(QStringLiteral("StrField")).text() + QLatin1Char('|') +
-                    fld.value(QStringLiteral("StrRusFld")).text();
-    EXPECT_EQ(rows.mid(6), (QStringList{"rOtd.COTD|Отделение (код)", "rOtd.OTD|" + RusFields("OTD"), "rVid.CVID|"}));
+    const QStringList rows = listedFields(fld);
+    EXPECT_EQ(rows.mid(6),
+              (QStringList{"rOtd.COTD|Отделение (код)", "rOtd.OTD|" + RusFields("OTD"), "rVid.CVID|"}));
 }
 
 TEST_F(ExcelTest, NumberingKeepsHandNumbersAndGoesOnAfterTheHighest) {

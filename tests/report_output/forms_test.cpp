@@ -4,10 +4,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <functional>
 
@@ -20,6 +17,8 @@
 #include "report_output/selectexcelfld.h"
 #include "shell/messages.h"
 #include "shell/printrep.h"
+#include "tests/platform/office/python_helpers.h"
+#include "tests/report_output/dialog_helpers.h"
 
 using core::Value;
 
@@ -33,28 +32,9 @@ class Docs : public QObject {
     void open(const QUrl& url) { opened << url.toLocalFile(); }
 };
 
-// Runs `action` on the modal dialog of type T once it is shown.
-template <class T>
-void whenModal(std::function<void(T*)> action) {
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, action] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            action(w);
-        }
-    });
-    t->start();
-}
+using reportoutputtest::whenModal;
 
-QString python(const QString& script, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using officetest::python;
 
 const char* kDump = R"(
 import sys, openpyxl
@@ -230,10 +210,10 @@ TEST_F(FormsTest, SelectExcelFldMarksNumbersAndExports) {
         QStringList numbers;
         for (int r = 0; r < d->Grid1->rowCount(); ++r)
             numbers << d->Grid1->item(r, 0)->text() + QLatin1Char('=') + d->Grid1->item(r, 3)->text();
-        EXPECT_EQ(numbers,
-                  (QStringList{"IM=0", "OTCH=0", "BDATE=0", "CDOL=0", "COTD=0", "rDol.CDOL=0", "rDol.DOL=0",
-                               "rOtd.COTD=0", "rOtd.OTD=0", "FAM=10", "STAV=20"}));
-        d->Grid1->item(d->Grid1->rowCount() - 1, 1)->setText(QStringLiteral("Ставка (доля)"));  // STAV, numbered last
+        EXPECT_EQ(numbers, (QStringList{"IM=0", "OTCH=0", "BDATE=0", "CDOL=0", "COTD=0", "rDol.CDOL=0",
+                                        "rDol.DOL=0", "rOtd.COTD=0", "rOtd.OTD=0", "FAM=10", "STAV=20"}));
+        d->Grid1->item(d->Grid1->rowCount() - 1, 1)
+            ->setText(QStringLiteral("Ставка (доля)"));  // STAV, numbered last
         d->OkExcel->click();
         d->Exit->click();
     });

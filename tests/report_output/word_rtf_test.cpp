@@ -5,7 +5,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -19,6 +18,7 @@
 #include "report_output/reporttoword.h"
 #include "shell/messages.h"
 #include "shell/printrep.h"
+#include "tests/platform/office/python_helpers.h"
 #include "tests/platform/report/memory_source.h"
 
 using core::Value;
@@ -97,13 +97,7 @@ xml = d.element.xml
 print('shapes', xml.count('<v:line '), xml.count('<v:rect '), xml.count('mso-position-vertical-relative:page'))
 )";
 
-QString python(const QString& script, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using officetest::python;
 
 }  // namespace
 

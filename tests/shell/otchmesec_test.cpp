@@ -46,23 +46,7 @@ QDate complectDate(const QString& dir, uint32_t recno) {
     return d;
 }
 
-class OtchMesec : public ::testing::Test {
-  protected:
-    void TearDown() override { closeMain(); }
-    void start(ShellFolder& f) {
-        main = shell::LrvLpu(f.dir());
-        ASSERT_NE(main, nullptr);
-        script.clear();
-    }
-    void closeMain() {
-        if (main) main->close();
-        main = nullptr;
-        QCoreApplication::processEvents();
-    }
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
-    shell::MainForm* main = nullptr;
-};
+class OtchMesec : public shelltest::StartedShell {};
 
 }  // namespace
 

@@ -210,21 +210,7 @@ void type(shell::RecvLpuForm& f, const QString& name, const QString& text) {
     e->setText(text);
 }
 
-class Details : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        if (main) main->close();
-        QCoreApplication::processEvents();
-    }
-    void start(ShellFolder& f) {
-        main = shell::LrvLpu(f.dir());
-        ASSERT_NE(main, nullptr);
-        script.clear();
-    }
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
-    shell::MainForm* main = nullptr;
-};
+class Details : public shelltest::StartedShell {};
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #pragma once
 // A program folder made by mkdata in a temporary directory, a fixed clock, the C: drive in a
 // temporary folder and scripted dialogs: what the start-up tests share.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -13,6 +15,8 @@
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/keyboard.h"
+#include "shell/mainform.h"
+#include "shell/startup.h"
 #include "tools/mkdata/mkdata.h"
 
 namespace shelltest {
@@ -53,7 +57,7 @@ inline void writeField(const QString& dir, const QString& table, const QString& 
 }
 
 class ShellFolder {
-public:
+  public:
     explicit ShellFolder(const QDate& today, const mkdata::FolderOptions& options = demoOptions()) {
         ensureApplication();
         clock = std::make_shared<core::FixedClock>(QDateTime(today, QTime(10, 0)));
@@ -77,12 +81,34 @@ public:
         return o;
     }
     QString dir() const { return folder->path(); }
-    core::Value net(const char* field) const { return readField(dir(), QStringLiteral("Net"), QString::fromLatin1(field)); }
+    core::Value net(const char* field) const {
+        return readField(dir(), QStringLiteral("Net"), QString::fromLatin1(field));
+    }
     int users() const { return net("Users").toInt(); }
 
     QTemporaryDir drive;
     std::shared_ptr<core::FixedClock> clock;
     std::unique_ptr<mkdata::TempProgramFolder> folder;
+};
+
+// The program started on a ShellFolder, its dialogs answered by a script; the main form is
+// closed at the end of each test.
+class StartedShell : public ::testing::Test {
+  protected:
+    void TearDown() override { closeMain(); }
+    void start(ShellFolder& f) {
+        main = shell::LrvLpu(f.dir());
+        ASSERT_NE(main, nullptr);
+        script.clear();
+    }
+    void closeMain() {
+        if (main) main->close();
+        main = nullptr;
+        QCoreApplication::processEvents();
+    }
+    forms::ScriptedDialogs script;
+    forms::DialogsScope scope{script};
+    shell::MainForm* main = nullptr;
 };
 
 }  // namespace shelltest

@@ -60,21 +60,7 @@ void writeText(const QString& path, const QString& text) {
     f.write(core::encode(text, core::CodePage::Cp1251));
 }
 
-class ZaprosTest : public ::testing::Test {
-  protected:
-    void TearDown() override {
-        if (main) main->close();
-        QCoreApplication::processEvents();
-    }
-    void start(ShellFolder& f) {
-        main = shell::LrvLpu(f.dir());
-        ASSERT_NE(main, nullptr);
-        script.clear();
-    }
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
-    shell::MainForm* main = nullptr;
-};
+class ZaprosTest : public shelltest::StartedShell {};
 
 }  // namespace
 

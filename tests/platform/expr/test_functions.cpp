@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/clock.h"
+#include "tests/platform/expr/case_table.h"
 #include "tests/platform/expr/fake_context.h"
 
 using core::Value;
@@ -10,10 +11,7 @@ using exprtest::FakeContext;
 
 namespace {
 
-struct Case {
-    const char* text;
-    Value expected;
-};
+using exprtest::Case;
 
 class ExprFunctions : public ::testing::Test {
   protected:
@@ -31,21 +29,7 @@ class ExprFunctions : public ::testing::Test {
     }
     void TearDown() override { core::setClock(std::make_shared<core::SystemClock>()); }
 
-    void run(const std::vector<Case>& cases) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.text);
-            Value got;
-            try {
-                got = expr::compile(QString::fromUtf8(c.text)).evaluate(ctx);
-            } catch (const core::Error& e) {
-                ADD_FAILURE() << "error: " << e.message().toStdString();
-                continue;
-            }
-            EXPECT_EQ(got.type(), c.expected.type()) << got.toDisplay().toStdString();
-            EXPECT_TRUE(got == c.expected) << "got '" << got.toDisplay().toStdString() << "' want '"
-                                           << c.expected.toDisplay().toStdString() << "'";
-        }
-    }
+    void run(const std::vector<Case>& cases) { exprtest::runCases(ctx, cases); }
 
     FakeContext ctx;
 };

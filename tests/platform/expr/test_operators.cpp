@@ -1,6 +1,7 @@
 // Literals and operators: one table of cases, each an expression text and the value it must give.
 #include <gtest/gtest.h>
 
+#include "tests/platform/expr/case_table.h"
 #include "tests/platform/expr/fake_context.h"
 
 using core::Value;
@@ -9,10 +10,7 @@ using exprtest::FakeContext;
 
 namespace {
 
-struct Case {
-    const char* text;
-    Value expected;
-};
+using exprtest::Case;
 
 void runTable(const std::vector<Case>& cases) {
     FakeContext ctx;
@@ -21,19 +19,7 @@ void runTable(const std::vector<Case>& cases) {
                                  {"Stavka", dec("0.25")},
                                  {"sDateLrv", Value(QDate(2024, 2, 28))},
                                  {"DateUvol", Value::emptyDate()}});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        Value got;
-        try {
-            got = expr::compile(QString::fromUtf8(c.text)).evaluate(ctx);
-        } catch (const core::Error& e) {
-            ADD_FAILURE() << "error: " << e.message().toStdString();
-            continue;
-        }
-        EXPECT_EQ(got.type(), c.expected.type()) << got.toDisplay().toStdString();
-        EXPECT_TRUE(got == c.expected) << "got '" << got.toDisplay().toStdString() << "' want '"
-                                       << c.expected.toDisplay().toStdString() << "'";
-    }
+    exprtest::runCases(ctx, cases);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/core/codepage.h"
@@ -10,20 +9,14 @@
 #include "platform/office/docx.h"
 #include "platform/office/rtf.h"
 #include "platform/office/sheet.h"
+#include "tests/platform/office/python_helpers.h"
 
 using core::Decimal;
 using core::Value;
 
 namespace {
 
-// Runs a Python oracle with /usr/bin/python3; returns its standard output.
-QString python(const QString& script, const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using officetest::python;
 
 Decimal dec(const char* s) {
     return *Decimal::parse(std::string_view(s));
