@@ -45,9 +45,12 @@ void OpenOutputFile(const QString& windowsPath) {
 
 void ReportToRtf() {
     RtfReportSink sink(::OkFixVisotaRamok);
+    forms::dialogs().showWait(QStringLiteral("Подготовка таблицы репорта ..."));
     forms::dialogs().showWait(QStringLiteral("Выгрузка в Rtf ..."));
     const QString shown = OutputFileName(QStringLiteral(".rtf"));
-    if (!RepToSink(sink) || !sink.complete()) return;
+    forms::dialogs().showWait(QStringLiteral("Установки страницы ..."));
+    // The RTF output shows the progress of the rows only, not that of the bands.
+    if (!RepToSink(sink, false) || !sink.complete()) return;
     forms::dialogs().clearWait();
     OkMyTempDir();
     if (!WriteOutputFile(shown, sink.document())) {
@@ -60,8 +63,12 @@ void ReportToRtf() {
 
 void ReportToWord() {
     WordReportSink sink;
+    forms::dialogs().showWait(QStringLiteral("Подготовка таблицы репорта ..."));
     forms::dialogs().showWait(QStringLiteral("Инциализация Word ..."));
     const QString shown = OutputFileName(QStringLiteral(".docx"));
+    // The document's styles, the defaults of its frames and its page are set as it is begun.
+    for (const char* step : {"Установки стилей ...", "Установки надписи ...", "Установки страницы ..."})
+        forms::dialogs().showWait(QString::fromUtf8(step));
     if (!RepToSink(sink) || !sink.complete()) return;
     forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."));
     OkMyTempDir();

@@ -107,7 +107,7 @@ QString RepFileName() {
     return QStringLiteral("Отчет");
 }
 
-bool RepToSink(report::Sink& sink) {
+bool RepToSink(report::Sink& sink, bool bandProgress) {
     try {
         const report::Layout layout = report::loadLayout(PrintJob().RepName);
         std::unique_ptr<report::DataSource> src = ReportSource();
@@ -120,7 +120,8 @@ bool RepToSink(report::Sink& sink) {
             }
         }
         report::WalkOptions opt;
-        opt.progress = [](const QString& caption, int percent) {
+        opt.progress = [bandProgress](const QString& caption, int percent) {
+            if (!bandProgress && caption != QStringLiteral("Обработано записей")) return;
             forms::dialogs().showWait(caption + QStringLiteral(": ") + QString::number(percent) +
                                       QStringLiteral(" %"));
         };

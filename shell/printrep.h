@@ -39,8 +39,9 @@ void RepToScreen();
 // Walks the layout RepName over the report cursor (restricted by For) into a sink; the outputs
 // of the destination dialogs use this. A missing layout, a layout expression that fails, or an
 // output file that cannot be written is reported through ErrorMes and ends this output only;
-// false then.
-bool RepToSink(report::Sink& sink);
+// false then. With bandProgress false the wait window shows only the share of rows done, not
+// the captions of the bands.
+bool RepToSink(report::Sink& sink, bool bandProgress = true);
 // The output file name without extension: NameFileMyTemp when it is non-empty text, else "Отчет".
 QString RepFileName();
 

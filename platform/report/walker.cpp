@@ -289,10 +289,12 @@ void Walker::runValues(const std::vector<Variable>& vars) {
 
 void Walker::progress(const QString& caption, int64_t done, int64_t all, int& last) {
     if (!opt_.progress || all <= 0) return;
-    const int p = static_cast<int>(100 * done / all);
-    if (p > last) {
-        last = p;
-        opt_.progress(caption, p);
+    // Shown only when the whole part of the share has grown past the last one shown (which
+    // starts at 0), and then rounded to a whole number.
+    const int whole = static_cast<int>(100 * done / all);
+    if (whole > last) {
+        last = whole;
+        opt_.progress(caption, static_cast<int>(std::lround(100.0 * static_cast<double>(done) / all)));
     }
 }
 
@@ -363,7 +365,7 @@ void Walker::placeBand(Slot s, const QString& caption) {
     const auto& recs = layout_.records;
     bool printed = false, figure = false, lineBlank = true;
     double lastTextVpos = b.objects.empty() ? 0 : recs[b.objects.front()].vpos;
-    int last = -1;
+    int last = 0;
     const int64_t all = static_cast<int64_t>(b.objects.size());
     int64_t done = 0;
     for (int i : b.objects) {
@@ -497,7 +499,7 @@ WalkResult Walker::run() {
         // Every row is walked even when the detail band is empty, so groups and report
         // variables still come out right in layouts that print only group or summary bands.
         const int64_t all = src_.rowCount();
-        int lastPercent = -1;
+        int lastPercent = 0;
         int64_t prev = -1, lastRow = -1;
         for (src_.goFirst(); !src_.eof(); src_.skip()) {
             const int64_t cur = src_.position();

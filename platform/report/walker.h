@@ -30,8 +30,9 @@ class WalkError : public core::Error {
 };
 
 struct WalkOptions {
-    // Progress: a caption ("Обработано записей", "Печать шапки страницы", ...) and a whole
-    // percentage; called only when the percentage grows. May be empty.
+    // Progress: a caption ("Обработано записей", "Печать шапки страницы", ...) and the share
+    // done rounded to a whole percentage; called only when the whole part of the share has
+    // grown past that of the last call (the first call at 1 % or more). May be empty.
     std::function<void(const QString& caption, int percent)> progress;
 };
 

@@ -148,6 +148,36 @@ TEST_F(WordRtfTest, RtfIsOfferedForOpeningAfterTheMessage) {
     EXPECT_TRUE(rtf.endsWith(QStringLiteral("}\r\n")));
 }
 
+// The wait window's texts of one conversion, in order.
+QStringList waits(const forms::ScriptedDialogs& d) {
+    QStringList out;
+    for (const auto& s : d.shown(forms::Kind::Wait)) out << s.text;
+    return out;
+}
+
+TEST_F(WordRtfTest, WaitWindowFollowsTheSteps) {
+    const QStringList word = [this] {
+        ReportToWord();
+        return waits(dialogs);
+    }();
+    ASSERT_GE(word.size(), 6);
+    EXPECT_EQ(word.mid(0, 5),
+              QStringList({"Подготовка таблицы репорта ...", "Инциализация Word ...", "Установки стилей ...",
+                           "Установки надписи ...", "Установки страницы ..."}));
+    EXPECT_EQ(word.back(), QStringLiteral("Идет открытие документа ..."));
+    EXPECT_TRUE(word.contains(QStringLiteral("Печать заголовка отчета: 100 %")));
+    EXPECT_TRUE(word.contains(QStringLiteral("Обработано записей: 100 %")));
+
+    dialogs.clear();
+    dialogs.answer(forms::Button::Cancel, QStringLiteral("открыть файл"));
+    ReportToRtf();
+    // Rows only: the bands' captions are not shown by the RTF output.
+    EXPECT_EQ(waits(dialogs),
+              QStringList({"Подготовка таблицы репорта ...", "Выгрузка в Rtf ...", "Установки страницы ...",
+                           "Обработано записей: 25 %", "Обработано записей: 50 %", "Обработано записей: 75 %",
+                           "Обработано записей: 100 %"}));
+}
+
 TEST_F(WordRtfTest, RtfWithoutEditingRightsIsWrittenButNotOpened) {
     SetModify(false);
     ::OkFixVisotaRamok = true;

@@ -431,3 +431,32 @@ TEST(Walker, FailingExpressionEndsTheOutput) {
     EXPECT_TRUE(sink.finished());
     EXPECT_EQ(sink.textStrings().mid(0, 2), QStringList({"", "Ф1"}));
 }
+
+TEST(Walker, ProgressShowsTheRoundedShareWhenItsWholePartGrows) {
+    // Three rows: 33.3 %, 66.7 % and 100 %; a title of three objects the same by objects.
+    Layout l = layout({band("title", 3750, {lbl("A"), lbl("B", 1250), lbl("C", 2500)}),
+                       band("detail", 1250, {fld("Fam")})});
+    std::vector<Row> rows = fourRows();
+    rows.pop_back();
+    MemorySource src = staff(rows);
+    RecordingSink sink;
+    QStringList shown;
+    WalkOptions opt;
+    opt.progress = [&shown](const QString& caption, int percent) {
+        shown << caption + QStringLiteral(": ") + QString::number(percent);
+    };
+    walkReport(l, src, sink, opt);
+    EXPECT_EQ(shown, QStringList({"Печать заголовка отчета: 33", "Печать заголовка отчета: 67",
+                                  "Печать заголовка отчета: 100", "Обработано записей: 33",
+                                  "Обработано записей: 67", "Обработано записей: 100"}));
+
+    // Two hundred rows: nothing is shown before the first whole percent.
+    std::vector<Row> many;
+    for (int i = 0; i < 200; ++i) many.push_back({"A", "1", QStringLiteral("Ф%1").arg(i), i, ""});
+    MemorySource big = staff(many);
+    RecordingSink sink2;
+    shown.clear();
+    walkReport(layout({band("detail", 1250, {fld("Fam")})}), big, sink2, opt);
+    ASSERT_EQ(shown.size(), 100);
+    EXPECT_EQ(shown.front(), QStringLiteral("Обработано записей: 1"));
+}
