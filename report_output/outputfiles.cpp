@@ -49,8 +49,9 @@ void ReportToRtf() {
     forms::dialogs().showWait(QStringLiteral("Выгрузка в Rtf ..."));
     const QString shown = OutputFileName(QStringLiteral(".rtf"));
     forms::dialogs().showWait(QStringLiteral("Установки страницы ..."));
-    // The RTF output shows the progress of the rows only, not that of the bands.
-    if (!RepToSink(sink, false) || !sink.complete()) return;
+    // The RTF output shows the progress of the rows only, not that of the bands; like the Word
+    // output it takes every row of the report cursor, For or not.
+    if (!RepToSink(sink, false, false) || !sink.complete()) return;
     forms::dialogs().clearWait();
     OkMyTempDir();
     if (!WriteOutputFile(shown, sink.document())) {
@@ -69,7 +70,7 @@ void ReportToWord() {
     // The document's styles, the defaults of its frames and its page are set as it is begun.
     for (const char* step : {"Установки стилей ...", "Установки надписи ...", "Установки страницы ..."})
         forms::dialogs().showWait(QString::fromUtf8(step));
-    if (!RepToSink(sink) || !sink.complete()) return;
+    if (!RepToSink(sink, true, false) || !sink.complete()) return;
     forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."));
     OkMyTempDir();
     try {

@@ -107,12 +107,12 @@ QString RepFileName() {
     return QStringLiteral("Отчет");
 }
 
-bool RepToSink(report::Sink& sink, bool bandProgress) {
+bool RepToSink(report::Sink& sink, bool bandProgress, bool applyFor) {
     try {
         const report::Layout layout = report::loadLayout(PrintJob().RepName);
         std::unique_ptr<report::DataSource> src = ReportSource();
         setJobVariables(*src);
-        if (!PrintJob().For.trimmed().isEmpty()) {
+        if (applyFor && !PrintJob().For.trimmed().isEmpty()) {
             try {
                 src = std::make_unique<ForSource>(std::move(src), PrintJob().For.trimmed());
             } catch (const core::Error& e) {

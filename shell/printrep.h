@@ -40,8 +40,9 @@ void RepToScreen();
 // of the destination dialogs use this. A missing layout, a layout expression that fails, or an
 // output file that cannot be written is reported through ErrorMes and ends this output only;
 // false then. With bandProgress false the wait window shows only the share of rows done, not
-// the captions of the bands.
-bool RepToSink(report::Sink& sink, bool bandProgress = true);
+// the captions of the bands; with applyFor false every row of the report cursor is walked,
+// whatever For says (the Word and RTF outputs).
+bool RepToSink(report::Sink& sink, bool bandProgress = true, bool applyFor = true);
 // The output file name without extension: NameFileMyTemp when it is non-empty text, else "Отчет".
 QString RepFileName();
 

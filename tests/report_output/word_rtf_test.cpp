@@ -178,6 +178,21 @@ TEST_F(WordRtfTest, WaitWindowFollowsTheSteps) {
                            "Обработано записей: 100 %"}));
 }
 
+TEST_F(WordRtfTest, WordAndRtfTakeEveryRowWhateverForSays) {
+    PrintJob().For = QStringLiteral("cOtd = 1");
+    dialogs.answer(forms::Button::Cancel, QStringLiteral("открыть файл"));
+    ReportToRtf();
+    QFile f(native(QStringLiteral("Отчет20240305140709.rtf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString rtf = core::decode(f.readAll(), core::CodePage::Cp1251);
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Сидоров101")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Сидоров201")));
+    ReportToWord();
+    const QString docx =
+        python(QString::fromLatin1(kDocx), {native(QStringLiteral("Отчет20240305140709.docx"))});
+    EXPECT_TRUE(docx.contains(QStringLiteral("Сидоров201")));
+}
+
 TEST_F(WordRtfTest, RtfWithoutEditingRightsIsWrittenButNotOpened) {
     SetModify(false);
     ::OkFixVisotaRamok = true;
