@@ -311,7 +311,12 @@ QString LabelArray::label(int code) const {
 }
 
 int LabelArray::code(const QString& text) const {
-    const QString t = text.trimmed();
+    // Blanks are trimmed, nothing else: a tab or a line break is part of the text and matches no
+    // label.
+    qsizetype b = 0, e = text.size();
+    while (b < e && text.at(b) == u' ') ++b;
+    while (e > b && text.at(e - 1) == u' ') --e;
+    const QString t = text.mid(b, e - b);
     if (t.isEmpty()) return 0;
     for (int i = 0; i < size(); ++i) {
         QString l = QString::fromUtf8(labels_[i]);

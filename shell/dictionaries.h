@@ -22,7 +22,7 @@ class LabelArray {
     int size() const { return static_cast<int>(labels_.size()); }
     // The label of a stored code; empty for 0 and for a code that has no label.
     QString label(int code) const;
-    // The code of a text: the position of the first label equal to the trimmed text, upper and
+    // The code of a text: the position of the first label equal to the text trimmed of blanks, upper and
     // lower case distinct, trailing blanks of the label not counted; 0 when none is equal.
     int code(const QString& text) const;
     // The labels in code order, as a drop-down list shows them.

@@ -64,11 +64,12 @@ void ChgOtchMesec() {
 
 QString OtchMesecRefusal(const QDate& candidate) {
     QString msg;
-    if (!OkLrvLpuDir()) {
-        const QDate today = VarDate(QStringLiteral("CurDate"));
-        if (!candidate.isValid() || candidate.addDays(15) < today || today < candidate.addDays(-30))
-            msg = QStringLiteral("Неправильно указан отчетный месяц или системная дата.");
-    }
+    // A month or year that makes no date is refused in the maker-site mode too: an empty date
+    // must never become the reporting month.
+    const QDate today = VarDate(QStringLiteral("CurDate"));
+    if (!candidate.isValid() ||
+        (!OkLrvLpuDir() && (candidate.addDays(15) < today || today < candidate.addDays(-30))))
+        msg = QStringLiteral("Неправильно указан отчетный месяц или системная дата.");
     const QDate prog = VarDate(QStringLiteral("DateProg"));
     if (candidate.isValid() && prog.isValid() && prog.daysTo(candidate) > 90)
         msg =

@@ -120,7 +120,8 @@ QString PerCentMesFixText(const QString& caption) {
     const core::Decimal p = core::Decimal(100LL * NoRec) / core::Decimal(AllRec);
     if (p.trunc() <= PercentPre.trunc()) return QString();
     PercentPre = p;
-    const QString c = caption.isEmpty() ? QStringLiteral("Идет формирование данных") : caption;
+    // A caption of blanks only is as empty as no caption.
+    const QString c = trimBlanks(caption).isEmpty() ? QStringLiteral("Идет формирование данных") : caption;
     return c + QStringLiteral(": ") + p.round(0).toString(0) + QStringLiteral(" %");
 }
 

@@ -30,6 +30,8 @@ TEST(Dictionaries, TextToCodeIsExactAndCaseSensitive) {
         {aVidOkl, "  внешнее совместительство  ", 3},
         {aVidOkl, "внешнее  совместительство", 0},
         {aVidOkl, "основн", 0},
+        {aVidOkl, "основной\t", 0},  // only blanks are trimmed
+        {aVidOkl, "\nосновной", 0},
         {aUchStep, "Кандидат наук", 1},
         {aVidUchStpFrmr, "Кандидат наук", 2},
         {aKateg, "высшая", 3},

@@ -94,6 +94,8 @@ TEST_F(OtchMesec, MakerSiteModeSkipsOnlyTheTodayTest) {
     shell::SetVar("DateProg", core::Value(QDate(2026, 3, 1)));
     EXPECT_EQ(shell::OtchMesecRefusal(QDate(2026, 1, 1)), QString());
     EXPECT_EQ(shell::OtchMesecRefusal(QDate(2026, 7, 1)), kOutdated);
+    // An empty year gives no month at all, which is refused here as well.
+    EXPECT_EQ(shell::OtchMesecRefusal(QDate()), kWrong);
 }
 
 TEST_F(OtchMesec, AnAcceptedMonthGoesIntoTheCurrentComplectRow) {

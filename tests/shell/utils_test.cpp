@@ -104,7 +104,8 @@ TEST(Utils, PerCentMesFixShowsOnlyWhenTheWholePercentageGrows) {
     AllRec = 3;
     PercentPre = 0;
     EXPECT_EQ(PerCentMesFixText("Идет загрузка"), "Идет загрузка: 33 %");
-    EXPECT_EQ(PerCentMesFixText("Идет загрузка"), "Идет загрузка: 67 %");  // 66.67 rounded
+    EXPECT_EQ(PerCentMesFixText("Идет загрузка"), "Идет загрузка: 67 %");    // 66.67 rounded
+    EXPECT_EQ(PerCentMesFixText("   "), "Идет формирование данных: 100 %");  // blanks are no caption
 
     NoRec = 0;
     AllRec = 300;
