@@ -96,6 +96,9 @@ MainForm::MainForm() {
     version_->setText(VarText(QStringLiteral("MyVersion")));
     Resizable = new resizable(page_);
     Resizable->Init();
+    // The window's controls live on its central page: every change of the page's size is a resize
+    // of the window and lays the controls out again.
+    page_->installEventFilter(this);
     SetMainWindowPtr(this);
     SetMainWindow(this);
     setWindowTitle(captionText());
@@ -140,6 +143,13 @@ bool MainForm::event(QEvent* e) {
         RunHandler(QStringLiteral("MainForm.Activate"), [this] { Activate(); });
     }
     return QMainWindow::event(e);
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == page_ && e->type() == QEvent::Resize && Resizable && Resizable->recorded() &&
+        page_->size() != Resizable->laidOutSize())
+        RunHandler(QStringLiteral("MainForm.Resize"), [this] { Resizable->Adjust(); });
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void MainForm::keyPressEvent(QKeyEvent* e) {
