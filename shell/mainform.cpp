@@ -157,6 +157,11 @@ void MainForm::keyPressEvent(QKeyEvent* e) {
         if (QMenu* m = exitPopup(menuBar())) m->popup(mapToGlobal(QPoint(width() / 2, menuBar()->height())));
         return;
     }
+    // Every pad carries F11; the first pad defined with it takes the key.
+    if (e->key() == Qt::Key_F11) {
+        if (!menuBar()->actions().isEmpty()) menuBar()->setActiveAction(menuBar()->actions().first());
+        return;
+    }
     QMainWindow::keyPressEvent(e);
 }
 
