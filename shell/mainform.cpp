@@ -236,6 +236,7 @@ AskParol::AskParol() : myform(300, 140) {
     Parol = new QLineEdit(this);
     Parol->setObjectName(QStringLiteral("Parol"));
     Parol->setEchoMode(QLineEdit::Password);
+    Parol->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // typed characters show as "*"
     Parol->setGeometry(100, 45, 100, 24);
     Prodolg = new QPushButton(QStringLiteral("Продолжить"), this);
     Prodolg->setObjectName(QStringLiteral("Prodolg"));

@@ -279,6 +279,14 @@ TEST(Password, MatchesNumericValueOfTheTypedText) {
     EXPECT_NE(shell::ParolHash("042"), stored);  // salted: the same digits hash apart
 }
 
+TEST(Password, TheDialogShowsTypedCharactersAsStars) {
+    shelltest::ensureApplication();
+    shell::AskParol dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Вход в программу"));
+    dlg.Parol->setText("042");
+    EXPECT_EQ(dlg.Parol->displayText(), "***");
+}
+
 TEST(StartHelpers, AddressDateFromVersionAndVolumes) {
     shelltest::ensureApplication();
     shell::ResetSession();
