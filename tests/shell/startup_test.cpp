@@ -283,6 +283,7 @@ TEST(Password, TheDialogShowsTypedCharactersAsStars) {
     shelltest::ensureApplication();
     shell::AskParol dlg;
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Вход в программу"));
+    dlg.Parol->ensurePolished();  // as on the screen
     dlg.Parol->setText("042");
     EXPECT_EQ(dlg.Parol->displayText(), "***");
 }
