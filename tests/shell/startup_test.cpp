@@ -74,6 +74,16 @@ TEST_F(Start, VersionMissingColumnEndsWithTheFullStopAtOnce) {
                           " не стыкуется с версией базы данных."});
 }
 
+TEST_F(Start, NoCurrentSettingsRowReadsEmptyAndFailsTheVersionCheck) {
+    ShellFolder f(buildDay());
+    shelltest::writeField(f.dir(), "Complect", "Current", core::Value(false));
+    EXPECT_EQ(start(f), nullptr);
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " + core::versionTail() +
+                          " не стыкуется с версией базы данных."});
+    EXPECT_EQ(f.users(), 0);
+}
+
 TEST_F(Start, CleanStartCountsInSetsGlobalsAndOpensTheSharedTables) {
     ShellFolder f(buildDay().addDays(3));
     shell::MainForm* m = start(f);
