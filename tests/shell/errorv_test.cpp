@@ -105,7 +105,7 @@ TEST_F(ErrorHandler, GeneralCaseLogsShowsMarksNetAndClosesTheMainWindow) {
 namespace {
 // Raises a second error while the closing shows the leftover files.
 class ErrorWhileClosing : public forms::ScriptedDialogs {
-public:
+  public:
     void message(const QString& title, const QString& text, forms::Icon icon) override {
         forms::ScriptedDialogs::message(title, text, icon);
         if (text.startsWith(QStringLiteral("В каталоге C:\\MyTemp\\")) && !raised) {

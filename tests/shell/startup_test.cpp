@@ -79,8 +79,8 @@ TEST_F(Start, NoCurrentSettingsRowReadsEmptyAndFailsTheVersionCheck) {
     shelltest::writeField(f.dir(), "Complect", "Current", core::Value(false));
     EXPECT_EQ(start(f), nullptr);
     EXPECT_EQ(script.messages(),
-              QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " + core::versionTail() +
-                          " не стыкуется с версией базы данных."});
+              QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " +
+                          core::versionTail() + " не стыкуется с версией базы данных."});
     EXPECT_EQ(f.users(), 0);
 }
 
