@@ -158,7 +158,10 @@ ErrorVBox ErrorVBoxFor(int number, const QString& message, const QString& progra
 }
 
 void ErrorV(int number, const QString& message, const QString& program, int line) {
-    if (exitingOnError() || ending()) {
+    // Once the exit has run, errors end the program quietly; while the closing that an error
+    // started goes on, they only say so.
+    if (ending()) return;
+    if (exitingOnError()) {
         forms::dialogs().showWait(QStringLiteral("Выход по ошибке"));
         return;
     }

@@ -96,6 +96,9 @@ MainForm::MainForm() {
     version_->setText(VarText(QStringLiteral("MyVersion")));
     Resizable = new resizable(page_);
     Resizable->Init();
+    // The window's controls live on its central page: every change of the page's size is a resize
+    // of the window and lays the controls out again.
+    page_->installEventFilter(this);
     SetMainWindowPtr(this);
     SetMainWindow(this);
     setWindowTitle(captionText());
@@ -142,9 +145,21 @@ bool MainForm::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
+bool MainForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == page_ && e->type() == QEvent::Resize && Resizable && Resizable->recorded() &&
+        page_->size() != Resizable->laidOutSize())
+        RunHandler(QStringLiteral("MainForm.Resize"), [this] { Resizable->Adjust(); });
+    return QMainWindow::eventFilter(watched, e);
+}
+
 void MainForm::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
         if (QMenu* m = exitPopup(menuBar())) m->popup(mapToGlobal(QPoint(width() / 2, menuBar()->height())));
+        return;
+    }
+    // Every pad carries F11; the first pad defined with it takes the key.
+    if (e->key() == Qt::Key_F11) {
+        if (!menuBar()->actions().isEmpty()) menuBar()->setActiveAction(menuBar()->actions().first());
         return;
     }
     QMainWindow::keyPressEvent(e);
@@ -221,6 +236,7 @@ AskParol::AskParol() : myform(300, 140) {
     Parol = new QLineEdit(this);
     Parol->setObjectName(QStringLiteral("Parol"));
     Parol->setEchoMode(QLineEdit::Password);
+    Parol->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // typed characters show as "*"
     Parol->setGeometry(100, 45, 100, 24);
     Prodolg = new QPushButton(QStringLiteral("Продолжить"), this);
     Prodolg->setObjectName(QStringLiteral("Prodolg"));

@@ -136,7 +136,6 @@ void LockProg(int mode) {
 
 bool OkExclusive() {
     data::Session& s = Sess();
-    KeepSelected keep;
     bool ok = true;
     s.close(kAreaNet);
     try {
@@ -147,6 +146,8 @@ bool OkExclusive() {
     }
     try {
         OpenNet();
+        // Callers go on with the control table selected.
+        s.select(kAreaNet);
     } catch (const std::exception&) {
         ok = false;
     }
@@ -154,11 +155,11 @@ bool OkExclusive() {
 }
 
 void Reind() {
+    KeepSelected keep;
     if (!OkExclusive()) return;
     forms::Dialogs& d = forms::dialogs();
     d.showWait(QStringLiteral(" Идет переиндексация "));
     data::Session& s = Sess();
-    KeepSelected keep;
     // Our indexes live in memory: reopening a table exclusively repairs its file (a header count
     // behind the file, a pack left half done) and builds every tag anew from the records.
     s.setOpenMode(dbf::OpenMode::Exclusive);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/dbf/error.h"
@@ -95,10 +96,52 @@ TEST_F(ErrorHandler, GeneralCaseLogsShowsMarksNetAndClosesTheMainWindow) {
     EXPECT_TRUE(shelltest::readField(f.dir(), "CompuOpt", "ErrorLocal").logical());
     EXPECT_EQ(shell::MainWindowPtr(), nullptr);  // closed through its normal exit
     EXPECT_EQ(f.users(), 0);
-    // Errors during the closing only say so.
+    // Once the exit has run, later errors end the program quietly.
     script.clear();
     shell::ErrorV(1098, "again", "x", 1);
-    EXPECT_TRUE(script.messages().isEmpty());
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+namespace {
+// Raises a second error while the closing shows the leftover files.
+class ErrorWhileClosing : public forms::ScriptedDialogs {
+  public:
+    void message(const QString& title, const QString& text, forms::Icon icon) override {
+        forms::ScriptedDialogs::message(title, text, icon);
+        if (text.startsWith(QStringLiteral("В каталоге C:\\MyTemp\\")) && !raised) {
+            raised = true;
+            shell::ErrorV(1098, "again", "AskLeftoverFiles", 2);
+        }
+    }
+    bool raised = false;
+};
+}  // namespace
+
+TEST(ErrorHandlerClosing, LeftoverFilesAreStillOfferedAndErrorsDuringTheClosingOnlySaySo) {
+    ErrorWhileClosing script;
+    forms::DialogsScope scope(script);
+    ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    QDir(f.drive.path()).mkpath("MyTemp");
+    QFile file(f.drive.path() + "/MyTemp/Nagrad.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    script.clear();
+    script.answer(forms::Button::Cancel, "удалить эти файлы ?");
+    shell::ErrorV(1098, "first", "OpenLorvek", 3);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(script.raised);
+    ASSERT_EQ(script.messages().size(), 2);
+    EXPECT_TRUE(script.messages()[0].startsWith("Произошла ошибка: first"));
+    EXPECT_EQ(script.messages()[1], "В каталоге C:\\MyTemp\\ имеются файлы:" + QString(kCr) + "Nagrad.txt.");
+    EXPECT_EQ(script.shown(forms::Kind::Question).size(), 1);
+    ASSERT_EQ(script.shown(forms::Kind::Wait).size(), 1);
+    EXPECT_EQ(script.shown(forms::Kind::Wait)[0].text, "Выход по ошибке");
+    // The closing went on to the normal exit.
+    EXPECT_EQ(shell::MainWindowPtr(), nullptr);
+    EXPECT_EQ(f.users(), 0);
+    EXPECT_TRUE(QFile::exists(f.drive.path() + "/MyTemp/Nagrad.txt"));
 }
 
 TEST_F(ErrorHandler, PrinterErrorShowsItsBoxButDoesNotMarkNet) {

@@ -91,7 +91,7 @@ TEST(Menu, BarsRunTheirRegisteredProceduresAndSeparatorsAreInert) {
     EXPECT_EQ(script.messages()[0], shell::notAvailableText("Свод по АХД (зарплата медперсонала)"));
 }
 
-TEST(Menu, EscapeOnTheMainWindowOpensTheExitPopup) {
+TEST(Menu, EscapeOnTheMainWindowOpensTheExitPopupAndF11TheFirstPad) {
     forms::ScriptedDialogs script;
     forms::DialogsScope scope(script);
     shelltest::ShellFolder f(QDate::currentDate());
@@ -104,6 +104,13 @@ TEST(Menu, EscapeOnTheMainWindowOpensTheExitPopup) {
     QCoreApplication::sendEvent(m, &esc);
     EXPECT_TRUE(exitMenu->isVisible());
     exitMenu->hide();
+    // F11 opens the popup of the first pad.
+    QMenu* first = m->menuBar()->findChild<QMenu*>("popup1");
+    ASSERT_NE(first, nullptr);
+    QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+    QCoreApplication::sendEvent(m, &f11);
+    EXPECT_TRUE(first->isVisible());
+    first->hide();
     m->close();
     QCoreApplication::processEvents();
 }

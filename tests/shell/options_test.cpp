@@ -37,6 +37,7 @@ TEST_F(Options, TickingTheBoxTakesEffectAtOnceAndRecordWritesTheFactors) {
     ShellFolder f(QDate::currentDate());
     shell::MainForm* m = shell::LrvLpu(f.dir());
     ASSERT_NE(m, nullptr);
+    QCoreApplication::processEvents();  // the main window's own resizes set the factors first
     ::kH = 1.25;
     ::kW = 0.8;
     script.answer(forms::Button::Ok, "хотите записать настройки ?");

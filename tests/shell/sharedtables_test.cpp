@@ -102,6 +102,11 @@ TEST_F(Shared, AStartThatFindsTheFlagsAloneReindexes) {
     // The tables are open again, shared, in their areas and orders.
     EXPECT_FALSE(shell::Sess().cursor("Lorvek").exclusive());
     EXPECT_EQ(shell::Sess().cursor("Lorvek").order().toLower(), "fio");
+    // Alone, the sole-use test passes and leaves Net open shared and selected.
+    shell::Sess().select(shell::Sess().areaOf("Lorvek"));
+    EXPECT_TRUE(shell::OkExclusive());
+    EXPECT_EQ(shell::Sess().selectedArea(), kAreaNet);
+    EXPECT_FALSE(shell::Sess().cursorIn(kAreaNet)->exclusive());
     m->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(f.users(), 0);
@@ -117,7 +122,9 @@ TEST_F(Shared, WithAnotherCopyRunningTheStartAndTheMenuDoNotReindex) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(f.users(), 2);
     EXPECT_TRUE(f.net("Error").logical());  // flags stay as found
+    shell::Sess().select(shell::Sess().areaOf("Lorvek"));
     EXPECT_FALSE(shell::OkExclusive());
+    EXPECT_EQ(shell::Sess().selectedArea(), kAreaNet);  // Net reopened shared and selected
     script.clear();
     shell::Reind();
     EXPECT_TRUE(script.shown().isEmpty());

@@ -13,6 +13,7 @@
 #include "platform/data/session.h"
 #include "shell/mainform.h"
 #include "shell/sharedtables.h"
+#include "common/resizable.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -71,6 +72,16 @@ TEST_F(Start, VersionMissingColumnEndsWithTheFullStopAtOnce) {
     EXPECT_EQ(script.messages(),
               QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " + core::versionTail() +
                           " не стыкуется с версией базы данных."});
+}
+
+TEST_F(Start, NoCurrentSettingsRowReadsEmptyAndFailsTheVersionCheck) {
+    ShellFolder f(buildDay());
+    shelltest::writeField(f.dir(), "Complect", "Current", core::Value(false));
+    EXPECT_EQ(start(f), nullptr);
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " +
+                          core::versionTail() + " не стыкуется с версией базы данных."});
+    EXPECT_EQ(f.users(), 0);
 }
 
 TEST_F(Start, CleanStartCountsInSetsGlobalsAndOpensTheSharedTables) {
@@ -136,6 +147,27 @@ TEST_F(Start, OutdatedNoticeAfterSixtyTwoDays) {
     m->Activate();
     EXPECT_EQ(notice->text(), QStringLiteral("Версия программы устарела. Программу необходимо обновить."));
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Лорвек. Для отчета по состоянию на 1 марта 2027 г. ") + core::versionText());
+    closeMain(m);
+}
+
+TEST_F(Start, ResizingTheMainWindowLaysItsControlsOutAgain) {
+    ShellFolder f(buildDay());
+    shell::MainForm* m = start(f);
+    ASSERT_NE(m, nullptr);
+    QWidget* page = m->centralWidget();
+    auto* lpu = m->findChild<QLabel*>("Lpu");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(lpu, nullptr);
+    m->showNormal();
+    m->resize(700, 500);
+    QCoreApplication::processEvents();
+    ASSERT_NE(page->width(), 1024);
+    // The organisation's label stands at 112, 240 with 800 by 60 on the 1024 by 700 design page.
+    EXPECT_DOUBLE_EQ(kWidth, page->width() / 1024.0);
+    EXPECT_DOUBLE_EQ(kHeight, page->height() / 700.0);
+    EXPECT_EQ(lpu->geometry(),
+              QRect(qRound(page->width() * 112 / 1024.0), qRound(page->height() * 240 / 700.0),
+                    qRound(page->width() * 800 / 1024.0), qRound(page->height() * 60 / 700.0)));
     closeMain(m);
 }
 
@@ -255,6 +287,15 @@ TEST(Password, MatchesNumericValueOfTheTypedText) {
     EXPECT_FALSE(shell::ParolMatches("", stored));
     EXPECT_FALSE(shell::ParolMatches("42", ""));
     EXPECT_NE(shell::ParolHash("042"), stored);  // salted: the same digits hash apart
+}
+
+TEST(Password, TheDialogShowsTypedCharactersAsStars) {
+    shelltest::ensureApplication();
+    shell::AskParol dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Вход в программу"));
+    dlg.Parol->ensurePolished();  // as on the screen
+    dlg.Parol->setText("042");
+    EXPECT_EQ(dlg.Parol->displayText(), "***");
 }
 
 TEST(StartHelpers, AddressDateFromVersionAndVolumes) {
