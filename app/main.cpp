@@ -5,9 +5,9 @@
 #include "report_output/outputfiles.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
-#include "shell/printrep.h"
 #include "shell/mainform.h"
 #include "shell/orgmenu.h"
+#include "shell/printrep.h"
 #include "shell/shellmenu.h"
 #include "shell/startup.h"
 #include "tools/mkdata/mkdata.h"
@@ -17,7 +17,7 @@ namespace {
 // Every event handler runs under the global error handler: what no procedure catches reaches
 // ErrorV when DoError is on.
 class LorvekApplication : public QApplication {
-public:
+  public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override {
         try {

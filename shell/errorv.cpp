@@ -59,7 +59,8 @@ void logError(const QString& message, const QString& program, const QString& sta
         put("ProgrStack", core::Value(stackText));
         put("LineNomer", core::Value(line));
         const core::Value* user = Vars().find(QStringLiteral("User"));
-        put("UserName", core::Value(user && user->isText() ? user->text() : VarText(QStringLiteral("CurDir"))));
+        put("UserName",
+            core::Value(user && user->isText() ? user->text() : VarText(QStringLiteral("CurDir"))));
         t->append(row);
         t->close();
     } catch (const std::exception&) {
@@ -69,7 +70,8 @@ void logError(const QString& message, const QString& program, const QString& sta
 
 void markGeneralError() {
     try {
-        if (NetOpen()) ChangeNet([](data::Cursor& net) { net.setValue(QStringLiteral("Error"), core::Value(true)); });
+        if (NetOpen())
+            ChangeNet([](data::Cursor& net) { net.setValue(QStringLiteral("Error"), core::Value(true)); });
     } catch (const std::exception&) {
     }
     try {
@@ -96,23 +98,35 @@ void endProgram() {
 int ErrorNumberOf(const std::exception& e) {
     if (auto* d = dynamic_cast<const dbf::Error*>(&e)) {
         switch (d->kind()) {
-            case dbf::ErrorKind::Corrupt: return errnum::kCorrupt;
-            case dbf::ErrorKind::NoSuchTag: return errnum::kNoTag;
+            case dbf::ErrorKind::Corrupt:
+                return errnum::kCorrupt;
+            case dbf::ErrorKind::NoSuchTag:
+                return errnum::kNoTag;
             case dbf::ErrorKind::InUse:
-            case dbf::ErrorKind::RecordLocked: return errnum::kInUse;
-            case dbf::ErrorKind::ReadOnly: return errnum::kReadOnly;
-            case dbf::ErrorKind::Io: return errnum::kAccess;
-            case dbf::ErrorKind::NotFound: return 1;  // file does not exist
-            default: return errnum::kGeneral;
+            case dbf::ErrorKind::RecordLocked:
+                return errnum::kInUse;
+            case dbf::ErrorKind::ReadOnly:
+                return errnum::kReadOnly;
+            case dbf::ErrorKind::Io:
+                return errnum::kAccess;
+            case dbf::ErrorKind::NotFound:
+                return 1;  // file does not exist
+            default:
+                return errnum::kGeneral;
         }
     }
     if (auto* x = dynamic_cast<const expr::Error*>(&e)) {
         switch (x->kind()) {
-            case expr::ErrorKind::Syntax: return 10;
-            case expr::ErrorKind::Type: return 9;
-            case expr::ErrorKind::UnknownName: return 12;
-            case expr::ErrorKind::UnknownFunction: return 1;
-            default: return errnum::kGeneral;
+            case expr::ErrorKind::Syntax:
+                return 10;
+            case expr::ErrorKind::Type:
+                return 9;
+            case expr::ErrorKind::UnknownName:
+                return 12;
+            case expr::ErrorKind::UnknownFunction:
+                return 1;
+            default:
+                return errnum::kGeneral;
         }
     }
     return errnum::kGeneral;
@@ -122,15 +136,22 @@ QString ErrorVRewrite(int number, const QString& message, const QString& alias) 
     QString m = message;
     m.replace(QStringLiteral(" член "), QStringLiteral(" элемент "));
     switch (number) {
-        case errnum::kCorrupt: return QStringLiteral("Нарушение структуры файла");
-        case errnum::kPrinter: return QStringLiteral("Драйвер принтера не определен");
+        case errnum::kCorrupt:
+            return QStringLiteral("Нарушение структуры файла");
+        case errnum::kPrinter:
+            return QStringLiteral("Драйвер принтера не определен");
         case errnum::kInUse:
-        case errnum::kAccess: return QStringLiteral("Конфликт доступа: ") + QString::number(number);
-        case errnum::kNoTag: return QStringLiteral("Для таблицы ") + alias + QStringLiteral(" тэг индекса не найден");
+        case errnum::kAccess:
+            return QStringLiteral("Конфликт доступа: ") + QString::number(number);
+        case errnum::kNoTag:
+            return QStringLiteral("Для таблицы ") + alias + QStringLiteral(" тэг индекса не найден");
         case errnum::kNoOrder:
-            return QStringLiteral("Таблица ") + alias + QStringLiteral(" не имеет установленного порядка индексации");
-        case errnum::kAutomation: return QStringLiteral("Excel (Word) надо закрыть");
-        default: return m;
+            return QStringLiteral("Таблица ") + alias +
+                   QStringLiteral(" не имеет установленного порядка индексации");
+        case errnum::kAutomation:
+            return QStringLiteral("Excel (Word) надо закрыть");
+        default:
+            return m;
     }
 }
 
@@ -144,16 +165,19 @@ ErrorVBox ErrorVBoxFor(int number, const QString& message, const QString& progra
                                    "\"Сохранить как\"."),
                 false};
     }
-    if (number == errnum::kNoMember && (message.contains(QStringLiteral("oleTree"), Qt::CaseInsensitive) ||
-                                        message.contains(QStringLiteral("ProgresBar"), Qt::CaseInsensitive))) {
+    if (number == errnum::kNoMember &&
+        (message.contains(QStringLiteral("oleTree"), Qt::CaseInsensitive) ||
+         message.contains(QStringLiteral("ProgresBar"), Qt::CaseInsensitive))) {
         return {QStringLiteral("Необходимо запустить SetupOcx.exe из каталога SETUP."), false};
     }
     if (number == errnum::kPrinter) {
-        return {QStringLiteral("Поверьте работоспособность принтера или сделайте его <используемым по умолчанию>."),
+        return {QStringLiteral(
+                    "Поверьте работоспособность принтера или сделайте его <используемым по умолчанию>."),
                 false};
     }
-    return {QStringLiteral("Произошла ошибка: ") + message + cr + QStringLiteral("Программа: ") + program + cr +
-                QStringLiteral("Стек программ: ") + stackText + cr + QStringLiteral("Строка: ") + QString::number(line),
+    return {QStringLiteral("Произошла ошибка: ") + message + cr + QStringLiteral("Программа: ") + program +
+                cr + QStringLiteral("Стек программ: ") + stackText + cr + QStringLiteral("Строка: ") +
+                QString::number(line),
             true};
 }
 
@@ -171,7 +195,8 @@ void ErrorV(int number, const QString& message, const QString& program, int line
         return;
     }
     if (number == errnum::kReadOnly) {
-        ErrorMes(QStringLiteral("Вы сделали попытку записи в файл, который имеет признак только для чтения."));
+        ErrorMes(
+            QStringLiteral("Вы сделали попытку записи в файл, который имеет признак только для чтения."));
         VixodBezNet();
         return;
     }
@@ -213,11 +238,19 @@ HandlerScope::HandlerScope(const QString& procedure) {
     QString desc = procedure;
     stack().append(desc);
 }
-HandlerScope::~HandlerScope() { stack().removeLast(); }
-QStringList HandlerStack() { return stack(); }
+HandlerScope::~HandlerScope() {
+    stack().removeLast();
+}
+QStringList HandlerStack() {
+    return stack();
+}
 
-void SetDoError(bool on) { doError() = on; }
-bool DoError() { return doError(); }
+void SetDoError(bool on) {
+    doError() = on;
+}
+bool DoError() {
+    return doError();
+}
 
 void Vixod() {
     if (ending()) return;
@@ -225,7 +258,8 @@ void Vixod() {
     if (qApp) QApplication::setDoubleClickInterval(500);
     MySetKeyBoardLayout(2);
     try {
-        if (NetOpen() && !core::findCaseInsensitive(DataDir() + QStringLiteral("Net.dbf")).isEmpty()) LockProg(2);
+        if (NetOpen() && !core::findCaseInsensitive(DataDir() + QStringLiteral("Net.dbf")).isEmpty())
+            LockProg(2);
     } catch (const std::exception&) {
         // From here on errors end the program quietly.
     }
@@ -240,7 +274,9 @@ void VixodBezNet() {
     if (QCoreApplication::instance()) QCoreApplication::exit(0);
 }
 
-bool Ending() { return ending() || exitingOnError(); }
+bool Ending() {
+    return ending() || exitingOnError();
+}
 void ResetEnding() {
     ending() = false;
     exitingOnError() = false;

@@ -13,11 +13,11 @@ namespace shell {
 
 // The error numbers the handler treats specially.
 namespace errnum {
-constexpr int kCorrupt = 15;       // a table file whose structure is damaged
-constexpr int kNoOrder = 26;       // no index order set where one is needed
-constexpr int kInUse = 108;        // a file in use by another user
-constexpr int kReadOnly = 111;     // a write to a read-only file
-constexpr int kBadXls = 138;       // a spreadsheet format the import does not read
+constexpr int kCorrupt = 15;    // a table file whose structure is damaged
+constexpr int kNoOrder = 26;    // no index order set where one is needed
+constexpr int kInUse = 108;     // a file in use by another user
+constexpr int kReadOnly = 111;  // a write to a read-only file
+constexpr int kBadXls = 138;    // a spreadsheet format the import does not read
 constexpr int kBadXls2 = 1661;
 constexpr int kAutomation = 1426;  // Word or Excel reported an error
 constexpr int kNoTag = 1683;       // an index tag not found
@@ -39,7 +39,8 @@ struct ErrorVBox {
     QString text;
     bool general = true;  // the general case also marks Net.Error and CompuOpt.ErrorLocal
 };
-ErrorVBox ErrorVBoxFor(int number, const QString& message, const QString& program, const QString& stack, int line);
+ErrorVBox ErrorVBoxFor(int number, const QString& message, const QString& program, const QString& stack,
+                       int line);
 
 // The handler. Never returns to the failing code: the program ends (the main window is closed, or
 // Vixod is called when it is not open).
@@ -52,7 +53,7 @@ void RunHandler(const QString& procedure, const std::function<void()>& handler);
 
 // The procedures of the event handlers in progress, innermost last; ErrorV's program stack.
 class HandlerScope {
-public:
+  public:
     explicit HandlerScope(const QString& procedure);
     ~HandlerScope();
     HandlerScope(const HandlerScope&) = delete;

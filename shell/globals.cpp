@@ -1,5 +1,7 @@
 #include "shell/globals.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 
 #include "platform/core/drive.h"
@@ -12,6 +14,11 @@ std::unique_ptr<data::Session>& holder() {
     return s;
 }
 
+QPointer<QWidget>& mainWindowHolder() {
+    static QPointer<QWidget> w;
+    return w;
+}
+
 QString asFolder(QString p) {
     p = p.trimmed();
     if (p.isEmpty()) return p;
@@ -21,8 +28,12 @@ QString asFolder(QString p) {
 }
 }  // namespace
 
-data::Session& Sess() { return *holder(); }
-data::Variables& Vars() { return holder()->variables(); }
+data::Session& Sess() {
+    return *holder();
+}
+data::Variables& Vars() {
+    return holder()->variables();
+}
 void ResetSession() {
     // The object stays: outputs registered at start keep a reference to it.
     data::Session& s = *holder();
@@ -58,18 +69,26 @@ core::Decimal VarNum(const QString& name) {
     return v.isNumber() ? v.num() : core::Decimal();
 }
 
-int VarInt(const QString& name) { return static_cast<int>(VarNum(name).toInt64()); }
+int VarInt(const QString& name) {
+    return static_cast<int>(VarNum(name).toInt64());
+}
 
-void SetVar(const QString& name, const core::Value& v) { Vars().set(name, v); }
+void SetVar(const QString& name, const core::Value& v) {
+    Vars().set(name, v);
+}
 
-QString ProgramDir() { return asFolder(VarText(QStringLiteral("CurDir"))); }
+QString ProgramDir() {
+    return asFolder(VarText(QStringLiteral("CurDir")));
+}
 
 QString DataDir() {
     QString d = asFolder(VarText(QStringLiteral("PathDbf")));
     return d.isEmpty() ? ProgramDir() : d;
 }
 
-QString TempDir() { return asFolder(VarText(QStringLiteral("PathTempDbf"))); }
+QString TempDir() {
+    return asFolder(VarText(QStringLiteral("PathTempDbf")));
+}
 
 QString DataFile(const QString& name) {
     QString p = DataDir() + name;
@@ -83,18 +102,11 @@ QString ProgramFile(const QString& name) {
     return found.isEmpty() ? p : found;
 }
 
-}  // namespace shell
-
-#include <QPointer>
-#include <QWidget>
-
-namespace shell {
-namespace {
-QPointer<QWidget>& mainWindowHolder() {
-    static QPointer<QWidget> w;
-    return w;
+QWidget* MainWindowPtr() {
+    return mainWindowHolder().data();
 }
-}  // namespace
-QWidget* MainWindowPtr() { return mainWindowHolder().data(); }
-void SetMainWindowPtr(QWidget* w) { mainWindowHolder() = w; }
+void SetMainWindowPtr(QWidget* w) {
+    mainWindowHolder() = w;
+}
+
 }  // namespace shell

@@ -13,6 +13,7 @@ class Session;
 class Variables;
 class Cursor;
 }  // namespace data
+class QWidget;
 
 namespace shell {
 
@@ -38,11 +39,8 @@ QString TempDir();
 QString DataFile(const QString& name);
 QString ProgramFile(const QString& name);
 
-}  // namespace shell
-
-class QWidget;
-namespace shell {
 // The main window while it is open (nullptr before and after).
 QWidget* MainWindowPtr();
 void SetMainWindowPtr(QWidget* w);
+
 }  // namespace shell

@@ -20,9 +20,15 @@ void MySetKeyBoardLayout(int mode) {
     active() = layout;
 }
 
-int MyGetKeyBoardLayout() { return active(); }
-void SetRusKeyBoard() { MySetKeyBoardLayout(1); }
-const QList<int>& KeyboardRequests() { return requests(); }
+int MyGetKeyBoardLayout() {
+    return active();
+}
+void SetRusKeyBoard() {
+    MySetKeyBoardLayout(1);
+}
+const QList<int>& KeyboardRequests() {
+    return requests();
+}
 void ClearKeyboardRequests() {
     requests().clear();
     active() = 0;

@@ -31,7 +31,8 @@ namespace {
 
 const QChar kCr(13);
 
-QLabel* label(QWidget* parent, const char* name, const QRect& r, const QString& text, int pt, bool bold = false) {
+QLabel* label(QWidget* parent, const char* name, const QRect& r, const QString& text, int pt,
+              bool bold = false) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(r);
@@ -81,16 +82,19 @@ MainForm::MainForm() {
     outdated_ = label(page_, "Ustarela", QRect(112, 310, 800, 30), QString(), 12, true);
     outdated_->setStyleSheet(QStringLiteral("color: red"));
     phone_ = label(page_, "TelefKons", QRect(62, 580, 900, 26),
-                   QStringLiteral("Телефон для консультаций по Лорвеку ") + VarText(QStringLiteral("TelefKons")).trimmed() +
-                       QStringLiteral(" добавочный в тоновом режиме ") + VarText(QStringLiteral("DobTelKons")).trimmed(),
+                   QStringLiteral("Телефон для консультаций по Лорвеку ") +
+                       VarText(QStringLiteral("TelefKons")).trimmed() +
+                       QStringLiteral(" добавочный в тоновом режиме ") +
+                       VarText(QStringLiteral("DobTelKons")).trimmed(),
                    10);
     email_ = label(page_, "EmailKons", QRect(62, 612, 900, 26),
                    QStringLiteral("Консультации по Лорвеку возможно получить с помощью электронной почты ") +
                        VarText(QStringLiteral("EmailKons")).trimmed() + QStringLiteral("."),
                    10);
-    for (QWidget* w : {static_cast<QWidget*>(ramka_), static_cast<QWidget*>(title_), static_cast<QWidget*>(version_),
-                       static_cast<QWidget*>(month_), static_cast<QWidget*>(lpu_), static_cast<QWidget*>(phone_),
-                       static_cast<QWidget*>(email_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ramka_), static_cast<QWidget*>(title_), static_cast<QWidget*>(version_),
+          static_cast<QWidget*>(month_), static_cast<QWidget*>(lpu_), static_cast<QWidget*>(phone_),
+          static_cast<QWidget*>(email_)})
         w->setVisible(false);
     ramka_->lower();
     version_->setText(VarText(QStringLiteral("MyVersion")));
@@ -122,8 +126,9 @@ void MainForm::MainFormAfterAll() {
 
 QString MainForm::captionText() const {
     const QDate otch = VarDate(QStringLiteral("DateOtch"));
-    return QStringLiteral("Лорвек. ") + QStringLiteral("Для отчета по состоянию на 1 ") + RusMesecRod(otch.month()) +
-           QStringLiteral(" ") + QString::number(otch.year()) + QStringLiteral(" г. ") + VarText(QStringLiteral("MyVersion"));
+    return QStringLiteral("Лорвек. ") + QStringLiteral("Для отчета по состоянию на 1 ") +
+           RusMesecRod(otch.month()) + QStringLiteral(" ") + QString::number(otch.year()) +
+           QStringLiteral(" г. ") + VarText(QStringLiteral("MyVersion"));
 }
 
 void MainForm::Activate() {
@@ -132,7 +137,8 @@ void MainForm::Activate() {
     const QDate otch = VarDate(QStringLiteral("DateOtch"));
     const QDate prog = VarDate(QStringLiteral("DateProg"));
     bool old = otch.isValid() && prog.isValid() && prog.daysTo(otch) > 62;
-    outdated_->setText(old ? QStringLiteral("Версия программы устарела. Программу необходимо обновить.") : QString());
+    outdated_->setText(old ? QStringLiteral("Версия программы устарела. Программу необходимо обновить.")
+                           : QString());
     lpu_->setText(VarText(QStringLiteral("Lpu")).trimmed());
     month_->setText(monthText(otch));
     version_->setText(VarText(QStringLiteral("MyVersion")));
@@ -208,7 +214,8 @@ QString typedNumber(const QString& typed) {
 }
 
 QString hashWithSalt(const QString& salt, const QString& digits) {
-    QByteArray h = QCryptographicHash::hash((salt + QLatin1Char(':') + digits).toUtf8(), QCryptographicHash::Sha256);
+    QByteArray h =
+        QCryptographicHash::hash((salt + QLatin1Char(':') + digits).toUtf8(), QCryptographicHash::Sha256);
     return salt + QLatin1Char('$') + QString::fromLatin1(h.toHex());
 }
 }  // namespace
@@ -243,7 +250,8 @@ AskParol::AskParol() : myform(300, 140) {
     Prodolg->setGeometry(40, 95, 100, 28);
     Prodolg->setDefault(true);
     Exit->setGeometry(160, 95, 100, 28);
-    connect(Prodolg, &QPushButton::clicked, this, [this] { RunHandler(QStringLiteral("AskParol.Prodolg"), [this] { OnProdolg(); }); });
+    connect(Prodolg, &QPushButton::clicked, this,
+            [this] { RunHandler(QStringLiteral("AskParol.Prodolg"), [this] { OnProdolg(); }); });
 }
 
 void AskParol::OnProdolg() {
@@ -296,7 +304,8 @@ OptionUsers::OptionUsers() : myform(420, 170) {
         ::OkKoefHW = on;
         SetVar(QStringLiteral("OkKoefHW"), core::Value(on));
     });
-    connect(Zapis, &QPushButton::clicked, this, [this] { RunHandler(QStringLiteral("OptionUsers.Zapis"), [this] { OnZapis(); }); });
+    connect(Zapis, &QPushButton::clicked, this,
+            [this] { RunHandler(QStringLiteral("OptionUsers.Zapis"), [this] { OnZapis(); }); });
 }
 
 void OptionUsers::OnZapis() {
@@ -317,7 +326,7 @@ namespace {
 
 // Asks for a new three-digit password twice; empty when none was given.
 class NewParol : public myform {
-public:
+  public:
     NewParol() : myform(300, 150) {
         setObjectName(QStringLiteral("NewParol"));
         setWindowTitle(QStringLiteral("Пароль"));

@@ -16,7 +16,7 @@ namespace shell {
 
 class MainForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     MainForm();
     ~MainForm() override;
 
@@ -28,13 +28,13 @@ public:
     void Activate();
     QString captionText() const;
 
-protected:
+  protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     QWidget* page_;
     QFrame* ramka_;
     QLabel* title_;
@@ -53,7 +53,7 @@ void AskLeftoverFiles();
 // The password dialog "Вход в программу".
 class AskParol : public myform {
     Q_OBJECT
-public:
+  public:
     AskParol();
     QLineEdit* Parol;
     QPushButton* Prodolg;
@@ -73,7 +73,7 @@ QString ParolHash(const QString& digits);
 // "Стандартные настройки".
 class OptionUsers : public myform {
     Q_OBJECT
-public:
+  public:
     OptionUsers();
     QCheckBox* KoefHW;
     QLineEdit* kH;

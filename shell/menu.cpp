@@ -14,8 +14,12 @@ namespace {
 MenuBarDef bar(const char* caption, const char* proc, const char* arg = "") {
     return MenuBarDef{QString::fromUtf8(caption), QString::fromUtf8(proc), QString::fromUtf8(arg), 0};
 }
-MenuBarDef sep() { return MenuBarDef{}; }
-MenuBarDef sub(const char* caption, int popup) { return MenuBarDef{QString::fromUtf8(caption), QString(), QString(), popup}; }
+MenuBarDef sep() {
+    return MenuBarDef{};
+}
+MenuBarDef sub(const char* caption, int popup) {
+    return MenuBarDef{QString::fromUtf8(caption), QString(), QString(), popup};
+}
 
 QHash<QString, MenuHandler>& handlers() {
     static QHash<QString, MenuHandler> h;
@@ -60,7 +64,8 @@ const std::vector<MenuPopupDef>& menuPopups() {
          QStringLiteral("Необязательные отчеты"),
          {bar("Сводная по должностям (строкам Лорвека)", "SvodDol"),
           bar("Сводная по занятым ставкам", "SvodStavLpu"),
-          bar("Сводная по категориям и сертификатам", "SvodKategSert17"), sep(),
+          bar("Сводная по категориям и сертификатам", "SvodKategSert17"),
+          sep(),
           bar("Сертификаты, учебы, категории с истекшим сроком действия", "PrintProsroch"),
           bar("Список врачей, у которых отсутствует ординатура или интернатура", "PrintVrachBezDopObr"),
           bar("Список  работников, у которых нет сертификата специалиста", "PrintRabotnBezSert"),
@@ -68,12 +73,16 @@ const std::vector<MenuPopupDef>& menuPopups() {
               "PrintRabotnOtkazSert"),
           bar("План-график отправки работников на курсы повышения квалификации", "PrintPlanUcheb"),
           bar("Список работников, прошедших повышение квалификации", "PrintUcheb"),
-          bar("Список сертификатов", "PrintSertif"), sep(),
-          bar("Печать списка работников (Лорвек)", "PrintLorvek"), sep(),
+          bar("Список сертификатов", "PrintSertif"),
+          sep(),
+          bar("Печать списка работников (Лорвек)", "PrintLorvek"),
+          sep(),
           bar("Список награжденных (поощренных) за работу в сфере здравоохранения", "SpisNagrad"),
-          bar("Свод по наградам (поощрениям) за работу в сфере здравоохранения", "SvodNagrad"), sep(),
+          bar("Свод по наградам (поощрениям) за работу в сфере здравоохранения", "SvodNagrad"),
+          sep(),
           bar("Список персонала с указанным дополнительным реквизитом должности", "SpisDopRecvDol"),
-          bar("Список среднего медперсонала, работающего вместе с врачом", "SpisSredVmesteVrach"), sep(),
+          bar("Список среднего медперсонала, работающего вместе с врачом", "SpisSredVmesteVrach"),
+          sep(),
           bar("Свод по АХД (зарплата медперсонала)", "SvodAhd")}},
         {5,
          QStringLiteral("Сервис"),
@@ -97,7 +106,9 @@ void registerMenuHandler(const QString& procedure, MenuHandler handler) {
     handlers().insert(procedure.toLower(), std::move(handler));
 }
 
-bool hasMenuHandler(const QString& procedure) { return handlers().contains(procedure.toLower()); }
+bool hasMenuHandler(const QString& procedure) {
+    return handlers().contains(procedure.toLower());
+}
 
 QString notAvailableText(const QString& caption) {
     return QStringLiteral("Функция \"%1\" в этой версии программы пока недоступна.").arg(caption);
@@ -155,6 +166,8 @@ void buildMenuBar(QMenuBar* menuBar) {
     }
 }
 
-QMenu* exitPopup(QMenuBar* menuBar) { return menuBar->findChild<QMenu*>(QStringLiteral("popup6")); }
+QMenu* exitPopup(QMenuBar* menuBar) {
+    return menuBar->findChild<QMenu*>(QStringLiteral("popup6"));
+}
 
 }  // namespace shell

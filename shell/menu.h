@@ -22,7 +22,7 @@ struct MenuBarDef {
 
 struct MenuPadDef {
     QString caption;
-    int popup = 0;      // number of the popup the pad opens, 0 when it runs `procedure` at once
+    int popup = 0;  // number of the popup the pad opens, 0 when it runs `procedure` at once
     QString procedure;
 };
 

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "platform/core/error.h"
-
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/menu.h"

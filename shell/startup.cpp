@@ -1,7 +1,5 @@
 #include "shell/startup.h"
 
-#include "common/resizable.h"
-
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -10,13 +8,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "common/resizable.h"
 #include "platform/core/clock.h"
 #include "platform/core/dates.h"
 #include "platform/core/drive.h"
 #include "platform/core/version.h"
 #include "platform/data/session.h"
-#include "platform/forms/dialogs.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
 #include "shell/dictionaries.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
@@ -43,17 +42,25 @@ data::Cursor& useSettings(const QString& file, int area, const QString& alias) {
     return Sess().use(file, o);
 }
 
-void rowToVariables(data::Cursor& c) { c.scatterTo(Vars()); }
+void rowToVariables(data::Cursor& c) {
+    c.scatterTo(Vars());
+}
 
 const QChar kCr(13);
 
 }  // namespace
 
-void RegisterStartHook(const std::function<void()>& hook) { startHooks().push_back(hook); }
+void RegisterStartHook(const std::function<void()>& hook) {
+    startHooks().push_back(hook);
+}
 
-bool OkLrvLpuDir() { return core::fileExists(QStringLiteral("C:\\LrvLpu.Dir\\LrvLpu50\\Lorvek.dbf")); }
+bool OkLrvLpuDir() {
+    return core::fileExists(QStringLiteral("C:\\LrvLpu.Dir\\LrvLpu50\\Lorvek.dbf"));
+}
 
-void VersionLrv() { SetVar(QStringLiteral("MyVersion"), core::Value(core::versionText())); }
+void VersionLrv() {
+    SetVar(QStringLiteral("MyVersion"), core::Value(core::versionText()));
+}
 
 QDate DateFromVersion(const QString& v) {
     // Day: characters 14-15, month 11-12, year 8-9 (two digits, pivot 30).
@@ -66,7 +73,8 @@ QString BuildAdres() {
         QString part = VarText(QString::fromLatin1(col)).trimmed();
         if (!part.isEmpty()) a += part + QStringLiteral(", ");
     }
-    a += VarText(QStringLiteral("Ulica")).trimmed() + QStringLiteral(", ") + VarText(QStringLiteral("Dom")).trimmed();
+    a += VarText(QStringLiteral("Ulica")).trimmed() + QStringLiteral(", ") +
+         VarText(QStringLiteral("Dom")).trimmed();
     return a;
 }
 
@@ -83,7 +91,9 @@ void SetOption() {
 
 bool SameVolume(const QString& a, const QString& b) {
     if (a.trimmed().isEmpty() || b.trimmed().isEmpty()) return false;
-    auto isDrive = [](const QString& p) { return p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].isLetter(); };
+    auto isDrive = [](const QString& p) {
+        return p.size() >= 2 && p[1] == QLatin1Char(':') && p[0].isLetter();
+    };
     if (isDrive(a) && isDrive(b)) return a[0].toUpper() == b[0].toUpper();
     auto device = [](QString p, dev_t& dev) {
         p = core::mapPath(p);
@@ -112,8 +122,9 @@ void StartWarnings() {
     };
     if (olderThan(otch, sinh, 40) || olderThan(today, sinh, 40)) {
         OkMesAlarm(QStringLiteral("Синхронизация Лорвека с ФРМР давно не проводилась (") + core::dtoc(sinh) +
-                   QStringLiteral("). ") + QStringLiteral("В дальнейшем возможно проблемы при выгрузки файла Лорвека.") +
-                   kCr + QStringLiteral("Проведите синхронизацию Лорвека с ФРМР."));
+                   QStringLiteral("). ") +
+                   QStringLiteral("В дальнейшем возможно проблемы при выгрузки файла Лорвека.") + kCr +
+                   QStringLiteral("Проведите синхронизацию Лорвека с ФРМР."));
     }
     auto archive = [](const QString& middle) {
         OkMesAlarm(QStringLiteral("Сохранность данных по угрозой !!!") + kCr + middle + kCr +
@@ -126,7 +137,8 @@ void StartWarnings() {
     else if (otch.isValid() && rar.daysTo(otch) > 50)
         archive(QStringLiteral("Архивная копия давно не создавалась."));
     QString lorvekPath;
-    if (data::Cursor* c = Sess().find(QStringLiteral("Lorvek"))) lorvekPath = QFileInfo(c->path()).absolutePath();
+    if (data::Cursor* c = Sess().find(QStringLiteral("Lorvek")))
+        lorvekPath = QFileInfo(c->path()).absolutePath();
     if (SameVolume(VarText(QStringLiteral("PathBak")), lorvekPath))
         archive(QStringLiteral("Архивная копия не должна находится на одном ресурсе с основными данными."));
 }
@@ -154,7 +166,8 @@ MainForm* LrvLpu(const QString& programDir) {
     }
     // 5.
     data::Cursor& comp = useSettings(complect, kAreaComplect, QStringLiteral("Complect"));
-    bool haveCurrent = comp.fieldIndex(QStringLiteral("Current")) >= 0 && comp.locate(QStringLiteral("Current"));
+    bool haveCurrent =
+        comp.fieldIndex(QStringLiteral("Current")) >= 0 && comp.locate(QStringLiteral("Current"));
     if (!haveCurrent) comp.goBottom(), comp.skip(1);  // no current row: every column reads empty
     rowToVariables(comp);
     SetVar(QStringLiteral("PathDbf"), core::Value(VarText(QStringLiteral("PathDbf")).trimmed()));

@@ -8,25 +8,25 @@
 namespace core {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
 // A clock that stands still until it is moved; for tests.
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(QDateTime t) : t_(std::move(t)) {}
     QDateTime now() const override { return t_; }
     void set(const QDateTime& t) { t_ = t; }
     void advanceSecs(qint64 s) { t_ = t_.addSecs(s); }
 
-private:
+  private:
     QDateTime t_;
 };
 

@@ -21,7 +21,8 @@ Tables build(const char* name) {
     Tables t;
     t.fromUnicode.assign(65536, 0);
     iconv_t cd = iconv_open("UTF-16LE", name);
-    if (cd == (iconv_t)-1) throw Error(QStringLiteral("Нет кодовой страницы %1").arg(QString::fromLatin1(name)));
+    if (cd == (iconv_t)-1)
+        throw Error(QStringLiteral("Нет кодовой страницы %1").arg(QString::fromLatin1(name)));
     for (int b = 0; b < 256; ++b) {
         char in = static_cast<char>(b);
         char out[8] = {};
@@ -32,7 +33,8 @@ Tables build(const char* name) {
         size_t r = iconv(cd, &pin, &inLeft, &pout, &outLeft);
         char16_t u = u'?';
         if (r != (size_t)-1 && outLeft == sizeof out - 2)
-            u = static_cast<char16_t>(static_cast<unsigned char>(out[0]) | (static_cast<unsigned char>(out[1]) << 8));
+            u = static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                                      (static_cast<unsigned char>(out[1]) << 8));
         else if (b < 0x80)
             u = static_cast<char16_t>(b);
         t.toUnicode[b] = u;
@@ -63,7 +65,9 @@ const Tables& tables(CodePage cp) {
 
 }  // namespace
 
-const char* codePageName(CodePage cp) { return cp == CodePage::Cp1251 ? "cp1251" : "cp866"; }
+const char* codePageName(CodePage cp) {
+    return cp == CodePage::Cp1251 ? "cp1251" : "cp866";
+}
 
 QString decode(std::string_view bytes, CodePage cp) {
     const Tables& t = tables(cp);
@@ -90,11 +94,19 @@ QByteArray encode(const QString& text, CodePage cp, int* unmapped) {
     return out;
 }
 
-bool representable(QChar c, CodePage cp) { return c.unicode() == 0 || tables(cp).fromUnicode[c.unicode()] != 0; }
+bool representable(QChar c, CodePage cp) {
+    return c.unicode() == 0 || tables(cp).fromUnicode[c.unicode()] != 0;
+}
 
-unsigned char upperByte(unsigned char b, CodePage cp) { return tables(cp).upper[b]; }
+unsigned char upperByte(unsigned char b, CodePage cp) {
+    return tables(cp).upper[b];
+}
 
-QString upperRu(const QString& s) { return s.toUpper(); }
-QString lowerRu(const QString& s) { return s.toLower(); }
+QString upperRu(const QString& s) {
+    return s.toUpper();
+}
+QString lowerRu(const QString& s) {
+    return s.toLower();
+}
 
 }  // namespace core

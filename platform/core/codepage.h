@@ -11,7 +11,9 @@ namespace core {
 enum class CodePage { Cp1251, Cp866 };
 
 QString decode(std::string_view bytes, CodePage cp);
-inline QString decode(const QByteArray& b, CodePage cp) { return decode(std::string_view(b.constData(), b.size()), cp); }
+inline QString decode(const QByteArray& b, CodePage cp) {
+    return decode(std::string_view(b.constData(), b.size()), cp);
+}
 // Encodes; every character the code page lacks becomes '?', and *unmapped (when given) is
 // increased by their number.
 QByteArray encode(const QString& text, CodePage cp, int* unmapped = nullptr);

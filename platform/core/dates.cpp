@@ -13,7 +13,8 @@ QString dtoc(const QDate& d) {
 }
 
 QDate ctod(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})[./-](\\d{1,2})[./-](\\d{2}|\\d{4})\\s*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,2})[./-](\\d{1,2})[./-](\\d{2}|\\d{4})\\s*$"));
     auto m = re.match(text);
     if (!m.hasMatch()) return QDate();
     int d = m.captured(1).toInt(), mo = m.captured(2).toInt();
@@ -29,7 +30,9 @@ QString dtos(const QDate& d) {
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
-QDate firstOfMonth(const QDate& d) { return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate(); }
+QDate firstOfMonth(const QDate& d) {
+    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
+}
 
 int ageYears(const QDate& birth, const QDate& on) {
     if (!birth.isValid() || !on.isValid()) return 0;

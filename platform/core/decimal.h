@@ -11,7 +11,7 @@
 namespace core {
 
 class Decimal {
-public:
+  public:
     static constexpr int kMaxScale = 9;
 
     constexpr Decimal() = default;
@@ -63,7 +63,7 @@ public:
     QString toString(int decimals = -1) const;
     std::string toStdString(int decimals = -1) const;
 
-private:
+  private:
     int compare(const Decimal& o) const;
     int64_t m_ = 0;
     int s_ = 0;

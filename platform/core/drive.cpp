@@ -33,7 +33,8 @@ QString findCaseInsensitive(const QString& nativePath) {
             continue;
         }
         QDir d(cur);
-        const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList entries =
+            d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         QString found;
         for (const QString& e : entries) {
             if (e.compare(p, Qt::CaseInsensitive) == 0) {
@@ -57,15 +58,19 @@ QString mapPath(const QString& path) {
     }
     bool trailing = p.endsWith(QLatin1Char('/')) && p.size() > 1;
     QString found = findCaseInsensitive(p);
-    if (!found.isEmpty()) return trailing && !found.endsWith(QLatin1Char('/')) ? found + QLatin1Char('/') : found;
+    if (!found.isEmpty())
+        return trailing && !found.endsWith(QLatin1Char('/')) ? found + QLatin1Char('/') : found;
     // Keep the matched existing prefix's spelling for paths that do not exist yet.
     QFileInfo fi(p);
     QString dir = findCaseInsensitive(fi.path());
-    if (!dir.isEmpty() && !fi.fileName().isEmpty()) return joinPath(dir, fi.fileName()) + (trailing ? QStringLiteral("/") : QString());
+    if (!dir.isEmpty() && !fi.fileName().isEmpty())
+        return joinPath(dir, fi.fileName()) + (trailing ? QStringLiteral("/") : QString());
     return p;
 }
 
-bool fileExists(const QString& path) { return !findCaseInsensitive(mapPath(path)).isEmpty(); }
+bool fileExists(const QString& path) {
+    return !findCaseInsensitive(mapPath(path)).isEmpty();
+}
 
 QString joinPath(const QString& dir, const QString& name) {
     if (dir.isEmpty()) return name;

@@ -7,19 +7,26 @@ namespace core {
 
 namespace {
 [[noreturn]] void wrongType(ValueType have, ValueType want) {
-    throw Error(QStringLiteral("Несоответствие типов: %1 вместо %2")
-                    .arg(QString::fromLatin1(Value::typeName(have)), QString::fromLatin1(Value::typeName(want))));
+    throw Error(
+        QStringLiteral("Несоответствие типов: %1 вместо %2")
+            .arg(QString::fromLatin1(Value::typeName(have)), QString::fromLatin1(Value::typeName(want))));
 }
 }  // namespace
 
 const char* Value::typeName(ValueType t) {
     switch (t) {
-        case ValueType::Null: return "null";
-        case ValueType::Text: return "C";
-        case ValueType::Number: return "N";
-        case ValueType::Date: return "D";
-        case ValueType::DateTime: return "T";
-        case ValueType::Logical: return "L";
+        case ValueType::Null:
+            return "null";
+        case ValueType::Text:
+            return "C";
+        case ValueType::Number:
+            return "N";
+        case ValueType::Date:
+            return "D";
+        case ValueType::DateTime:
+            return "T";
+        case ValueType::Logical:
+            return "L";
     }
     return "?";
 }
@@ -61,28 +68,40 @@ bool Value::logical() const {
 
 bool Value::isEmpty() const {
     switch (type()) {
-        case ValueType::Null: return true;
-        case ValueType::Text: return std::get<QString>(v_).trimmed().isEmpty();
-        case ValueType::Number: return std::get<Decimal>(v_).isZero();
-        case ValueType::Date: return !std::get<QDate>(v_).isValid();
-        case ValueType::DateTime: return !std::get<QDateTime>(v_).isValid();
-        case ValueType::Logical: return !std::get<bool>(v_);
+        case ValueType::Null:
+            return true;
+        case ValueType::Text:
+            return std::get<QString>(v_).trimmed().isEmpty();
+        case ValueType::Number:
+            return std::get<Decimal>(v_).isZero();
+        case ValueType::Date:
+            return !std::get<QDate>(v_).isValid();
+        case ValueType::DateTime:
+            return !std::get<QDateTime>(v_).isValid();
+        case ValueType::Logical:
+            return !std::get<bool>(v_);
     }
     return true;
 }
 
 QString Value::toDisplay() const {
     switch (type()) {
-        case ValueType::Null: return QStringLiteral(".NULL.");
-        case ValueType::Text: return std::get<QString>(v_);
-        case ValueType::Number: return std::get<Decimal>(v_).toString();
-        case ValueType::Date: return dtoc(std::get<QDate>(v_));
+        case ValueType::Null:
+            return QStringLiteral(".NULL.");
+        case ValueType::Text:
+            return std::get<QString>(v_);
+        case ValueType::Number:
+            return std::get<Decimal>(v_).toString();
+        case ValueType::Date:
+            return dtoc(std::get<QDate>(v_));
         case ValueType::DateTime: {
             const QDateTime& t = std::get<QDateTime>(v_);
-            return t.isValid() ? dtoc(t.date()) + QLatin1Char(' ') + t.time().toString(QStringLiteral("HH:mm:ss"))
-                               : QString();
+            return t.isValid()
+                       ? dtoc(t.date()) + QLatin1Char(' ') + t.time().toString(QStringLiteral("HH:mm:ss"))
+                       : QString();
         }
-        case ValueType::Logical: return std::get<bool>(v_) ? QStringLiteral(".T.") : QStringLiteral(".F.");
+        case ValueType::Logical:
+            return std::get<bool>(v_) ? QStringLiteral(".T.") : QStringLiteral(".F.");
     }
     return QString();
 }

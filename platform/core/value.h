@@ -13,7 +13,7 @@ namespace core {
 enum class ValueType { Null, Text, Number, Date, DateTime, Logical };
 
 class Value {
-public:
+  public:
     Value() = default;
     Value(const QString& s) : v_(s) {}
     Value(const char* s) : v_(QString::fromUtf8(s)) {}
@@ -23,7 +23,9 @@ public:
     Value(const QDate& d) : v_(d) {}
     Value(const QDateTime& d) : v_(d) {}
     Value(bool b) : v_(b) {}
-    static Value number(double d, int scale = Decimal::kMaxScale) { return Value(Decimal::fromDouble(d, scale)); }
+    static Value number(double d, int scale = Decimal::kMaxScale) {
+        return Value(Decimal::fromDouble(d, scale));
+    }
     static Value emptyDate() { return Value(QDate()); }
 
     ValueType type() const { return static_cast<ValueType>(v_.index()); }
@@ -51,7 +53,7 @@ public:
     // Same type and same content (texts compared exactly).
     bool operator==(const Value& o) const { return v_ == o.v_; }
 
-private:
+  private:
     std::variant<std::monostate, QString, Decimal, QDate, QDateTime, bool> v_;
 };
 

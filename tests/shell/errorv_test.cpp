@@ -16,7 +16,7 @@ namespace {
 const QChar kCr(13);
 
 class ErrorHandler : public ::testing::Test {
-protected:
+  protected:
     forms::ScriptedDialogs script;
     forms::DialogsScope scope{script};
 };
@@ -86,8 +86,9 @@ TEST_F(ErrorHandler, GeneralCaseLogsShowsMarksNetAndClosesTheMainWindow) {
     }
     QCoreApplication::processEvents();
     ASSERT_EQ(script.messages().size(), 1);
-    EXPECT_EQ(script.messages()[0], "Произошла ошибка: Нет элемент массива" + QString(kCr) + "Программа: OpenLorvek" +
-                                        kCr + "Стек программ: OpenLorvek" + kCr + "Строка: 12");
+    EXPECT_EQ(script.messages()[0], "Произошла ошибка: Нет элемент массива" + QString(kCr) +
+                                        "Программа: OpenLorvek" + kCr + "Стек программ: OpenLorvek" + kCr +
+                                        "Строка: 12");
     EXPECT_EQ(script.shown().last().title, "Ошибка");
     EXPECT_EQ(shelltest::readField(f.dir(), "Error", "ErrMess").text(), "Нет элемент массива");
     EXPECT_EQ(shelltest::readField(f.dir(), "Error", "Program").text(), "OpenLorvek");
@@ -151,8 +152,9 @@ TEST_F(ErrorHandler, PrinterErrorShowsItsBoxButDoesNotMarkNet) {
     script.clear();
     shell::ErrorV(1958, "driver", "RepToPrt", 3);
     QCoreApplication::processEvents();
-    EXPECT_EQ(script.messages(),
-              QStringList{"Поверьте работоспособность принтера или сделайте его <используемым по умолчанию>."});
+    EXPECT_EQ(
+        script.messages(),
+        QStringList{"Поверьте работоспособность принтера или сделайте его <используемым по умолчанию>."});
     EXPECT_FALSE(f.net("Error").logical());
     EXPECT_EQ(shell::MainWindowPtr(), nullptr);
 }
@@ -163,8 +165,9 @@ TEST_F(ErrorHandler, ReadOnlyWriteEndsWithoutCountingOut) {
     ASSERT_NE(m, nullptr);
     script.clear();
     shell::ErrorV(111, "read-only", "SaveShtat", 5);
-    EXPECT_EQ(script.messages(), QStringList{"Ошибочное действие!" + QString(kCr) +
-                                             "Вы сделали попытку записи в файл, который имеет признак только для чтения."});
+    EXPECT_EQ(script.messages(),
+              QStringList{"Ошибочное действие!" + QString(kCr) +
+                          "Вы сделали попытку записи в файл, который имеет признак только для чтения."});
     EXPECT_TRUE(shell::Ending());
     EXPECT_EQ(f.users(), 1);  // still counted in: the next start repairs it
     delete m;
@@ -180,7 +183,8 @@ TEST_F(ErrorHandler, VanishedNetEndsWithTheResourceMessageOnly) {
     script.clear();
     shell::ErrorV(1098, "lost", "OpenLorvek", 1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(script.messages(), QStringList{"Ошибочное действие!" + QString(kCr) + "Файловый ресурс не доступен."});
+    EXPECT_EQ(script.messages(),
+              QStringList{"Ошибочное действие!" + QString(kCr) + "Файловый ресурс не доступен."});
     EXPECT_EQ(shell::MainWindowPtr(), nullptr);
     // Nothing was logged.
     auto log = dbf::Table::open(f.dir() + "/Error.dbf");

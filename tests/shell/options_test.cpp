@@ -26,7 +26,7 @@ void onDialog(std::function<void(T*)> action) {
 }
 
 class Options : public ::testing::Test {
-protected:
+  protected:
     forms::ScriptedDialogs script;
     forms::DialogsScope scope{script};
 };
@@ -53,11 +53,14 @@ TEST_F(Options, TickingTheBoxTakesEffectAtOnceAndRecordWritesTheFactors) {
     shell::OptionUsers dlg;
     dlg.exec();
     ASSERT_EQ(script.shown(forms::Kind::Question).size(), 1);
-    EXPECT_EQ(script.shown(forms::Kind::Question)[0].text, "Вы действительно хотите хотите записать настройки ?");
+    EXPECT_EQ(script.shown(forms::Kind::Question)[0].text,
+              "Вы действительно хотите хотите записать настройки ?");
     EXPECT_EQ(script.waitText(), "Запись произведена");
     EXPECT_TRUE(shelltest::readField(f.dir(), "CompuOpt", "OkKoefHW").logical());
-    EXPECT_EQ(shelltest::readField(f.dir(), "CompuOpt", "kH").num(), *core::Decimal::parse(std::string_view("1.25")));
-    EXPECT_EQ(shelltest::readField(f.dir(), "CompuOpt", "kW").num(), *core::Decimal::parse(std::string_view("0.8")));
+    EXPECT_EQ(shelltest::readField(f.dir(), "CompuOpt", "kH").num(),
+              *core::Decimal::parse(std::string_view("1.25")));
+    EXPECT_EQ(shelltest::readField(f.dir(), "CompuOpt", "kW").num(),
+              *core::Decimal::parse(std::string_view("0.8")));
     m->close();
 }
 
@@ -111,8 +114,9 @@ TEST_F(Options, NewPasswordMustBeThreeDigitsTypedTwice) {
         d->reject();
     });
     shell::ParolIdent();
-    EXPECT_EQ(script.messages(), (QStringList{"Ошибочное действие!" + QString(kCr) + "Пароль должен состоять из трех цифр.",
-                                              "Ошибочное действие!" + QString(kCr) + "Введенные пароли не совпадают."}));
+    EXPECT_EQ(script.messages(),
+              (QStringList{"Ошибочное действие!" + QString(kCr) + "Пароль должен состоять из трех цифр.",
+                           "Ошибочное действие!" + QString(kCr) + "Введенные пароли не совпадают."}));
     EXPECT_FALSE(shelltest::readField(f.dir(), "CompuOpt", "SetParol").logical());
     EXPECT_TRUE(shelltest::readField(f.dir(), "CompuOpt", "ParolHash").text().trimmed().isEmpty());
     m->close();

@@ -17,7 +17,7 @@ namespace {
 
 // Another copy of the program on the same folder, driven over its standard input.
 class Peer {
-public:
+  public:
     explicit Peer(const QString& dir) {
         p_.setProgram(QStringLiteral(SHELL_PEER));
         p_.setArguments({dir});
@@ -52,13 +52,13 @@ public:
     }
     QProcess& process() { return p_; }
 
-private:
+  private:
     QProcess p_;
     bool started_ = false;
 };
 
 class Shared : public ::testing::Test {
-protected:
+  protected:
     forms::ScriptedDialogs script;
     forms::DialogsScope scope{script};
     static bool shownWait(const forms::ScriptedDialogs& s, const QString& text) {

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "common/resizable.h"
 #include "platform/core/dates.h"
 #include "platform/core/version.h"
 #include "platform/data/session.h"
 #include "shell/mainform.h"
 #include "shell/sharedtables.h"
-#include "common/resizable.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -22,10 +22,14 @@ namespace {
 
 const QChar kCr(13);
 
-QDate buildDay() { return core::buildDate(); }
+QDate buildDay() {
+    return core::buildDate();
+}
 
 // Starts the program on the folder; the main window (if any) is closed by the caller.
-shell::MainForm* start(const ShellFolder& f) { return shell::LrvLpu(f.dir()); }
+shell::MainForm* start(const ShellFolder& f) {
+    return shell::LrvLpu(f.dir());
+}
 
 void closeMain(shell::MainForm* m) {
     if (m) m->close();
@@ -33,7 +37,7 @@ void closeMain(shell::MainForm* m) {
 }
 
 class Start : public ::testing::Test {
-protected:
+  protected:
     forms::ScriptedDialogs script;
     forms::DialogsScope scope{script};
 };
@@ -44,7 +48,8 @@ TEST_F(Start, MissingComplectEndsAtOnceAndLeavesNetUntouched) {
     ShellFolder f(buildDay());
     ASSERT_TRUE(QFile::remove(f.dir() + "/Complect.dbf"));
     EXPECT_EQ(start(f), nullptr);
-    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Не обнаружен файл Complect.dbf."});
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Не обнаружен файл Complect.dbf."});
     EXPECT_EQ(f.users(), 0);
     EXPECT_FALSE(f.net("NoCorrect").logical());
 }
@@ -53,8 +58,8 @@ TEST_F(Start, VersionMismatchNamesBothVersions) {
     ShellFolder f(buildDay());
     shelltest::writeField(f.dir(), "Complect", "NomerVers", core::Value(QStringLiteral("20.01.01(01)")));
     EXPECT_EQ(start(f), nullptr);
-    const QString expected = QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " + core::versionTail() +
-                             " не стыкуется с версией базы данных 20.01.01(01).";
+    const QString expected = QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " +
+                             core::versionTail() + " не стыкуется с версией базы данных 20.01.01(01).";
     EXPECT_EQ(script.messages(), QStringList{expected});
     EXPECT_EQ(f.users(), 0);
 }
@@ -70,8 +75,8 @@ TEST_F(Start, VersionMissingColumnEndsWithTheFullStopAtOnce) {
     t->close();
     EXPECT_EQ(start(f), nullptr);
     EXPECT_EQ(script.messages(),
-              QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " + core::versionTail() +
-                          " не стыкуется с версией базы данных."});
+              QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " +
+                          core::versionTail() + " не стыкуется с версией базы данных."});
 }
 
 TEST_F(Start, NoCurrentSettingsRowReadsEmptyAndFailsTheVersionCheck) {
@@ -112,7 +117,9 @@ TEST_F(Start, NinetyDayWarningBoundary) {
     struct Case {
         QDate today;
         bool warned;
-    } cases[] = {{QDate(2026, 7, 30), false}, {QDate(2026, 7, 31), true}, {QDate(2026, 1, 31), false},
+    } cases[] = {{QDate(2026, 7, 30), false},
+                 {QDate(2026, 7, 31), true},
+                 {QDate(2026, 1, 31), false},
                  {QDate(2026, 1, 30), true}};
     for (const Case& c : cases) {
         forms::ScriptedDialogs local;
@@ -125,8 +132,9 @@ TEST_F(Start, NinetyDayWarningBoundary) {
         }
         shell::MainForm* m = start(f);
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(local.messages().contains(QStringLiteral("Текущий месяц или системная дата указаны неверно !!!")),
-                  c.warned)
+        EXPECT_EQ(
+            local.messages().contains(QStringLiteral("Текущий месяц или системная дата указаны неверно !!!")),
+            c.warned)
             << core::dtoc(c.today).toStdString() << " " << local.messages().join("|").toStdString();
         closeMain(m);
     }
@@ -146,7 +154,8 @@ TEST_F(Start, OutdatedNoticeAfterSixtyTwoDays) {
     shell::SetVar("DateProg", core::Value(otch.addDays(-63)));
     m->Activate();
     EXPECT_EQ(notice->text(), QStringLiteral("Версия программы устарела. Программу необходимо обновить."));
-    EXPECT_EQ(m->windowTitle(), QStringLiteral("Лорвек. Для отчета по состоянию на 1 марта 2027 г. ") + core::versionText());
+    EXPECT_EQ(m->windowTitle(),
+              QStringLiteral("Лорвек. Для отчета по состоянию на 1 марта 2027 г. ") + core::versionText());
     closeMain(m);
 }
 
@@ -173,8 +182,10 @@ TEST_F(Start, ResizingTheMainWindowLaysItsControlsOutAgain) {
 
 namespace {
 const QString kArchiveHead = QStringLiteral("Сохранность данных по угрозой !!!") + kCr;
-const QString kArchiveTail = kCr + QStringLiteral("Создать архивную копию и отредактировать настройки можно, выбрав пункт "
-                                                  "\"Создание архивной копии\" (меню \"Сервис\").");
+const QString kArchiveTail =
+    kCr + QStringLiteral(
+              "Создать архивную копию и отредактировать настройки можно, выбрав пункт "
+              "\"Создание архивной копии\" (меню \"Сервис\").");
 }  // namespace
 
 TEST_F(Start, ArchiveAndComparisonWarnings) {
@@ -190,7 +201,10 @@ TEST_F(Start, ArchiveAndComparisonWarnings) {
         {"old copy", otch.addDays(-51), otch.addDays(-40), false, {"Архивная копия давно не создавалась."}},
         {"no copy", QDate(), otch.addDays(-40), false, {"Архивная копия не создавалась."}},
         {"comparison", otch.addDays(-10), otch.addDays(-41), false, {"frmr"}},
-        {"same volume", otch.addDays(-10), otch.addDays(-10), true,
+        {"same volume",
+         otch.addDays(-10),
+         otch.addDays(-10),
+         true,
          {"Архивная копия не должна находится на одном ресурсе с основными данными."}},
     };
     for (const Case& c : cases) {
@@ -199,20 +213,23 @@ TEST_F(Start, ArchiveAndComparisonWarnings) {
         ShellFolder f(otch);
         shelltest::writeField(f.dir(), "RecvLpu", "DateRar", core::Value(c.dateRar));
         shelltest::writeField(f.dir(), "RecvLpu", "DtSinhFrmr", core::Value(c.dtSinh));
-        if (c.bakOnDataVolume) shelltest::writeField(f.dir(), "CompuOpt", "PathBak", core::Value(f.dir() + "/Bak/"));
+        if (c.bakOnDataVolume)
+            shelltest::writeField(f.dir(), "CompuOpt", "PathBak", core::Value(f.dir() + "/Bak/"));
         shell::MainForm* m = start(f);
         ASSERT_NE(m, nullptr) << c.name;
         QStringList expected;
         for (const QString& e : c.expected) {
             if (e == "frmr")
-                expected << QStringLiteral("Синхронизация Лорвека с ФРМР давно не проводилась (") + core::dtoc(c.dtSinh) +
+                expected << QStringLiteral("Синхронизация Лорвека с ФРМР давно не проводилась (") +
+                                core::dtoc(c.dtSinh) +
                                 "). В дальнейшем возможно проблемы при выгрузки файла Лорвека." + kCr +
                                 "Проведите синхронизацию Лорвека с ФРМР.";
             else
                 expected << kArchiveHead + e + kArchiveTail;
         }
         EXPECT_EQ(local.messages(), expected) << c.name;
-        for (const auto& shown : local.shown(forms::Kind::Message)) EXPECT_EQ(shown.icon, forms::Icon::Stop) << c.name;
+        for (const auto& shown : local.shown(forms::Kind::Message))
+            EXPECT_EQ(shown.icon, forms::Icon::Stop) << c.name;
         closeMain(m);
     }
 }
@@ -252,8 +269,8 @@ void typePassword(const QStringList& attempts) {
 }  // namespace
 
 TEST_F(Start, PasswordAcceptedInItsNumericForms) {
-    for (const QString& typed : {QStringLiteral("123"), QStringLiteral("  123"), QStringLiteral("0123"),
-                                 QStringLiteral("123abc")}) {
+    for (const QString& typed :
+         {QStringLiteral("123"), QStringLiteral("  123"), QStringLiteral("0123"), QStringLiteral("123abc")}) {
         ShellFolder f(buildDay());
         shelltest::writeField(f.dir(), "CompuOpt", "SetParol", core::Value(true));
         shelltest::writeField(f.dir(), "CompuOpt", "ParolHash", core::Value(shell::ParolHash("123")));

@@ -16,7 +16,9 @@
 using core::Decimal;
 
 namespace {
-Decimal D(const char* s) { return *Decimal::parse(std::string_view(s)); }
+Decimal D(const char* s) {
+    return *Decimal::parse(std::string_view(s));
+}
 }  // namespace
 
 TEST(Decimal, SumsOfRatesAndMoneyAreExact) {
@@ -32,8 +34,8 @@ TEST(Decimal, ParseTable) {
     struct Case {
         const char* in;
         const char* out;  // nullptr = refused
-    } cases[] = {{"  12.50", "12.50"}, {"-0.5", "-0.5"}, {"", "0"},     {"   ", "0"},     {"***", nullptr},
-                 {"12a", nullptr},     {"- 3", "-3"},   {"1,25", "1.25"}, {".5", "0.5"}, {"+7", "7"}};
+    } cases[] = {{"  12.50", "12.50"}, {"-0.5", "-0.5"}, {"", "0"},        {"   ", "0"},  {"***", nullptr},
+                 {"12a", nullptr},     {"- 3", "-3"},    {"1,25", "1.25"}, {".5", "0.5"}, {"+7", "7"}};
     for (const auto& c : cases) {
         auto d = Decimal::parse(std::string_view(c.in));
         if (!c.out) {

@@ -22,7 +22,7 @@ namespace {
 
 // Answers every question with OK and records nothing it needs later.
 class YesDialogs : public forms::ScriptedDialogs {
-public:
+  public:
     forms::Button ask(const forms::Question&) override { return forms::Button::Ok; }
 };
 
