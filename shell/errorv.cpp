@@ -258,7 +258,10 @@ void Vixod() {
     if (qApp) QApplication::setDoubleClickInterval(500);
     MySetKeyBoardLayout(2);
     try {
-        if (NetOpen() && !core::findCaseInsensitive(DataDir() + QStringLiteral("Net.dbf")).isEmpty())
+        // A copy that ends before it was counted in (an error at the password, say) must not count
+        // out another copy.
+        if (CountedIn() && NetOpen() &&
+            !core::findCaseInsensitive(DataDir() + QStringLiteral("Net.dbf")).isEmpty())
             LockProg(2);
     } catch (const std::exception&) {
         // From here on errors end the program quietly.

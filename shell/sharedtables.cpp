@@ -110,12 +110,22 @@ void ChangeNet(const std::function<void(data::Cursor& net)>& change) {
     if (t && !t->exclusive()) t->unlockRecord(1);
 }
 
+namespace {
+bool& countedIn() {
+    static bool in = false;
+    return in;
+}
+}  // namespace
+
+bool CountedIn() { return countedIn(); }
+
 void LockProg(int mode) {
     if (mode == 1) {
         ChangeNet([](data::Cursor& net) {
             net.setValue(QStringLiteral("Users"),
                          core::Value(net.number(net.field(QStringLiteral("Users"))) + 1));
         });
+        countedIn() = true;
         if (VarBool(QStringLiteral("Error")) || VarBool(QStringLiteral("NoCorrect"))) {
             Reind();
         } else {
@@ -131,6 +141,7 @@ void LockProg(int mode) {
         if (left < core::Decimal(0)) left = core::Decimal(0);
         net.setValue(QStringLiteral("Users"), core::Value(left));
     });
+    countedIn() = false;
     CloseTables();
 }
 

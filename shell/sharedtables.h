@@ -21,6 +21,8 @@ void OpenTables();
 void CloseTables();
 // 1: count this copy in (reindexing when the flags found at start say so); 2: count it out.
 void LockProg(int mode);
+// Whether this copy is counted in Net now (between LockProg(1) and LockProg(2)).
+bool CountedIn();
 void Reind();
 bool OkExclusive();
 // 1: wait for the operation lock and take it; 2: release it.

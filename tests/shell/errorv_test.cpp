@@ -7,6 +7,7 @@
 
 #include "platform/dbf/error.h"
 #include "shell/mainform.h"
+#include "shell/sharedtables.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
 
@@ -203,4 +204,16 @@ TEST_F(ErrorHandler, HandlersReportWhatTheyDoNotCatch) {
     EXPECT_TRUE(script.messages()[0].startsWith("Произошла ошибка: Конфликт доступа: 108" + QString(kCr) +
                                                 "Программа: Shtat"));
     EXPECT_EQ(shell::MainWindowPtr(), nullptr);
+}
+
+TEST_F(ErrorHandler, AnEndBeforeCountingInLeavesTheOtherCopiesCount) {
+    ShellFolder f(QDate::currentDate());
+    shelltest::writeField(f.dir(), "Net", "Users", core::Value(1));  // another copy runs
+    shelltest::writeField(f.dir(), "Net", "NoCorrect", core::Value(true));
+    shell::SetVar("CurDir", core::Value(f.dir() + "/"));
+    shell::OpenNet();  // open as the start-up has it before the password
+    ASSERT_FALSE(shell::CountedIn());
+    shell::Vixod();
+    EXPECT_EQ(f.users(), 1);
+    EXPECT_TRUE(f.net("NoCorrect").logical());
 }
