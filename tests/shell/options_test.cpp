@@ -25,6 +25,16 @@ void onDialog(std::function<void(T*)> action) {
     QTimer::singleShot(10, [action] { onDialog<T>(action); });
 }
 
+// Types the two fields of the new-password dialog and presses "Записать".
+void typeNewPassword(QDialog* d, const QString& first, const QString& second) {
+    auto* p1 = d->findChild<QLineEdit*>("Parol1");
+    auto* p2 = d->findChild<QLineEdit*>("Parol2");
+    ASSERT_TRUE(p1 && p2);
+    p1->setText(first);
+    p2->setText(second);
+    d->findChild<QPushButton*>("Zapis")->click();
+}
+
 class Options : public ::testing::Test {
   protected:
     forms::ScriptedDialogs script;
@@ -70,14 +80,7 @@ TEST_F(Options, PasswordSwitchStoresOnlyTheHashAndTurnsOff) {
     ASSERT_NE(m, nullptr);
     // Switching on with no password yet asks for the three digits twice.
     script.answer(forms::Button::Ok, "ВКЛЮЧИТЬ идентификацию по паролю ?");
-    onDialog<QDialog>([](QDialog* d) {
-        auto* p1 = d->findChild<QLineEdit*>("Parol1");
-        auto* p2 = d->findChild<QLineEdit*>("Parol2");
-        ASSERT_TRUE(p1 && p2);
-        p1->setText("507");
-        p2->setText("507");
-        d->findChild<QPushButton*>("Zapis")->click();
-    });
+    onDialog<QDialog>([](QDialog* d) { typeNewPassword(d, "507", "507"); });
     shell::ParolIdent();
     EXPECT_EQ(script.messages().last(), "Идентификация по паролю ВКЛЮЧЕНА.");
     EXPECT_TRUE(shelltest::readField(f.dir(), "CompuOpt", "SetParol").logical());
@@ -102,15 +105,8 @@ TEST_F(Options, NewPasswordMustBeThreeDigitsTypedTwice) {
     ASSERT_NE(m, nullptr);
     script.answer(forms::Button::Ok, "ВКЛЮЧИТЬ идентификацию по паролю ?");
     onDialog<QDialog>([](QDialog* d) {
-        auto* p1 = d->findChild<QLineEdit*>("Parol1");
-        auto* p2 = d->findChild<QLineEdit*>("Parol2");
-        ASSERT_TRUE(p1 && p2);
-        p1->setText("12");
-        p2->setText("12");
-        d->findChild<QPushButton*>("Zapis")->click();
-        p1->setText("123");
-        p2->setText("124");
-        d->findChild<QPushButton*>("Zapis")->click();
+        typeNewPassword(d, "12", "12");
+        typeNewPassword(d, "123", "124");
         d->reject();
     });
     shell::ParolIdent();
