@@ -738,9 +738,60 @@ bool Cursor::continueLocate() {
 // --- Scatter / gather
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether a gathered value is what the image holds, as the field would store it: texts without
+// their trailing blanks, numbers by value, an absent value as the field's blank.
+bool sameAsImage(const core::Value& v, const core::Value& image) {
+    if (v.isText() && image.isText()) {
+        const QString& a = v.text();
+        const QString& b = image.text();
+        qsizetype na = a.size(), nb = b.size();
+        while (na > 0 && a.at(na - 1) == QLatin1Char(' ')) --na;
+        while (nb > 0 && b.at(nb - 1) == QLatin1Char(' ')) --nb;
+        return QStringView(a).left(na) == QStringView(b).left(nb);
+    }
+    if (v.isNull() || image.isNull()) return v.isNull() ? image.isNull() || image.isEmpty() : v.isEmpty();
+    if (v.isNumber() && image.isNumber()) return v.num() == image.num();
+    return v == image;
+}
+
+}  // namespace
+
+RowImage Cursor::imageHere() const {
+    RowImage im;
+    im.source = store_.get();
+    im.path = store_->path();
+    im.recno = cur_;
+    im.values.reserve(fields().size());
+    for (int i = 0; i < fieldCount(); ++i) im.values.push_back(value(i));
+    return im;
+}
+
+bool Cursor::imageIsOfThisRow(const RowImage& image) const {
+    return !eof_ && cur_ != 0 && image.source == store_.get() && image.recno == cur_ &&
+           image.path == store_->path() && image.values.size() == fields().size();
+}
+
+void Cursor::gatherValues(const std::function<const core::Value*(int)>& valueOf, RowImage* image) {
+    for (int i = 0; i < fieldCount(); ++i) {
+        const core::Value* v = valueOf(i);
+        if (!v) continue;
+        if (image && sameAsImage(*v, image->values[static_cast<size_t>(i)])) continue;
+        setValue(i, *v);
+        if (image) image->values[static_cast<size_t>(i)] = value(i);
+    }
+}
+
 Record Cursor::scatter() const {
     Record r;
-    for (int i = 0; i < fieldCount(); ++i) r.set(fields()[i].name, value(i));
+    if (eof_) {
+        for (int i = 0; i < fieldCount(); ++i) r.set(fields()[i].name, value(i));
+        return r;
+    }
+    RowImage im = imageHere();
+    for (int i = 0; i < fieldCount(); ++i) r.set(fields()[i].name, im.values[static_cast<size_t>(i)]);
+    r.setImage(std::move(im));
     return r;
 }
 
@@ -751,17 +802,25 @@ Record Cursor::blankRecord(const std::vector<dbf::FieldSpec>& fields) {
 }
 
 void Cursor::gather(const Record& r) {
-    for (int i = 0; i < fieldCount(); ++i)
-        if (const core::Value* v = r.find(fields()[i].name)) setValue(i, *v);
+    RowImage* image = r.imageToUpdate();
+    if (image && !imageIsOfThisRow(*image)) image = nullptr;
+    gatherValues([&](int i) { return r.find(fields()[i].name); }, image);
 }
 
 void Cursor::scatterTo(Variables& vars) const {
-    for (int i = 0; i < fieldCount(); ++i) vars.set(fields()[i].name, value(i));
+    if (eof_) {
+        varImage_.reset();
+        for (int i = 0; i < fieldCount(); ++i) vars.set(fields()[i].name, value(i));
+        return;
+    }
+    RowImage im = imageHere();
+    for (int i = 0; i < fieldCount(); ++i) vars.set(fields()[i].name, im.values[static_cast<size_t>(i)]);
+    varImage_ = std::move(im);
 }
 
 void Cursor::gatherFrom(const Variables& vars) {
-    for (int i = 0; i < fieldCount(); ++i)
-        if (const core::Value* v = vars.find(fields()[i].name)) setValue(i, *v);
+    RowImage* image = varImage_ && imageIsOfThisRow(*varImage_) ? &*varImage_ : nullptr;
+    gatherValues([&](int i) { return vars.find(fields()[i].name); }, image);
 }
 
 }  // namespace data

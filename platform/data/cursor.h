@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -184,6 +185,14 @@ class Cursor {
     bool continueLocate();
 
     // --- Scatter / gather ----------------------------------------------------------------------
+    // Gather writes only what the editor changed. A record from scatter() keeps the image of its
+    // row, and scatterTo() leaves the image of the row in this cursor; gathering into that same
+    // row writes just the fields whose value differs from the image, so a field that another
+    // workstation changed meanwhile and this copy did not keeps the other's value. The first
+    // field written locks the row and reads it afresh (the implicit lock); when nothing differs
+    // nothing is written. Without an image of this row (a record built by hand, a record of
+    // another row, no scatterTo before) every field is written. Each gather brings the image up
+    // to what it wrote.
     Record scatter() const;  // every field (blank values at eof)
     static Record blankRecord(const std::vector<dbf::FieldSpec>& fields);
     // Writes the fields of this table that the record holds; other names are ignored.
@@ -222,6 +231,9 @@ class Cursor {
     void buildTags();
     void withRecord(uint32_t recno, const std::function<void()>& f);
     void forEachVisible(const Predicate& condition, const std::function<void(uint32_t)>& f);
+    RowImage imageHere() const;
+    bool imageIsOfThisRow(const RowImage& image) const;
+    void gatherValues(const std::function<const core::Value*(int field)>& valueOf, RowImage* image);
 
     Session* session_;
     std::unique_ptr<detail::Store> store_;
@@ -247,6 +259,7 @@ class Cursor {
     };
     std::vector<Relation> relations_;
     std::vector<Cursor*> parents_;
+    mutable std::optional<RowImage> varImage_;  // the row scatterTo() last put into variables
 };
 
 }  // namespace data
