@@ -155,14 +155,16 @@ Cursor& Session::use(const QString& path, const UseOptions& o) {
     if (other && other != area)
         throw Error(Error::Kind::AliasInUse, QStringLiteral("Псевдоним '%1' уже используется").arg(alias));
     close(area);
+    const TableDef* def = Catalogue::instance().find(stemOf(path));
     dbf::OpenOptions oo;
     oo.mode = o.mode.value_or(openMode_);
-    oo.readOnly = o.readOnly;
+    // A table the catalogue says the program never writes is never opened for writing.
+    oo.readOnly = o.readOnly || (def && def->readOnly);
     oo.codePage = o.codePage;
     std::vector<TagDef> tags;
     if (o.tags) {
         tags = *o.tags;
-    } else if (const TableDef* def = Catalogue::instance().find(stemOf(path))) {
+    } else if (def) {
         tags = def->tags;
     }
     std::unique_ptr<detail::Store> store = detail::openDbf(path, oo);

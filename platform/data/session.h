@@ -48,8 +48,8 @@ struct UseOptions {
     std::optional<dbf::OpenMode> mode;        // empty: the opening mode of the run
     std::optional<std::vector<TagDef>> tags;  // empty: the catalogue's tags for the table's name
     std::optional<core::CodePage> codePage;   // overrides the header's mark
-    bool readOnly = false;
-    bool select = true;  // make the area the selected one
+    bool readOnly = false;                    // also when the catalogue marks the table read-only
+    bool select = true;                       // make the area the selected one
 };
 
 class Session {
