@@ -2,7 +2,7 @@
 // (offscreen), after a clean exit and after a killed run (the control table's flags make the
 // start reindex), the opening of the shared tables alone (OpenTables), and the peak memory.
 //
-//   bench_startup [--rows N] [--runs R] [--seed S] [DIR]
+//   bench_startup [--rows N] [--runs R] [--seed S] [--killed-only] [DIR]
 //
 // DIR is a program folder made by `mkdata --synthetic`; without it one of N register rows
 // (default 20000) is made under the temporary folder and kept for the next run. Each start is a
@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
         unsigned long long seed = 1;
     } syn;
     int runs = 7;
+    bool onlyKilled = false;
     QString dir;
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
             syn.registerRows = args[++i].toInt();
         else if (args[i] == "--runs" && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
+        else if (args[i] == "--killed-only")  // for profiling the start that reindexes
+            onlyKilled = true;
         else if (args[i] == "--seed" && i + 1 < args.size())
             syn.seed = args[++i].toULongLong();
         else
@@ -178,6 +181,7 @@ int main(int argc, char** argv) {
                 "peak MB");
     double clean = 0, ratio = 0;
     for (bool killed : {false, true}) {
+        if (onlyKilled && !killed) continue;
         Figures f;
         runOnce(self, (setNet(dir, false), dir), f);  // warms the file cache
         f = {};

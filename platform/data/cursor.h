@@ -13,9 +13,11 @@
 // recordCount() + 1 and every field reads as its type's blank value (blank text, 0, the empty
 // date, .F.), as a child of a relation does when its parent's key has no row.
 //
-// Tags. All tags of the table's definition are built when it is opened, in one pass over the
-// records. Each tag holds, in key order, the records that pass its FOR condition; equal keys
-// stay in record order; a unique tag shows only the first record of each key. Keys: C results
+// Tags. The tags of the table's definition are compiled when it is opened (a bad key expression
+// fails the open) and each is built, in one pass over the records, when it is first made the
+// order; from then on it is kept current like the others. Each tag holds, in key order, the
+// records that pass its FOR condition; equal keys stay in record order; a unique tag shows only
+// the first record of each key. Keys: C results
 // are compared as their code-page bytes, blank-padded; N, D, T, L keys in their natural order,
 // exactly (integer composites like 100000*cDol+10*cOtd+cVidOtd included).
 //
@@ -229,6 +231,9 @@ class Cursor {
     bool seekImpl(const core::Value& key, SeekMode mode);
     void relationPosition(const core::Value& key);
     void buildTags();
+    bool anyTagBuilt() const;
+    void fillTags(const std::vector<detail::Tag*>& todo);
+    detail::Tag* usableTag(const QString& name);  // built on its first use
     void withRecord(uint32_t recno, const std::function<void()>& f);
     void forEachVisible(const Predicate& condition, const std::function<void(uint32_t)>& f);
     RowImage imageHere() const;

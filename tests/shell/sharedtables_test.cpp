@@ -204,6 +204,32 @@ TEST_F(Shared, TheDeliveredDictionariesAreOpenedReadOnlyAndStayAsDelivered) {
     }
 }
 
+TEST_F(Shared, OpenTablesOverOpenTablesLeavesThemAsAFreshOpenDoes) {
+    ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    data::Session& s = shell::Sess();
+    data::Cursor& lv = s.cursor("Lorvek");
+    data::Cursor& dol = s.cursor("rDol");
+    lv.setFilter("cDol = 4049");
+    lv.setRelation("cDol", dol);
+    dol.setFilter("Status = 2");
+    lv.setOrder("");
+    lv.goTo(3);
+    s.select(1);
+    shell::OpenTables();
+    for (data::Cursor* c : {&lv, &dol}) {
+        EXPECT_FALSE(c->hasFilter()) << c->alias().toStdString();
+        EXPECT_TRUE(c->relationChildren().empty()) << c->alias().toStdString();
+        EXPECT_EQ(c->recno(), 1u) << "the first record, kept by the order set after the open";
+    }
+    EXPECT_EQ(lv.order(), "Fio");
+    EXPECT_EQ(dol.order(), "cDol");
+    EXPECT_EQ(s.selectedArea(), SharedWorkAreas().back().area);
+    m->close();
+    QCoreApplication::processEvents();
+}
+
 TEST_F(Shared, CloseTablesOnlyWhenTheFirstAreasAreUsed) {
     ShellFolder f(QDate::currentDate());
     shell::MainForm* m = shell::LrvLpu(f.dir());
