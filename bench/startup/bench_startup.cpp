@@ -1,6 +1,7 @@
 // Start-up cost on a large data folder: the time from starting the program to its main window
 // (offscreen), after a clean exit and after a killed run (the control table's flags make the
-// start reindex), the opening of the shared tables alone (OpenTables), and the peak memory.
+// start reindex), the opening of the shared tables alone (OpenTables), the peak memory, and what
+// building every other tag of every shared table adds (each is built when first used).
 //
 //   bench_startup [--rows N] [--runs R] [--seed S] [--killed-only] [DIR]
 //
@@ -33,6 +34,7 @@
 #include "shell/sharedtables.h"
 #include "shell/shellmenu.h"
 #include "shell/startup.h"
+#include "shell/workareas.h"
 #include "tools/mkdata/mkdata.h"
 
 namespace {
@@ -88,7 +90,16 @@ int child(const QString& dir) {
         shell::OpenTables();
         open.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("%.3f %.3f %ld %.3f\n", shown, inProcess, rss, median(open));
+    // What the tags not used at start cost when each is first used: all of them at once.
+    QElapsedTimer t;
+    t.start();
+    for (const WorkArea& a : SharedWorkAreas()) {
+        data::Cursor& c = *shell::Sess().cursorIn(a.area);
+        for (const QString& tag : c.tagNames()) c.setOrder(tag);
+        c.setOrder(a.order);
+    }
+    const double allTags = t.nsecsElapsed() / 1e6;
+    std::printf("%.3f %.3f %ld %.3f %.3f %ld\n", shown, inProcess, rss, median(open), allTags, maxRssKb());
     std::fflush(stdout);
     delete main;
     return 0;
@@ -109,8 +120,8 @@ void setNet(const QString& dir, bool killed) {
 }
 
 struct Figures {
-    std::vector<double> window, inProcess, open;
-    std::vector<long> rss;
+    std::vector<double> window, inProcess, open, allTags;
+    std::vector<long> rss, rssAll;
 };
 
 bool runOnce(const QString& self, const QString& dir, Figures& f) {
@@ -123,11 +134,13 @@ bool runOnce(const QString& self, const QString& dir, Figures& f) {
         return false;
     }
     const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
-    if (parts.size() != 4) return false;
+    if (parts.size() != 6) return false;
     f.window.push_back(parts[0].toDouble() - start);
     f.inProcess.push_back(parts[1].toDouble());
     f.rss.push_back(parts[2].toLong());
     f.open.push_back(parts[3].toDouble());
+    f.allTags.push_back(parts[4].toDouble());
+    f.rssAll.push_back(parts[5].toLong());
     return true;
 }
 
@@ -177,8 +190,8 @@ int main(int argc, char** argv) {
 
     const QString self = QCoreApplication::applicationFilePath();
     std::printf("folder %s, %d starts each\n", qPrintable(dir), runs);
-    std::printf("%-28s %12s %12s %14s %12s\n", "start", "window ms", "in-proc ms", "OpenTables ms",
-                "peak MB");
+    std::printf("%-28s %10s %10s %14s %10s %14s %14s\n", "start", "window ms", "in-proc ms", "OpenTables ms",
+                "peak MB", "+all tags ms", "peak then MB");
     double clean = 0, ratio = 0;
     for (bool killed : {false, true}) {
         if (onlyKilled && !killed) continue;
@@ -194,9 +207,10 @@ int main(int argc, char** argv) {
             clean = w;
         else
             ratio = w / clean;
-        std::printf("%-28s %12.1f %12.1f %14.1f %12.1f\n", killed ? "after a killed run (reindex)" : "clean",
-                    w, median(f.inProcess), median(f.open),
-                    *std::max_element(f.rss.begin(), f.rss.end()) / 1024.0);
+        std::printf("%-28s %10.1f %10.1f %14.1f %10.1f %14.1f %14.1f\n",
+                    killed ? "after a killed run (reindex)" : "clean", w, median(f.inProcess), median(f.open),
+                    *std::max_element(f.rss.begin(), f.rss.end()) / 1024.0, median(f.allTags),
+                    *std::max_element(f.rssAll.begin(), f.rssAll.end()) / 1024.0);
     }
     setNet(dir, false);
     std::printf("killed / clean: %.2f\n", ratio);

@@ -36,6 +36,13 @@ int64_t readInt64Key(const char* p) {
     return static_cast<int64_t>(readBigEndian64(p) ^ (uint64_t(1) << 63));
 }
 
+// A number key from the value in units of 10^-9: big-endian with the sign bit flipped.
+void appendScaledKey(i128 v, std::string& out) {
+    u128 u = static_cast<u128>(v) ^ (u128(1) << 127);
+    appendBigEndian64(static_cast<uint64_t>(u >> 64), out);
+    appendBigEndian64(static_cast<uint64_t>(u), out);
+}
+
 [[noreturn]] void keyMismatch(const QString& tag, const core::Value& v, const char* want) {
     throw dbf::Error(
         dbf::ErrorKind::TypeMismatch, tag,
@@ -111,16 +118,17 @@ class LinearKey final : public KeyBuilder {
     LinearKey(const Store& s, std::vector<Term> t) : s_(s), t_(std::move(t)) { kind_ = KeyKind::Number; }
     void build(std::string& out) override {
         out.clear();
-        core::Decimal sum;
+        // Summed exactly in the key's own units (10^-9), without Decimal arithmetic per term.
+        i128 sum = 0;
         for (const Term& t : t_) {
-            if (t.field < 0)
-                sum += core::Decimal(static_cast<long long>(t.factor));
-            else if (t.factor == 1)
-                sum += s_.number(t.field);
-            else
-                sum += core::Decimal(static_cast<long long>(t.factor)) * s_.number(t.field);
+            if (t.field < 0) {
+                sum += static_cast<i128>(t.factor) * core::kPow10[core::Decimal::kMaxScale];
+            } else {
+                const core::Decimal d = s_.number(t.field);
+                sum += static_cast<i128>(t.factor) * d.mantissa() * core::kPow10[core::Decimal::kMaxScale - d.scale()];
+            }
         }
-        appendNumberKey(sum, out);
+        appendScaledKey(sum, out);
     }
 
   private:
@@ -212,10 +220,7 @@ bool isNumericType(char t) {
 }  // namespace
 
 void appendNumberKey(const core::Decimal& d, std::string& out) {
-    i128 v = static_cast<i128>(d.mantissa()) * core::kPow10[core::Decimal::kMaxScale - d.scale()];
-    u128 u = static_cast<u128>(v) ^ (u128(1) << 127);
-    appendBigEndian64(static_cast<uint64_t>(u >> 64), out);
-    appendBigEndian64(static_cast<uint64_t>(u), out);
+    appendScaledKey(static_cast<i128>(d.mantissa()) * core::kPow10[core::Decimal::kMaxScale - d.scale()], out);
 }
 
 void appendDateKey(const QDate& d, std::string& out) {
