@@ -142,9 +142,7 @@ bool& countedIn() {
 }
 }  // namespace
 
-bool CountedIn() {
-    return countedIn();
-}
+bool CountedIn() { return countedIn(); }
 
 void LockProg(int mode) {
     if (mode == 1) {

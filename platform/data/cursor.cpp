@@ -778,10 +778,11 @@ bool Cursor::continueLocate() {
 
 namespace {
 
-// Whether a gathered value is what the image holds, as the field would store it: texts without
-// their trailing blanks, numbers by value, an absent value as the field's blank.
-bool sameAsImage(const core::Value& v, const core::Value& image) {
+// Whether a gathered value is what the image holds, as the field would store it: C texts without
+// their trailing blanks (memos exactly), numbers by value, an absent value as the field's blank.
+bool sameAsImage(char type, const core::Value& v, const core::Value& image) {
     if (v.isText() && image.isText()) {
+        if (type != 'C' && type != 'V' && type != 'Q') return v.text() == image.text();
         const QString& a = v.text();
         const QString& b = image.text();
         qsizetype na = a.size(), nb = b.size();
@@ -815,7 +816,7 @@ void Cursor::gatherValues(const std::function<const core::Value*(int)>& valueOf,
     for (int i = 0; i < fieldCount(); ++i) {
         const core::Value* v = valueOf(i);
         if (!v) continue;
-        if (image && sameAsImage(*v, image->values[static_cast<size_t>(i)])) continue;
+        if (image && sameAsImage(fields()[i].type, *v, image->values[static_cast<size_t>(i)])) continue;
         setValue(i, *v);
         if (image) image->values[static_cast<size_t>(i)] = value(i);
     }
