@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "platform/core/rules.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
 #include "platform/forms/controls.h"
@@ -191,92 +192,128 @@ void SaveRecvLpu() {
     forms::dialogs().showWait(QStringLiteral("Реквизиты записаны."));
 }
 
-QString NoErrorRecvLpuText() {
-    QString msg;
-    auto text = [](const char* name) { return VarText(QString::fromLatin1(name)).trimmed(); };
+namespace {
 
-    // 1. E-mail addresses.
-    const QString e1 = text("Email1");
-    const QString e2 = text("Email2");
-    if (e1.isEmpty() && e2.isEmpty()) {
-        msg = QStringLiteral("не указано ни одного адреса электронной почты.");
-    } else {
-        auto mail = [&msg](const QString& e, const QString& bad) {
-            if (e.isEmpty()) return;
-            if (!e.contains(u'@') || e.contains(u' ')) msg = bad;
-            if (e.contains(u'\'')) msg = QStringLiteral("кавычек в адресе электронной почты быть не должно.");
-        };
-        mail(e1, QStringLiteral("основной адрес электронной почты занесен некорректно."));
-        mail(e2, QStringLiteral("дополнительный адрес электронной почты занесен некорректно."));
-    }
-    // 2-3.
-    if (!VarDate(QStringLiteral("DateOsnOrg")).isValid())
-        msg = QStringLiteral("не указана дата основания организации.");
-    if (text("Lpu").isEmpty()) msg = QStringLiteral("не указано наименование организации.");
-    // 4-6. The head.
-    const QString ruk = text("RukFio");
-    if (ruk.contains(u'.'))
-        msg = QStringLiteral("ФИО руководителя необходимо указывать полностью.") + kCr +
-              QStringLiteral("Например, Иванов Иван Иванович.");
-    if (ruk.isEmpty()) msg = QStringLiteral("не указано ФИО руководителя.");
-    const QString rukTelef = text("RukTelef");
-    if (rukTelef.isEmpty())
-        msg = QStringLiteral("не указан номер телефона руководителя.");
-    else if (rukTelef.size() > 8)
-        msg = QStringLiteral(
-            "в номере телефона руководителя необходимо указывать один телефон и без кода города.");
-    // 7-10. The keeper of the register.
-    const QString otv = text("OtvFio");
-    if (otv.contains(u'.'))
-        msg = QStringLiteral("ФИО ответственного за ведение Лорвека необходимо указывать полностью.") + kCr +
-              QStringLiteral("Например, Иванова Анна Ивановна.");
-    if (otv.isEmpty()) msg = QStringLiteral("не указано ФИО ответственного за ведение Лорвека.");
-    if (text("OtvDol").isEmpty())
-        msg = QStringLiteral("не указана должность ответственного за ведение Лорвека.");
-    const QString otvTelef = text("OtvTelef");
-    if (otvTelef.isEmpty())
-        msg = QStringLiteral("не указан номер телефона ответственного за ведение Лорвека.");
-    else if (otvTelef.size() > 8 && !otvTelef.contains(QStringLiteral("доб"), Qt::CaseInsensitive))
-        msg = QStringLiteral(
-            "в номере телефона ответственного за ведение Лорвека необходимо указывать один телефон и без "
-            "кода "
-            "города.");
-    // 11.
-    const QString kod = text("KodTelef");
-    if (kod.isEmpty())
-        msg = QStringLiteral("не указан телефонный код города.");
-    else if (kod.size() <= 3)
-        msg = QStringLiteral("телефонный код города указан некорректно.");
-    // 12-14. OGRN, INN, KPP.
-    const QString ogrn = VarText(QStringLiteral("Ogrn"));
-    if (valIsZero(ogrn)) {
-        msg = QStringLiteral("ОГРН не должен быть нулевым.");
-    } else if (QString m = OkOgrn(ogrn); !m.isEmpty()) {
-        msg = m;
-    }
-    const QString inn = VarText(QStringLiteral("InnLpu"));
-    if (valIsZero(inn))
-        msg = QStringLiteral("ИНН организации не указан.");
-    else if (!OkInnUcher(inn))
-        msg = QStringLiteral("ИНН организации указан некорректно.");
-    const QString kpp = text("Kpp");
-    if (valIsZero(kpp))
-        msg = QStringLiteral("КПП не указан.");
-    else if (kpp.size() < 9)
-        msg = QStringLiteral("КПП указан некорректно.");
-    // 15-16.
-    const core::Decimal koef = VarNum(QStringLiteral("rKoef"));
-    if (koef <= core::Decimal(1) || koef >= *core::Decimal::parse(QStringLiteral("1.5")))
-        msg = QStringLiteral("районный коэффициент либо не указан, либо указан некорректно.") + kCr +
-              QStringLiteral("Вероятные значения 1.15 или 1.25");
-    if (VarNum(QStringLiteral("Index")) < core::Decimal(100000))
-        msg = QStringLiteral("почтовый индекс либо отсутствует, либо указан некорректно.");
-    // 17-18. The address.
-    if (text("Raion").isEmpty() && text("Gorod").isEmpty() && text("NasPunkt").isEmpty())
-        msg = QStringLiteral("не указан адрес организации.");
-    if (text("NasPunkt").isEmpty() && text("Ulica").isEmpty())
-        msg = QStringLiteral("не указан населенный пункт или улица.");
-    return msg;
+// The details as the checks read them: every text trimmed, read once from the globals.
+struct Details {
+    QString email1, email2, lpu, rukFio, rukTelef, otvFio, otvDol, otvTelef, kodTelef;
+    QString raion, gorod, nasPunkt, ulica;
+    QString ogrn, innLpu, kpp;  // as entered: the check digits read them whole
+    QDate dateOsnOrg;
+    core::Decimal rKoef, index;
+};
+
+Details readDetails() {
+    auto text = [](const char* name) { return VarText(QString::fromLatin1(name)).trimmed(); };
+    Details d;
+    d.email1 = text("Email1");
+    d.email2 = text("Email2");
+    d.lpu = text("Lpu");
+    d.rukFio = text("RukFio");
+    d.rukTelef = text("RukTelef");
+    d.otvFio = text("OtvFio");
+    d.otvDol = text("OtvDol");
+    d.otvTelef = text("OtvTelef");
+    d.kodTelef = text("KodTelef");
+    d.raion = text("Raion");
+    d.gorod = text("Gorod");
+    d.nasPunkt = text("NasPunkt");
+    d.ulica = text("Ulica");
+    d.ogrn = VarText(QStringLiteral("Ogrn"));
+    d.innLpu = VarText(QStringLiteral("InnLpu"));
+    d.kpp = text("Kpp");
+    d.dateOsnOrg = VarDate(QStringLiteral("DateOsnOrg"));
+    d.rKoef = VarNum(QStringLiteral("rKoef"));
+    d.index = VarNum(QStringLiteral("Index"));
+    return d;
+}
+
+bool badMail(const QString& e) {
+    return !e.isEmpty() && (!e.contains(u'@') || e.contains(u' '));
+}
+bool quotedMail(const QString& e) {
+    return e.contains(u'\'');
+}
+
+using D = const Details&;
+
+// The details' checks, in their order; every one of them blocks, the last failing one is reported.
+const core::RuleSet<Details>& detailsRules() {
+    static const core::RuleSet<Details> rules = {
+        {"1", [](D d) { return d.email1.isEmpty() && d.email2.isEmpty(); },
+         "не указано ни одного адреса электронной почты.", "Email1"},
+        {"1.1", [](D d) { return badMail(d.email1); },
+         "основной адрес электронной почты занесен некорректно.", "Email1"},
+        {"1.2", [](D d) { return quotedMail(d.email1); },
+         "кавычек в адресе электронной почты быть не должно.", "Email1"},
+        {"1.3", [](D d) { return badMail(d.email2); },
+         "дополнительный адрес электронной почты занесен некорректно.", "Email2"},
+        {"1.4", [](D d) { return quotedMail(d.email2); },
+         "кавычек в адресе электронной почты быть не должно.", "Email2"},
+        {"2", [](D d) { return !d.dateOsnOrg.isValid(); }, "не указана дата основания организации.",
+         "DateOsnOrg"},
+        {"3", [](D d) { return d.lpu.isEmpty(); }, "не указано наименование организации.", "Lpu"},
+        {"4", [](D d) { return d.rukFio.contains(u'.'); },
+         QStringLiteral("ФИО руководителя необходимо указывать полностью.") + kCr +
+             QStringLiteral("Например, Иванов Иван Иванович."),
+         "RukFio"},
+        {"5", [](D d) { return d.rukFio.isEmpty(); }, "не указано ФИО руководителя.", "RukFio"},
+        {"6", [](D d) { return d.rukTelef.isEmpty(); }, "не указан номер телефона руководителя.", "RukTelef"},
+        {"6.1", [](D d) { return d.rukTelef.size() > 8; },
+         "в номере телефона руководителя необходимо указывать один телефон и без кода города.", "RukTelef"},
+        {"7", [](D d) { return d.otvFio.contains(u'.'); },
+         QStringLiteral("ФИО ответственного за ведение Лорвека необходимо указывать полностью.") + kCr +
+             QStringLiteral("Например, Иванова Анна Ивановна."),
+         "OtvFio"},
+        {"8", [](D d) { return d.otvFio.isEmpty(); }, "не указано ФИО ответственного за ведение Лорвека.",
+         "OtvFio"},
+        {"9", [](D d) { return d.otvDol.isEmpty(); },
+         "не указана должность ответственного за ведение Лорвека.", "OtvDol"},
+        {"10", [](D d) { return d.otvTelef.isEmpty(); },
+         "не указан номер телефона ответственного за ведение Лорвека.", "OtvTelef"},
+        {"10.1",
+         [](D d) {
+             return d.otvTelef.size() > 8 && !d.otvTelef.contains(QStringLiteral("доб"), Qt::CaseInsensitive);
+         },
+         "в номере телефона ответственного за ведение Лорвека необходимо указывать один телефон и без кода "
+         "города.",
+         "OtvTelef"},
+        {"11", [](D d) { return d.kodTelef.isEmpty(); }, "не указан телефонный код города.", "KodTelef"},
+        {"11.1", [](D d) { return !d.kodTelef.isEmpty() && d.kodTelef.size() <= 3; },
+         "телефонный код города указан некорректно.", "KodTelef"},
+        {"12", [](D d) { return valIsZero(d.ogrn); }, "ОГРН не должен быть нулевым.", "Ogrn"},
+        {"12.1", [](D d) { return !valIsZero(d.ogrn) && !OkOgrn(d.ogrn).isEmpty(); },
+         [](D d) { return OkOgrn(d.ogrn); }, "Ogrn"},
+        {"13", [](D d) { return valIsZero(d.innLpu); }, "ИНН организации не указан.", "InnLpu"},
+        {"13.1", [](D d) { return !valIsZero(d.innLpu) && !OkInnUcher(d.innLpu); },
+         "ИНН организации указан некорректно.", "InnLpu"},
+        {"14", [](D d) { return valIsZero(d.kpp); }, "КПП не указан.", "Kpp"},
+        {"14.1", [](D d) { return !valIsZero(d.kpp) && d.kpp.size() < 9; }, "КПП указан некорректно.", "Kpp"},
+        {"15",
+         [](D d) {
+             return d.rKoef <= core::Decimal(1) || d.rKoef >= *core::Decimal::parse(QStringLiteral("1.5"));
+         },
+         QStringLiteral("районный коэффициент либо не указан, либо указан некорректно.") + kCr +
+             QStringLiteral("Вероятные значения 1.15 или 1.25"),
+         "rKoef"},
+        {"16", [](D d) { return d.index < core::Decimal(100000); },
+         "почтовый индекс либо отсутствует, либо указан некорректно.", "Index"},
+        {"17", [](D d) { return d.raion.isEmpty() && d.gorod.isEmpty() && d.nasPunkt.isEmpty(); },
+         "не указан адрес организации.", "Raion"},
+        {"18", [](D d) { return d.nasPunkt.isEmpty() && d.ulica.isEmpty(); },
+         "не указан населенный пункт или улица.", "NasPunkt"},
+    };
+    return rules;
+}
+
+}  // namespace
+
+core::Verdict NoErrorRecvLpuVerdict() {
+    return detailsRules().run(readDetails());
+}
+
+QString NoErrorRecvLpuText() {
+    return NoErrorRecvLpuVerdict().error;
 }
 
 bool NoErrorRecvLpu() {

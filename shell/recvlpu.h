@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "common/myform.h"
+#include "platform/core/rules.h"
 
 namespace shell {
 
@@ -33,8 +34,10 @@ class RecvLpuForm : public myform {
 void RecvLpu();
 // The dialog's save: the checks (advice only), the confirmation, then the edited columns.
 void SaveRecvLpu();
-// The checks over the globals of the details: empty text when they pass, otherwise the message
-// of the last failing check.
+// The checks over the globals of the details, run as one rule table: the verdict names the last
+// failing check, its message and the field it concerns.
+core::Verdict NoErrorRecvLpuVerdict();
+// Its message: empty text when the details pass.
 QString NoErrorRecvLpuText();
 // The same, showing the message with ErrorMes; false when a check failed.
 bool NoErrorRecvLpu();
