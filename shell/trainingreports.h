@@ -2,7 +2,7 @@
 // Two optional reports over the register: doctors without residency or internship, and workers
 // who had further training in a period. Each has a parameter dialog whose "Печать" relates
 // Lorvek to its dictionaries, filters it, counts the rows for the layout and prints through
-// PrintRep; the filter and the relations are removed afterwards.
+// PrintRep; the register and its dictionaries are then given back as they were.
 #include <QPushButton>
 #include <QString>
 
