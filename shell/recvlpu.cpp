@@ -3,8 +3,8 @@
 #include <QLabel>
 
 #include "platform/core/rules.h"
+#include "platform/data/guards.h"
 #include "platform/data/session.h"
-#include "platform/dbf/table.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "shell/checkdigits.h"
@@ -74,87 +74,65 @@ bool valIsZero(const QString& text) {
 
 }  // namespace
 
-const QStringList& RecvLpuEdited() {
-    static const QStringList names = [] {
-        QStringList n;
-        for (const FieldDef& f : kFields) n << QString::fromLatin1(f.name);
-        return n;
-    }();
-    return names;
+namespace {
+
+// The control of one field of the dialog, at its design place.
+QWidget* makeControl(const FieldDef& f, QWidget* parent, int top) {
+    switch (f.input) {
+        case Input::Date: {
+            auto* w = new forms::DateEdit(parent);
+            w->setGeometry(350, top, 110, 22);
+            return w;
+        }
+        case Input::Koef: {
+            auto* w = new forms::NumberEdit(parent, 4, 2);
+            w->setGeometry(350, top, 60, 22);
+            return w;
+        }
+        case Input::Index: {
+            auto* w = new forms::NumberEdit(parent, 6, 0);
+            w->setGeometry(350, top, 80, 22);
+            return w;
+        }
+        case Input::Digits: {
+            auto* m = new forms::MaskedEdit(parent);
+            m->setSystemMask(QString(f.digits, u'9'));
+            m->setGeometry(350, top, 140, 22);
+            return m;
+        }
+        case Input::Text:
+        case Input::Fio:
+            break;
+    }
+    auto* e = new QLineEdit(parent);
+    if (int width = columnWidth(QString::fromLatin1(f.name))) e->setMaxLength(width);
+    e->setGeometry(350, top, 295, 22);
+    if (f.input == Input::Fio)
+        QObject::connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(FamImyOtch(e->text())); });
+    return e;
 }
 
-RecvLpuForm::RecvLpuForm() : myform(660, 640) {
+}  // namespace
+
+RecvLpuForm::RecvLpuForm() : myform(660, 640), binding_(this, Vars(), RunHandler) {
     setObjectName(QStringLiteral("RecvLpu"));
     setWindowTitle(QStringLiteral("Реквизиты медицинской организации (МО)"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     int top = 12;
     for (const FieldDef& f : kFields) {
-        const QString name = QString::fromLatin1(f.name);
         auto* label = new QLabel(QString::fromUtf8(f.label), this);
         label->setGeometry(12, top, 330, 22);
-        QWidget* w = nullptr;
-        switch (f.input) {
-            case Input::Date:
-                w = new forms::DateEdit(this);
-                w->setGeometry(350, top, 110, 22);
-                break;
-            case Input::Koef:
-                w = new forms::NumberEdit(this, 4, 2);
-                w->setGeometry(350, top, 60, 22);
-                break;
-            case Input::Index:
-                w = new forms::NumberEdit(this, 6, 0);
-                w->setGeometry(350, top, 80, 22);
-                break;
-            case Input::Digits: {
-                auto* m = new forms::MaskedEdit(this);
-                m->setSystemMask(QString(f.digits, u'9'));
-                m->setGeometry(350, top, 140, 22);
-                w = m;
-                break;
-            }
-            case Input::Text:
-            case Input::Fio: {
-                auto* e = new QLineEdit(this);
-                if (int width = columnWidth(name)) e->setMaxLength(width);
-                e->setGeometry(350, top, 295, 22);
-                if (f.input == Input::Fio)
-                    connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(FamImyOtch(e->text())); });
-                w = e;
-                break;
-            }
-        }
-        w->setObjectName(name);
-        label->setBuddy(w);
-        if (Vars().has(name)) forms::setControlValue(w, Var(name));
+        label->setBuddy(binding_.bind(makeControl(f, this, top), QString::fromLatin1(f.name)));
         top += 27;
     }
-    SaveRecvLpu = new QPushButton(QStringLiteral("Записать"), this);
-    SaveRecvLpu->setObjectName(QStringLiteral("SaveRecvLpu"));
-    SaveRecvLpu->setGeometry(200, top + 12, 120, 28);
+    SaveRecvLpu =
+        binding_.addButton(QStringLiteral("SaveRecvLpu"), QStringLiteral("Записать"),
+                           QRect(200, top + 12, 120, 28), [this] { shell::SaveRecvLpu(binding_.edited()); });
     Exit->setGeometry(340, top + 12, 120, 28);
-    connect(SaveRecvLpu, &QPushButton::clicked, this, [this] {
-        RunHandler(QStringLiteral("RecvLpu.SaveRecvLpu"), [this] {
-            ToGlobals();
-            shell::SaveRecvLpu();
-        });
-    });
 }
 
 QWidget* RecvLpuForm::field(const QString& name) const {
-    for (const QString& n : RecvLpuEdited())
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return findChild<QWidget*>(n);
-    return nullptr;
-}
-
-void RecvLpuForm::ToGlobals() {
-    for (const QString& n : RecvLpuEdited()) {
-        QWidget* w = findChild<QWidget*>(n);
-        if (!w) continue;
-        core::Value v = forms::controlValue(w);
-        if (v.isText()) v = core::Value(v.text().trimmed());
-        SetVar(n, v);
-    }
+    return binding_.control(name);
 }
 
 void RecvLpu() {
@@ -166,28 +144,20 @@ void RecvLpu() {
     dlg.exec();
 }
 
-void SaveRecvLpu() {
+void SaveRecvLpu(const data::Record& edited) {
     NoErrorRecvLpu();
     if (!Continue(QStringLiteral("записать реквизиты медицинской организации ?"))) return;
     data::Cursor& recv = Sess().cursor(QStringLiteral("RecvLpu"));
-    // The row is locked and read afresh before the edited columns go into it, and only those
-    // columns are written: a stamp written meanwhile by another copy is kept.
-    dbf::Table* t = recv.table();
-    const bool lock = t && !t->exclusive();
-    if (lock) t->lockRecord(1);
-    try {
-        recv.refresh();
-        recv.goTo(1);
-        for (const QString& n : RecvLpuEdited()) recv.setValue(n, Var(n));
-        recv.commit();
+    {
+        // The row is locked and read afresh before the edited columns go into it, and only those
+        // columns are written: a stamp written meanwhile by another copy is kept.
+        data::RecordLock lock(recv, 1);
+        recv.gather(edited);
+        lock.commit();
         // The stamps as the row holds them now, so this copy goes on with what others wrote.
         for (const dbf::FieldSpec& f : recv.fields())
-            if (!RecvLpuEdited().contains(f.name, Qt::CaseInsensitive)) SetVar(f.name, recv.value(f.name));
-    } catch (...) {
-        if (lock) t->unlockRecord(1);
-        throw;
+            if (!edited.has(f.name)) SetVar(f.name, recv.value(f.name));
     }
-    if (lock) t->unlockRecord(1);
     SetVar(QStringLiteral("Adres"), core::Value(BuildAdres()));
     forms::dialogs().showWait(QStringLiteral("Реквизиты записаны."));
 }

@@ -55,6 +55,12 @@ core::Value txt(const char* s) {
     return core::Value(QString::fromUtf8(s));
 }
 
+// The dialog's fields, in its order: the columns its save writes and the fields a check names.
+const QStringList kDialogFields = {"Lpu",      "Ogrn",     "InnLpu",   "Kpp",    "DateOsnOrg", "RukFio",
+                                   "RukTelef", "MobTelef", "OtvFio",   "OtvDol", "OtvTelef",   "Index",
+                                   "Raion",    "Gorod",    "NasPunkt", "Ulica",  "Dom",        "KodTelef",
+                                   "rKoef",    "Email1",   "Email2"};
+
 struct Change {
     const char* name;
     core::Value value;
@@ -162,6 +168,11 @@ TEST(NoErrorRecvLpu, EachCheckAtItsBoundariesAndTheLastFailingOneWins) {
         setGoodDetails();
         for (const Change& ch : c.changes) shell::SetVar(QString::fromLatin1(ch.name), ch.value);
         EXPECT_EQ(shell::NoErrorRecvLpuText(), c.expected) << c.what;
+        const core::Verdict v = shell::NoErrorRecvLpuVerdict();
+        EXPECT_EQ(v.blocked(), !c.expected.isEmpty()) << c.what;
+        if (v.blocked()) {
+            EXPECT_TRUE(kDialogFields.contains(v.focus)) << c.what << " " << v.focus.toStdString();
+        }
     }
 }
 
@@ -221,6 +232,7 @@ TEST_F(Details, DialogShowsTheRowAndAFailingRecordIsSavedAfterTheConfirmation) {
     QString shownLpu;
     withDialog([&](shell::RecvLpuForm& form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Реквизиты медицинской организации (МО)"));
+        EXPECT_EQ(form.binding().names(), kDialogFields);
         shownLpu = qobject_cast<QLineEdit*>(form.field("Lpu"))->text();
         type(form, "Kpp", "");
         type(form, "Ulica", QStringLiteral("ул. Новая"));
