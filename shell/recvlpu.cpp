@@ -72,10 +72,6 @@ bool valIsZero(const QString& text) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The control of one field of the dialog, at its design place.
 QWidget* makeControl(const FieldDef& f, QWidget* parent, int top) {
     switch (f.input) {
@@ -167,8 +163,8 @@ namespace {
 // The details as the checks read them: every text trimmed, read once from the globals.
 struct Details {
     QString email1, email2, lpu, rukFio, rukTelef, otvFio, otvDol, otvTelef, kodTelef;
-    QString raion, gorod, nasPunkt, ulica;
-    QString ogrn, innLpu, kpp;  // as entered: the check digits read them whole
+    QString raion, gorod, nasPunkt, ulica, kpp;
+    QString ogrn, innLpu;  // as entered: the check digits read them whole
     QDate dateOsnOrg;
     core::Decimal rKoef, index;
 };
