@@ -11,7 +11,6 @@
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/printrep.h"
-#include "shell/startup.h"
 
 namespace shell {
 namespace {

@@ -60,7 +60,8 @@ class RecordLock {
 
 // Notes a cursor's order, filter, relations and record, and puts them back when it goes (or at
 // restore()). The record is the same record number, or end of file when the cursor stood there;
-// the relations' children are positioned anew from the restored record.
+// the relations' children are positioned anew from the restored record (found() is not kept).
+// Guard a parent before its children, so that the parent's relations settle them last.
 class CursorState {
   public:
     explicit CursorState(Cursor& cursor);

@@ -8,6 +8,9 @@
 
 #include "dbfpeer.h"
 #include "platform/core/dates.h"
+#include "platform/data/session.h"
+#include "platform/dbf/error.h"
+#include "platform/dbf/table.h"
 #include "platform/forms/controls.h"
 #include "qtprint.h"
 #include "shell/globals.h"
@@ -289,4 +292,24 @@ TEST_F(Details, AStampWrittenByAnotherWorkstationWhileTheDialogIsOpenSurvivesThe
               QStringLiteral("БУЗ «Северогорская ЦРБ»"));
     EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "DtSinhFrmr").date(), stamped);
     EXPECT_EQ(shell::VarDate("DtSinhFrmr"), stamped);
+}
+
+TEST_F(Details, ASaveThatFailsHalfwayWritesNothingAndLeavesTheRowFree) {
+    ShellFolder f(QDate(2026, 6, 10));
+    start(f);
+    const QString before = shelltest::readField(f.dir(), "RecvLpu", "Lpu").text();
+    script.answer(forms::Button::Ok, QStringLiteral("записать реквизиты"));
+    // The name goes in first; the postcode does not fit its column of six digits.
+    data::Record edited;
+    edited.set("Lpu", core::Value(QStringLiteral("Новое имя")));
+    edited.set("Index", core::Value(1234567));
+    EXPECT_THROW(shell::SaveRecvLpu(edited), dbf::Error);
+    EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "Lpu").text(), before);
+    data::Cursor& recv = shell::Sess().cursor("RecvLpu");
+    EXPECT_FALSE(recv.table()->isLocked(1));
+    recv.goTo(1);
+    EXPECT_EQ(recv.value("Lpu").text(), before);
+    // Another copy can write the row at once.
+    shelltest::DbfPeer other(shelltest::DbfPeer::setDate(f.dir() + "/RecvLpu.dbf", "DtSinhFrmr", "20260609"));
+    EXPECT_EQ(other.line(), "ok");
 }
