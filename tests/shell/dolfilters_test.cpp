@@ -1,11 +1,15 @@
-// The doctor test: one definition, the same answer from a working copy, from a register row,
-// from an expression over the row's columns and from the public text over the variables, with
-// the post's group taken from the worker's own post whatever the dictionary stands on.
+// The post-code filters over every post code, against their lists in full; and the doctor test:
+// one definition, the same answer from a working copy, a register row, an expression over the
+// row's columns and the public text over the variables, the post's group always that of the
+// worker's own post whatever the dictionary stands on.
+#include "shell/dolfilters.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "platform/data/session.h"
 #include "platform/expr/expr.h"
-#include "shell/dolfilters.h"
 #include "shell/globals.h"
 #include "shell/utils.h"
 #include "shell_fixture.h"
@@ -35,6 +39,21 @@ const DoctorCase kCases[] = {
 };
 
 }  // namespace
+
+TEST(DolFilters, EveryPostCodeAgainstTheListsInFull) {
+    const std::set<int> outsideFederal = {4279, 4285, 4302, 4248, 4295, 4325, 4326, 4327, 4330};
+    const std::set<int> outsideChecks = {4284, 4293, 4350, 4286, 4287, 4324, 4328,
+                                         4346, 4299, 4281, 4283, 4322, 4323};
+    const std::set<int> outsideFileReports = {4274, 4301};
+    for (int cDol = 0; cDol <= 9999; ++cDol) {
+        const bool first = outsideFederal.count(cDol) > 0;
+        const bool proverki = !first && outsideChecks.count(cDol) == 0;
+        ASSERT_EQ(DolProch(cDol), first) << cDol;
+        ASSERT_EQ(DolProverki(cDol), proverki) << cDol;
+        ASSERT_EQ(DolFrmr(cDol), cDol != 4323 && !first) << cDol;
+        ASSERT_EQ(DolProverkiFrmr(cDol), proverki && outsideFileReports.count(cDol) == 0) << cDol;
+    }
+}
 
 TEST(StrVrach, OverTheValuesOfAWorkerAndHisPostsGroup) {
     for (const DoctorCase& c : kCases)
