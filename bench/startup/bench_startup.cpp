@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,7 +45,14 @@ double realtimeMs() {
     return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
 }
 
+// Peak resident memory of this program. getrusage's figure carries over the peak of the process
+// that started it (Linux keeps it across exec), so the kernel's own high-water mark of this
+// address space is read where there is one.
 long maxRssKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
