@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <map>
@@ -153,4 +154,28 @@ TEST(Synthetic, ARowCountOutsideTheRegisterWidthIsRefusedBeforeAnythingIsWritten
         EXPECT_THROW(mkdata::makeSyntheticFolder(dir.path() + "/p", o), core::Error) << rows;
         EXPECT_FALSE(QFile::exists(dir.path() + "/p")) << rows;
     }
+}
+
+TEST(Synthetic, TheToolTakesTheRowCountAndTheSeed) {
+    const QString tool = QStringLiteral(LORVEK_BINARY_DIR "/tools/mkdata/mkdata");
+    QTemporaryDir dir;
+    struct Case {
+        QStringList args;
+        int exit;
+    };
+    for (const Case& k :
+         {Case{{"--synthetic", "120", dir.filePath("a"), "--seed", "5"}, 0},
+          Case{{"--seed", "5", "--synthetic", "120", dir.filePath("b")}, 0},
+          Case{{"--synthetic", "0", dir.filePath("c")}, 2},
+          Case{{"--synthetic", "100000", dir.filePath("c")}, 2},
+          Case{{"--synthetic", "120", dir.filePath("c"), "--seed", "x"}, 2}, Case{{"--synthetic"}, 2}}) {
+        QProcess p;
+        p.start(tool, k.args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), k.exit) << k.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("c")));
+    data::Session s;
+    EXPECT_EQ(s.use(dir.filePath("a/Lorvek.dbf")).recordCount(), 120u);
+    EXPECT_EQ(bytes(dir.filePath("a/Lorvek.dbf")), bytes(dir.filePath("b/Lorvek.dbf")));
 }
