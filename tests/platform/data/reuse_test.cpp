@@ -1,6 +1,7 @@
-// Taking an open table as a fresh open would leave it (what OpenTables does with the tables a
-// reindex has just opened): the state of the earlier use is gone, the rows are as the file holds
-// them, and anything opened otherwise is not taken.
+// A table the catalogue marks as never written opens read-only. Taking an open table as a fresh
+// open would leave it (what OpenTables does with the tables a reindex has just opened): the state
+// of the earlier use is gone, the rows are as the file holds them, and anything opened otherwise
+// is not taken.
 #include <gtest/gtest.h>
 
 #include "fixture.h"
@@ -104,6 +105,25 @@ TEST(Reuse, OnlyTheSameFileOpenedTheSameWayIsTaken) {
     temp.area = 6;
     temp.alias = "Temp";
     EXPECT_EQ(s.reuse(path, temp), nullptr) << "a temporary table";
+}
+
+TEST(ReadOnlyTables, ATableTheCatalogueMarksIsOpenedReadOnlyWhateverTheCallerAsks) {
+    QTemporaryDir dir;
+    data::TableDef def = fx::registerDef();
+    def.name = "DeliveredDict";
+    def.readOnly = true;
+    data::Catalogue::instance().add(def);
+    data::create(def, dir.path());
+    const QString path = data::tablePath(def, dir.path());
+    for (dbf::OpenMode mode : {dbf::OpenMode::Shared, dbf::OpenMode::Exclusive}) {
+        data::Session s;
+        data::UseOptions o;
+        o.mode = mode;
+        data::Cursor& c = s.use(path, o);
+        EXPECT_TRUE(c.table()->readOnly());
+        EXPECT_THROW(c.appendBlank(), dbf::Error);
+        EXPECT_EQ(c.recordCount(), 0u);
+    }
 }
 
 }  // namespace
