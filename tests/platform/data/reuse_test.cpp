@@ -30,7 +30,7 @@ TEST(Reuse, TheCursorComesBackAsAFreshOpenLeavesIt) {
     data::Cursor& c = [&]() -> data::Cursor& {
         data::TableDef file = def;
         file.name = "ReuseLrv";  // tags from the catalogue, as the shared tables have them
-        data::Catalogue::instance().add(file);
+        if (!data::Catalogue::instance().find(file.name)) data::Catalogue::instance().add(file);
         data::create(file, dir.path());
         return s.use(data::tablePath(file, dir.path()), o);
     }();
@@ -112,7 +112,7 @@ TEST(ReadOnlyTables, ATableTheCatalogueMarksIsOpenedReadOnlyWhateverTheCallerAsk
     data::TableDef def = fx::registerDef();
     def.name = "DeliveredDict";
     def.readOnly = true;
-    data::Catalogue::instance().add(def);
+    if (!data::Catalogue::instance().find(def.name)) data::Catalogue::instance().add(def);
     data::create(def, dir.path());
     const QString path = data::tablePath(def, dir.path());
     for (dbf::OpenMode mode : {dbf::OpenMode::Shared, dbf::OpenMode::Exclusive}) {
