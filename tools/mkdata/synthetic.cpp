@@ -206,7 +206,8 @@ class Generator {
     }
 
     void makeDepartments() {
-        // The delivered units first, then one more unit of a repeated kind per 200 register rows.
+        // The delivered units first, then one more unit of a repeated kind per 120 register rows,
+        // so that no post of a unit holds more than some sixty rates.
         std::map<int, QString> oidOf;
         for (const Row& r : deliveredFrmrOtd_) {
             const core::Value* oid = field(r, QStringLiteral("OtdOid"));
@@ -225,7 +226,7 @@ class Generator {
             departments_.push_back({p.baseOtd, &p, oidOf[p.baseOtd]});
         }
         std::map<int, int> copies;
-        const int extra = std::max(0, o_.registerRows / 200 - static_cast<int>(profiles().size()));
+        const int extra = std::max(0, o_.registerRows / 120 - static_cast<int>(profiles().size()));
         int code = 13;
         for (int k = 0; k < extra; ++k) {
             const Profile& p = profiles()[static_cast<size_t>(kRepeated[k % kRepeated.size()] - 1)];

@@ -61,7 +61,7 @@ TEST(Synthetic, EverySharedTableOpensWithItsOrderAndTheRegisterHasTheRowsAsked) 
 }
 
 TEST(Synthetic, KeysAreUniqueCheckDigitsValidAndEveryRowRefersToWhatExists) {
-    Folder f(1500);
+    Folder f(2500);
     data::Session s;
     auto codes = [&](const char* table, const char* field) {
         QSet<long long> r;
@@ -120,7 +120,7 @@ TEST(Synthetic, KeysAreUniqueCheckDigitsValidAndEveryRowRefersToWhatExists) {
             occupied[std::make_tuple(cDol, num(lv, "cOtd"), num(lv, "cVidOtd"))] +=
                 (lv.number(lv.field("Stav")) * 100).toInt64();
     }
-    EXPECT_EQ(rowNumbers.size(), 1500);
+    EXPECT_EQ(rowNumbers.size(), 2500);
     EXPECT_GT(postsUsed.size(), 15) << "workers spread over the posts";
     for (const auto& [key, sum] : occupied) {
         ASSERT_EQ(staffed.count(key), 1u) << "every occupied post has its staff-schedule row";
@@ -135,7 +135,7 @@ TEST(Synthetic, KeysAreUniqueCheckDigitsValidAndEveryRowRefersToWhatExists) {
         for (c.goTop(); !c.eof(); c.skip()) EXPECT_TRUE(persons.contains(num(c, "cPrsnl"))) << t;
     }
     const QSet<long long> records = codes("FrmrLichDelo", "cLichDelo");
-    EXPECT_EQ(records.size(), 1500) << "one post record per register row, numbered uniquely";
+    EXPECT_EQ(records.size(), 2500) << "one post record per register row, numbered uniquely";
 }
 
 TEST(Synthetic, TheSameSeedGivesTheSameBytesAndAnotherSeedOtherRows) {
