@@ -17,9 +17,9 @@
 // fails the open) and each is built, in one pass over the records, when it is first made the
 // order; from then on it is kept current like the others. Each tag holds, in key order, the
 // records that pass its FOR condition; equal keys stay in record order; a unique tag shows only
-// the first record of each key. Keys: C results
-// are compared as their code-page bytes, blank-padded; N, D, T, L keys in their natural order,
-// exactly (integer composites like 100000*cDol+10*cOtd+cVidOtd included).
+// the first record of each key. Keys: C results are compared as their code-page bytes,
+// blank-padded; N, D, T, L keys in their natural order, exactly (integer composites like
+// 100000*cDol+10*cOtd+cVidOtd included).
 //
 // Other writers. At the navigation points (goTop, goBottom, seek, setOrder, refresh) the cursor
 // reads the table's change journal and re-keys the records that others changed or appended;
