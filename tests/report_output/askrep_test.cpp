@@ -193,7 +193,7 @@ TEST_F(AskRepTest, TextFileHonoursColumnsAndRowsAndIsReplacedEachTime) {
             x->Exit->click();
         });
         dlg.Show();
-        const QString text = core::decode(readAll(outForm()), core::CodePage::Cp1251);
+        const QString text = QString::fromUtf8(readAll(outForm()));
         QStringList lines = text.split(QStringLiteral("\r\n"));
         lines.removeLast();
         ASSERT_FALSE(lines.isEmpty());

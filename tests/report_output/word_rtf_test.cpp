@@ -139,8 +139,8 @@ TEST_F(WordRtfTest, RtfIsOfferedForOpeningAfterTheMessage) {
     const QString rtf = core::decode(f.readAll(), core::CodePage::Cp1251);
     EXPECT_TRUE(rtf.startsWith(
         QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deflang1049\\deff1\\paperw11946\\paperh16896\r\n"
-                       "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset1 Liberation Serif;}"
-                       "{\\f2\\fprq2\\fswiss\\fcharset1 Liberation Sans;}}\r\n")));
+                       "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset204 Liberation Serif;}"
+                       "{\\f2\\fprq2\\fswiss\\fcharset204 Liberation Sans;}}\r\n")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\f2\\fs18 Сидоров101 \\{Иван\\}\\par}")));
     EXPECT_TRUE(rtf.contains(QStringLiteral(" 0.25\\par}")));
     EXPECT_TRUE(rtf.contains(QStringLiteral(" 0.5\\par}")));  // the department's total

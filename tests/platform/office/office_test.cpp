@@ -58,9 +58,9 @@ TEST(RtfWriter, FontTableFamiliesAndCodePage) {
     EXPECT_TRUE(
         s.startsWith(QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deflang1049\\deff1"
                                     "\\paperw16896\\paperh11946\\landscape\r\n"
-                                    "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset1 Times New Roman;}"
-                                    "{\\f2\\fprq1\\fmodern\\fcharset1 Courier New;}"
-                                    "{\\f3\\fprq2\\fnil\\fcharset1 Unknown Face;}}\r\n")));
+                                    "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset204 Times New Roman;}"
+                                    "{\\f2\\fprq1\\fmodern\\fcharset204 Courier New;}"
+                                    "{\\f3\\fprq2\\fnil\\fcharset204 Unknown Face;}}\r\n")));
     EXPECT_TRUE(b.contains(core::encode(QStringLiteral("Иванов"), core::CodePage::Cp1251)));
     EXPECT_TRUE(s.endsWith(QStringLiteral("}\r\n")));
 }
