@@ -38,7 +38,7 @@ QString writeAndOpen(const QString& shown, const std::function<void()>& write) {
         ErrorMes(kConflict);
         return QString();
     }
-    OkMes(QStringLiteral("Выгружено в файл ") + shown + QStringLiteral("."));
+    OkMes(QStringLiteral("Выгружено в файл ") + core::shownPath(shown) + QStringLiteral("."));
     forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."), 2000);
     OpenOutputFile(shown);
     return shown;

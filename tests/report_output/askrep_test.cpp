@@ -202,7 +202,7 @@ TEST_F(AskRepTest, TextFileHonoursColumnsAndRowsAndIsReplacedEachTime) {
         EXPECT_EQ(text.count(QStringLiteral("Сидоров")), 2 * c.workers) << c.cols;
     }
     EXPECT_EQ(dialogs.messages(),
-              QStringList({"Выгружено в файл C:\\OutForm.Txt.", "Выгружено в файл C:\\OutForm.Txt."}));
+              QStringList({"Выгружено в файл " + outForm() + ".", "Выгружено в файл " + outForm() + "."}));
     EXPECT_EQ(opener.opened.size(), 2);
     EXPECT_TRUE(opener.opened.value(0).endsWith("OutForm.Txt"));
 }

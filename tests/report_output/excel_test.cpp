@@ -187,7 +187,8 @@ TEST_F(ExcelTest, FastExportWritesCaptionsAndTypedValuesUnderTheFilter) {
         {"FAM", "Фамилия"}, {"NOSUCH", ""}, {"STAV", "Ставка"}, {"BDATE", ""}, {"OKSERTIF", "Сертификат"}};
     const QString shown = ExportExcelFast(session, *report, entries, true, QStringLiteral("Акт"));
     EXPECT_EQ(shown, QStringLiteral("C:\\MyTemp\\Акт.xlsx"));
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Выгружено в файл C:\\MyTemp\\Акт.xlsx.")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Выгружено в файл " + dir.filePath(QStringLiteral("MyTemp/Акт.xlsx")) + "."});
     ASSERT_EQ(opened.paths.size(), 1);
     EXPECT_EQ(opened.paths[0], native(QStringLiteral("Акт.xlsx")));
     EXPECT_EQ(
@@ -237,7 +238,8 @@ TEST_F(ExcelTest, CellByCellEvaluatesEveryEntryAndLeavesFailingCellsEmpty) {
                                              {"1/(COTD-1)", "Доля"}};
     const QString shown = ExportExcelCells(session, *report, entries);
     EXPECT_EQ(shown, QStringLiteral("C:\\MyTemp\\Отчет.xlsx"));
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Выгружено в файл C:\\MyTemp\\Отчет.xlsx.")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Выгружено в файл " + dir.filePath(QStringLiteral("MyTemp/Отчет.xlsx")) + "."});
     // The division by zero of the first row was shown in the wait window.
     bool waitShownError = false;
     for (const auto& s : dialogs.shown(forms::Kind::Wait))

@@ -218,7 +218,8 @@ TEST_F(FormsTest, SelectExcelFldMarksNumbersAndExports) {
         d->Exit->click();
     });
     DbfToExcelRelation(session);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Выгружено в файл C:\\MyTemp\\Отчет.xlsx.")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Выгружено в файл " + native(QStringLiteral("Отчет.xlsx")) + "."});
     EXPECT_EQ(session.current().alias(), QStringLiteral("Lorvek"));
     EXPECT_EQ(session.find(QStringLiteral("ExcelFld")), nullptr);
     EXPECT_EQ(python(QString::fromLatin1(kDump), {native(QStringLiteral("Отчет.xlsx"))}),
@@ -237,7 +238,7 @@ TEST_F(FormsTest, SelectExcelFldWithoutEditingRightsChangesNothing) {
     DbfToExcelRelation(session);
     EXPECT_TRUE(
         dialogs.messages().value(0).endsWith(QStringLiteral("У Вас нет прав на редактирование базы")));
-    EXPECT_EQ(dialogs.messages().value(1), QStringLiteral("Выгружено в файл C:\\MyTemp\\Отчет.xlsx."));
+    EXPECT_EQ(dialogs.messages().value(1), "Выгружено в файл " + native(QStringLiteral("Отчет.xlsx")) + ".");
     EXPECT_TRUE(QFile::exists(native(QStringLiteral("Отчет.xlsx"))));
 }
 

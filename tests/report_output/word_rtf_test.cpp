@@ -129,10 +129,11 @@ TEST_F(WordRtfTest, WordDocumentHasOneSectionPerPageAndTheTextsInPageOrder) {
 }
 
 TEST_F(WordRtfTest, RtfIsOfferedForOpeningAfterTheMessage) {
-    dialogs.answer(forms::Button::Ok, QStringLiteral("открыть файл C:\\MyTemp\\Отчет20240305140709.rtf ?"));
+    dialogs.answer(forms::Button::Ok,
+                   "открыть файл " + native(QStringLiteral("Отчет20240305140709.rtf")) + " ?");
     ReportToRtf();
     EXPECT_EQ(dialogs.messages(),
-              QStringList{QStringLiteral("Выгрузка завершена.\rФайл: C:\\MyTemp\\Отчет20240305140709.rtf")});
+              QStringList{"Выгрузка завершена.\rФайл: " + native(QStringLiteral("Отчет20240305140709.rtf"))});
     EXPECT_EQ(docs.opened, QStringList{native(QStringLiteral("Отчет20240305140709.rtf"))});
     QFile f(native(QStringLiteral("Отчет20240305140709.rtf")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -198,7 +199,7 @@ TEST_F(WordRtfTest, RtfWithoutEditingRightsIsWrittenButNotOpened) {
     ::OkFixVisotaRamok = true;
     ReportToRtf();
     EXPECT_EQ(dialogs.messages().value(0),
-              QStringLiteral("Выгрузка завершена.\rФайл: C:\\MyTemp\\Отчет20240305140709.rtf"));
+              "Выгрузка завершена.\rФайл: " + native(QStringLiteral("Отчет20240305140709.rtf")));
     EXPECT_TRUE(docs.opened.isEmpty());
     QFile f(native(QStringLiteral("Отчет20240305140709.rtf")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

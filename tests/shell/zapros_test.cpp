@@ -76,7 +76,7 @@ TEST_F(ZaprosTest, TheSampleModuleChangesTheRowsUnderItsCondition) {
     ASSERT_EQ(bad, 2);
     ASSERT_TRUE(QFile::copy(kSample, f.drive.path() + "/Zapros.app"));
     start(f);
-    script.answer(forms::Button::Ok, QStringLiteral("выполнить запрос из файла C:\\Zapros.app ?"));
+    script.answer(forms::Button::Ok, "выполнить запрос из файла " + f.drive.path() + "/Zapros.app ?");
     shell::Zapros();
     EXPECT_EQ(script.messages(),
               (QStringList{QStringLiteral("Очищена дата ординатуры (интернатуры) в строках: 2"),
@@ -106,9 +106,10 @@ TEST_F(ZaprosTest, AModuleWithAnythingOutsideTheLanguageIsRefusedAndChangesNothi
     start(f);
     script.answer(forms::Button::Ok, QStringLiteral("выполнить запрос"));
     shell::Zapros();
-    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Ошибочное действие!") + kCr +
-                                             "Запрос из файла C:\\Zapros.app не выполнен." + kCr +
-                                             "Строка 4: команда «RUN» не входит в язык запросов."});
+    EXPECT_EQ(
+        script.messages(),
+        QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Запрос из файла " + f.drive.path() +
+                    "/Zapros.app не выполнен." + kCr + "Строка 4: команда «RUN» не входит в язык запросов."});
     EXPECT_EQ(digest(f.dir() + "/Lorvek.dbf"), before);
     EXPECT_EQ(shell::Sess().cursor("Lorvek").count(), 25);
 }
