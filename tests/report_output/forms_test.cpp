@@ -147,7 +147,7 @@ TEST_F(FormsTest, RegisterListThroughItsReadyMadeForm) {
     EXPECT_EQ(session.find(QStringLiteral("RepFlds")), nullptr);
     EXPECT_EQ(
         python(QString::fromLatin1(kDump), {native(QStringLiteral("Отчет.xlsx"))}),
-        QStringLiteral("1,1|Список работников|str||\n2,1|ГБУЗ Больница|str||\n"
+        QStringLiteral("1,1|Список работников|str||\n2,1|с должностями, отделениями и ставками|str||\n"
                        "3,1|Фамилия|str|b|LT\n3,2|Имя|str|b|LT\n3,3|Отчество|str|b|LT\n"
                        "3,4|Дата рождения|str|b|LT\n3,5|Должность|str|b|LT\n3,6|Отделение|str|b|LT\n"
                        "3,7|Ставка|str|b|LRT\n"
@@ -186,7 +186,7 @@ TEST_F(FormsTest, AReportWithoutAFormShowsTheListOfForms) {
     EXPECT_EQ(
         dialogs.messages(),
         QStringList{QStringLiteral("Ошибочное действие!\rГотовая форма для отчета SvodDol отсутствует.")});
-    EXPECT_EQ(listed, QStringList{QStringLiteral("Список работников ALLTRIM(m.Lpu)   ")});
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Список работников с должностями, отделениями и ставками   ")});
     EXPECT_EQ(session.find(QStringLiteral("RepFlds")), nullptr);
     EXPECT_TRUE(docs.opened.isEmpty());
 }
