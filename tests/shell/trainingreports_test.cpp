@@ -185,7 +185,8 @@ TEST_F(Reports, TrainingInThePresetPeriodAndByPostGroup) {
 
 TEST_F(Reports, BothPrintOnTheDemoData) {
     ShellFolder f(QDate(2026, 6, 10));
-    // The head doctor of the demo organisation without his residency date.
+    // The head doctor of the demo organisation without his residency date, and the two young
+    // doctors of the demo who never had one.
     shelltest::writeField(f.dir(), "Lorvek", "DateDopObr", core::Value(QDate()));
     start(f);
     QTimer::singleShot(0, [] {
@@ -200,7 +201,7 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     });
     shell::PrintVrachBezDopObr();
     ASSERT_NE(sink, nullptr);
-    EXPECT_EQ(shell::VarInt("KolBezDopObr"), 1);
+    EXPECT_EQ(shell::VarInt("KolBezDopObr"), 3);
     EXPECT_EQ(sink->pages(), 1);
     const QStringList doctors = sink->textStrings();
     EXPECT_TRUE(
@@ -209,6 +210,9 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     EXPECT_TRUE(doctors.contains(QStringLiteral("Соколов Андрей Викторович")));
     EXPECT_TRUE(doctors.contains(QStringLiteral("Главный врач")));
     EXPECT_TRUE(doctors.contains(QStringLiteral("12.04.1968")));
+    EXPECT_TRUE(doctors.contains(QStringLiteral("Лебедева Ольга Игоревна")));
+    EXPECT_TRUE(doctors.contains(QStringLiteral("Ершов Денис Павлович")));
+    EXPECT_TRUE(doctors.contains(QStringLiteral("внешн. совмест.")));
     sink.reset();
     shell::SetVar("StatusDol", core::Value(0));
     shell::SetVar("DateUchebTemp1", core::Value(QDate(2020, 1, 1)));

@@ -111,7 +111,7 @@ TEST_F(ZaprosTest, AModuleWithAnythingOutsideTheLanguageIsRefusedAndChangesNothi
         QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Запрос из файла " + f.drive.path() +
                     "/Zapros.app не выполнен." + kCr + "Строка 4: команда «RUN» не входит в язык запросов."});
     EXPECT_EQ(digest(f.dir() + "/Lorvek.dbf"), before);
-    EXPECT_EQ(shell::Sess().cursor("Lorvek").count(), 25);
+    EXPECT_EQ(shell::Sess().cursor("Lorvek").count(), 27);
 }
 
 TEST_F(ZaprosTest, RefusalsNameTheLineAndTheReason) {
@@ -185,7 +185,7 @@ TEST_F(ZaprosTest, CommandsOfTheLanguage) {
     EXPECT_EQ(shell::VarText("Third").trimmed(), QStringLiteral("Богданова"));
     EXPECT_TRUE(shell::VarBool("Found"));
     EXPECT_EQ(shell::VarInt("Doctors"), 2);
-    EXPECT_EQ(shell::VarInt("Others"), 19);
+    EXPECT_EQ(shell::VarInt("Others"), 20);
     EXPECT_EQ(shell::VarInt("Month"), shell::VarDate("DateOtch").month());
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Врачей: 2")});
     const std::vector<Row> rows = lorvekRows(f.dir());
