@@ -55,7 +55,7 @@ void TextGridSink::text(const TextItem& t) {
     double y = t.y;
     for (const QString& part : t.text.split(QLatin1Char('\r'))) {
         const QString s = part.trimmed();
-        if (!s.isEmpty()) texts_.push_back({y, t.x, t.w, s, t.align, footer});
+        if (!s.isEmpty()) texts_.push_back({y, t.x, t.w, s, t.align, footer, t.wrap, step});
         y += step;
     }
 }
@@ -78,7 +78,58 @@ void TextGridSink::rect(const RectItem& rc) {
     vrules_.push_back({right, rc.y, rc.y + rc.h, footer});
 }
 
+void TextGridSink::stretch(const TextLine& t, const std::vector<char>& rule, int* c0, int* c1) const {
+    const double cell = page_.widthPt / cols_;
+    const int from = col(t.x);
+    const int to = std::clamp(static_cast<int>(std::floor((t.x + t.w) / cell + 1e-9)), from + 1, cols_);
+    // The longest stretch of the box's cells that no rule interrupts, the leftmost of equals.
+    *c0 = *c1 = from;
+    for (int c = from; c < to;) {
+        if (rule[c]) {
+            ++c;
+            continue;
+        }
+        int e = c;
+        while (e < to && !rule[e]) ++e;
+        if (e - c > *c1 - *c0) *c0 = c, *c1 = e;
+        c = e;
+    }
+}
+
 void TextGridSink::endPage(int) {
+    // Wrapping texts become one line each of the widths their stretch allows.
+    std::vector<TextLine> lines;
+    for (const TextLine& t : texts_) {
+        if (!t.wrap) {
+            lines.push_back(t);
+            continue;
+        }
+        std::vector<char> rule(cols_, 0);
+        for (const VRule& v : vrules_)
+            if (v.footer == t.footer && t.y >= v.y1 - kRowTolerance && t.y <= v.y2 + kRowTolerance)
+                rule[v.at] = 1;
+        int c0 = 0, c1 = 0;
+        stretch(t, rule, &c0, &c1);
+        const int width = std::max(1, c1 - c0);
+        QString current;
+        double y = t.y;
+        const auto flush = [&] {
+            TextLine l = t;
+            l.y = y;
+            l.text = current;
+            l.wrap = false;
+            lines.push_back(l);
+            y += t.step;
+            current.clear();
+        };
+        for (const QString& word : t.text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!current.isEmpty() && current.size() + 1 + word.size() > width) flush();
+            current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        if (!current.isEmpty()) flush();
+    }
+    texts_ = std::move(lines);
+
     // The body and the page footer are laid out apart: each gets its rows from its own marks.
     std::vector<QString> part[2];
     for (int section = 0; section < 2; ++section) {
@@ -100,26 +151,11 @@ void TextGridSink::endPage(int) {
         for (const TextLine& t : texts_) {
             if (t.footer != footer) continue;
             const int r = rowAt(rows, t.y);
-            const double cell = page_.widthPt / cols_;
-            int c0 = col(t.x);
-            int c1 = std::clamp(static_cast<int>(std::floor((t.x + t.w) / cell + 1e-9)), c0 + 1, cols_);
             std::vector<char> rule(cols_, 0);
             for (const VRule& v : vrules_)
                 if (covers(v, r)) rule[v.at] = 1;
-            // The longest stretch of the box's cells that no rule interrupts, the leftmost of equals.
-            int best0 = c0, best1 = c0;
-            for (int c = c0; c < c1;) {
-                if (rule[c]) {
-                    ++c;
-                    continue;
-                }
-                int e = c;
-                while (e < c1 && !rule[e]) ++e;
-                if (e - c > best1 - best0) best0 = c, best1 = e;
-                c = e;
-            }
-            c0 = best0;
-            c1 = best1;
+            int c0 = 0, c1 = 0;
+            stretch(t, rule, &c0, &c1);
             const int width = c1 - c0;
             if (width <= 0) continue;
             const QString s = t.text.left(width);

@@ -17,7 +17,10 @@
 //    rule on its row interrupts (the leftmost of equal ones), so a text never breaks a rule; a
 //    text moved left by the widening of literals stays in the column it was meant for. The
 //    text, without leading and trailing blanks, is aligned in that stretch (left, right, or
-//    centred with the odd blank on the right) and cut to it.
+//    centred with the odd blank on the right) and cut to it. A text that the layout lets wrap
+//    and that is longer than its stretch (the rules standing at its own position) is first
+//    broken between words into lines that fit it, each one line further down; a word longer
+//    than the stretch is cut.
 //
 // Rows. Lines of the page are given only to vertical positions where something stands:
 //  - Marks are the lines of every text (each CR starts a new line, 1.2 × the font size further
@@ -64,7 +67,11 @@ class TextGridSink : public Sink {
         QString text;
         Align align;
         bool footer;
+        bool wrap = false;
+        double step = 12;  // from one line of the text to the next, in points
     };
+    // The cells [*c0, *c1) a text takes on a row whose vertical rules are flagged in `rule`.
+    void stretch(const TextLine& t, const std::vector<char>& rule, int* c0, int* c1) const;
     struct HRule {
         double y;
         int from, to;

@@ -199,3 +199,24 @@ TEST(TextOutput, GridOfASmallTableAsDocumented) {
             << rows;
     }
 }
+
+// A text the layout lets wrap breaks between words into the lines below it, within the cells
+// between its rules, and its band gets a line for each.
+TEST(TextOutput, AWrappingTextTakesTheLinesBelowItInItsColumn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("OutForm.Txt");
+    const Layout l = parseLayout(R"({"bands":[{"kind":"detail","height":3000,"objects":[
+        {"type":"line","x":1000,"y":0,"w":104.167,"h":3000,"pen":{"size":1,"pattern":8}},
+        {"type":"field","expr":"Dol","x":1100,"y":100,"w":19800,"h":2800,"wrap":true},
+        {"type":"line","x":21000,"y":0,"w":104.167,"h":3000,"pen":{"size":1,"pattern":8}},
+        {"type":"line","x":1000,"y":2900,"w":20000,"h":104.167,"pen":{"size":1,"pattern":8}}]}]})",
+                                 "Перенос");
+    MemorySource src({"Dol"}, {Value("")}, {{Value("Медицинская сестра палатная (постовая)")}});
+    TextGridSink sink(path, 100, 4);
+    walkReport(l, src, sink);
+    EXPECT_EQ(QString::fromUtf8(readAll(path)).toStdString(),
+              " |Медицинская сестра     |\r\n"
+              " |палатная (постовая)    |\r\n"
+              " +-----------------------+\r\n"
+              "\r\n");
+}
