@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
@@ -160,6 +163,34 @@ TEST_F(AskRepTest, FirstDialogStaysOpenAfterPreviewAndPrinter) {
     });
     OkAskRep();
     EXPECT_EQ(previews, 1) << dialogs.messages().join("|").toStdString();
+}
+
+// Where no window manager maximises the preview, it takes the main window's place, or the
+// screen's without one, with the page fitted to its width.
+TEST_F(AskRepTest, PreviewTakesTheMainWindowsPlaceAndFitsThePageToItsWidth) {
+    QWidget main;
+    main.setGeometry(40, 30, 700, 520);
+    const struct {
+        QWidget* mainWindow;
+        QRect expected;
+    } cases[] = {{nullptr, QGuiApplication::primaryScreen()->availableGeometry()},
+                 {&main, QRect(40, 30, 700, 520)}};
+    for (const auto& c : cases) {
+        if (c.mainWindow) c.mainWindow->show();
+        SetMainWindow(c.mainWindow);
+        QRect seen;
+        QPrintPreviewWidget::ZoomMode mode = QPrintPreviewWidget::CustomZoom;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
+            // What it has where no window manager maximises it (this platform maximises).
+            seen = p->normalGeometry();
+            if (auto* view = p->findChild<QPrintPreviewWidget*>()) mode = view->zoomMode();
+            p->reject();
+        });
+        RepToScreen();
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(mode, QPrintPreviewWidget::FitToWidth);
+    }
+    SetMainWindow(nullptr);
 }
 
 TEST_F(AskRepTest, RegisteredOutputsRunFromTheirButtons) {
