@@ -162,6 +162,13 @@ TEST_F(FormsTest, RegisterListThroughItsReadyMadeForm) {
                        "7,1|Петрова|str||\n7,2|Анна|str||\n7,4|03.02.1985|str||\n"
                        "7,5|медицинская сестра|str||\n7,6|Терапия|str||\n"
                        "8,1|Всего работников|str|b|LRTB\n8,2|2|int|b|LRTB\n"));
+    // Each column as wide as its header, data and grand total (plus 1, and the writer's 0.71).
+    EXPECT_EQ(
+        python(QStringLiteral("import sys, openpyxl\n"
+                              "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                              "print(' '.join('%.1f' % ws.column_dimensions[c].width for c in 'ABCDEFG'))\n"),
+               {native(QStringLiteral("Отчет.xlsx"))}),
+        QStringLiteral("17.7 5.7 9.7 14.7 19.7 10.7 7.7\n"));
 }
 
 TEST_F(FormsTest, NoRepFldsTableMeansNoForms) {
@@ -186,7 +193,8 @@ TEST_F(FormsTest, AReportWithoutAFormShowsTheListOfForms) {
     EXPECT_EQ(
         dialogs.messages(),
         QStringList{QStringLiteral("Ошибочное действие!\rГотовая форма для отчета SvodDol отсутствует.")});
-    EXPECT_EQ(listed, QStringList{QStringLiteral("Список работников с должностями, отделениями и ставками   ")});
+    EXPECT_EQ(listed,
+              QStringList{QStringLiteral("Список работников с должностями, отделениями и ставками   ")});
     EXPECT_EQ(session.find(QStringLiteral("RepFlds")), nullptr);
     EXPECT_TRUE(docs.opened.isEmpty());
 }
