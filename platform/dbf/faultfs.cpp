@@ -59,18 +59,21 @@ int64_t FaultyFileSystem::readAt(int fd, void* buf, int64_t n, int64_t off) {
 }
 
 bool FaultyFileSystem::writeAt(int fd, const void* buf, int64_t n, int64_t off) {
-    if (hit(Op::Write) || (full_ && fault_ == Fault::DiskFull)) {
-        if (fault_ == Fault::DiskFull) {
-            full_ = true;
-            int64_t part = n / 2;
-            // Only bytes inside the file's present length still fit on a full disk.
-            int64_t size = posixFileSystem().size(fd);
-            if (size >= 0) part = std::min(part, std::max<int64_t>(0, size - off));
-            if (part > 0) posixFileSystem().writeAt(fd, buf, part, off);
-            errno = ENOSPC;
-            return false;
-        }
+    const bool chosen = hit(Op::Write);
+    if (chosen && fault_ == Fault::Error) {
         errno = EIO;
+        return false;
+    }
+    if (chosen || full_) {
+        // A full disk still takes bytes over ones the file has; nothing past its end. The write
+        // chosen to fail stores at most half of its bytes.
+        const int64_t size = posixFileSystem().size(fd);
+        const int64_t inside = std::clamp<int64_t>(size - off, 0, n);
+        if (!chosen && inside == n) return posixFileSystem().writeAt(fd, buf, n, off);
+        full_ = true;
+        const int64_t part = chosen ? std::min(inside, n / 2) : inside;
+        if (part > 0) posixFileSystem().writeAt(fd, buf, part, off);
+        errno = ENOSPC;
         return false;
     }
     return posixFileSystem().writeAt(fd, buf, n, off);

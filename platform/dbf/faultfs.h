@@ -14,8 +14,9 @@ class FaultyFileSystem final : public FileSystem {
     enum class Op { Open, Read, Write, Size, Truncate, Sync, Rename, Unlink, Lock, Count_ };
     enum class Fault {
         Error,     // the call fails with EIO (a lock: busy)
-        DiskFull,  // a write stores the first half of its bytes and fails with ENOSPC; this and
-                   // every later write or truncate that would grow the file fail the same way
+        DiskFull,  // the disk fills up: the write stores at most the first half of its bytes (none
+                   // past the end of the file) and fails with ENOSPC; later writes and truncations
+                   // fail the same way as far as they would grow the file
         Short      // a read returns half of what was asked (as if the file ended there)
     };
 

@@ -89,6 +89,7 @@ void Table::pack() {
     int nfd = fs.open(tmp, O_RDWR | O_CREAT | O_TRUNC);
     if (nfd < 0) failIoAt(tmp, QStringLiteral("Не создан файл упаковки"));
     int nmfd = -1;
+    uint32_t kept = 0;
     auto cleanup = [&]() {
         fs.close(nfd);
         if (nmfd >= 0) fs.close(nmfd);
@@ -118,7 +119,6 @@ void Table::pack() {
         }
         const uint32_t total = d.sizeCount();
         d.count = total;
-        uint32_t kept = 0;
         std::vector<char> out;
         const int rl = d.hdr.recordLength;
         std::vector<char> rec(static_cast<size_t>(rl));
@@ -173,7 +173,6 @@ void Table::pack() {
     } catch (...) {
         cleanup();
         d.cache.dropAll();
-        d.count = d.sizeCount();
         throw;
     }
     // Switch to the new files; closing the old descriptors drops nothing of the new ones' locks.
@@ -189,7 +188,7 @@ void Table::pack() {
     d.cache.dropAll();
     d.recno = 0;
     d.cur = d.blank;
-    d.count = d.sizeCount();
+    d.count = kept;
     d.countPending = false;
 }
 
