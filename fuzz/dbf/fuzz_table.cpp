@@ -1,6 +1,8 @@
 // libFuzzer target of the table engine's header, field-list, record and memo decoding.
 // Input: two bytes giving the length of the table part, the table file, then the memo file.
 // Every value of every record is read; a typed error is an accepted outcome, a crash is not.
+// The table is opened shared, and reading it must leave both files as they were and make no
+// change journal: an open repairs in memory only.
 #include <unistd.h>
 
 #include <QByteArray>
@@ -28,6 +30,12 @@ void put(const QString& path, const uint8_t* data, size_t n) {
     f.write(reinterpret_cast<const char*>(data), qint64(n));
 }
 
+QByteArray get(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray("<missing>");
+    return f.readAll();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -37,11 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString memo = workDir() + QStringLiteral("/t.fpt");
     put(table, data + 2, dbfLen);
     put(memo, data + 2 + dbfLen, size - 2 - dbfLen);
-    QFile::remove(workDir() + QStringLiteral("/t.chg"));
+    const QString chg = workDir() + QStringLiteral("/t.chg");
+    QFile::remove(chg);
     try {
-        dbf::OpenOptions o;
-        o.readOnly = true;
-        auto t = dbf::Table::open(table, o);
+        auto t = dbf::Table::open(table);
         uint32_t n = std::min<uint32_t>(t->recordCount(), 200);
         QString s;
         for (uint32_t r = 1; r <= n; ++r) {
@@ -61,5 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     } catch (const core::Error&) {
     }
+    if (get(table) != QByteArray(reinterpret_cast<const char*>(data + 2), qsizetype(dbfLen))) std::abort();
+    if (get(memo) != QByteArray(reinterpret_cast<const char*>(data + 2 + dbfLen), qsizetype(size - 2 - dbfLen)))
+        std::abort();
+    if (QFile::exists(chg)) std::abort();
     return 0;
 }

@@ -226,7 +226,7 @@ void RecordLayout::textAt(const char* rec, int i, QString& out) const {
     const FieldInfo& fi = fields[size_t(i)];
     const char* p = rec + fi.offset;
     int n = fi.width;
-    if (fi.type == 'V' && varBit[size_t(i)] >= 0 && nullFlagsOffset >= 0 &&
+    if ((fi.type == 'V' || fi.type == 'Q') && varBit[size_t(i)] >= 0 && nullFlagsOffset >= 0 &&
         ((static_cast<unsigned char>(rec[nullFlagsOffset + varBit[size_t(i)] / 8]) >>
           (varBit[size_t(i)] % 8)) &
          1))
