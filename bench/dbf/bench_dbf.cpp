@@ -148,7 +148,8 @@ void BM_SharedAppendUpdate(benchmark::State& state) {
         auto t = dbf::Table::open(path);
         state.ResumeTiming();
         for (int i = 0; i < 2000; ++i)
-            t->append({QString::fromUtf8("Иванова"), core::Decimal::fromMantissa(i * 37, 2), QDate(1970, 1, 1),
+            t->append({QString::fromUtf8("Иванова"), core::Decimal::fromMantissa(i * 37, 2),
+                       QDate(1970, 1, 1),
                        i % 10 ? core::Value() : core::Value(QString::fromUtf8("примечание"))});
         for (uint32_t r = 1; r <= 2000; r += 2) {
             t->goTo(r);

@@ -39,8 +39,8 @@ std::vector<dbf::RecordLayout> makeLayouts() {
          field("OK", 'L', 1), field("NOTE", 'M', 4), field("CNT", 'I', 4), field("SUM", 'Y', 8, 4),
          field("AT", 'T', 8), field("KOEF", 'B', 8, 3), field("BIN", 'C', 5, 0, 0x04)});
     add(0x30, core::CodePage::Cp866,
-        {field("VC", 'V', 10, 0, 0x02), field("VB", 'Q', 6), field("NN", 'N', 5, 1, 0x02), field("ND", 'D', 8, 0, 0x02),
-         field("NL", 'L', 1, 0, 0x02), field("_NullFlags", '0', 1, 0, 0x05)});
+        {field("VC", 'V', 10, 0, 0x02), field("VB", 'Q', 6), field("NN", 'N', 5, 1, 0x02),
+         field("ND", 'D', 8, 0, 0x02), field("NL", 'L', 1, 0, 0x02), field("_NullFlags", '0', 1, 0, 0x05)});
     // dBASE III with ten-digit memo pointers and wide numbers.
     add(0x83, core::CodePage::Cp866,
         {field("FAM", 'C', 20), field("BIG", 'N', 20, 4), field("NEG", 'N', 3, 0), field("MEMO", 'M', 10),

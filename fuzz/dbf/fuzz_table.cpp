@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const core::Error&) {
     }
     if (get(table) != QByteArray(reinterpret_cast<const char*>(data + 2), qsizetype(dbfLen))) std::abort();
-    if (get(memo) != QByteArray(reinterpret_cast<const char*>(data + 2 + dbfLen), qsizetype(size - 2 - dbfLen)))
+    if (get(memo) !=
+        QByteArray(reinterpret_cast<const char*>(data + 2 + dbfLen), qsizetype(size - 2 - dbfLen)))
         std::abort();
     if (QFile::exists(chg)) std::abort();
     return 0;

@@ -479,7 +479,8 @@ void RecordLayout::putMemoPointer(char* rec, const FieldInfo& fi, uint32_t block
     char buf[16];
     int n = std::snprintf(buf, sizeof buf, "%u", block);
     if (n > fi.width)
-        fail(ErrorKind::ValueTooLarge, QStringLiteral("Ссылка на примечание не помещается в поле %1").arg(fi.name));
+        fail(ErrorKind::ValueTooLarge,
+             QStringLiteral("Ссылка на примечание не помещается в поле %1").arg(fi.name));
     std::memset(p, ' ', size_t(fi.width));
     std::memcpy(p + fi.width - n, buf, size_t(n));
 }

@@ -25,8 +25,8 @@ void FaultyFileSystem::resetCounts() {
 }
 
 const char* FaultyFileSystem::opName(Op op) {
-    static const char* names[] = {"open",   "read",   "write", "size", "truncate",
-                                  "sync",   "rename", "unlink", "lock"};
+    static const char* names[] = {"open", "read",   "write",  "size", "truncate",
+                                  "sync", "rename", "unlink", "lock"};
     return op < Op::Count_ ? names[size_t(op)] : "?";
 }
 

@@ -36,7 +36,8 @@ HeaderInfo parseFixedHeader(const QString& path, const char* h, int64_t got, int
     HeaderInfo hdr;
     hdr.version = static_cast<unsigned char>(h[0]);
     if (!knownVersion(hdr.version))
-        corrupt(QStringLiteral("Неизвестный формат таблицы (0x%1)").arg(hdr.version, 2, 16, QLatin1Char('0')));
+        corrupt(
+            QStringLiteral("Неизвестный формат таблицы (0x%1)").arg(hdr.version, 2, 16, QLatin1Char('0')));
     int yy = static_cast<unsigned char>(h[1]);
     int year = 1900 + yy;
     if (year < 1980) year += 100;
@@ -106,7 +107,8 @@ void parseFieldList(const QString& path, const char* hb, const HeaderInfo& hdr, 
         corrupt(sum + 1 > hdr.recordLength ? QStringLiteral("Длина записи меньше суммы ширин полей")
                                            : QStringLiteral("Длина записи больше суммы ширин полей"));
     }
-    if (!terminated) repairs << QStringLiteral("нет признака конца списка полей: поля прочитаны по длине записи");
+    if (!terminated)
+        repairs << QStringLiteral("нет признака конца списка полей: поля прочитаны по длине записи");
     layout.path = path;
     layout.version = hdr.version;
     layout.recordLength = hdr.recordLength;
@@ -136,13 +138,16 @@ CountCheck checkCount(uint32_t headerCount, int headerLength, int recordLength, 
     if (int64_t(headerCount) == whole) return c;
     c.changed = true;
     if (int64_t(headerCount) < whole) {
-        c.repair = QStringLiteral("число записей в заголовке (%1) увеличено до %2").arg(headerCount).arg(c.count);
+        c.repair =
+            QStringLiteral("число записей в заголовке (%1) увеличено до %2").arg(headerCount).arg(c.count);
         return c;
     }
     // The header promises more than the file holds: at most the last record may be missing.
     const int64_t missing = headerLength + int64_t(headerCount) * recordLength - size;
     if (missing > recordLength) {
-        c.corrupt = QStringLiteral("В заголовке %1 записей, в файле %2: файл поврежден").arg(headerCount).arg(c.count);
+        c.corrupt = QStringLiteral("В заголовке %1 записей, в файле %2: файл поврежден")
+                        .arg(headerCount)
+                        .arg(c.count);
         return c;
     }
     c.repair = QStringLiteral("число записей в заголовке (%1) уменьшено до %2").arg(headerCount).arg(c.count);

@@ -29,12 +29,12 @@ std::optional<core::CodePage> codePageOfMark(unsigned char mark);
 
 // What the record count of a table really is, given its header and its size.
 struct CountCheck {
-    uint32_t count = 0;   // the whole records the table holds
-    bool changed = false;  // differs from the header's count
+    uint32_t count = 0;     // the whole records the table holds
+    bool changed = false;   // differs from the header's count
     bool tornTail = false;  // bytes of a partial record follow the last whole one
-    int64_t wholeEnd = 0;  // end of the last whole record
-    QString repair;        // what was changed, for repairs()
-    QString corrupt;       // set: the count cannot be repaired safely
+    int64_t wholeEnd = 0;   // end of the last whole record
+    QString repair;         // what was changed, for repairs()
+    QString corrupt;        // set: the count cannot be repaired safely
 };
 // A count behind the file is raised to it; a count ahead of the file is lowered only when the
 // missing bytes are at most one record (a last record whose data never reached the disk);
@@ -44,7 +44,7 @@ CountCheck checkCount(uint32_t headerCount, int headerLength, int recordLength, 
 // Bytes 1-7 of the header: the date of today and the record count.
 void composeDateAndCount(char out[7], unsigned char version, uint32_t count);
 // The header of a new empty table with these fields (offsets assigned), followed by 0x1A.
-std::vector<char> composeHeader(unsigned char version, core::CodePage codePage, const std::vector<FieldInfo>& fields,
-                                bool hasMemo);
+std::vector<char> composeHeader(unsigned char version, core::CodePage codePage,
+                                const std::vector<FieldInfo>& fields, bool hasMemo);
 
 }  // namespace dbf

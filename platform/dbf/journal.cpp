@@ -114,7 +114,8 @@ uint32_t reset(int fd, const QString& path, int timeoutMs) {
     FileSystem& fs = fileSystem();
     Lock lock(fd, LockType::Write, timeoutMs);
     if (!lock.held)
-        throw Error(ErrorKind::RecordLocked, path, QStringLiteral("Журнал изменений занят другим пользователем"));
+        throw Error(ErrorKind::RecordLocked, path,
+                    QStringLiteral("Журнал изменений занят другим пользователем"));
     uint32_t old = 0;
     readHeader(fd, old);
     const uint32_t g = old + 1 + (newWriterTag() & 0xFFFF);

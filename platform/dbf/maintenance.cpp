@@ -78,7 +78,8 @@ void Table::pack() {
     d_->live();
     Impl& d = *d_;
     d.checkWritable();
-    if (!d.exclusive) d.fail(ErrorKind::NeedExclusive, QStringLiteral("Упаковка требует монопольного доступа"));
+    if (!d.exclusive)
+        d.fail(ErrorKind::NeedExclusive, QStringLiteral("Упаковка требует монопольного доступа"));
     d.commit();
     FileSystem& fs = fileSystem();
     const QString tmp = siblingName(d.path, "$$$");
@@ -124,8 +125,8 @@ void Table::pack() {
         std::vector<char> rec(static_cast<size_t>(rl));
         auto flushOut = [&]() {
             if (out.empty()) return;
-            write(nfd, out.data(), int64_t(out.size()), d.hdr.headerLength + int64_t(kept) * rl - int64_t(out.size()),
-                  tmp);
+            write(nfd, out.data(), int64_t(out.size()),
+                  d.hdr.headerLength + int64_t(kept) * rl - int64_t(out.size()), tmp);
             out.clear();
         };
         for (uint32_t n = 1; n <= total; ++n) {
@@ -142,7 +143,8 @@ void Table::pack() {
                     char bh[8];
                     got = fs.readAt(om.fd, bh, 8, int64_t(b) * bs);
                     if (got < 0) failIoAt(om.path, QStringLiteral("Ошибка чтения примечания"));
-                    if (got != 8) throw Error(ErrorKind::Corrupt, om.path, QStringLiteral("Файл примечаний усечён"));
+                    if (got != 8)
+                        throw Error(ErrorKind::Corrupt, om.path, QStringLiteral("Файл примечаний усечён"));
                     QByteArray blk = memo::composeBlock(getBE32(bh), m, int(bs));
                     write(nmfd, blk.constData(), blk.size(), memoAt, tmpMemo);
                     d.lay.putMemoPointer(rec.data(), fi, uint32_t(memoAt / bs));
@@ -196,7 +198,8 @@ void Table::zap() {
     d_->live();
     Impl& d = *d_;
     d.checkWritable();
-    if (!d.exclusive) d.fail(ErrorKind::NeedExclusive, QStringLiteral("Очистка требует монопольного доступа"));
+    if (!d.exclusive)
+        d.fail(ErrorKind::NeedExclusive, QStringLiteral("Очистка требует монопольного доступа"));
     d.commit();
     FileSystem& fs = fileSystem();
     d.resetJournal();
@@ -221,7 +224,8 @@ void Table::zap() {
     if (d.hdr.memo == MemoKind::Fpt) {
         const memo::File& m = d.memoFile();
         const uint32_t first = m.firstBlock();
-        if (!fs.truncate(m.fd, int64_t(first) * m.blockSize)) failIoAt(m.path, QStringLiteral("Ошибка усечения"));
+        if (!fs.truncate(m.fd, int64_t(first) * m.blockSize))
+            failIoAt(m.path, QStringLiteral("Ошибка усечения"));
         char nh[4];
         putBE32(nh, first);
         if (!fs.writeAt(m.fd, nh, 4, 0)) failIoAt(m.path, QStringLiteral("Ошибка записи"));
@@ -271,7 +275,8 @@ void Table::create(const QString& path, const std::vector<FieldSpec>& specs, con
                 fi.width = 1, fi.decimals = 0;
                 break;
             case 'M':
-                if (ver == 0x03) bad(QStringLiteral("Поле примечания %1 в таблице без примечаний").arg(s.name));
+                if (ver == 0x03)
+                    bad(QStringLiteral("Поле примечания %1 в таблице без примечаний").arg(s.name));
                 fi.width = fam30 ? 4 : 10, fi.decimals = 0, hasMemo = true;
                 break;
             case 'I':
@@ -298,7 +303,8 @@ void Table::create(const QString& path, const std::vector<FieldSpec>& specs, con
     if (!real.isEmpty()) {
         if (!options.overwrite) throw Error(ErrorKind::Io, path, QStringLiteral("Таблица уже существует"));
         // Refused while anybody has it open; held exclusively until the new files are in place.
-        old = Table::open(real, OpenOptions{OpenMode::Exclusive, false, std::nullopt, core::CodePage::Cp1251, 0});
+        old = Table::open(real,
+                          OpenOptions{OpenMode::Exclusive, false, std::nullopt, core::CodePage::Cp1251, 0});
     }
     // The new files are written under temporary names when they replace a table, so the old
     // one stays whole until they are complete.

@@ -28,7 +28,8 @@ void readHeader(File& m, unsigned char tableVersion) {
     if (got < 0) failIo(m, QStringLiteral("Ошибка чтения файла примечаний"));
     const bool isDbt = m.path.endsWith(QStringLiteral(".dbt"), Qt::CaseInsensitive);
     if (isDbt) {
-        if (got < 32) throw Error(ErrorKind::Corrupt, m.path, QStringLiteral("Заголовок файла примечаний усечён"));
+        if (got < 32)
+            throw Error(ErrorKind::Corrupt, m.path, QStringLiteral("Заголовок файла примечаний усечён"));
         int bs = getU16(mh + 20);
         if (tableVersion == 0x83 || bs == 0) {
             m.kind = MemoKind::Dbt3;
@@ -51,7 +52,8 @@ void readHeader(File& m, unsigned char tableVersion) {
 QByteArray read(const File& m, uint32_t b, const QString& field, uint32_t recno) {
     FileSystem& fs = fileSystem();
     auto corrupt = [&](const QString& what) -> QByteArray {
-        throw Error(ErrorKind::Corrupt, m.path, what + QStringLiteral(" (поле %1, запись %2)").arg(field).arg(recno));
+        throw Error(ErrorKind::Corrupt, m.path,
+                    what + QStringLiteral(" (поле %1, запись %2)").arg(field).arg(recno));
     };
     auto readFailed = [&](int64_t got) -> QByteArray {
         if (got < 0) failIo(m, QStringLiteral("Ошибка чтения примечания"));
@@ -69,7 +71,8 @@ QByteArray read(const File& m, uint32_t b, const QString& field, uint32_t recno)
         int64_t got = fs.readAt(m.fd, bh, 8, off);
         if (got != 8) return readFailed(got);
         int64_t len = fpt ? int64_t(getBE32(bh + 4)) : int64_t(getU32(bh + 4)) - 8;
-        if (len < 0 || off + 8 + len > size) return corrupt(QStringLiteral("Длина примечания за концом файла"));
+        if (len < 0 || off + 8 + len > size)
+            return corrupt(QStringLiteral("Длина примечания за концом файла"));
         QByteArray out(qsizetype(len), Qt::Uninitialized);
         got = fs.readAt(m.fd, out.data(), len, off + 8);
         if (got != len) return readFailed(got);
@@ -117,7 +120,8 @@ uint32_t write(const File& m, const QByteArray& data, int type, bool exclusive, 
         throw Error(ErrorKind::ReadOnly, m.path, QStringLiteral("Файл примечаний DBT только для чтения"));
     FileSystem& fs = fileSystem();
     if (!exclusive && !io::lock(m.fd, locks::kMemo, 1, LockType::Write, timeoutMs))
-        throw Error(ErrorKind::RecordLocked, m.path, QStringLiteral("Файл примечаний занят другим пользователем"));
+        throw Error(ErrorKind::RecordLocked, m.path,
+                    QStringLiteral("Файл примечаний занят другим пользователем"));
     struct Unlock {
         int fd;
         bool on;
@@ -128,7 +132,8 @@ uint32_t write(const File& m, const QByteArray& data, int type, bool exclusive, 
     char mh[8];
     int64_t got = fs.readAt(m.fd, mh, 8, 0);
     if (got < 0) failIo(m, QStringLiteral("Ошибка чтения файла примечаний"));
-    if (got != 8) throw Error(ErrorKind::Corrupt, m.path, QStringLiteral("Заголовок файла примечаний усечён"));
+    if (got != 8)
+        throw Error(ErrorKind::Corrupt, m.path, QStringLiteral("Заголовок файла примечаний усечён"));
     const int64_t bs = m.blockSize;
     uint32_t next = std::max(getBE32(mh), m.firstBlock());
     // Never below the real end: a writer may have died between its data and the header.

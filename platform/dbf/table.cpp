@@ -87,7 +87,8 @@ void Table::Impl::openMemo(bool mayRestore) {
             repairs << QStringLiteral("файл примечаний восстановлен из %1").arg(QFileInfo(tbk).fileName());
         }
     }
-    if (!QFileInfo::exists(chosen)) throw Error(ErrorKind::NotFound, chosen, QStringLiteral("Нет файла примечаний"));
+    if (!QFileInfo::exists(chosen))
+        throw Error(ErrorKind::NotFound, chosen, QStringLiteral("Нет файла примечаний"));
     mf.path = chosen;
     bool isDbt = chosen.endsWith(QStringLiteral(".dbt"), Qt::CaseInsensitive);
     if (f->memoFd < 0) {
@@ -95,7 +96,8 @@ void Table::Impl::openMemo(bool mayRestore) {
         if (f->memoFd < 0 && f->writable) f->memoFd = fs.open(chosen, O_RDONLY);
         if (f->memoFd < 0) {
             int e = errno;
-            throw Error(ErrorKind::Io, chosen, QStringLiteral("Не открыт файл примечаний: ") + io::errnoText(e));
+            throw Error(ErrorKind::Io, chosen,
+                        QStringLiteral("Не открыт файл примечаний: ") + io::errnoText(e));
         }
     }
     mf.fd = f->memoFd;
@@ -283,7 +285,8 @@ uint32_t Table::Impl::appendRaw(const std::vector<char>& rec, bool keepLock) {
         std::vector<char> out(rec);
         out.push_back(0x1A);
         try {
-            if (!fs.writeAt(fd(), out.data(), int64_t(out.size()), at)) failIo(QStringLiteral("Ошибка записи"));
+            if (!fs.writeAt(fd(), out.data(), int64_t(out.size()), at))
+                failIo(QStringLiteral("Ошибка записи"));
             writeHeaderCount(n + 1);
         } catch (...) {
             int e = errno;
@@ -313,14 +316,16 @@ uint32_t Table::Impl::appendRaw(const std::vector<char>& rec, bool keepLock) {
             fail(ErrorKind::RecordLocked, QStringLiteral("Таблица заблокирована другим пользователем"));
         try {
             try {
-                if (!fs.writeAt(fd(), rec.data(), hdr.recordLength, hdr.headerLength + int64_t(n) * hdr.recordLength))
+                if (!fs.writeAt(fd(), rec.data(), hdr.recordLength,
+                                hdr.headerLength + int64_t(n) * hdr.recordLength))
                     failIo(QStringLiteral("Ошибка записи"));
                 writeHeaderCount(n + 1);
                 journalEntry(n + 1);
             } catch (...) {
                 // Nobody else appends while the header is locked: what lies past the old end is ours.
                 int e = errno;
-                fs.truncate(fd(), std::max<int64_t>(oldSize, hdr.headerLength + int64_t(n) * hdr.recordLength));
+                fs.truncate(fd(),
+                            std::max<int64_t>(oldSize, hdr.headerLength + int64_t(n) * hdr.recordLength));
                 char b[7];
                 composeDateAndCount(b, hdr.version, oldHeader);
                 fs.writeAt(fd(), b + 3, 4, 4);
@@ -394,7 +399,8 @@ std::unique_ptr<Table> Table::open(const QString& pathIn, const OpenOptions& opt
     std::shared_ptr<SharedFile> sf = findShared(key);
     if (sf) {
         fs.close(fd);
-        if (d->exclusive || sf->exclusive) throw Error(ErrorKind::InUse, path, QStringLiteral("Таблица уже открыта"));
+        if (d->exclusive || sf->exclusive)
+            throw Error(ErrorKind::InUse, path, QStringLiteral("Таблица уже открыта"));
         d->f = sf;
         writable = sf->writable;
     } else {
@@ -594,7 +600,8 @@ core::Value Table::value(const QString& name) const {
 }
 core::Value Table::decode(std::string_view record, int i) const {
     d_->live();
-    if (record.size() < size_t(d_->hdr.recordLength)) d_->fail(ErrorKind::NoRecord, QStringLiteral("Неполная запись"));
+    if (record.size() < size_t(d_->hdr.recordLength))
+        d_->fail(ErrorKind::NoRecord, QStringLiteral("Неполная запись"));
     return d_->valueAt(record.data(), i, d_->recno);
 }
 
@@ -607,7 +614,8 @@ QDate Table::date(int i) const {
 
 bool Table::logical(int i) const {
     const FieldInfo& fi = d_->fieldAt(i);
-    if (fi.type != 'L') d_->fail(ErrorKind::TypeMismatch, QStringLiteral("Поле %1 не логическое").arg(fi.name));
+    if (fi.type != 'L')
+        d_->fail(ErrorKind::TypeMismatch, QStringLiteral("Поле %1 не логическое").arg(fi.name));
     return RecordLayout::logicalAt(d_->cur.data(), fi);
 }
 
@@ -618,7 +626,8 @@ void Table::text(int i, QString& out) const {
         return;
     }
     core::Value v = value(i);
-    if (!v.isText() && !v.isNull()) d_->fail(ErrorKind::TypeMismatch, QStringLiteral("Поле %1 не символьное").arg(fi.name));
+    if (!v.isText() && !v.isNull())
+        d_->fail(ErrorKind::TypeMismatch, QStringLiteral("Поле %1 не символьное").arg(fi.name));
     out = v.text();
 }
 
@@ -649,7 +658,8 @@ void Table::setValue(int i, const core::Value& v) {
     if (fi.isMemo()) {
         QByteArray data = d.lay.memoData(fi, v);
         if (d.hdr.memo != MemoKind::Fpt)
-            throw Error(ErrorKind::ReadOnly, d.mf.path, QStringLiteral("Файл примечаний DBT только для чтения"));
+            throw Error(ErrorKind::ReadOnly, d.mf.path,
+                        QStringLiteral("Файл примечаний DBT только для чтения"));
         d.beginChange();
         uint32_t b = d.writeMemo(data, fi.type == 'M' ? 1 : 0);
         d.lay.putMemoPointer(d.cur.data(), fi, b);
@@ -740,7 +750,8 @@ bool Table::tryLockRecord(uint32_t n) {
     d_->live();
     Impl& d = *d_;
     d.checkWritable();
-    if (n == 0 || (n > d.count && n > refreshCount())) d.fail(ErrorKind::NoRecord, QStringLiteral("Нет записи %1").arg(n));
+    if (n == 0 || (n > d.count && n > refreshCount()))
+        d.fail(ErrorKind::NoRecord, QStringLiteral("Нет записи %1").arg(n));
     if (d.exclusive) return true;
     if (d.explicitLocks.count(n)) return true;
     if (d.implicitLock == n) {
@@ -767,7 +778,8 @@ void Table::lockFile() {
     Impl& d = *d_;
     d.checkWritable();
     if (d.exclusive || d.fileLocked) return;
-    if (d.f->fileLocks == 0 && !io::lock(d.fd(), locks::kFileStart, locks::kFileLength, LockType::Write, d.timeout))
+    if (d.f->fileLocks == 0 &&
+        !io::lock(d.fd(), locks::kFileStart, locks::kFileLength, LockType::Write, d.timeout))
         d.fail(ErrorKind::RecordLocked, QStringLiteral("Таблица занята другим пользователем"));
     ++d.f->fileLocks;
     d.fileLocked = true;
@@ -817,9 +829,11 @@ void Table::flush() {
     FileSystem& fs = fileSystem();
     if (!fs.sync(d.fd())) d.failIo(QStringLiteral("Ошибка записи на диск"));
     if (d.f->memoFd >= 0 && !fs.sync(d.f->memoFd))
-        throw Error(ErrorKind::Io, d.mf.path, QStringLiteral("Ошибка записи на диск: ") + io::errnoText(errno));
+        throw Error(ErrorKind::Io, d.mf.path,
+                    QStringLiteral("Ошибка записи на диск: ") + io::errnoText(errno));
     if (d.f->chgFd >= 0 && !fs.sync(d.f->chgFd))
-        throw Error(ErrorKind::Io, d.chgPath, QStringLiteral("Ошибка записи на диск: ") + io::errnoText(errno));
+        throw Error(ErrorKind::Io, d.chgPath,
+                    QStringLiteral("Ошибка записи на диск: ") + io::errnoText(errno));
 }
 
 }  // namespace dbf

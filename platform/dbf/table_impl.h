@@ -27,7 +27,7 @@ struct Table::Impl {
     std::shared_ptr<SharedFile> f;
     QString path;
     QString chgPath;  // the change journal, whether it exists yet or not
-    memo::File mf;  // fd taken from f at each use
+    memo::File mf;    // fd taken from f at each use
     HeaderInfo hdr;
     RecordLayout lay;
     bool exclusive = false;
@@ -127,7 +127,9 @@ struct Table::Impl {
         Impl* d;
         uint32_t recno;
         MemoReader(Impl* i, uint32_t r) : d(i), recno(r) {}
-        QByteArray memoBytes(const char* rec, const FieldInfo& fi) override { return d->memoAt(rec, fi, recno); }
+        QByteArray memoBytes(const char* rec, const FieldInfo& fi) override {
+            return d->memoAt(rec, fi, recno);
+        }
     };
     core::Value valueAt(const char* rec, int i, uint32_t recnoForErrors) {
         MemoReader m(this, recnoForErrors);

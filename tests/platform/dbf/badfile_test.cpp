@@ -59,10 +59,10 @@ TEST(DbfBadFiles, TypedErrorOrDocumentedRepair) {
          ErrorKind::Corrupt},
         {"record length far longer than the fields: no record would seem whole",
          [](QByteArray& d, QByteArray&) { d[10] = 0, d[11] = 0x10; }, ErrorKind::Corrupt},
-        {"record count far larger than the file", [](QByteArray& d, QByteArray&) { d.replace(4, 4, le32(1000)); },
-         ErrorKind::Corrupt},
-        {"record count two records ahead of the file", [](QByteArray& d, QByteArray&) { d.replace(4, 4, le32(4)); },
-         ErrorKind::Corrupt},
+        {"record count far larger than the file",
+         [](QByteArray& d, QByteArray&) { d.replace(4, 4, le32(1000)); }, ErrorKind::Corrupt},
+        {"record count two records ahead of the file",
+         [](QByteArray& d, QByteArray&) { d.replace(4, 4, le32(4)); }, ErrorKind::Corrupt},
         {"more than one record missing under a right count",
          [](QByteArray& d, QByteArray&) { d.truncate(kHdr + 10); }, ErrorKind::Corrupt},
         {"record count one ahead: the last record never reached the disk",
@@ -177,7 +177,8 @@ TEST(DbfBadFiles, TypedErrorOrDocumentedRepair) {
             unchanged("exclusive");
             continue;
         }
-        for (const auto& [how, options] : {std::pair{"shared", dbf::OpenOptions{}}, std::pair{"read-only", ro}}) {
+        for (const auto& [how, options] :
+             {std::pair{"shared", dbf::OpenOptions{}}, std::pair{"read-only", ro}}) {
             SCOPED_TRACE(how);
             std::unique_ptr<Table> t;
             try {

@@ -1,7 +1,8 @@
 // The field codec on record images alone: variable-length and nullable fields of the 0x30
 // family, which no table this program creates holds, and encoding that touches nothing else.
-#include "helpers.h"
 #include "platform/dbf/codec.h"
+
+#include "helpers.h"
 
 using core::Decimal;
 using core::Value;
@@ -45,14 +46,15 @@ TEST(DbfCodec, VariableLengthAndNullableFieldsRoundTrip) {
         int flags;         // the _NullFlags byte after it
     };
     const Case cases[] = {
-        {"short text: length in the last byte", 0, Value(QString::fromUtf8("Ёж")), QByteArray("\xA8\xE6\0\0\0\0\0\x02", 8),
-         0x01},
+        {"short text: length in the last byte", 0, Value(QString::fromUtf8("Ёж")),
+         QByteArray("\xA8\xE6\0\0\0\0\0\x02", 8), 0x01},
         {"text of the full width", 0, Value(QStringLiteral("abcdefgh")), QByteArray("abcdefgh"), 0x00},
-        {"text with trailing blanks kept", 0, Value(QStringLiteral("ab  ")), QByteArray("ab  \0\0\0\x04", 8), 0x01},
+        {"text with trailing blanks kept", 0, Value(QStringLiteral("ab  ")), QByteArray("ab  \0\0\0\x04", 8),
+         0x01},
         {"null text", 0, Value(), QByteArray(8, '\0'), 0x03},
         {"short binary", 1, Value(QStringLiteral("\x01\x02")), QByteArray("\x01\x02\0\0\0\x02", 6), 0x04},
-        {"binary ending in a zero byte", 1, Value(QString::fromLatin1("\x07\0", 2)), QByteArray("\x07\0\0\0\0\x02", 6),
-         0x04},
+        {"binary ending in a zero byte", 1, Value(QString::fromLatin1("\x07\0", 2)),
+         QByteArray("\x07\0\0\0\0\x02", 6), 0x04},
         {"null number", 2, Value(), QByteArray("      "), 0x08},
         {"number", 2, Value(Decimal::fromMantissa(-150, 2)), QByteArray(" -1.50"), 0x00},
     };
@@ -80,7 +82,8 @@ TEST(DbfCodec, RefusedValuesLeaveTheRecordUntouched) {
     l.encode(rec.data(), 2, Value());  // null: its bit set
     const std::vector<char> before = rec;
     EXPECT_EQ(errorKind([&] { l.encode(rec.data(), 2, Value(Decimal(1000))); }), ErrorKind::ValueTooLarge);
-    EXPECT_EQ(errorKind([&] { l.encode(rec.data(), 2, Value(QStringLiteral("x"))); }), ErrorKind::TypeMismatch);
+    EXPECT_EQ(errorKind([&] { l.encode(rec.data(), 2, Value(QStringLiteral("x"))); }),
+              ErrorKind::TypeMismatch);
     EXPECT_EQ(errorKind([&] { l.encode(rec.data(), 0, Value(5)); }), ErrorKind::TypeMismatch);
     EXPECT_EQ(rec, before);
 }

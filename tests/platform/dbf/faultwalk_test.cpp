@@ -20,7 +20,9 @@ using Op = FaultyFileSystem::Op;
 using Fault = FaultyFileSystem::Fault;
 
 std::vector<dbf::FieldSpec> fields() {
-    return {{QStringLiteral("NAME"), 'C', 10, 0}, {QStringLiteral("QTY"), 'N', 8, 2}, {QStringLiteral("NOTE"), 'M', 4, 0}};
+    return {{QStringLiteral("NAME"), 'C', 10, 0},
+            {QStringLiteral("QTY"), 'N', 8, 2},
+            {QStringLiteral("NOTE"), 'M', 4, 0}};
 }
 
 // What a table holds, read through a fresh read-only open (and the count its header gives);
@@ -35,7 +37,8 @@ QStringList contents(const QString& path) {
         const QByteArray h = readAll(path).left(8);
         out << QStringLiteral("fields %1, header count %2")
                    .arg(t->fieldCount())
-                   .arg(uint8_t(h[4]) | uint8_t(h[5]) << 8 | uint8_t(h[6]) << 16 | uint32_t(uint8_t(h[7])) << 24);
+                   .arg(uint8_t(h[4]) | uint8_t(h[5]) << 8 | uint8_t(h[6]) << 16 |
+                        uint32_t(uint8_t(h[7])) << 24);
         for (uint32_t n = 1; n <= t->recordCount(); ++n) {
             if (!t->goTo(n)) {
                 out << QStringLiteral("<no record %1>").arg(n);
@@ -46,7 +49,8 @@ QStringList contents(const QString& path) {
             out << row;
         }
     } catch (const dbf::Error& e) {
-        out << QStringLiteral("<%1: %2>").arg(QString::fromLatin1(dbf::Error::kindName(e.kind())), e.detail());
+        out << QStringLiteral("<%1: %2>")
+                   .arg(QString::fromLatin1(dbf::Error::kindName(e.kind())), e.detail());
     }
     return out;
 }
@@ -95,7 +99,9 @@ const WritePath kPaths[] = {
          Table::open(s.path())->append({QStringLiteral("four"), 4, QString::fromUtf8("четвёртое")});
      }},
     {"append without a journal yet", false,
-     [](Fixture& s) { Table::open(s.path())->append({QStringLiteral("four"), 4, Value()}); }},
+     [](Fixture& s) {
+         Table::open(s.path())->append({QStringLiteral("four"), 4, Value()});
+     }},
     {"blank append then set", true,
      [](Fixture& s) {
          auto t = Table::open(s.path());
@@ -141,7 +147,9 @@ const WritePath kPaths[] = {
          t->deleteRecord();
      }},
     {"exclusive append", true,
-     [](Fixture& s) { Table::open(s.path(), exclusive())->append({QStringLiteral("four"), 4, QStringLiteral("x")}); }},
+     [](Fixture& s) {
+         Table::open(s.path(), exclusive())->append({QStringLiteral("four"), 4, QStringLiteral("x")});
+     }},
     {"exclusive update", true,
      [](Fixture& s) {
          auto t = Table::open(s.path(), exclusive());
@@ -163,7 +171,8 @@ const WritePath kPaths[] = {
      [](Fixture& s) {
          dbf::CreateOptions o;
          o.overwrite = true;
-         Table::create(s.path(), {{QStringLiteral("OTHER"), 'C', 5, 0}, {QStringLiteral("MEMO2"), 'M', 4, 0}}, o);
+         Table::create(s.path(), {{QStringLiteral("OTHER"), 'C', 5, 0}, {QStringLiteral("MEMO2"), 'M', 4, 0}},
+                       o);
      }},
     {"create a new table", true,
      [](Fixture& s) {
@@ -171,7 +180,8 @@ const WritePath kPaths[] = {
          QFile::remove(s.dir.filePath(QStringLiteral("Walk.fpt")));
          Table::create(s.path(), fields());
      }},
-    {"exclusive open repairs the count", true, [](Fixture& s) { Table::open(s.path(), exclusive()); }, true, 1},
+    {"exclusive open repairs the count", true, [](Fixture& s) { Table::open(s.path(), exclusive()); }, true,
+     1},
 };
 
 // The calls of op that running the path makes.
@@ -188,10 +198,11 @@ TEST(DbfFaultWalk, EveryWritePathSurvivesEachFailingCall) {
         Op op;
         Fault fault;
     };
-    const Kind kinds[] = {{Op::Open, Fault::Error},     {Op::Read, Fault::Error},   {Op::Read, Fault::Short},
-                          {Op::Write, Fault::Error},    {Op::Write, Fault::DiskFull}, {Op::Size, Fault::Error},
-                          {Op::Truncate, Fault::Error}, {Op::Sync, Fault::Error},   {Op::Rename, Fault::Error},
-                          {Op::Unlink, Fault::Error},   {Op::Lock, Fault::Error}};
+    const Kind kinds[] = {
+        {Op::Open, Fault::Error},     {Op::Read, Fault::Error},     {Op::Read, Fault::Short},
+        {Op::Write, Fault::Error},    {Op::Write, Fault::DiskFull}, {Op::Size, Fault::Error},
+        {Op::Truncate, Fault::Error}, {Op::Sync, Fault::Error},     {Op::Rename, Fault::Error},
+        {Op::Unlink, Fault::Error},   {Op::Lock, Fault::Error}};
     int failures = 0;
     for (const WritePath& wp : kPaths) {
         SCOPED_TRACE(wp.name);
@@ -215,7 +226,9 @@ TEST(DbfFaultWalk, EveryWritePathSurvivesEachFailingCall) {
             const int n = callsOf(wp, k.op);
             for (int i = 1; i <= n; ++i) {
                 SCOPED_TRACE(std::string(FaultyFileSystem::opName(k.op)) + " #" + std::to_string(i) +
-                             (k.fault == Fault::DiskFull ? " (disk full)" : k.fault == Fault::Short ? " (short)" : ""));
+                             (k.fault == Fault::DiskFull ? " (disk full)"
+                              : k.fault == Fault::Short  ? " (short)"
+                                                         : ""));
                 Fixture s(wp.withJournal, wp.headerCount);
                 bool threw = false;
                 {

@@ -1,10 +1,11 @@
 // The change journal's own format: the header and entry bytes, whole entries only, the writer's
 // own entries skipped, a new generation reported as a reset.
+#include "platform/dbf/journal.h"
+
 #include <fcntl.h>
 
 #include "helpers.h"
 #include "platform/dbf/filesystem.h"
-#include "platform/dbf/journal.h"
 
 using namespace dbftest;
 namespace journal = dbf::journal;
@@ -32,7 +33,8 @@ TEST(DbfJournal, OnlyWholeEntriesOfOtherWritersAreRead) {
         int64_t size;
         int64_t end;
     };
-    for (Case c : {Case{0, 16}, Case{10, 16}, Case{16, 16}, Case{23, 16}, Case{24, 24}, Case{31, 24}, Case{40, 40}})
+    for (Case c :
+         {Case{0, 16}, Case{10, 16}, Case{16, 16}, Case{23, 16}, Case{24, 24}, Case{31, 24}, Case{40, 40}})
         EXPECT_EQ(journal::entriesEnd(c.size), c.end) << c.size;
 
     QByteArray entries;

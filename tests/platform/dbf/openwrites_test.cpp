@@ -44,7 +44,8 @@ struct Folder {
                                {QStringLiteral("TXT"), 'C', 20, 0},
                                {QStringLiteral("NOTE"), 'M', 4, 0}});
         auto t = Table::open(path());
-        for (int i = 1; i <= 3; ++i) t->append({i, QStringLiteral("row %1").arg(i), QStringLiteral("memo %1").arg(i)});
+        for (int i = 1; i <= 3; ++i)
+            t->append({i, QStringLiteral("row %1").arg(i), QStringLiteral("memo %1").arg(i)});
         t->close();
         QFile::remove(chg());
     }

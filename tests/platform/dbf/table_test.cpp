@@ -256,9 +256,8 @@ TEST_F(Fixture, HeaderCountBehindOrAheadOfTheFileIsRepairedAtOpen) {
         bool cutLast;  // the file lost its last record
         uint32_t expect;
     };
-    const Case cases[] = {{"behind by one", 2, false, 3},
-                          {"behind by three", 0, false, 3},
-                          {"ahead by one", 3, true, 2}};
+    const Case cases[] = {
+        {"behind by one", 2, false, 3}, {"behind by three", 0, false, 3}, {"ahead by one", 3, true, 2}};
     const QByteArray whole = readAll(path());
     const int recLen = uint8_t(whole[10]) | (uint8_t(whole[11]) << 8);
     for (const Case& c : cases) {
