@@ -25,7 +25,8 @@ std::vector<dbf::FieldSpec> fields() {
             {QStringLiteral("NOTE"), 'M', 4, 0}};
 }
 
-// What a table holds, read through a fresh read-only open (and the count its header gives);
+// What a table holds, read through a fresh read-only open (and its size without the optional
+// end mark, and its header count);
 // a failure to open is part of it.
 QStringList contents(const QString& path) {
     QStringList out;
@@ -34,9 +35,12 @@ QStringList contents(const QString& path) {
         dbf::OpenOptions ro;
         ro.readOnly = true;
         auto t = Table::open(path, ro);
-        const QByteArray h = readAll(path).left(8);
-        out << QStringLiteral("fields %1, header count %2")
+        QByteArray bytes = readAll(path);
+        if (bytes.endsWith('\x1A')) bytes.chop(1);  // the end mark is optional
+        const QByteArray h = bytes.left(8);
+        out << QStringLiteral("fields %1, %2 bytes, header count %3")
                    .arg(t->fieldCount())
+                   .arg(bytes.size())
                    .arg(uint8_t(h[4]) | uint8_t(h[5]) << 8 | uint8_t(h[6]) << 16 |
                         uint32_t(uint8_t(h[7])) << 24);
         for (uint32_t n = 1; n <= t->recordCount(); ++n) {
@@ -59,7 +63,7 @@ struct Fixture {
     QTemporaryDir dir;
     QString path() const { return dir.filePath(QStringLiteral("Walk.dbf")); }
     QString chg() const { return dir.filePath(QStringLiteral("Walk.chg")); }
-    explicit Fixture(bool withJournal, uint32_t headerCount = ~0u) {
+    explicit Fixture(bool withJournal) {
         Table::create(path(), fields());
         {
             auto t = Table::open(path());
@@ -71,7 +75,6 @@ struct Fixture {
             t->close();
         }
         if (!withJournal) QFile::remove(chg());
-        if (headerCount != ~0u) patch(path(), 4, le32(headerCount));
     }
 };
 
@@ -88,7 +91,8 @@ struct WritePath {
     // The operation cannot be taken back past a certain call (zap once the records are cut off,
     // an exclusive open's repair): a failure may leave what it made.
     bool afterAllowed = false;
-    uint32_t headerCount = ~0u;
+    // Done to the table before the operation.
+    std::function<void(Fixture&)> damage = nullptr;
     // A path of two operations: what the first one alone makes is allowed too.
     std::function<void(Fixture&)> firstStep = nullptr;
 };
@@ -109,7 +113,7 @@ const WritePath kPaths[] = {
          t->setValue(0, Value(QStringLiteral("blank")));
          t->commit();
      },
-     false, ~0u, [](Fixture& s) { Table::open(s.path())->appendBlank(); }},
+     false, nullptr, [](Fixture& s) { Table::open(s.path())->appendBlank(); }},
     {"update", true,
      [](Fixture& s) {
          auto t = Table::open(s.path());
@@ -140,7 +144,7 @@ const WritePath kPaths[] = {
          t->goTo(2);
          t->recall();
      },
-     false, ~0u,
+     false, nullptr,
      [](Fixture& s) {
          auto t = Table::open(s.path());
          t->goTo(1);
@@ -181,15 +185,23 @@ const WritePath kPaths[] = {
          Table::create(s.path(), fields());
      }},
     {"exclusive open repairs the count", true, [](Fixture& s) { Table::open(s.path(), exclusive()); }, true,
-     1},
+     [](Fixture& s) { patch(s.path(), 4, le32(1)); }},
+    {"exclusive open cuts a torn record", true, [](Fixture& s) { Table::open(s.path(), exclusive()); }, true,
+     [](Fixture& s) { writeAll(s.path(), readAll(s.path()) + QByteArray(" torn", 5)); }},
 };
+
+std::unique_ptr<Fixture> setUp(const WritePath& wp) {
+    auto s = std::make_unique<Fixture>(wp.withJournal);
+    if (wp.damage) wp.damage(*s);
+    return s;
+}
 
 // The calls of op that running the path makes.
 int callsOf(const WritePath& wp, Op op) {
-    Fixture s(wp.withJournal, wp.headerCount);
+    auto s = setUp(wp);
     FaultyFileSystem fs;
     dbf::ScopedFileSystem use(fs);
-    wp.run(s);
+    wp.run(*s);
     return fs.calls(op);
 }
 
@@ -209,12 +221,13 @@ TEST(DbfFaultWalk, EveryWritePathSurvivesEachFailingCall) {
         // What the table holds before and after the operation when nothing fails.
         QStringList before, after, middle;
         if (wp.firstStep) {
-            Fixture s(wp.withJournal, wp.headerCount);
-            wp.firstStep(s);
-            middle = contents(s.path());
+            auto s = setUp(wp);
+            wp.firstStep(*s);
+            middle = contents(s->path());
         }
         {
-            Fixture s(wp.withJournal, wp.headerCount);
+            auto sp = setUp(wp);
+            Fixture& s = *sp;
             before = contents(s.path());
             // The "create a new table" path starts from no table at all.
             if (std::string(wp.name) == "create a new table") before = {QStringLiteral("<no table>")};
@@ -229,7 +242,8 @@ TEST(DbfFaultWalk, EveryWritePathSurvivesEachFailingCall) {
                              (k.fault == Fault::DiskFull ? " (disk full)"
                               : k.fault == Fault::Short  ? " (short)"
                                                          : ""));
-                Fixture s(wp.withJournal, wp.headerCount);
+                auto sp = setUp(wp);
+                Fixture& s = *sp;
                 bool threw = false;
                 {
                     FaultyFileSystem fs;
