@@ -68,7 +68,7 @@ void decodeEntries(const char* p, int64_t n, uint32_t ownTag, std::vector<uint32
 int openExisting(const QString& path, bool writable) {
     FileSystem& fs = fileSystem();
     int fd = writable ? fs.open(path, O_RDWR) : -1;
-    if (fd < 0) fd = fs.open(path, O_RDONLY);
+    if (fd < 0 && !(writable && errno == ENOENT)) fd = fs.open(path, O_RDONLY);
     return fd;
 }
 
