@@ -3,6 +3,7 @@
 // whose failure the operation survives, what the operation made) and takes the next write.
 #include <QFileInfo>
 #include <functional>
+#include <stdexcept>
 
 #include "helpers.h"
 #include "platform/dbf/faultfs.h"
@@ -282,6 +283,46 @@ TEST(DbfFaultWalk, EveryWritePathSurvivesEachFailingCall) {
                     ADD_FAILURE() << "the next write failed: " << e.what();
                 }
                 if (::testing::Test::HasFailure() && ++failures > 20) return;
+            }
+        }
+    }
+}
+
+// Reading, with each call failing in turn: a typed error, or everything read right; never a
+// value that is not in the file.
+TEST(DbfFaultWalk, ReadingNeverShowsWhatIsNotThere) {
+    Fixture s(true);
+    const QStringList expected = contents(s.path());
+    auto readAllRows = [&]() {
+        QStringList out;
+        auto t = Table::open(s.path());
+        (void)t->pollChanges();
+        for (uint32_t n = 1; n <= t->recordCount(); ++n) {
+            if (!t->goTo(n)) throw std::runtime_error("record missing");
+            QString row = t->deleted() ? QStringLiteral("*") : QStringLiteral(" ");
+            for (int i = 0; i < t->fieldCount(); ++i) row += QLatin1Char('|') + t->value(i).toDisplay();
+            out << row;
+        }
+        return out;
+    };
+    const QStringList rows = readAllRows();
+    ASSERT_EQ(rows, expected.mid(1));
+    for (Op op : {Op::Open, Op::Read, Op::Size, Op::Lock}) {
+        int n = 0;
+        {
+            FaultyFileSystem fs;
+            dbf::ScopedFileSystem use(fs);
+            readAllRows();
+            n = fs.calls(op);
+        }
+        for (int i = 1; i <= n; ++i) {
+            SCOPED_TRACE(std::string(FaultyFileSystem::opName(op)) + " #" + std::to_string(i));
+            FaultyFileSystem fs;
+            dbf::ScopedFileSystem use(fs);
+            fs.failNth(op, i);
+            try {
+                EXPECT_EQ(readAllRows(), rows);
+            } catch (const dbf::Error&) {
             }
         }
     }
