@@ -227,11 +227,12 @@ class Table {
 
     // --- Whole-table operations (exclusive only: NeedExclusive otherwise) ---------------------
     // Rewrites the table without deleted records (and its memo file without orphan blocks)
-    // into a new file, then renames it into place.
+    // into new files, then renames them into place; the old files stay until both new ones are
+    // complete, on the disk and renamed.
     void pack();
     // Removes every record.
     void zap();
-    // fdatasync of the table, its memo and its journal.
+    // fdatasync of the table, its memo and its journal; Io when one fails.
     void flush();
 
     // --- Decoding helpers on raw bytes (for the data layer's keys and scans) -----------------
