@@ -1,4 +1,5 @@
-// Full typed scans of a generated 1,000,000-row table of version 0x30 (eleven mixed fields).
+// Full typed scans of a generated 1,000,000-row table of version 0x30 (eleven mixed fields),
+// and the shared write path (appends and updates of a small table with a memo).
 // The table is made once under $LORVEK_BENCH_DIR (default /tmp/lorvek-bench) and reused, so the
 // runs are hot-cache. Run by hand: build with -DLORVEK_BENCH=ON, then build/bench/dbf/bench_dbf.
 // The same file serves python3-dbfread's figure: bench/dbf/dbfread_scan.py <file>.
