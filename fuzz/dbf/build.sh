@@ -7,6 +7,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=${FUZZ_OUT:-$root/build/fuzz}
+command -v clang++ >/dev/null || { echo "needs clang++ with libFuzzer: apt-get install clang" >&2; exit 1; }
 mkdir -p "$out/corpus" "$out/corpus-codec"
 qt=$(pkg-config --cflags --libs Qt6Core)
 for target in table codec; do
