@@ -125,7 +125,8 @@ class LinearKey final : public KeyBuilder {
                 sum += static_cast<i128>(t.factor) * core::kPow10[core::Decimal::kMaxScale];
             } else {
                 const core::Decimal d = s_.number(t.field);
-                sum += static_cast<i128>(t.factor) * d.mantissa() * core::kPow10[core::Decimal::kMaxScale - d.scale()];
+                sum += static_cast<i128>(t.factor) * d.mantissa() *
+                       core::kPow10[core::Decimal::kMaxScale - d.scale()];
             }
         }
         appendScaledKey(sum, out);
@@ -220,7 +221,8 @@ bool isNumericType(char t) {
 }  // namespace
 
 void appendNumberKey(const core::Decimal& d, std::string& out) {
-    appendScaledKey(static_cast<i128>(d.mantissa()) * core::kPow10[core::Decimal::kMaxScale - d.scale()], out);
+    appendScaledKey(static_cast<i128>(d.mantissa()) * core::kPow10[core::Decimal::kMaxScale - d.scale()],
+                    out);
 }
 
 void appendDateKey(const QDate& d, std::string& out) {
