@@ -12,24 +12,29 @@
 
 namespace shell {
 
-void RegisterShellMenuHandlers() {
-    registerMenuHandler(QStringLiteral("Reind"), [](const QString&) { Reind(); });
-    registerMenuHandler(QStringLiteral("OptionUsers"), [](const QString&) {
-        OptionUsers dlg;
-        dlg.exec();
-    });
-    registerMenuHandler(QStringLiteral("ParolIdent"), [](const QString&) { ParolIdent(); });
-    // A manual that cannot be opened is the desktop's business to tell, not a reason to end the run.
-    registerMenuHandler(QStringLiteral("MyDokum"), [](const QString& file) {
-        try {
-            MyDokum(VarText(QStringLiteral("CurDir")) + file);
-        } catch (const core::Error& e) {
-            ErrorMes(e.message());
-        }
-    });
-    registerMenuHandler(QStringLiteral("Vixod"), [](const QString&) {
-        if (QWidget* w = MainWindowPtr()) w->close();
-    });
+std::vector<MenuHandlerDef> ShellMenuHandlers() {
+    return {
+        {QStringLiteral("Reind"), [](const QString&) { Reind(); }},
+        {QStringLiteral("OptionUsers"),
+         [](const QString&) {
+             OptionUsers dlg;
+             dlg.exec();
+         }},
+        {QStringLiteral("ParolIdent"), [](const QString&) { ParolIdent(); }},
+        // A manual that cannot be opened is the desktop's business to tell, not a reason to end the run.
+        {QStringLiteral("MyDokum"),
+         [](const QString& file) {
+             try {
+                 MyDokum(VarText(QStringLiteral("CurDir")) + file);
+             } catch (const core::Error& e) {
+                 ErrorMes(e.message());
+             }
+         }},
+        {QStringLiteral("Vixod"),
+         [](const QString&) {
+             if (QWidget* w = MainWindowPtr()) w->close();
+         }},
+    };
 }
 
 }  // namespace shell

@@ -14,6 +14,7 @@
 #include "platform/core/drive.h"
 #include "platform/core/version.h"
 #include "platform/data/session.h"
+#include "platform/data/tabledef.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "shell/dictionaries.h"
@@ -27,8 +28,14 @@
 namespace shell {
 namespace {
 
-std::vector<std::function<void()>>& startHooks() {
-    static std::vector<std::function<void()>> h;
+struct StartHook {
+    QString name;
+    QString owner;
+    std::function<void()> run;
+};
+
+std::vector<StartHook>& startHooks() {
+    static std::vector<StartHook> h;
     return h;
 }
 
@@ -50,8 +57,21 @@ const QChar kCr(13);
 
 }  // namespace
 
-void RegisterStartHook(const std::function<void()>& hook) {
-    startHooks().push_back(hook);
+void RegisterStartHook(const QString& name, const std::function<void()>& hook, const QString& owner) {
+    for (const StartHook& h : startHooks())
+        if (h.name.compare(name, Qt::CaseInsensitive) == 0)
+            throw data::DuplicateName(QStringLiteral("start hooks"), name, h.owner);
+    startHooks().push_back({name, owner, hook});
+}
+
+QStringList StartHookNames() {
+    QStringList r;
+    for (const StartHook& h : startHooks()) r << h.name;
+    return r;
+}
+
+void ClearStartHooks() {
+    startHooks().clear();
 }
 
 bool OkLrvLpuDir() {
@@ -254,7 +274,7 @@ MainForm* LrvLpu(const QString& programDir) {
     SetVar(QStringLiteral("StrVrach"), core::Value(StrVrachText()));
     SetVar(QStringLiteral("DniIntegrFrmr"), core::Value(365));
     SetVar(QStringLiteral("XmlSdvig"), core::Value(0));
-    for (const auto& hook : startHooks()) hook();
+    for (const auto& hook : startHooks()) hook.run();
     // 17.
     const QDate otch = VarDate(QStringLiteral("DateOtch"));
     if (!otch.isValid() || std::abs(otch.daysTo(core::today())) > 90)

@@ -104,5 +104,6 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        FieldD("DtOtdShtt"),
                    },
                    {},
-                   "shell"});
+                   "shell",
+                   1});
 }

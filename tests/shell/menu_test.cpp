@@ -154,7 +154,7 @@ TEST(Menu, AManualThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
     shelltest::ShellFolder f(QDate::currentDate());
     shell::MainForm* m = shell::LrvLpu(f.dir());
     ASSERT_NE(m, nullptr);
-    shell::RegisterShellMenuHandlers();
+    app::InstallModules(shell::Sess(), shell::Vars());
     ASSERT_FALSE(QFile::exists(f.dir() + "/Instruct.doc"));
     shell::runMenuProcedure("MyDokum", "Instruct.doc");
     ASSERT_EQ(script.messages().size(), 1);

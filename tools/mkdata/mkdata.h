@@ -1,5 +1,6 @@
 #pragma once
-// Writes a program folder with its data folder from the table catalogue: the settings tables,
+// Writes a program folder with its data folder from the table catalogue (the modules' tables are
+// installed into it when missing): the settings tables,
 // the folder TempLrv, the control table Net and every shared table of the work-area list,
 // filled with the delivered dictionaries and, on request, the demo organisation. Tests use it
 // to make the fixtures they need in a temporary folder.
@@ -14,11 +15,6 @@
 #include "platform/data/tabledef.h"
 
 namespace mkdata {
-
-// Registers every permanent table of every subsystem in the catalogue (the process-wide one
-// when none is given). Safe to call more than once.
-void registerAllTables();
-void registerAllTables(data::Catalogue& catalogue);
 
 // One row: field name (case-insensitive) → value. Fields not named stay blank.
 using Row = std::vector<std::pair<QString, core::Value>>;

@@ -6,24 +6,32 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "app/modules.h"
 #include "platform/data/session.h"
 #include "platform/data/tabledef.h"
 #include "platform/dbf/table.h"
 #include "platform/expr/expr.h"
 #include "shell/workareas.h"
-#include "tools/mkdata/mkdata.h"
 
 namespace {
 
-// A catalogue holding only what the subsystems register, apart from anything else a process
-// may put into the shared one.
+// A catalogue holding only what the modules declare, apart from anything else a process may put
+// into the shared one.
 const data::Catalogue& catalogue() {
     static const data::Catalogue c = [] {
         data::Catalogue fresh;
-        mkdata::registerAllTables(fresh);
+        app::InstallTables(fresh);
         return fresh;
     }();
     return c;
+}
+
+// The permanent tables, which are written as files.
+QStringList tableNames() {
+    QStringList r;
+    for (const auto& d : catalogue().definitions())
+        if (!d.temporary) r << d.name;
+    return r;
 }
 
 const data::TagDef* findTag(const data::TableDef& def, const QString& name) {
@@ -41,7 +49,7 @@ bool hasField(const data::TableDef& def, const QString& name) {
 }  // namespace
 
 TEST(Catalogue, WorkAreaListHoldsTheFiftyTwoSharedTablesInAreasOneToFiftySeven) {
-    const auto& areas = SharedWorkAreas();
+    const auto areas = SharedWorkAreas(catalogue());
     ASSERT_EQ(areas.size(), 52u);
     QSet<int> numbers;
     QSet<QString> names;
@@ -55,6 +63,7 @@ TEST(Catalogue, WorkAreaListHoldsTheFiftyTwoSharedTablesInAreasOneToFiftySeven) 
     }
     EXPECT_EQ(names.size(), 52);
     for (int empty : {3, 28, 29, 31, 32}) EXPECT_FALSE(numbers.contains(empty)) << empty;
+    app::InstallTables();
     ASSERT_NE(FindWorkArea("LORVEK"), nullptr);
     EXPECT_EQ(FindWorkArea("lorvek")->area, 9);
     EXPECT_EQ(FindWorkArea("lorvek")->order, "Fio");
@@ -62,7 +71,7 @@ TEST(Catalogue, WorkAreaListHoldsTheFiftyTwoSharedTablesInAreasOneToFiftySeven) 
 }
 
 TEST(Catalogue, EveryWorkAreaTableIsDeclaredWithItsOrderTag) {
-    for (const auto& a : SharedWorkAreas()) {
+    for (const auto& a : SharedWorkAreas(catalogue())) {
         const data::TableDef* def = catalogue().find(a.table);
         ASSERT_NE(def, nullptr) << a.table.toStdString();
         if (!a.order.isEmpty()) {
@@ -96,7 +105,7 @@ TEST(Catalogue, EveryTableOfTheDataModelsIsDeclaredByItsOwner) {
             EXPECT_EQ(def->name, t);
             EXPECT_EQ(def->owner, owner) << t.toStdString();
         }
-    EXPECT_EQ(catalogue().names().size(), count) << "a table is declared that no data model names";
+    EXPECT_EQ(tableNames().size(), count) << "a table is declared that no data model names";
 }
 
 TEST(Catalogue, RowWidthsOfTheCentralTables) {
@@ -113,7 +122,7 @@ TEST(Catalogue, RowWidthsOfTheCentralTables) {
 }
 
 TEST(Catalogue, FieldNamesAreShortUniqueAsciiAndTagNamesUnique) {
-    for (const QString& name : catalogue().names()) {
+    for (const QString& name : tableNames()) {
         const data::TableDef& def = *catalogue().find(name);
         QSet<QString> fields;
         for (const auto& f : def.fields) {
@@ -139,7 +148,7 @@ TEST(Catalogue, RecurringFieldsKeepOneTypeAndWidth) {
     // postgraduate diploma number is ten wide; eDate is a date in post records but a text in FrmrDol.
     const QSet<QString> differing = {"cprsnl", "nomerdok", "edate"};
     std::map<QString, std::pair<QString, dbf::FieldSpec>> seen;
-    for (const QString& name : catalogue().names()) {
+    for (const QString& name : tableNames()) {
         for (const auto& f : catalogue().find(name)->fields) {
             const QString key = f.name.toLower();
             if (differing.contains(key)) continue;
@@ -193,7 +202,7 @@ TEST(Catalogue, EveryTagKeyParsesAndReadsOnlyFieldsOfItsTable) {
 TEST(Catalogue, EveryTableIsWrittenByTheEngineWithItsFieldsAsDeclared) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const QString& name : catalogue().names()) {
+    for (const QString& name : tableNames()) {
         const data::TableDef& def = *catalogue().find(name);
         const QString path = dir.filePath(name + ".dbf");
         try {
