@@ -18,7 +18,10 @@ std::vector<data::TableDef> TablesOf(void (*declare)(data::Catalogue&)) {
 
 namespace {
 
-void addOwned(const Module& module, const data::TableDef& def, bool temporary, data::Catalogue& catalogue) {
+// Whether the definition may join the catalogue; false when this module's own definition is
+// already there.
+bool checkOwned(const Module& module, const data::TableDef& def, bool temporary,
+                const data::Catalogue& catalogue) {
     if (def.owner != module.name)
         throw core::Error(QStringLiteral("module %1: %2 is declared as owned by \"%3\"")
                               .arg(module.name, def.name, def.owner));
@@ -27,7 +30,10 @@ void addOwned(const Module& module, const data::TableDef& def, bool temporary, d
                               .arg(module.name, def.name,
                                    temporary ? QStringLiteral("a temporary cursor but is a table")
                                              : QStringLiteral("a table but is a temporary cursor")));
-    if (const data::TableDef* held = catalogue.find(def.name); held && held->owner == module.name) return;
+    if (const data::TableDef* held = catalogue.find(def.name)) {
+        if (held->owner == module.name) return false;
+        throw data::DuplicateName(QStringLiteral("table catalogue"), def.name, held->owner);
+    }
     if (def.area > 0)
         for (const data::TableDef& other : catalogue.definitions())
             if (other.area == def.area)
@@ -35,18 +41,24 @@ void addOwned(const Module& module, const data::TableDef& def, bool temporary, d
                                       .arg(module.name, def.name)
                                       .arg(def.area)
                                       .arg(other.name));
-    catalogue.add(def);
+    return true;
 }
 
 }  // namespace
 
 void InstallModuleTables(const Module& module, data::Catalogue& catalogue) {
-    // A module that lists one name twice is refused even when the first is already installed.
+    // Everything is checked before anything is added, so a refused module leaves the catalogue
+    // as it was. The module's own list must not name one table twice, nor one area.
     data::Catalogue own;
+    std::vector<const data::TableDef*> adding;
     for (const auto* list : {&module.tables, &module.tempCursors})
-        for (const data::TableDef& def : *list) own.add(def);
-    for (const data::TableDef& def : module.tables) addOwned(module, def, false, catalogue);
-    for (const data::TableDef& def : module.tempCursors) addOwned(module, def, true, catalogue);
+        for (const data::TableDef& def : *list) {
+            if (checkOwned(module, def, list == &module.tempCursors, catalogue) &&
+                checkOwned(module, def, list == &module.tempCursors, own))
+                adding.push_back(&def);
+            own.add(def);
+        }
+    for (const data::TableDef* def : adding) catalogue.add(*def);
 }
 
 void InstallModuleRun(const Module& module, data::Session& session, data::Variables& variables) {
