@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "shell/dolfilters.h"
 
 TEST(CheckDigits, Snils) {
@@ -84,25 +86,19 @@ TEST(CheckDigits, Ogrn) {
     for (const auto& c : cases) EXPECT_EQ(OkOgrn(QString::fromUtf8(c.ogrn)), c.result) << c.ogrn;
 }
 
+// The post-code lists as the system gives them, and every post code from 0 to 9999 against them.
 TEST(DolFilters, ListsAndTheirCombinations) {
-    struct Case {
-        int cDol;
-        bool proch, proverki, frmr, proverkiFrmr;
-    } cases[] = {
-        {4279, true, false, false, false},  // catch-all post
-        {4330, true, false, false, false},
-        {4323, false, false, false, false},  // outside the checks and the
-                                             // federal register
-        {4284, false, false, true, false},   // outside the checks only
-        {4274, false, true, true, false},    // outside the personal-file check reports only
-        {4301, false, true, true, false},
-        {4049, false, true, true, true},
-        {0, false, true, true, true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DolProch(c.cDol), c.proch) << c.cDol;
-        EXPECT_EQ(DolProverki(c.cDol), c.proverki) << c.cDol;
-        EXPECT_EQ(DolFrmr(c.cDol), c.frmr) << c.cDol;
-        EXPECT_EQ(DolProverkiFrmr(c.cDol), c.proverkiFrmr) << c.cDol;
+    const QSet<int> outsideFederalDictionary = {4279, 4285, 4302, 4248, 4295, 4325, 4326, 4327, 4330};
+    const QSet<int> outsideChecks = {4284, 4293, 4350, 4286, 4287, 4324, 4328,
+                                     4346, 4299, 4281, 4283, 4322, 4323};
+    const int notReported = 4323;
+    const QSet<int> outsideCheckReports = {4274, 4301};
+    for (int cDol = 0; cDol <= 9999; ++cDol) {
+        const bool first = outsideFederalDictionary.contains(cDol);
+        const bool checked = !first && !outsideChecks.contains(cDol);
+        ASSERT_EQ(DolProch(cDol), first) << cDol;
+        ASSERT_EQ(DolProverki(cDol), checked) << cDol;
+        ASSERT_EQ(DolFrmr(cDol), cDol != notReported && !first) << cDol;
+        ASSERT_EQ(DolProverkiFrmr(cDol), checked && !outsideCheckReports.contains(cDol)) << cDol;
     }
 }
