@@ -10,6 +10,9 @@ included path names the folder it belongs to. The allowed graph:
     reports_export and integration do not include each other;
     platform includes no folder of the system; tools/ and app/ may include all.
 
+The repository root stays the include root: no CMake file adds a folder of the source tree to
+the include path (which would let a header be included by a name that hides its folder).
+
 Usage: check_layers.py [REPOSITORY_ROOT]   (default: the folder above this script)
 """
 import os
@@ -80,6 +83,36 @@ def check(root):
     return faults
 
 
+CMAKE_INCLUDE = re.compile(r"\b(?:target_)?include_directories\s*\(([^)]*)\)", re.S)
+KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "SYSTEM", "BEFORE", "AFTER"}
+ROOTS = {"${CMAKE_SOURCE_DIR}", "${PROJECT_SOURCE_DIR}", "${CMAKE_BINARY_DIR}/generated"}
+
+
+def check_include_root(root):
+    faults = []
+    for dirpath, dirnames, filenames in os.walk(root):
+        dirnames[:] = [d for d in dirnames if not d.startswith(".") and d != "build"]
+        for f in filenames:
+            if f != "CMakeLists.txt" and not f.endswith(".cmake"):
+                continue
+            path = os.path.join(dirpath, f)
+            rel = os.path.relpath(path, root).replace(os.sep, "/")
+            with open(path, encoding="utf-8", errors="replace") as text:
+                content = text.read()
+            for m in CMAKE_INCLUDE.finditer(content):
+                words = m.group(1).split()
+                for w in words[1:] if m.group(0).startswith("target_") else words:
+                    if w in KEYWORDS or w in ROOTS:
+                        continue
+                    # Include folders of outside packages come in variables of their own.
+                    if w.startswith("${") and "SOURCE_DIR" not in w and "BINARY_DIR" not in w:
+                        continue
+                    line = content.count("\n", 0, m.start()) + 1
+                    faults.append(f"{rel}:{line}: the include path gains {w}; the repository root "
+                                  f"is the only include root")
+    return faults
+
+
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                            os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -87,7 +120,7 @@ def main():
     if missing:
         print(f"check_layers: {root} is not the repository root (no {', '.join(missing)})")
         return 2
-    faults = check(root)
+    faults = check(root) + check_include_root(root)
     for f in faults:
         print(f)
     if faults:

@@ -39,17 +39,52 @@ CASES = [
 ]
 
 
+# (CMake file, its text, must pass)
+CMAKE_CASES = [
+    ("register/CMakeLists.txt",
+     "target_include_directories(lv_register PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)\n", True),
+    ("register/CMakeLists.txt",
+     "target_include_directories(lv_register PUBLIC ${CMAKE_SOURCE_DIR}/register)\n", False),
+    ("register/CMakeLists.txt",
+     "target_include_directories(lv_register\n  PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})\n", False),
+    ("cmake/Lorvek.cmake", "include_directories(platform)\n", False),
+    ("platform/core/CMakeLists.txt",
+     "target_include_directories(lv_core SYSTEM PRIVATE ${LIBXML2_INCLUDE_DIRS})\n", True),
+]
+
+
+def make_tree(root):
+    for f in FOLDERS + ["cmake"]:
+        os.makedirs(os.path.join(root, f), exist_ok=True)
+    for target in ("reports_export/tables.h", "register/tables.h"):
+        open(os.path.join(root, target), "w").close()
+
+
+def check(root):
+    return subprocess.run([sys.executable, os.path.join(HERE, "check_layers.py"), root],
+                          capture_output=True, text=True)
+
+
+def run_cmake(case):
+    name, text, must_pass = case
+    with tempfile.TemporaryDirectory() as root:
+        make_tree(root)
+        with open(os.path.join(root, name), "w") as f:
+            f.write(text)
+        r = check(root)
+        if (r.returncode == 0) != must_pass:
+            return f"{name} with {text.strip()!r}: expected {'pass' if must_pass else 'fail'}, " \
+                   f"got exit {r.returncode}: {r.stdout.strip()}"
+    return None
+
+
 def run(case):
     source, include, must_pass = case
     with tempfile.TemporaryDirectory() as root:
-        for f in FOLDERS:
-            os.makedirs(os.path.join(root, f))
-        for target in ("reports_export/tables.h", "register/tables.h"):
-            open(os.path.join(root, target), "w").close()
+        make_tree(root)
         with open(os.path.join(root, source), "w") as f:
             f.write('#pragma once\n#include <vector>\n#include "%s"\n' % include)
-        r = subprocess.run([sys.executable, os.path.join(HERE, "check_layers.py"), root],
-                           capture_output=True, text=True)
+        r = check(root)
         passed = r.returncode == 0
         if passed != must_pass:
             return f"{source} including {include}: expected {'pass' if must_pass else 'fail'}, " \
@@ -60,10 +95,11 @@ def run(case):
 
 
 def main():
-    faults = [f for f in map(run, CASES) if f]
+    faults = [f for f in map(run, CASES) if f] + [f for f in map(run_cmake, CMAKE_CASES) if f]
     for f in faults:
         print(f)
-    print(f"check_layers_test: {len(CASES) - len(faults)} of {len(CASES)} cases as expected")
+    total = len(CASES) + len(CMAKE_CASES)
+    print(f"check_layers_test: {total - len(faults)} of {total} cases as expected")
     return 1 if faults else 0
 
 
