@@ -48,25 +48,78 @@ bool hasField(const data::TableDef& def, const QString& name) {
 
 }  // namespace
 
-TEST(Catalogue, WorkAreaListHoldsTheFiftyTwoSharedTablesInAreasOneToFiftySeven) {
+// The shared tables in their fixed work areas with the order each is opened in (3, 28, 29, 31 and
+// 32 stay empty), as the data folder's layout gives them.
+TEST(Catalogue, SharedTablesStandInTheirWorkAreasWithTheirOrders) {
+    const struct {
+        int area;
+        const char* table;
+        const char* order;
+    } expected[] = {
+        {1, "RecvLpu", ""},
+        {2, "Max", ""},
+        {4, "rDol", "cDol"},
+        {5, "rOtd", "cOtd"},
+        {6, "rSpec", "cSpec"},
+        {7, "rPrich", "cPrichina"},
+        {8, "Ucheb", "cUcheb"},
+        {9, "Lorvek", "Fio"},
+        {10, "Shtat", ""},
+        {11, "VidNagr", "cVidNagr"},
+        {12, "Nagrad", "cPrsnl"},
+        {13, "FedSpcDp", "cFedSpcDp"},
+        {14, "FedUcheb", "cFedUcheb"},
+        {15, "FedSpec", "cFedSpec"},
+        {16, "Diplom", "cPrsnl"},
+        {17, "PosleVuz", "cPrsnl"},
+        {18, "Sertif", "cPrsnl"},
+        {19, "Povish", "cPrsnl"},
+        {20, "Kateg", "cPrsnl"},
+        {21, "PerePodg", "cPrsnl"},
+        {22, "LichDelo", "cPrsnl"},
+        {23, "Zarpl", "cPrsnl"},
+        {24, "FedDol", "cFedDol"},
+        {25, "FedOtd", "cFedOtd"},
+        {26, "Region", "cRegion"},
+        {27, "Strana", "cStrana"},
+        {30, "sOtd", "Otd"},
+        {33, "sDol", "Dol"},
+        {34, "sUcheb", "Ucheb"},
+        {35, "sSpec", "Spec"},
+        {36, "FrmrProfObr", "cPrsnl"},
+        {37, "FrmrSpecObr", "cSpecObr"},
+        {38, "FrmrSpecDop", "cSpecDop"},
+        {39, "FrmrKvalifObr", "cKvalifObr"},
+        {40, "FrmrVuzSuz", "cVuzSuz"},
+        {41, "FrmrRegion", "cRegion"},
+        {42, "FrmrPosleVuz", "cPrsnl"},
+        {43, "FrmrDopProfObr", "cPrsnl"},
+        {44, "FrmrSertif", "cPrsnl"},
+        {45, "FrmrKateg", "cPrsnl"},
+        {46, "FrmrAkkred", "cPrsnl"},
+        {47, "FrmrLichDelo", "cPrsnl"},
+        {48, "FrmrPrichUvol", "cPrichUvol"},
+        {49, "FrmrDol", "cDolFrmr"},
+        {50, "FrmrAdres", "cPrsnl"},
+        {51, "FrmrNaukaOtr", "cNaukaOtr"},
+        {52, "FrmrNaukaSpec", "cNaukaSpec"},
+        {53, "FrmrObshObraz", "cPrsnl"},
+        {54, "ZaprosFrmr", ""},
+        {55, "FrmrOtd", "OtdOid"},
+        {56, "FrmrNeIspol", "cPrsnl"},
+        {57, "FrmrShtt", ""},
+    };
     const auto areas = SharedWorkAreas(catalogue());
-    ASSERT_EQ(areas.size(), 52u);
-    QSet<int> numbers;
-    QSet<QString> names;
-    int previous = 0;
-    for (const auto& a : areas) {
-        EXPECT_GT(a.area, previous) << a.table.toStdString();
-        previous = a.area;
-        EXPECT_LE(a.area, kLastSharedArea);
-        numbers.insert(a.area);
-        names.insert(a.table.toLower());
+    ASSERT_EQ(areas.size(), std::size(expected));
+    for (size_t i = 0; i < areas.size(); ++i) {
+        EXPECT_EQ(areas[i].area, expected[i].area) << expected[i].table;
+        EXPECT_EQ(areas[i].table, QString::fromLatin1(expected[i].table)) << expected[i].area;
+        EXPECT_EQ(areas[i].order, QString::fromLatin1(expected[i].order)) << expected[i].table;
+        EXPECT_LE(areas[i].area, kLastSharedArea);
     }
-    EXPECT_EQ(names.size(), 52);
-    for (int empty : {3, 28, 29, 31, 32}) EXPECT_FALSE(numbers.contains(empty)) << empty;
     app::InstallTables();
     ASSERT_NE(FindWorkArea("LORVEK"), nullptr);
     EXPECT_EQ(FindWorkArea("lorvek")->area, 9);
-    EXPECT_EQ(FindWorkArea("lorvek")->order, "Fio");
     EXPECT_EQ(FindWorkArea("NoSuchTable"), nullptr);
 }
 
