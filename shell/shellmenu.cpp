@@ -13,28 +13,28 @@
 namespace shell {
 
 std::vector<MenuHandlerDef> ShellMenuHandlers() {
-    return {
-        {QStringLiteral("Reind"), [](const QString&) { Reind(); }},
-        {QStringLiteral("OptionUsers"),
-         [](const QString&) {
-             OptionUsers dlg;
-             dlg.exec();
-         }},
-        {QStringLiteral("ParolIdent"), [](const QString&) { ParolIdent(); }},
-        // A manual that cannot be opened is the desktop's business to tell, not a reason to end the run.
-        {QStringLiteral("MyDokum"),
-         [](const QString& file) {
-             try {
-                 MyDokum(VarText(QStringLiteral("CurDir")) + file);
-             } catch (const core::Error& e) {
-                 ErrorMes(e.message());
-             }
-         }},
-        {QStringLiteral("Vixod"),
-         [](const QString&) {
-             if (QWidget* w = MainWindowPtr()) w->close();
-         }},
+    std::vector<MenuHandlerDef> handlers;
+    const auto add = [&handlers](const QString& procedure, MenuHandler handler) {
+        handlers.push_back({procedure, std::move(handler)});
     };
+    add(QStringLiteral("Reind"), [](const QString&) { Reind(); });
+    add(QStringLiteral("OptionUsers"), [](const QString&) {
+        OptionUsers dlg;
+        dlg.exec();
+    });
+    add(QStringLiteral("ParolIdent"), [](const QString&) { ParolIdent(); });
+    // A manual that cannot be opened is the desktop's business to tell, not a reason to end the run.
+    add(QStringLiteral("MyDokum"), [](const QString& file) {
+        try {
+            MyDokum(VarText(QStringLiteral("CurDir")) + file);
+        } catch (const core::Error& e) {
+            ErrorMes(e.message());
+        }
+    });
+    add(QStringLiteral("Vixod"), [](const QString&) {
+        if (QWidget* w = MainWindowPtr()) w->close();
+    });
+    return handlers;
 }
 
 }  // namespace shell

@@ -14,6 +14,19 @@ void Catalogue::add(TableDef def) {
     ++generation_;
 }
 
+void Catalogue::replace(TableDef def) {
+    for (auto& d : defs_) {
+        if (d.name.compare(def.name, Qt::CaseInsensitive) != 0) continue;
+        if (d.owner != def.owner)
+            throw core::Error(QStringLiteral("table catalogue: \"%1\" is declared by %2, not by %3")
+                                  .arg(def.name, d.owner, def.owner));
+        d = std::move(def);
+        ++generation_;
+        return;
+    }
+    throw core::Error(QStringLiteral("table catalogue: \"%1\" is not declared").arg(def.name));
+}
+
 const TableDef* Catalogue::find(const QString& name) const {
     for (const auto& d : defs_)
         if (d.name.compare(name, Qt::CaseInsensitive) == 0) return &d;

@@ -59,6 +59,9 @@ class Catalogue {
     static Catalogue& instance();
     // Throws DuplicateName when a definition of that name is already held.
     void add(TableDef def);
+    // Changes a held definition in place (its owner refining what it declared, e.g. marking a
+    // table); core::Error when no definition of that name is held or another owner holds it.
+    void replace(TableDef def);
     const TableDef* find(const QString& name) const;
     QStringList names() const;  // in order of registration
     const std::vector<TableDef>& definitions() const { return defs_; }

@@ -79,6 +79,15 @@ TEST(Modules, TheCatalogueRefusesASecondDefinitionOfAName) {
     }
     EXPECT_EQ(c.names(), QStringList{"Proba"});
     EXPECT_EQ(c.find("proba")->owner, "register");
+
+    // Its owner may change what it declared; nobody else may, and nothing is made by a change.
+    data::TableDef changed = table("PROBA", "register", 3);
+    c.replace(changed);
+    EXPECT_EQ(c.find("proba")->area, 3);
+    EXPECT_THROW(c.replace(table("Proba", "integration", 4)), core::Error);
+    EXPECT_THROW(c.replace(table("Nova", "register")), core::Error);
+    EXPECT_EQ(c.names(), QStringList{"PROBA"});
+    EXPECT_EQ(c.find("proba")->area, 3);
 }
 
 TEST(Modules, InstallingAModuleRefusesWhatDoesNotFit) {
