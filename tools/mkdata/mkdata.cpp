@@ -24,6 +24,14 @@
 
 namespace mkdata {
 
+void registerAllTables(data::Catalogue& catalogue) {
+    app::InstallTables(catalogue);
+}
+
+void registerAllTables() {
+    app::InstallTables();
+}
+
 QString defaultContentDir() {
     return QStringLiteral(LORVEK_CONTENT_DIR);
 }

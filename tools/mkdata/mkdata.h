@@ -16,6 +16,11 @@
 
 namespace mkdata {
 
+// Installs the tables of the application's module list into the catalogue (the process-wide
+// one when none is given), as app::InstallTables does. Safe to call more than once.
+void registerAllTables();
+void registerAllTables(data::Catalogue& catalogue);
+
 // One row: field name (case-insensitive) → value. Fields not named stay blank.
 using Row = std::vector<std::pair<QString, core::Value>>;
 
