@@ -14,7 +14,6 @@
 #include "platform/core/drive.h"
 #include "platform/core/version.h"
 #include "platform/data/session.h"
-#include "platform/data/tabledef.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "shell/dictionaries.h"
