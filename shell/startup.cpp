@@ -31,6 +31,7 @@ struct StartHook {
     QString name;
     QString owner;
     std::function<void()> run;
+    void operator()() const { run(); }
 };
 
 std::vector<StartHook>& startHooks() {
@@ -273,7 +274,7 @@ MainForm* LrvLpu(const QString& programDir) {
     SetVar(QStringLiteral("StrVrach"), core::Value(StrVrachText()));
     SetVar(QStringLiteral("DniIntegrFrmr"), core::Value(365));
     SetVar(QStringLiteral("XmlSdvig"), core::Value(0));
-    for (const auto& hook : startHooks()) hook.run();
+    for (const auto& hook : startHooks()) hook();
     // 17.
     const QDate otch = VarDate(QStringLiteral("DateOtch"));
     if (!otch.isValid() || std::abs(otch.daysTo(core::today())) > 90)
