@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/modules.h"
 #include "platform/core/clock.h"
 #include "platform/dbf/table.h"
 #include "platform/forms/scripteddialogs.h"
@@ -64,7 +63,7 @@ class ShellFolder {
         clock = std::make_shared<core::FixedClock>(QDateTime(today, QTime(10, 0)));
         core::setClock(clock);
         qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
-        app::InstallTables();
+        mkdata::registerAllTables();
         folder = std::make_unique<mkdata::TempProgramFolder>(options);
         shell::ResetSession();
         shell::ResetEnding();
