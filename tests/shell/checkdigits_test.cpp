@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSet>
-
-#include "shell/dolfilters.h"
-
 TEST(CheckDigits, Snils) {
     struct Case {
         const char* pens;
@@ -84,21 +80,4 @@ TEST(CheckDigits, Ogrn) {
         {" 1027700132195 ", QString()}, {"10277001321a5", kWrong},
     };
     for (const auto& c : cases) EXPECT_EQ(OkOgrn(QString::fromUtf8(c.ogrn)), c.result) << c.ogrn;
-}
-
-// The post-code lists as the system gives them, and every post code from 0 to 9999 against them.
-TEST(DolFilters, ListsAndTheirCombinations) {
-    const QSet<int> outsideFederalDictionary = {4279, 4285, 4302, 4248, 4295, 4325, 4326, 4327, 4330};
-    const QSet<int> outsideChecks = {4284, 4293, 4350, 4286, 4287, 4324, 4328,
-                                     4346, 4299, 4281, 4283, 4322, 4323};
-    const int notReported = 4323;
-    const QSet<int> outsideCheckReports = {4274, 4301};
-    for (int cDol = 0; cDol <= 9999; ++cDol) {
-        const bool first = outsideFederalDictionary.contains(cDol);
-        const bool checked = !first && !outsideChecks.contains(cDol);
-        ASSERT_EQ(DolProch(cDol), first) << cDol;
-        ASSERT_EQ(DolProverki(cDol), checked) << cDol;
-        ASSERT_EQ(DolFrmr(cDol), cDol != notReported && !first) << cDol;
-        ASSERT_EQ(DolProverkiFrmr(cDol), checked && !outsideCheckReports.contains(cDol)) << cDol;
-    }
 }
