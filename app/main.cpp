@@ -3,11 +3,13 @@
 
 #include "report_output/askrep.h"
 #include "report_output/outputfiles.h"
+#include "report_output/variables.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/orgmenu.h"
 #include "shell/printrep.h"
+#include "shell/runstate.h"
 #include "shell/shellmenu.h"
 #include "shell/startup.h"
 #include "tools/mkdata/mkdata.h"
@@ -34,6 +36,8 @@ class LorvekApplication : public QApplication {
 
 int main(int argc, char** argv) {
     LorvekApplication app(argc, argv);
+    shell::RunState run;
+    DeclareReportOutputVariables(shell::Vars());
     mkdata::registerAllTables();
     shell::RegisterShellMenuHandlers();
     shell::RegisterOrgMenuHandlers();

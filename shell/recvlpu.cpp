@@ -12,6 +12,7 @@
 #include "shell/messages.h"
 #include "shell/startup.h"
 #include "shell/utils.h"
+#include "shell/variables.h"
 
 namespace shell {
 namespace {
@@ -125,7 +126,7 @@ RecvLpuForm::RecvLpuForm() : myform(660, 640) {
         }
         w->setObjectName(name);
         label->setBuddy(w);
-        if (Vars().has(name)) forms::setControlValue(w, Var(name));
+        if (Vars().isDeclared(name)) forms::setControlValue(w, Var(name));
         top += 27;
     }
     SaveRecvLpu = new QPushButton(QStringLiteral("Записать"), this);
@@ -160,7 +161,7 @@ void RecvLpu() {
     data::Cursor& recv = Sess().cursor(QStringLiteral("RecvLpu"));
     recv.refresh();
     recv.goTop();
-    recv.scatterTo(Vars());
+    RowToVariables(recv);
     RecvLpuForm dlg;
     dlg.exec();
 }
@@ -187,7 +188,7 @@ void SaveRecvLpu() {
         throw;
     }
     if (lock) t->unlockRecord(1);
-    SetVar(QStringLiteral("Adres"), core::Value(BuildAdres()));
+    var::Adres.set(BuildAdres());
     forms::dialogs().showWait(QStringLiteral("Реквизиты записаны."));
 }
 
@@ -210,8 +211,7 @@ QString NoErrorRecvLpuText() {
         mail(e2, QStringLiteral("дополнительный адрес электронной почты занесен некорректно."));
     }
     // 2-3.
-    if (!VarDate(QStringLiteral("DateOsnOrg")).isValid())
-        msg = QStringLiteral("не указана дата основания организации.");
+    if (!var::DateOsnOrg.get().isValid()) msg = QStringLiteral("не указана дата основания организации.");
     if (text("Lpu").isEmpty()) msg = QStringLiteral("не указано наименование организации.");
     // 4-6. The head.
     const QString ruk = text("RukFio");
@@ -248,13 +248,13 @@ QString NoErrorRecvLpuText() {
     else if (kod.size() <= 3)
         msg = QStringLiteral("телефонный код города указан некорректно.");
     // 12-14. OGRN, INN, KPP.
-    const QString ogrn = VarText(QStringLiteral("Ogrn"));
+    const QString ogrn = var::Ogrn.get();
     if (valIsZero(ogrn)) {
         msg = QStringLiteral("ОГРН не должен быть нулевым.");
     } else if (QString m = OkOgrn(ogrn); !m.isEmpty()) {
         msg = m;
     }
-    const QString inn = VarText(QStringLiteral("InnLpu"));
+    const QString inn = var::InnLpu.get();
     if (valIsZero(inn))
         msg = QStringLiteral("ИНН организации не указан.");
     else if (!OkInnUcher(inn))
@@ -265,11 +265,11 @@ QString NoErrorRecvLpuText() {
     else if (kpp.size() < 9)
         msg = QStringLiteral("КПП указан некорректно.");
     // 15-16.
-    const core::Decimal koef = VarNum(QStringLiteral("rKoef"));
+    const core::Decimal koef = var::rKoef.get();
     if (koef <= core::Decimal(1) || koef >= *core::Decimal::parse(QStringLiteral("1.5")))
         msg = QStringLiteral("районный коэффициент либо не указан, либо указан некорректно.") + kCr +
               QStringLiteral("Вероятные значения 1.15 или 1.25");
-    if (VarNum(QStringLiteral("Index")) < core::Decimal(100000))
+    if (var::Index.get() < core::Decimal(100000))
         msg = QStringLiteral("почтовый индекс либо отсутствует, либо указан некорректно.");
     // 17-18. The address.
     if (text("Raion").isEmpty() && text("Gorod").isEmpty() && text("NasPunkt").isEmpty())

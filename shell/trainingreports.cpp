@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/printrep.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 
 namespace shell {
 namespace {
@@ -52,7 +53,7 @@ void placeButtons(QPushButton* print, QPushButton* exit, int top) {
 
 QString VrachBezDopObrFilter() {
     // The doctor test reads the worker's variables; here it reads the row's own fields.
-    QString doctor = VarText(QStringLiteral("StrVrach"));
+    QString doctor = var::StrVrach.get();
     if (doctor.trimmed().isEmpty()) doctor = StrVrachText();
     doctor.replace(QStringLiteral("m.cUtochDol"), QStringLiteral("cUtochDol"), Qt::CaseInsensitive);
     doctor.replace(QStringLiteral("m.cDol"), QStringLiteral("cDol"), Qt::CaseInsensitive);
@@ -68,17 +69,15 @@ QString UchebFilter() {
 }
 
 void OkPrintVrachBezDopObr() {
-    if (!Vars().has(QStringLiteral("cVidOklFilter"))) SetVar(QStringLiteral("cVidOklFilter"), core::Value(0));
     RelatedLorvek lorvek({QStringLiteral("rDol"), QStringLiteral("rOtd")}, VrachBezDopObrFilter());
-    SetVar(QStringLiteral("KolBezDopObr"), core::Value(lorvek.cursor().count()));
+    var::KolBezDopObr.set(lorvek.cursor().count());
     PrintRep(QStringLiteral("SpisVrachBezDopObr"), QString(), core::Value(), true);
 }
 
 void OkPrintUcheb() {
-    if (!Vars().has(QStringLiteral("StatusDol"))) SetVar(QStringLiteral("StatusDol"), core::Value(0));
     RelatedLorvek lorvek({QStringLiteral("rDol"), QStringLiteral("rOtd"), QStringLiteral("rSpec")},
                          UchebFilter());
-    SetVar(QStringLiteral("KolRec"), core::Value(lorvek.cursor().count()));
+    var::KolRec.set(lorvek.cursor().count());
     PrintRep(QStringLiteral("UchebRabot"), QString(), core::Value(), true);
 }
 
@@ -91,14 +90,14 @@ PrintVrachBezDopObrForm::PrintVrachBezDopObrForm() : myform(380, 130) {
     cVidOklFilter->setObjectName(QStringLiteral("cVidOklFilter"));
     cVidOklFilter->setLabels(aVidOkl.labels());
     cVidOklFilter->setGeometry(125, 20, 240, 24);
-    cVidOklFilter->setCode(VarInt(QStringLiteral("cVidOklFilter")));
+    cVidOklFilter->setCode(var::cVidOklFilter.get());
     l->setBuddy(cVidOklFilter);
     OkPrintVrachBezDopObr = new QPushButton(QStringLiteral("Печать"), this);
     OkPrintVrachBezDopObr->setObjectName(QStringLiteral("OkPrintVrachBezDopObr"));
     placeButtons(OkPrintVrachBezDopObr, Exit, 80);
     connect(OkPrintVrachBezDopObr, &QPushButton::clicked, this, [this] {
         RunHandler(QStringLiteral("PrintVrachBezDopObr.OkPrintVrachBezDopObr"), [this] {
-            SetVar(QStringLiteral("cVidOklFilter"), core::Value(cVidOklFilter->code()));
+            var::cVidOklFilter.set(cVidOklFilter->code());
             shell::OkPrintVrachBezDopObr();
         });
     });
@@ -112,45 +111,45 @@ PrintUchebForm::PrintUchebForm() : myform(380, 160) {
     DateUchebTemp1 = new forms::DateEdit(this);
     DateUchebTemp1->setObjectName(QStringLiteral("DateUchebTemp1"));
     DateUchebTemp1->setGeometry(35, 20, 100, 24);
-    DateUchebTemp1->setValue(VarDate(QStringLiteral("DateUchebTemp1")));
+    DateUchebTemp1->setValue(var::DateUchebTemp1.get());
     auto* l2 = new QLabel(QStringLiteral("по"), this);
     l2->setGeometry(145, 20, 25, 24);
     DateUchebTemp2 = new forms::DateEdit(this);
     DateUchebTemp2->setObjectName(QStringLiteral("DateUchebTemp2"));
     DateUchebTemp2->setGeometry(172, 20, 100, 24);
-    DateUchebTemp2->setValue(VarDate(QStringLiteral("DateUchebTemp2")));
+    DateUchebTemp2->setValue(var::DateUchebTemp2.get());
     auto* l3 = new QLabel(QStringLiteral("Статус должности"), this);
     l3->setGeometry(12, 60, 130, 24);
     StatusDol = new forms::CodeCombo(this);
     StatusDol->setObjectName(QStringLiteral("StatusDol"));
     StatusDol->setLabels(aStatusDol.labels());
     StatusDol->setGeometry(145, 60, 220, 24);
-    StatusDol->setCode(VarInt(QStringLiteral("StatusDol")));
+    StatusDol->setCode(var::StatusDol.get());
     l3->setBuddy(StatusDol);
     OkPrintUcheb = new QPushButton(QStringLiteral("Печать"), this);
     OkPrintUcheb->setObjectName(QStringLiteral("OkPrintUcheb"));
     placeButtons(OkPrintUcheb, Exit, 110);
     connect(OkPrintUcheb, &QPushButton::clicked, this, [this] {
         RunHandler(QStringLiteral("PrintUcheb.OkPrintUcheb"), [this] {
-            SetVar(QStringLiteral("DateUchebTemp1"), core::Value(DateUchebTemp1->value()));
-            SetVar(QStringLiteral("DateUchebTemp2"), core::Value(DateUchebTemp2->value()));
-            SetVar(QStringLiteral("StatusDol"), core::Value(StatusDol->code()));
+            var::DateUchebTemp1.set(DateUchebTemp1->value());
+            var::DateUchebTemp2.set(DateUchebTemp2->value());
+            var::StatusDol.set(StatusDol->code());
             shell::OkPrintUcheb();
         });
     });
 }
 
 void PrintVrachBezDopObr() {
-    SetVar(QStringLiteral("cVidOklFilter"), core::Value(0));
+    var::cVidOklFilter.set(0);
     PrintVrachBezDopObrForm dlg;
     dlg.exec();
 }
 
 void PrintUcheb() {
-    const int year = VarDate(QStringLiteral("DateOtch")).year();
-    SetVar(QStringLiteral("StatusDol"), core::Value(0));
-    SetVar(QStringLiteral("DateUchebTemp1"), core::Value(QDate(year, 1, 1)));
-    SetVar(QStringLiteral("DateUchebTemp2"), core::Value(QDate(year, 12, 31)));
+    const int year = var::DateOtch.get().year();
+    var::StatusDol.set(0);
+    var::DateUchebTemp1.set(QDate(year, 1, 1));
+    var::DateUchebTemp2.set(QDate(year, 12, 31));
     PrintUchebForm dlg;
     dlg.exec();
 }

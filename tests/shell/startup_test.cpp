@@ -172,8 +172,9 @@ TEST_F(Start, ResizingTheMainWindowLaysItsControlsOutAgain) {
     QCoreApplication::processEvents();
     ASSERT_NE(page->width(), 1024);
     // The organisation's label stands at 112, 240 with 800 by 60 on the 1024 by 700 design page.
-    EXPECT_DOUBLE_EQ(kWidth, page->width() / 1024.0);
-    EXPECT_DOUBLE_EQ(kHeight, page->height() / 700.0);
+    // The factors are public variables, kept to nine decimals.
+    EXPECT_NEAR(kWidth, page->width() / 1024.0, 1e-9);
+    EXPECT_NEAR(kHeight, page->height() / 700.0, 1e-9);
     EXPECT_EQ(lpu->geometry(),
               QRect(qRound(page->width() * 112 / 1024.0), qRound(page->height() * 240 / 700.0),
                     qRound(page->width() * 800 / 1024.0), qRound(page->height() * 60 / 700.0)));

@@ -1,0 +1,5 @@
+#include "tests/shell/run_state_each_test.h"
+
+namespace {
+const bool installed = shelltest::InstallRunStateEachTest();
+}  // namespace
