@@ -236,7 +236,7 @@ HandlerScope::HandlerScope(const QString& procedure) {
     stack().append(desc);
 }
 HandlerScope::~HandlerScope() {
-    stack().removeLast();
+    if (!stack().isEmpty()) stack().removeLast();  // a reset of the run may have emptied it
 }
 QStringList HandlerStack() {
     return stack();

@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -185,7 +186,7 @@ TEST_F(ZaprosTest, CommandsOfTheLanguage) {
     EXPECT_TRUE(shell::VarBool("Found"));
     EXPECT_EQ(shell::VarInt("Doctors"), 2);
     EXPECT_EQ(shell::VarInt("Others"), 19);
-    EXPECT_EQ(shell::VarInt("Month"), shell::VarDate("DateOtch").month());
+    EXPECT_EQ(shell::VarInt("Month"), shell::var::DateOtch.get().month());
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Врачей: 2")});
     const std::vector<Row> rows = lorvekRows(f.dir());
     // Rows 22 to 24 are internal part-time posts: deleted, and Волков's brought back.
