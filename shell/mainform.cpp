@@ -299,10 +299,7 @@ OptionUsers::OptionUsers() : myform(420, 170) {
     Zapis->setObjectName(QStringLiteral("Zapis"));
     Zapis->setGeometry(90, 125, 110, 28);
     Exit->setGeometry(220, 125, 110, 28);
-    connect(KoefHW, &QCheckBox::toggled, this, [](bool on) {
-        ::OkKoefHW = on;
-        ::OkKoefHW.set(on);
-    });
+    connect(KoefHW, &QCheckBox::toggled, this, [](bool on) { ::OkKoefHW = on; });
     connect(Zapis, &QPushButton::clicked, this,
             [this] { RunHandler(QStringLiteral("OptionUsers.Zapis"), [this] { OnZapis(); }); });
 }

@@ -144,4 +144,8 @@ TEST_F(RunStateTest, AStartedProgramRefusesMisspeltNames) {
     }
     EXPECT_THROW(shell::Sess().eval("EMPTY(m.Lpuu)"), expr::Error);
     EXPECT_EQ(shell::Sess().eval("EMPTY(m.Lpu)"), core::Value(false));
+    // The rescaling factors and the text file's size are variables expressions see too.
+    AsciiCols = 120;
+    kHeight = 1.5;
+    EXPECT_EQ(shell::Sess().eval("m.AsciiCols * m.kHeight").toInt(), 180);
 }
