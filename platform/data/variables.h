@@ -16,7 +16,7 @@
 namespace data {
 
 // A variable's declaration: its name, type, the value it starts with and the module that owns
-// it. A declared type Null accepts a value of any type (the variables a user's query assigns).
+// it. A declared type Null accepts a value of any type (an output name that may be left empty).
 struct VarDecl {
     QString name;
     core::ValueType type = core::ValueType::Null;
@@ -28,11 +28,12 @@ struct VarDecl {
 // A name keeps a stable slot for the whole life of the store, so a compiled expression may look
 // it up once and read it through the slot on every evaluation.
 //
-// A store that holds only declared variables (declaredOnly) refuses to write or read a name no
-// module declared, and refuses a value of another type than the declared one (an empty value
-// is always accepted and reads as the type's empty value), so a misspelt name fails at once
-// instead of reading as empty. A store that is not declaredOnly takes any name, as tables'
-// scatter and the engine's own tests use it.
+// A store that holds only declared variables (declaredOnly, as the run's store is) refuses to
+// write or read a name no module declared, and refuses a value of another type than the
+// declared one (an empty value is always accepted and reads as the type's empty value), so a
+// misspelt name fails at once instead of reading as empty; find() still answers nullptr, and
+// expressions report the name as unknown. A store that is not declaredOnly takes any name, as a
+// session made on its own (the engine's tests) uses it.
 class Variables {
   public:
     void set(const QString& name, const core::Value& v);
