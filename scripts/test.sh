@@ -22,10 +22,16 @@ for t in json.load(sys.stdin)["tests"]:
     gtest = any(a.startswith("--gtest_filter=") for a in c[1:])
     if gtest and c[0] not in seen:
         seen.append(c[0])
-print("\n".join(seen))')
+if seen:
+    print("\n".join(seen))')
+if ((${#binaries[@]} == 0)); then
+    echo "Shuffled run: ctest lists no test binary" >&2
+    exit 1
+fi
 shuffle_failed=()
 for b in "${binaries[@]}"; do
-    if ! "$b" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$b.shuffled.log" 2>&1; then
+    # A binary that hangs fails too, rather than holding up the run.
+    if ! timeout 900 "$b" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$b.shuffled.log" 2>&1; then
         shuffle_failed+=("$b")
         cat "$b.shuffled.log"
     fi
