@@ -12,6 +12,7 @@
 #include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
+#include "shell/runstate.h"
 #include "shell/startup.h"
 #include "shell/variables.h"
 #include "shell_fixture.h"
@@ -147,6 +148,31 @@ TEST_F(ZaprosTest, RefusalsNameTheLineAndTheReason) {
         EXPECT_TRUE(r.reason.startsWith(QString::fromUtf8(c.reason)))
             << c.module << " -> " << r.reason.toStdString();
     }
+}
+
+// A query makes its own variables by assigning to them; they last until the run is reset. A
+// variable the system declared keeps its type: a query cannot turn the month into a text.
+TEST_F(ZaprosTest, OwnVariablesAndTheSystemsDeclaredOnes) {
+    ShellFolder f(QDate(2026, 6, 10));
+    start(f);
+    const QDate otch = shell::var::DateOtch.get();
+    shell::ZaprosRefusal r;
+    auto m = shell::ZaprosModule::parse(QStringLiteral("Total = 5\nDateOtch = 'май'\n"), &r);
+    ASSERT_TRUE(m) << r.line << " " << r.reason.toStdString();
+    try {
+        m->run();
+        ADD_FAILURE() << "the query ran";
+    } catch (const core::Error& e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral(
+                "Запрос из файла, строка 2: Переменной 'DateOtch' типа D присваивается значение типа C"));
+    }
+    EXPECT_EQ(shell::var::DateOtch.get(), otch);
+    EXPECT_EQ(shell::VarInt("Total"), 5);
+    closeMain();
+    shell::Run().reset();
+    EXPECT_FALSE(shell::Vars().has("Total"));
 }
 
 TEST_F(ZaprosTest, CommandsOfTheLanguage) {
