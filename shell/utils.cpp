@@ -13,6 +13,7 @@
 #include "platform/core/error.h"
 #include "platform/expr/expr.h"
 #include "platform/forms/dialogs.h"
+#include "shell/dolfilters.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ void RegisterShellFunctions(expr::Functions& functions) {
     functions.add(QStringLiteral("FormatFio"), 1, 1, [](const std::vector<core::Value>& a, expr::Context&) {
         return core::Value(FormatFio(a[0].text()));
     });
+    shell::RegisterStrVrach(functions);
 }
 
 QString PerCentText() {

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "common/myform.h"
@@ -14,6 +15,7 @@
 #include "platform/core/version.h"
 #include "platform/data/session.h"
 #include "platform/expr/expr.h"
+#include "platform/forms/binding.h"
 #include "platform/forms/controls.h"
 #include "report_output/variables.h"
 #include "shell/errorv.h"
@@ -148,4 +150,19 @@ TEST_F(RunStateTest, AStartedProgramRefusesMisspeltNames) {
     AsciiCols = 120;
     kHeight = 1.5;
     EXPECT_EQ(shell::Sess().eval("m.AsciiCols * m.kHeight").toInt(), 180);
+}
+
+// A control named after no declared variable would be written nowhere: the form refuses it.
+TEST_F(RunStateTest, AFormBindsOnlyDeclaredVariables) {
+    QWidget form;
+    forms::Binding binding(&form, shell::Vars(), {});
+    auto* wrong = new QLineEdit(&form);
+    wrong->setObjectName(QStringLiteral("Lpuu"));
+    EXPECT_THROW(binding.bind(wrong), core::Error);
+    shell::var::Lpu = QStringLiteral("ЦРБ");
+    auto* right = new QLineEdit(&form);
+    right->setObjectName(QStringLiteral("Lpu"));
+    binding.bind(right);
+    EXPECT_EQ(right->text(), QStringLiteral("ЦРБ"));
+    EXPECT_EQ(binding.names(), QStringList{QStringLiteral("Lpu")});
 }
