@@ -153,7 +153,7 @@ void SaveRecvLpu(const data::Record& edited) {
         lock.commit();
         // The stamps as the row holds them now, so this copy goes on with what others wrote.
         for (const dbf::FieldSpec& f : recv.fields())
-            if (!edited.has(f.name)) SetVar(f.name, recv.value(f.name));
+            if (!edited.has(f.name) && Vars().isDeclared(f.name)) SetVar(f.name, recv.value(f.name));
     }
     var::Adres.set(BuildAdres());
     forms::dialogs().showWait(QStringLiteral("Реквизиты записаны."));
