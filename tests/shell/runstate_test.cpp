@@ -154,6 +154,7 @@ TEST_F(RunStateTest, AStartedProgramRefusesMisspeltNames) {
 
 // A control named after no declared variable would be written nowhere: the form refuses it.
 TEST_F(RunStateTest, AFormBindsOnlyDeclaredVariables) {
+    shelltest::ensureApplication();
     QWidget form;
     forms::Binding binding(&form, shell::Vars(), {});
     auto* wrong = new QLineEdit(&form);
