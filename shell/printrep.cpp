@@ -2,11 +2,8 @@
 
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "common/myform.h"
 #include "platform/core/drive.h"
 #include "platform/forms/dialogs.h"
 #include "platform/report/cursorsource.h"
@@ -182,8 +179,7 @@ void RepToPrt() {
     const QString pdf =
         core::mapPath(QStringLiteral("C:\\MyTemp\\") + RepFileName() + QStringLiteral(".pdf"));
     printer.setOutputFileName(pdf);
-    QPrintDialog dlg(&printer, MainWindow());
-    if (dlg.exec() != QDialog::Accepted) return;
+    if (!forms::dialogs().print(printer)) return;
     try {
         if (printer.outputFormat() == QPrinter::PdfFormat) {
             report::writePdf(rec, printer.outputFileName().isEmpty() ? pdf : printer.outputFileName());
@@ -202,13 +198,9 @@ void RepToScreen() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(RepFileName());
     printer.setPageLayout(a4Layout(rec.info().page.orientation));
-    QPrintPreviewDialog wPreview(&printer, MainWindow());
-    wPreview.setObjectName(QStringLiteral("wPreview"));
-    wPreview.setWindowTitle(QStringLiteral("Просмотр"));
-    QObject::connect(&wPreview, &QPrintPreviewDialog::paintRequested, [&rec](QPrinter* p) {
-        report::PainterSink sink(p);
-        report::replay(rec, sink);
-    });
-    wPreview.setWindowState(wPreview.windowState() | Qt::WindowMaximized);
-    wPreview.exec();
+    forms::dialogs().preview(printer, QStringLiteral("wPreview"), QStringLiteral("Просмотр"),
+                             [&rec](QPrinter* p) {
+                                 report::PainterSink sink(p);
+                                 report::replay(rec, sink);
+                             });
 }

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/scripteddialogs.h"
-#include "qt_print.h"
 #include "sample_dialog.h"
+#include "tests/support/printers.h"
 
 namespace {
 

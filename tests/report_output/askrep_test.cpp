@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
@@ -17,7 +15,7 @@
 #include "report_output/reportoutputs.h"
 #include "shell/printrep.h"
 #include "tests/platform/report/memory_source.h"
-#include "tests/report_output/dialog_helpers.h"
+#include "tests/support/modal.h"
 
 using core::Value;
 
@@ -32,7 +30,7 @@ class Opener : public QObject {
     void open(const QUrl& url) { opened << url.toLocalFile(); }
 };
 
-using reportoutputtest::whenModal;
+using testsupport::whenModal;
 
 std::unique_ptr<report::DataSource> staff(int perDept) {
     std::vector<reporttest::Row> rows;
@@ -58,7 +56,6 @@ class AskRepTest : public ::testing::Test {
         PrintJob() = PrintJobVars{QStringLiteral("SpisokRabot"), QString(), Value(), false};
     }
     void TearDown() override {
-        reportoutputtest::endPollers();
         QDesktopServices::unsetUrlHandler("file");
         SetReportSourceFactory({});
         report::setLayoutsDir(QString());
@@ -124,11 +121,8 @@ TEST_F(AskRepTest, WhichButtonClosesTheSecondDialog) {
     for (const Case& c : cases) {
         AskRepXlsTxt dlg;
         bool stillOpen = false;
+        if (c.button == std::string("RepToPrt")) dialogs.answerPrint(false);
         whenModal<AskRepXlsTxt>([&](AskRepXlsTxt* x) {
-            if (c.button == std::string("RepToScreen"))
-                whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog* p) { p->reject(); });
-            if (c.button == std::string("RepToPrt"))
-                whenModal<QPrintDialog>([](QPrintDialog* p) { p->reject(); });
             x->findChild<QPushButton*>(QLatin1String(c.button))->click();
             stillOpen = x->isVisible();
             if (stillOpen) x->Exit->click();
@@ -136,30 +130,31 @@ TEST_F(AskRepTest, WhichButtonClosesTheSecondDialog) {
         dlg.Show();
         EXPECT_EQ(!stillOpen, c.closes) << c.button;
     }
+    EXPECT_EQ(dialogs.shown(forms::Kind::Preview).size(), 1);
+    EXPECT_EQ(dialogs.shown(forms::Kind::Print).size(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
     // The outputs of other modules are not registered here: each says so.
     const QStringList m = dialogs.messages();
     EXPECT_EQ(m.filter(QStringLiteral("пока недоступен")).size(), 4);
 }
 
 TEST_F(AskRepTest, FirstDialogStaysOpenAfterPreviewAndPrinter) {
-    int previews = 0;
+    dialogs.answerPrint(false);
     whenModal<AskRep>([&](AskRep* a) {
-        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
-            ++previews;
-            EXPECT_EQ(p->windowTitle(), QStringLiteral("Просмотр"));
-            EXPECT_EQ(p->objectName(), QStringLiteral("wPreview"));
-            EXPECT_TRUE(p->windowState() & Qt::WindowMaximized);
-            p->reject();
-        });
         a->RepToScreen->click();
         EXPECT_TRUE(a->isVisible());
-        whenModal<QPrintDialog>([](QPrintDialog* p) { p->reject(); });
         a->RepToPrt->click();
         EXPECT_TRUE(a->isVisible());
         a->Exit->click();
     });
     OkAskRep();
-    EXPECT_EQ(previews, 1) << dialogs.messages().join("|").toStdString();
+    const QList<forms::Shown> previews = dialogs.shown(forms::Kind::Preview);
+    ASSERT_EQ(previews.size(), 1) << dialogs.messages().join("|").toStdString();
+    EXPECT_EQ(previews[0].title, QStringLiteral("Просмотр"));
+    EXPECT_EQ(previews[0].text, QStringLiteral("wPreview"));
+    EXPECT_EQ(dialogs.shown(forms::Kind::Print).size(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join("|").toStdString();
 }
 
 TEST_F(AskRepTest, RegisteredOutputsRunFromTheirButtons) {

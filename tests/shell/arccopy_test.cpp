@@ -12,11 +12,11 @@
 #include "platform/core/version.h"
 #include "platform/data/session.h"
 #include "platform/os/archive.h"
-#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 

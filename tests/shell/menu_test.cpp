@@ -9,7 +9,7 @@
 #include "shell/mainform.h"
 #include "shell/shellmenu.h"
 #include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

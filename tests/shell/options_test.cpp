@@ -5,7 +5,7 @@
 #include "common/resizable.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 

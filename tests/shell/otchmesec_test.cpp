@@ -8,11 +8,11 @@
 #include "platform/core/dates.h"
 #include "platform/core/version.h"
 #include "platform/dbf/table.h"
-#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 

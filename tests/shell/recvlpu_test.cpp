@@ -9,11 +9,11 @@
 #include "dbfpeer.h"
 #include "platform/core/dates.h"
 #include "platform/forms/controls.h"
-#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 

@@ -9,51 +9,34 @@
 #include "platform/data/session.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/support/peer.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 
 namespace {
 
-// Another copy of the program on the same folder, driven over its standard input.
-class Peer {
+// Another copy of the program on the same folder, driven over its standard input; one still
+// running at the end of a test is killed, as a workstation that went away.
+class Peer : public testsupport::PeerProcess {
   public:
-    explicit Peer(const QString& dir) {
-        p_.setProgram(QStringLiteral(SHELL_PEER));
-        p_.setArguments({dir});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        p_.setProcessEnvironment(env);
-        p_.start();
-        started_ = p_.waitForStarted(10000) && readLine() == "started";
-    }
-    ~Peer() {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.kill();
-            p_.waitForFinished(5000);
-        }
+    explicit Peer(const QString& dir) : PeerProcess(QStringLiteral(SHELL_PEER), {dir}, Ending::Kill) {
+        started_ = PeerProcess::started() && readLine(kAnswerMs) == "started";
     }
     bool started() const { return started_; }
     // Sends a command; with wait, returns once the peer answered.
     bool send(const char* cmd, bool wait = true) {
-        p_.write(QByteArray(cmd) + '\n');
-        p_.waitForBytesWritten(5000);
-        return !wait || readLine() == "ok";
+        PeerProcess::send(QString::fromLatin1(cmd));
+        return !wait || readLine(kAnswerMs) == "ok";
     }
     bool exit() {
         bool ok = send("exit");
-        p_.waitForFinished(10000);
+        process().waitForFinished(10000);
         return ok;
     }
-    QByteArray readLine() {
-        QElapsedTimer t;
-        t.start();
-        while (!p_.canReadLine() && t.elapsed() < 20000) p_.waitForReadyRead(100);
-        return p_.readLine().trimmed();
-    }
-    QProcess& process() { return p_; }
 
   private:
-    QProcess p_;
+    static constexpr int kAnswerMs = 20000;
     bool started_ = false;
 };
 

@@ -14,7 +14,7 @@
 #include "platform/data/session.h"
 #include "shell/mainform.h"
 #include "shell/sharedtables.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 

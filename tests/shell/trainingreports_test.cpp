@@ -8,12 +8,12 @@
 #include "platform/data/session.h"
 #include "platform/report/layout.h"
 #include "platform/report/recordingsink.h"
-#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/printrep.h"
 #include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 

@@ -8,39 +8,19 @@
 
 #include "platform/data/session.h"
 #include "platform/dbf/error.h"
+#include "tests/support/peer.h"
 
 namespace {
 
-class Peer {
+// The peer program on one table; it ends its loop when its input is closed.
+class Peer : public testsupport::PeerProcess {
   public:
-    explicit Peer(const QString& table) {
-        p_.setProgram(QStringLiteral(DATA_PEER_PATH));
-        p_.setArguments({table});
-        p_.start();
-        ok_ = p_.waitForStarted(5000) && readLine() == "ready";
-    }
-    ~Peer() {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.write("quit\n");
-            if (!p_.waitForFinished(5000)) p_.kill();
-        }
+    explicit Peer(const QString& table) : PeerProcess(QStringLiteral(DATA_PEER_PATH), {table}) {
+        ok_ = started() && readLine() == "ready";
     }
     bool ok() const { return ok_; }
-    // Sends a command without waiting for its answer.
-    void send(const QString& line) { p_.write((line + "\n").toUtf8()); }
-    QString readLine() {
-        while (!p_.canReadLine())
-            if (!p_.waitForReadyRead(10000)) return "timeout";
-        return QString::fromUtf8(p_.readLine()).trimmed();
-    }
-    QString run(const QString& line) {
-        send(line);
-        return readLine();
-    }
-    bool answered() { return p_.canReadLine() || p_.waitForReadyRead(0); }
 
   private:
-    QProcess p_;
     bool ok_ = false;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 // A program folder made by mkdata in a temporary directory, a fixed clock, the C: drive in a
-// temporary folder and scripted dialogs: what the start-up tests share.
+// temporary folder and scripted dialogs: what the tests of the started program share.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -23,58 +24,20 @@ namespace shelltest {
 
 // An exit of an earlier start in this process told every later event loop to end at once; a
 // short run of the application's own loop clears that.
-inline void clearQuit() {
-    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-}
-
-inline void ensureApplication() {
-    if (QApplication::instance()) {
-        clearQuit();
-        return;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_shell";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
+void clearQuit();
+// The one QApplication of the binary (offscreen unless a display is chosen), made on first use.
+void ensureApplication();
 
 // Reads or writes one field of the first row of a table of the folder, as another program would.
-inline core::Value readField(const QString& dir, const QString& table, const QString& field) {
-    auto t = dbf::Table::open(dir + QLatin1Char('/') + table + QStringLiteral(".dbf"));
-    t->goTo(1);
-    core::Value v = t->value(field);
-    t->close();
-    return v;
-}
-inline void writeField(const QString& dir, const QString& table, const QString& field, const core::Value& v) {
-    auto t = dbf::Table::open(dir + QLatin1Char('/') + table + QStringLiteral(".dbf"));
-    t->goTo(1);
-    t->setValue(field, v);
-    t->commit();
-    t->close();
-}
+core::Value readField(const QString& dir, const QString& table, const QString& field);
+void writeField(const QString& dir, const QString& table, const QString& field, const core::Value& v);
 
 class ShellFolder {
   public:
-    explicit ShellFolder(const QDate& today, const mkdata::FolderOptions& options = demoOptions()) {
-        ensureApplication();
-        clock = std::make_shared<core::FixedClock>(QDateTime(today, QTime(10, 0)));
-        core::setClock(clock);
-        qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
-        mkdata::registerAllTables();
-        folder = std::make_unique<mkdata::TempProgramFolder>(options);
-        shell::ResetSession();
-        shell::ResetEnding();
-        shell::ClearKeyboardRequests();
-    }
-    ~ShellFolder() {
-        clearQuit();
-        shell::ResetSession();
-        core::setClock(nullptr);
-        qunsetenv("LORVEK_DRIVE_C");
-    }
+    explicit ShellFolder(const QDate& today, const mkdata::FolderOptions& options = demoOptions());
+    ~ShellFolder();
+    ShellFolder(const ShellFolder&) = delete;
+    ShellFolder& operator=(const ShellFolder&) = delete;
     static mkdata::FolderOptions demoOptions() {
         mkdata::FolderOptions o;
         o.demo = true;
@@ -92,23 +55,30 @@ class ShellFolder {
 };
 
 // The program started on a ShellFolder, its dialogs answered by a script; the main form is
-// closed at the end of each test.
+// closed at the end of each test (unless the program closed it itself).
 class StartedShell : public ::testing::Test {
   protected:
     void TearDown() override { closeMain(); }
+    // Starts the program, which must come up; the script is cleared of what the start-up showed.
     void start(ShellFolder& f) {
         main = shell::LrvLpu(f.dir());
         ASSERT_NE(main, nullptr);
         script.clear();
     }
+    // Starts the program, which may refuse (nullptr); the script keeps what the start-up showed.
+    shell::MainForm* tryStart(const ShellFolder& f) {
+        closeMain();
+        main = shell::LrvLpu(f.dir());
+        return main;
+    }
     void closeMain() {
         if (main) main->close();
-        main = nullptr;
         QCoreApplication::processEvents();
+        main = nullptr;
     }
     forms::ScriptedDialogs script;
     forms::DialogsScope scope{script};
-    shell::MainForm* main = nullptr;
+    QPointer<shell::MainForm> main;
 };
 
 }  // namespace shelltest
