@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "tests/support/modal.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
 
@@ -211,14 +212,6 @@ TEST_F(ArcCopy, DataElsewhereGoIntoTheArchiveAndTheDataFolderIsStamped) {
     EXPECT_EQ(shelltest::readField(data.path(), "Net", "Users").toInt(), 0);
 }
 
-namespace {
-shell::ArcCopyLrvForm* arcForm() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<shell::ArcCopyLrvForm*>(w); d && d->isVisible()) return d;
-    return nullptr;
-}
-}  // namespace
-
 TEST_F(ArcCopy, TheDialogChecksTheFolderChangesItAndMakesTheCopy) {
     ShellFolder f(kToday);
     const QString bak = f.drive.path() + "/Elsewhere/";
@@ -229,9 +222,7 @@ TEST_F(ArcCopy, TheDialogChecksTheFolderChangesItAndMakesTheCopy) {
     script.answer(forms::Button::Ok, QStringLiteral("записать настройки и создать архивную копию ?"));
     QString shownBak, shownRar;
     bool closed = false;
-    QTimer::singleShot(0, [&] {
-        shell::ArcCopyLrvForm* d = arcForm();
-        ASSERT_NE(d, nullptr);
+    testsupport::whenModal<shell::ArcCopyLrvForm>([&](shell::ArcCopyLrvForm* d) {
         shownBak = d->PathBak->text();
         shownRar = d->PathWinRar->text();
         EXPECT_TRUE(d->PathWinRar->isReadOnly());

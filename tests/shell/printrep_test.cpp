@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "platform/data/session.h"
 #include "platform/forms/scripteddialogs.h"
@@ -19,18 +18,9 @@ using core::Value;
 
 namespace {
 
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "test_shell";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
-
 class PrintRepTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApp();
         qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
         report::setLayoutsDir(layouts.path());
         QFile::copy(QStringLiteral(LORVEK_SOURCE_DIR "/data/layouts/SpisokRabot.json"),

@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "tests/support/modal.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
 
@@ -182,25 +183,12 @@ TEST(NoErrorRecvLpu, ShowsTheMessageInTheFormsFrame) {
 
 namespace {
 
-shell::RecvLpuForm* openForm() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<shell::RecvLpuForm*>(w); f && f->isVisible()) return f;
-    return nullptr;
-}
-
 // Runs the procedure RecvLpu; once its dialog is up, `act` works in it, then the dialog closes.
 void withDialog(const std::function<void(shell::RecvLpuForm&)>& act) {
-    std::function<void()> poll;
-    poll = [&] {
-        shell::RecvLpuForm* f = openForm();
-        if (!f) {
-            QTimer::singleShot(10, poll);
-            return;
-        }
+    testsupport::whenModal<shell::RecvLpuForm>([&](shell::RecvLpuForm* f) {
         act(*f);
         f->close();
-    };
-    QTimer::singleShot(0, poll);
+    });
     shell::RecvLpu();
 }
 

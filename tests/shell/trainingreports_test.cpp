@@ -12,6 +12,7 @@
 #include "shell/mainform.h"
 #include "shell/printrep.h"
 #include "shell/startup.h"
+#include "tests/support/modal.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
 
@@ -157,18 +158,15 @@ TEST_F(Reports, TrainingInThePresetPeriodAndByPostGroup) {
         script.clear();
         sink.reset();
         bool preset = false;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<shell::PrintUchebForm*>(w); d && d->isVisible()) {
-                    preset = d->DateUchebTemp1->value() == QDate(2026, 1, 1) &&
-                             d->DateUchebTemp2->value() == QDate(2026, 12, 31) && d->StatusDol->code() == 0;
-                    EXPECT_EQ(d->windowTitle(),
-                              QStringLiteral("Список работников, прошедших повышение квалификации"));
-                    d->StatusDol->setCode(c.status);
-                    d->OkPrintUcheb->click();
-                    EXPECT_TRUE(d->isVisible());  // the dialog stays for another print
-                    d->close();
-                }
+        testsupport::whenModal<shell::PrintUchebForm>([&](shell::PrintUchebForm* d) {
+            preset = d->DateUchebTemp1->value() == QDate(2026, 1, 1) &&
+                     d->DateUchebTemp2->value() == QDate(2026, 12, 31) && d->StatusDol->code() == 0;
+            EXPECT_EQ(d->windowTitle(),
+                      QStringLiteral("Список работников, прошедших повышение квалификации"));
+            d->StatusDol->setCode(c.status);
+            d->OkPrintUcheb->click();
+            EXPECT_TRUE(d->isVisible());  // the dialog stays for another print
+            d->close();
         });
         shell::PrintUcheb();
         EXPECT_TRUE(preset) << c.status;
@@ -188,15 +186,12 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     // The head doctor of the demo organisation without his residency date.
     shelltest::writeField(f.dir(), "Lorvek", "DateDopObr", core::Value(QDate()));
     start(f);
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<shell::PrintVrachBezDopObrForm*>(w); d && d->isVisible()) {
-                EXPECT_EQ(d->windowTitle(), QStringLiteral("Врачи без ординатуры или интернатуры"));
-                EXPECT_EQ(d->cVidOklFilter->count(), 4);
-                EXPECT_EQ(d->cVidOklFilter->code(), 0);
-                d->OkPrintVrachBezDopObr->click();
-                d->close();
-            }
+    testsupport::whenModal<shell::PrintVrachBezDopObrForm>([](shell::PrintVrachBezDopObrForm* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Врачи без ординатуры или интернатуры"));
+        EXPECT_EQ(d->cVidOklFilter->count(), 4);
+        EXPECT_EQ(d->cVidOklFilter->code(), 0);
+        d->OkPrintVrachBezDopObr->click();
+        d->close();
     });
     shell::PrintVrachBezDopObr();
     ASSERT_NE(sink, nullptr);
