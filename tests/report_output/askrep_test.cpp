@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cmath>
 #include <functional>
 
+#include "common/resizable.h"
 #include "platform/core/codepage.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/report/layout.h"
@@ -200,6 +206,64 @@ TEST_F(AskRepTest, TextFileHonoursColumnsAndRowsAndIsReplacedEachTime) {
               QStringList({"Выгружено в файл C:\\OutForm.Txt.", "Выгружено в файл C:\\OutForm.Txt."}));
     EXPECT_EQ(opener.opened.size(), 2);
     EXPECT_TRUE(opener.opened.value(0).endsWith("OutForm.Txt"));
+}
+
+namespace {
+struct Placed {
+    QString what;
+    QRect geometry;
+    double font;
+};
+// Every control of the dialog, at any depth, in a fixed order.
+QList<Placed> placed(const QWidget& dlg) {
+    QList<Placed> r;
+    for (const QWidget* w : dlg.findChildren<QWidget*>())
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+            qobject_cast<const QLabel*>(w) || qobject_cast<const QGroupBox*>(w))
+            r.append(
+                {QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() +
+                     QLatin1Char(' ') +
+                     (qobject_cast<const QAbstractButton*>(w) ? static_cast<const QAbstractButton*>(w)->text()
+                                                              : QString()),
+                 w->geometry(), w->font().pointSizeF()});
+    return r;
+}
+}  // namespace
+
+// The controls of the second dialog sit in group boxes: each of them, not only the boxes, takes
+// the window's factors at its opening, and none leaves its box.
+TEST_F(AskRepTest, SecondDialogRescalesTheControlsInsideItsGroupBoxes) {
+    AskRepXlsTxt design;
+    design.show();
+    const QList<Placed> atDesign = placed(design);
+    design.close();
+    ASSERT_GE(atDesign.size(), 20);
+    for (double k : {1.5, 2.0, 0.8}) {
+        kHeight = kWidth = k;
+        AskRepXlsTxt dlg;
+        dlg.show();
+        EXPECT_EQ(dlg.size(), QSize(int(std::lround(560 * k)), int(std::lround(400 * k))));
+        const QList<Placed> now = placed(dlg);
+        ASSERT_EQ(now.size(), atDesign.size());
+        for (int i = 0; i < now.size(); ++i) {
+            const QRect d = atDesign[i].geometry, g = now[i].geometry;
+            const std::string what = now[i].what.toStdString() + " at " + std::to_string(k);
+            EXPECT_NEAR(g.left(), d.left() * k, 1) << what;
+            EXPECT_NEAR(g.top(), d.top() * k, 1) << what;
+            EXPECT_NEAR(g.width(), d.width() * k, 1) << what;
+            EXPECT_NEAR(g.height(), d.height() * k, 1) << what;
+            EXPECT_EQ(now[i].font, LimitFontSize(atDesign[i].font * k)) << what;
+        }
+        for (const QWidget* w : dlg.findChildren<QWidget*>()) {
+            if (w->isWindow() || !w->isVisibleTo(&dlg)) continue;
+            const QWidget* p = w->parentWidget();
+            if (qobject_cast<const QGroupBox*>(p) || p == &dlg)
+                EXPECT_TRUE(QRect(QPoint(0, 0), p->size()).contains(w->geometry()))
+                    << w->metaObject()->className() << " " << w->objectName().toStdString() << " at " << k;
+        }
+        dlg.close();
+    }
+    kHeight = kWidth = kH = kW = 1;
 }
 
 TEST_F(AskRepTest, PrintRepOpensAskRepWhenInstalled) {
