@@ -257,9 +257,10 @@ TEST_F(AskRepTest, SecondDialogRescalesTheControlsInsideItsGroupBoxes) {
         for (const QWidget* w : dlg.findChildren<QWidget*>()) {
             if (w->isWindow() || !w->isVisibleTo(&dlg)) continue;
             const QWidget* p = w->parentWidget();
-            if (qobject_cast<const QGroupBox*>(p) || p == &dlg)
+            if (qobject_cast<const QGroupBox*>(p) || p == &dlg) {
                 EXPECT_TRUE(QRect(QPoint(0, 0), p->size()).contains(w->geometry()))
                     << w->metaObject()->className() << " " << w->objectName().toStdString() << " at " << k;
+            }
         }
         dlg.close();
     }
