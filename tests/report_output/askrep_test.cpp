@@ -5,11 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <cmath>
 #include <functional>
@@ -228,6 +231,23 @@ QList<Placed> placed(const QWidget& dlg) {
                  w->geometry(), w->font().pointSizeF()});
     return r;
 }
+
+// With LORVEK_SCREENSHOT_DIR set, a picture of the screen (under X: the whole screen through
+// ImageMagick's import, else the dialog alone) goes there.
+void screenshot(QWidget& w, const QString& file) {
+    const QString dir = qEnvironmentVariable("LORVEK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    const QString path = QDir(dir).filePath(file);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {"-window", "root", path}), 0);
+    else
+        EXPECT_TRUE(w.grab().save(path));
+}
 }  // namespace
 
 // The controls of the second dialog sit in group boxes: each of them, not only the boxes, takes
@@ -235,6 +255,7 @@ QList<Placed> placed(const QWidget& dlg) {
 TEST_F(AskRepTest, SecondDialogRescalesTheControlsInsideItsGroupBoxes) {
     AskRepXlsTxt design;
     design.show();
+    screenshot(design, QStringLiteral("askrepxlstxt_design.png"));
     const QList<Placed> atDesign = placed(design);
     design.close();
     ASSERT_GE(atDesign.size(), 20);
@@ -243,6 +264,7 @@ TEST_F(AskRepTest, SecondDialogRescalesTheControlsInsideItsGroupBoxes) {
         AskRepXlsTxt dlg;
         dlg.show();
         EXPECT_EQ(dlg.size(), QSize(int(std::lround(560 * k)), int(std::lround(400 * k))));
+        screenshot(dlg, QStringLiteral("askrepxlstxt_%1.png").arg(k));
         const QList<Placed> now = placed(dlg);
         ASSERT_EQ(now.size(), atDesign.size());
         for (int i = 0; i < now.size(); ++i) {
