@@ -15,6 +15,7 @@
 #include "shell/sharedtables.h"
 #include "tests/support/modal.h"
 #include "tests/support/shell_fixture.h"
+#include "tools/mkdata/setversion.h"
 
 using shelltest::ShellFolder;
 
@@ -49,6 +50,21 @@ TEST_F(Start, VersionMismatchNamesBothVersions) {
                              core::versionTail() + " не стыкуется с версией базы данных 20.01.01(01).";
     EXPECT_EQ(script.messages(), QStringList{expected});
     EXPECT_EQ(f.users(), 0);
+}
+
+// A folder of another release is brought to this program's version with its data: it starts.
+TEST_F(Start, AFolderBroughtToTheProgramsVersionStartsWithItsData) {
+    ShellFolder f(buildDay());
+    shelltest::writeField(f.dir(), "Complect", "NomerVers", core::Value(QStringLiteral("26.06.01(03)")));
+    shelltest::writeField(f.dir(), "RecvLpu", "Lpu", core::Value(QStringLiteral("Больница №7")));
+    ASSERT_EQ(tryStart(f), nullptr);
+    const mkdata::VersionChange c = mkdata::setFolderVersion(f.dir());
+    EXPECT_EQ(c.before, QStringLiteral("26.06.01(03)"));
+    EXPECT_EQ(c.after, core::versionTail());
+    script.clear();
+    ASSERT_NE(tryStart(f), nullptr) << script.messages().join("|").toStdString();
+    EXPECT_EQ(shell::VarText("NomerVers"), core::versionTail());
+    EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "Lpu").text(), QStringLiteral("Больница №7"));
 }
 
 TEST_F(Start, VersionMissingColumnEndsWithTheFullStopAtOnce) {
