@@ -6,12 +6,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 lorvek_cmake_args=(-DLORVEK_WERROR=ON)
 source "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
-started=$SECONDS
 
 # ---- The suite on the plain build.
 cd "$root/build"
 ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 120
-echo "test.sh: plain build and suite done after $((SECONDS - started)) s"
+echo "test.sh: set-up, plain build and suite done after $SECONDS s"
 
 # ---- The suite once more under AddressSanitizer and UBSan, in a build of its own. Leaks are
 # looked for in this program's code; those inside the system's libraries are listed in

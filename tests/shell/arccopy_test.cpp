@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QTimer>
 
 #include "dbfpeer.h"
 #include "platform/core/version.h"

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "dbfpeer.h"
 #include "platform/core/dates.h"

@@ -1,6 +1,7 @@
 #include "tests/support/peer.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 namespace testsupport {
 

@@ -1,5 +1,7 @@
 #include "tests/support/shell_fixture.h"
 
+#include <QTimer>
+
 namespace shelltest {
 
 void clearQuit() {

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 
 #include "platform/core/clock.h"
