@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include "common/myform.h"
 #include "platform/core/drive.h"
 #include "platform/forms/dialogs.h"
 #include "platform/report/cursorsource.h"
@@ -198,8 +199,10 @@ void RepToScreen() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(RepFileName());
     printer.setPageLayout(a4Layout(rec.info().page.orientation));
+    // Where no window manager maximises it, the preview takes the main window's place.
+    QWidget* main = MainWindow();
     forms::dialogs().preview(printer, QStringLiteral("wPreview"), QStringLiteral("Просмотр"),
-                             [&rec](QPrinter* p) {
+                             main && main->isVisible() ? main : nullptr, [&rec](QPrinter* p) {
                                  report::PainterSink sink(p);
                                  report::replay(rec, sink);
                              });

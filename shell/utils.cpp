@@ -13,6 +13,7 @@
 #include "platform/core/error.h"
 #include "platform/expr/expr.h"
 #include "platform/forms/dialogs.h"
+#include "shell/dolfilters.h"
 
 int NoRec = 0;
 int AllRec = 0;
@@ -107,6 +108,7 @@ void RegisterShellFunctions(expr::Functions& functions) {
     functions.add(QStringLiteral("FormatFio"), 1, 1, [](const std::vector<core::Value>& a, expr::Context&) {
         return core::Value(FormatFio(a[0].text()));
     });
+    shell::RegisterStrVrach(functions);
 }
 
 QString PerCentText() {
@@ -161,12 +163,12 @@ void MyStrInFile(const QString& text) {
     QFile f(path);
     if (!f.open(append ? (QIODevice::WriteOnly | QIODevice::Append)
                        : (QIODevice::WriteOnly | QIODevice::Truncate)))
-        throw core::Error(QStringLiteral("Не удалось открыть файл ") + kTempFile + QStringLiteral(": ") +
-                          f.errorString());
+        throw core::Error(QStringLiteral("Не удалось открыть файл ") + core::shownPath(kTempFile) +
+                          QStringLiteral(": ") + f.errorString());
     const QByteArray bytes = core::encode(text, core::CodePage::Cp1251) + "\r\n";
     if (f.write(bytes) != bytes.size())
-        throw core::Error(QStringLiteral("Не удалось записать файл ") + kTempFile + QStringLiteral(": ") +
-                          f.errorString());
+        throw core::Error(QStringLiteral("Не удалось записать файл ") + core::shownPath(kTempFile) +
+                          QStringLiteral(": ") + f.errorString());
     // The next call measures its 30 seconds on the program's clock, so the stamp comes from it too.
     f.flush();
     f.setFileTime(now, QFileDevice::FileModificationTime);
@@ -180,7 +182,7 @@ void MyWriteInFile(QIODevice& fp, const QString& text) {
 void MyDokum(const QString& path) {
     const QString native = core::mapPath(path);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(native)))
-        throw core::Error(QStringLiteral("Не удалось открыть документ ") + path);
+        throw core::Error(QStringLiteral("Не удалось открыть документ ") + core::shownPath(path));
 }
 
 int DoExeFile(const QString& program, const QStringList& arguments) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPrinter;
+class QWidget;
 
 namespace forms {
 
@@ -55,7 +56,9 @@ class Dialogs {
     // choice (a device, or a PDF file at its output file name).
     virtual bool print(QPrinter& printer) = 0;
     // The modal, maximised preview of a document with its zoom; name and title are the window's.
-    virtual void preview(QPrinter& printer, const QString& name, const QString& title,
+    // Where no window manager maximises it, it takes the place of `over` (the screen's when
+    // nullptr) with the page fitted to its width.
+    virtual void preview(QPrinter& printer, const QString& name, const QString& title, QWidget* over,
                          const PaintPages& paint) = 0;
 };
 

@@ -23,7 +23,7 @@ class QtDialogs : public Dialogs {
     QString saveFile(const QString& title, const QString& path, const QString& filter) override;
     QString folder(const QString& title, const QString& start) override;
     bool print(QPrinter& printer) override;  // QPrintDialog (printdialogs.cpp)
-    void preview(QPrinter& printer, const QString& name, const QString& title,
+    void preview(QPrinter& printer, const QString& name, const QString& title, QWidget* over,
                  const PaintPages& paint) override;
 
     // The wait window itself (tests look at its text).

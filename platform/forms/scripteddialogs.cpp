@@ -131,9 +131,11 @@ bool ScriptedDialogs::print(QPrinter& printer) {
     return a.accept;
 }
 
-void ScriptedDialogs::preview(QPrinter& printer, const QString& name, const QString& title,
+void ScriptedDialogs::preview(QPrinter& printer, const QString& name, const QString& title, QWidget* over,
                               const PaintPages& paint) {
-    shown_.append({Kind::Preview, title, name, Icon::None});
+    Shown s{Kind::Preview, title, name, Icon::None};
+    s.over = over;
+    shown_.append(s);
     if (!previewDir_) previewDir_ = std::make_unique<QTemporaryDir>();
     previewPdf_ = previewDir_->filePath(QStringLiteral("preview%1.pdf").arg(++previews_));
     printer.setOutputFormat(QPrinter::PdfFormat);

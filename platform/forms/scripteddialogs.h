@@ -28,6 +28,7 @@ struct Shown {
     Icon icon = Icon::None;
     Button answer = Button::None;         // questions and print dialogs: what the script answered
     Button defaultButton = Button::None;  // questions: the default button
+    QWidget* over = nullptr;              // preview: the window whose place it takes
 };
 
 class ScriptedDialogs : public Dialogs {
@@ -65,7 +66,7 @@ class ScriptedDialogs : public Dialogs {
     QString saveFile(const QString& title, const QString& path, const QString& filter) override;
     QString folder(const QString& title, const QString& start) override;
     bool print(QPrinter& printer) override;
-    void preview(QPrinter& printer, const QString& name, const QString& title,
+    void preview(QPrinter& printer, const QString& name, const QString& title, QWidget* over,
                  const PaintPages& paint) override;
 
   private:

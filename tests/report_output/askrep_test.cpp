@@ -166,6 +166,29 @@ TEST_F(AskRepTest, FirstDialogStaysOpenAfterPreviewAndPrinter) {
     EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join("|").toStdString();
 }
 
+// The preview takes the main window's place where no window manager maximises it (how the Qt
+// preview does that is tested with the Qt dialogs); without a main window on the screen, the
+// screen's.
+TEST_F(AskRepTest, PreviewTakesTheMainWindowsPlace) {
+    QWidget main;
+    main.setGeometry(40, 30, 700, 520);
+    QWidget hidden;
+    const struct {
+        QWidget* mainWindow;
+        QWidget* expected;
+    } cases[] = {{nullptr, nullptr}, {&hidden, nullptr}, {&main, &main}};
+    for (const auto& c : cases) {
+        if (c.mainWindow == &main) main.show();
+        SetMainWindow(c.mainWindow);
+        dialogs.clear();
+        RepToScreen();
+        const QList<forms::Shown> shown = dialogs.shown(forms::Kind::Preview);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].over, c.expected);
+    }
+    SetMainWindow(nullptr);
+}
+
 TEST_F(AskRepTest, RegisteredOutputsRunFromTheirButtons) {
     QStringList ran;
     RegisterReportOutput(ReportOutputKind::Word, [&] { ran << "word"; });
@@ -197,7 +220,7 @@ TEST_F(AskRepTest, TextFileHonoursColumnsAndRowsAndIsReplacedEachTime) {
             x->Exit->click();
         });
         dlg.Show();
-        const QString text = core::decode(readAll(outForm()), core::CodePage::Cp1251);
+        const QString text = QString::fromUtf8(readAll(outForm()));
         QStringList lines = text.split(QStringLiteral("\r\n"));
         lines.removeLast();
         ASSERT_FALSE(lines.isEmpty());
@@ -206,7 +229,7 @@ TEST_F(AskRepTest, TextFileHonoursColumnsAndRowsAndIsReplacedEachTime) {
         EXPECT_EQ(text.count(QStringLiteral("Сидоров")), 2 * c.workers) << c.cols;
     }
     EXPECT_EQ(dialogs.messages(),
-              QStringList({"Выгружено в файл C:\\OutForm.Txt.", "Выгружено в файл C:\\OutForm.Txt."}));
+              QStringList({"Выгружено в файл " + outForm() + ".", "Выгружено в файл " + outForm() + "."}));
     EXPECT_EQ(opener.opened.size(), 2);
     EXPECT_TRUE(opener.opened.value(0).endsWith("OutForm.Txt"));
 }

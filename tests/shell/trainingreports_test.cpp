@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include "platform/data/session.h"
 #include "platform/report/layout.h"
@@ -182,7 +185,8 @@ TEST_F(Reports, TrainingInThePresetPeriodAndByPostGroup) {
 
 TEST_F(Reports, BothPrintOnTheDemoData) {
     ShellFolder f(QDate(2026, 6, 10));
-    // The head doctor of the demo organisation without his residency date.
+    // The head doctor of the demo organisation without his residency date, and the two young
+    // doctors of the demo who never had one.
     shelltest::writeField(f.dir(), "Lorvek", "DateDopObr", core::Value(QDate()));
     start(f);
     testsupport::whenModal<shell::PrintVrachBezDopObrForm>([](shell::PrintVrachBezDopObrForm* d) {
@@ -194,7 +198,7 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     });
     shell::PrintVrachBezDopObr();
     ASSERT_NE(sink, nullptr);
-    EXPECT_EQ(shell::VarInt("KolBezDopObr"), 1);
+    EXPECT_EQ(shell::VarInt("KolBezDopObr"), 3);
     EXPECT_EQ(sink->pages(), 1);
     const QStringList doctors = sink->textStrings();
     EXPECT_TRUE(
@@ -203,6 +207,9 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     EXPECT_TRUE(doctors.contains(QStringLiteral("Соколов Андрей Викторович")));
     EXPECT_TRUE(doctors.contains(QStringLiteral("Главный врач")));
     EXPECT_TRUE(doctors.contains(QStringLiteral("12.04.1968")));
+    EXPECT_TRUE(doctors.contains(QStringLiteral("Лебедева Ольга Игоревна")));
+    EXPECT_TRUE(doctors.contains(QStringLiteral("Ершов Денис Павлович")));
+    EXPECT_TRUE(doctors.contains(QStringLiteral("внешн. совмест.")));
     sink.reset();
     shell::SetVar("StatusDol", core::Value(0));
     shell::SetVar("DateUchebTemp1", core::Value(QDate(2020, 1, 1)));
@@ -215,4 +222,102 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     EXPECT_TRUE(sink->textStrings().contains(QStringLiteral("Страница 1")));
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
     EXPECT_EQ(printed, 2);
+}
+
+TEST_F(Reports, TheCallersRegisterAndDictionariesComeBackAsTheyWereEvenWhenThePrintFails) {
+    const std::vector<Worker> workers = {
+        {"Жуков", 4049, 2, 1, {}, {}},  {"Бобров", 4001, 2, 1, {}, {}}, {"Волков", 4001, 0, 3, {}, {}},
+        {"Дятлов", 4101, 1, 1, {}, {}}, {"Ежов", 4281, 0, 1, {}, {}},
+    };
+    ShellFolder f(QDate(2026, 6, 10), withWorkers(workers));
+    start(f);
+    data::Cursor& lorvek = shell::Sess().cursor("Lorvek");
+    data::Cursor& rdol = shell::Sess().cursor("rDol");
+    for (bool fails : {false, true}) {
+        // The caller: the register in natural order under its own filter on its third row, the
+        // post dictionary filtered by a picker on a nurse's post.
+        lorvek.setOrder("");
+        lorvek.setFilter("cVidOkl=1");
+        lorvek.goTo(3);
+        rdol.setOrder("");
+        rdol.setFilter("Status=3");
+        rdol.goTop();
+        const uint32_t rdolRow = rdol.recno();
+        QString orderWhilePrinting, dictFilterWhilePrinting;
+        SetAskRepHook([&] {
+            ++printed;
+            orderWhilePrinting = lorvek.order();
+            dictFilterWhilePrinting = rdol.filterText();
+            sink = std::make_unique<report::RecordingSink>();
+            EXPECT_TRUE(RepToSink(*sink));
+            if (fails) throw std::runtime_error("the printer went away");
+        });
+        sink.reset();
+        shell::SetVar("cVidOklFilter", core::Value(0));
+        try {
+            shell::OkPrintVrachBezDopObr();
+            EXPECT_FALSE(fails);
+        } catch (const std::runtime_error&) {
+            EXPECT_TRUE(fails);
+        }
+        // The report saw every row in name order, whatever the caller's filter and order.
+        EXPECT_EQ(orderWhilePrinting.toLower(), "fio") << fails;
+        EXPECT_TRUE(dictFilterWhilePrinting.isEmpty()) << fails;
+        EXPECT_EQ(surnames(kNames), (QStringList{"Волков", "Дятлов", "Жуков"})) << fails;
+        EXPECT_EQ(lorvek.filterText(), "cVidOkl=1") << fails;
+        EXPECT_EQ(lorvek.order(), QString()) << fails;
+        EXPECT_EQ(lorvek.recno(), 3u) << fails;
+        EXPECT_TRUE(lorvek.relationChildren().empty()) << fails;
+        EXPECT_EQ(rdol.filterText(), "Status=3") << fails;
+        EXPECT_EQ(rdol.order(), QString()) << fails;
+        EXPECT_EQ(rdol.recno(), rdolRow) << fails;
+    }
+    lorvek.clearFilter();
+    rdol.clearFilter();
+}
+
+namespace {
+
+// Texts of a recorded report that the preview and the PDF would cut: wider than their box on one
+// line or, for a text that wraps, taller than its box. Measured as the painter lays them out.
+QStringList cutTexts(const report::RecordingSink& rec) {
+    QStringList cut;
+    QTemporaryDir dir;
+    QPdfWriter device(dir.filePath("m.pdf"));
+    device.setResolution(1200);
+    const double scale = 1200 / 72.0;
+    for (const report::TextItem& t : rec.texts()) {
+        QFont f(t.font.face);
+        f.setPointSizeF(t.font.size);
+        f.setBold(t.font.bold);
+        f.setItalic(t.font.italic);
+        const QFontMetricsF fm(f, &device);
+        const QRectF box(0, 0, t.w * scale, t.h * scale);
+        const QRectF need =
+            fm.boundingRect(box, Qt::AlignTop | Qt::AlignLeft | (t.wrap ? Qt::TextWordWrap : 0),
+                            QString(t.text).replace('\r', '\n').trimmed());
+        if (need.width() > box.width() + 0.5 || (t.wrap && need.height() > box.height() * 1.15))
+            cut << t.text;
+    }
+    return cut;
+}
+
+}  // namespace
+
+// The delivered layouts' columns hold the demo data: no name, post, department, specialty or
+// kind of post is cut in the preview.
+TEST_F(Reports, DeliveredLayoutsHoldTheDemoDataUncut) {
+    ShellFolder f(QDate(2026, 6, 10));
+    shelltest::writeField(f.dir(), "Lorvek", "DateDopObr", core::Value(QDate()));  // the head doctor too
+    start(f);
+    shell::SetVar("cVidOklFilter", core::Value(0));
+    shell::OkPrintVrachBezDopObr();
+    ASSERT_NE(sink, nullptr);
+    EXPECT_GE(sink->texts().size(), 20u);
+    EXPECT_EQ(cutTexts(*sink), QStringList()) << "SpisVrachBezDopObr";
+    shell::SetVar("StatusDol", core::Value(0));
+    shell::SetVar("DateUchebTemp1", core::Value(QDate(2020, 1, 1)));
+    shell::SetVar("DateUchebTemp2", core::Value(QDate(2026, 12, 31)));
+    shell::OkPrintUcheb();
+    EXPECT_EQ(cutTexts(*sink), QStringList()) << "UchebRabot";
 }

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -181,27 +184,46 @@ TEST(QtDialogs, PrintDialogTellsWhetherToPrint) {
     }
 }
 
-TEST(QtDialogs, PreviewIsMaximisedNamedAndDrawsThePages) {
+// Maximised, and where no window manager maximises it, in the place of the window it is given
+// (the screen's without one) with the page fitted to its width.
+TEST(QtDialogs, PreviewTakesItsPlaceFitsThePageAndDrawsIt) {
     QtDialogs d;
-    QPrinter printer;
-    int painted = 0;
-    QString name, title;
-    bool maximised = false;
-    testsupport::whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
-        name = p->objectName();
-        title = p->windowTitle();
-        maximised = p->windowState() & Qt::WindowMaximized;
-        p->reject();
-    });
-    d.preview(printer, QStringLiteral("wPreview"), QStringLiteral("Просмотр"), [&](QPrinter* p) {
-        ++painted;
-        QPainter painter(p);
-        painter.drawText(100, 100, QStringLiteral("лист"));
-    });
-    EXPECT_EQ(name, QStringLiteral("wPreview"));
-    EXPECT_EQ(title, QStringLiteral("Просмотр"));
-    EXPECT_TRUE(maximised);
-    EXPECT_GE(painted, 1);
+    QWidget main;
+    main.setGeometry(40, 30, 700, 520);
+    main.show();
+    const struct {
+        QWidget* over;
+        QRect expected;
+    } cases[] = {{nullptr, QGuiApplication::primaryScreen()->availableGeometry()},
+                 {&main, QRect(40, 30, 700, 520)}};
+    for (const auto& c : cases) {
+        QPrinter printer;
+        int painted = 0;
+        QString name, title;
+        bool maximised = false;
+        QRect seen;
+        QPrintPreviewWidget::ZoomMode mode = QPrintPreviewWidget::CustomZoom;
+        testsupport::whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
+            name = p->objectName();
+            title = p->windowTitle();
+            maximised = p->windowState() & Qt::WindowMaximized;
+            // What it has where no window manager maximises it (this platform maximises).
+            seen = p->normalGeometry();
+            if (auto* view = p->findChild<QPrintPreviewWidget*>()) mode = view->zoomMode();
+            p->reject();
+        });
+        d.preview(printer, QStringLiteral("wPreview"), QStringLiteral("Просмотр"), c.over, [&](QPrinter* p) {
+            ++painted;
+            QPainter painter(p);
+            painter.drawText(100, 100, QStringLiteral("лист"));
+        });
+        EXPECT_EQ(name, QStringLiteral("wPreview"));
+        EXPECT_EQ(title, QStringLiteral("Просмотр"));
+        EXPECT_TRUE(maximised);
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(mode, QPrintPreviewWidget::FitToWidth);
+        EXPECT_GE(painted, 1);
+    }
 }
 
 TEST(ScriptedDialogs, PrintDialogsComeFromTheScriptAndPreviewsAreDrawn) {
@@ -226,12 +248,14 @@ TEST(ScriptedDialogs, PrintDialogsComeFromTheScriptAndPreviewsAreDrawn) {
     EXPECT_EQ(d.failures().size(), 1);
     EXPECT_EQ(d.pending(), 0);
 
-    d.preview(printer, QStringLiteral("wPreview"), QStringLiteral("Просмотр"), [](QPrinter* p) {
+    QWidget over;
+    d.preview(printer, QStringLiteral("wPreview"), QStringLiteral("Просмотр"), &over, [](QPrinter* p) {
         QPainter painter(p);
         painter.drawText(100, 100, QStringLiteral("лист"));
     });
     ASSERT_EQ(d.shown(Kind::Preview).size(), 1);
     EXPECT_EQ(d.shown(Kind::Preview)[0].text, QStringLiteral("wPreview"));
+    EXPECT_EQ(d.shown(Kind::Preview)[0].over, &over);
     EXPECT_TRUE(QFileInfo(d.lastPreviewPdf()).size() > 0);
 
     ScriptedDialogs strict;
