@@ -32,19 +32,8 @@ void touch(const QString& path) {
     f.write("x");
 }
 
-class ArcCopy : public ::testing::Test {
+class ArcCopy : public shelltest::StartedShell {
   protected:
-    void TearDown() override { closeMain(); }
-    void start(const QString& dir) {
-        main = shell::LrvLpu(dir);
-        ASSERT_FALSE(main.isNull());
-        script.clear();
-    }
-    void closeMain() {
-        if (main) main->close();
-        QCoreApplication::processEvents();
-        main.clear();
-    }
     // The archive folder, an existing folder of the C: drive.
     QString bakFolder(const ShellFolder& f) {
         QDir(f.drive.path()).mkpath("CopyLrv");
@@ -54,9 +43,6 @@ class ArcCopy : public ::testing::Test {
         QCoreApplication::processEvents();
         return main.isNull() || !main->isVisible();
     }
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
-    QPointer<shell::MainForm> main;
 };
 
 }  // namespace
@@ -66,7 +52,7 @@ TEST_F(ArcCopy, ThreeCopiesOnOneDayAreNumberedAndEachEndsTheProgram) {
     const QString bak = bakFolder(f);
     const QStringList names = {"r260615", "r2606151", "r2606152"};
     for (const QString& name : names) {
-        start(f.dir());
+        start(f);
         shell::SetVar("PathBak", core::Value(bak));
         shell::OkArcCopyLrv();
         EXPECT_EQ(script.messages(),
@@ -114,7 +100,7 @@ TEST_F(ArcCopy, TheArchiveHoldsTheTablesTempLrvProgramAndManualWithoutTheAddress
     QDir(d).mkpath("Other");
     touch(d + "Other/Lorvek.dbf");
     const QString bak = bakFolder(f);
-    start(f.dir());
+    start(f);
     shell::SetVar("PathBak", core::Value(bak));
     shell::OkArcCopyLrv();
     const QStringList names = os::archiveNames(bak + "r260615.zip");
@@ -143,7 +129,7 @@ TEST_F(ArcCopy, TheArchiveHoldsTheTablesTempLrvProgramAndManualWithoutTheAddress
 TEST_F(ArcCopy, RefusedWhileAnotherCopyHoldsTheControlTable) {
     ShellFolder f(kToday);
     const QString bak = bakFolder(f);
-    start(f.dir());
+    start(f);
     shelltest::DbfPeer other(shelltest::DbfPeer::hold(f.dir() + "/Net.dbf"));
     ASSERT_EQ(other.line(), "held");
     shell::SetVar("PathBak", core::Value(bak));
@@ -161,7 +147,7 @@ TEST_F(ArcCopy, RefusedWhileAnotherCopyHoldsTheControlTable) {
 TEST_F(ArcCopy, NoRegisterTableIsRefusedWithItsMessage) {
     ShellFolder f(kToday);
     const QString bak = bakFolder(f);
-    start(f.dir());
+    start(f);
     ASSERT_TRUE(QFile::remove(f.dir() + "/Lorvek.dbf"));
     shell::SetVar("PathBak", core::Value(bak));
     shell::OkArcCopyLrv();
@@ -176,7 +162,7 @@ TEST_F(ArcCopy, AnArchiveThatCannotBeWrittenEndsTheProgramWithItsMessage) {
     const QString bak = bakFolder(f);
     // A folder in the way of the working file.
     QDir(bak).mkpath("Bak.zip/x");
-    start(f.dir());
+    start(f);
     shell::SetVar("PathBak", core::Value(bak));
     shell::OkArcCopyLrv();
     EXPECT_EQ(script.messages(), (QStringList{kHead + "Не создан файл " + bak + "Bak.zip.",
@@ -195,7 +181,7 @@ TEST_F(ArcCopy, DataElsewhereGoIntoTheArchiveAndTheDataFolderIsStamped) {
     shelltest::writeField(data.path(), "RecvLpu", "DateRar", core::Value(QDate(2020, 1, 1)));
     QFile::remove(f.dir() + "/Lorvek.dbf");  // the program folder holds no data of its own
     const QString bak = bakFolder(f);
-    start(f.dir());
+    start(f);
     ASSERT_EQ(shell::DataDir(), data.path() + "/");
     shell::SetVar("PathBak", core::Value(bak));
     shell::OkArcCopyLrv();
@@ -215,7 +201,7 @@ TEST_F(ArcCopy, TheDialogChecksTheFolderChangesItAndMakesTheCopy) {
     ShellFolder f(kToday);
     const QString bak = f.drive.path() + "/Elsewhere/";
     QDir().mkpath(bak);
-    start(f.dir());
+    start(f);
     script.pick("");  // the first browse is cancelled
     script.pick(bak);
     script.answer(forms::Button::Ok, QStringLiteral("записать настройки и создать архивную копию ?"));

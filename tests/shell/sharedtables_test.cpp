@@ -40,10 +40,9 @@ class Peer : public testsupport::PeerProcess {
     bool started_ = false;
 };
 
-class Shared : public ::testing::Test {
+// The start-up's wait texts are looked at: the program starts through tryStart, which keeps them.
+class Shared : public shelltest::StartedShell {
   protected:
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
     static bool shownWait(const forms::ScriptedDialogs& s, const QString& text) {
         for (const auto& w : s.shown(forms::Kind::Wait))
             if (w.text == text) return true;
@@ -74,8 +73,7 @@ TEST_F(Shared, AStartThatFindsTheFlagsAloneReindexes) {
     shelltest::writeField(f.dir(), "Net", "NoCorrect", core::Value(true));
     shelltest::writeField(f.dir(), "Net", "Users", core::Value(4));
     shelltest::writeField(f.dir(), "Net", "LockOper", core::Value(true));
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    ASSERT_NE(tryStart(f), nullptr);
     EXPECT_TRUE(shownWait(script, " Идет переиндексация "));
     EXPECT_TRUE(shownWait(script, "Переиндексация завершена"));
     EXPECT_EQ(f.users(), 1);
@@ -90,8 +88,7 @@ TEST_F(Shared, AStartThatFindsTheFlagsAloneReindexes) {
     EXPECT_TRUE(shell::OkExclusive());
     EXPECT_EQ(shell::Sess().selectedArea(), kAreaNet);
     EXPECT_FALSE(shell::Sess().cursorIn(kAreaNet)->exclusive());
-    m->close();
-    QCoreApplication::processEvents();
+    closeMain();
     EXPECT_EQ(f.users(), 0);
 }
 
@@ -101,8 +98,7 @@ TEST_F(Shared, WithAnotherCopyRunningTheStartAndTheMenuDoNotReindex) {
     Peer a(f.dir());  // finds Error alone and reindexes: Users 1, Error cleared
     ASSERT_TRUE(a.started());
     shelltest::writeField(f.dir(), "Net", "Error", core::Value(true));
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    ASSERT_NE(tryStart(f), nullptr);
     EXPECT_EQ(f.users(), 2);
     EXPECT_TRUE(f.net("Error").logical());  // flags stay as found
     shell::Sess().select(shell::Sess().areaOf("Lorvek"));
@@ -112,8 +108,7 @@ TEST_F(Shared, WithAnotherCopyRunningTheStartAndTheMenuDoNotReindex) {
     shell::Reind();
     EXPECT_TRUE(script.shown().isEmpty());
     EXPECT_EQ(f.users(), 2);
-    m->close();
-    QCoreApplication::processEvents();
+    closeMain();
     ASSERT_TRUE(a.exit());
 }
 
@@ -123,8 +118,7 @@ TEST_F(Shared, OperationLockWaitsForTheOtherCopy) {
     ASSERT_TRUE(a.started());
     ASSERT_TRUE(a.send("lockoper"));
     EXPECT_TRUE(f.net("LockOper").logical());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    ASSERT_NE(tryStart(f), nullptr);
     bool released = false;
     QTimer::singleShot(1500, [&] { released = a.send("unlockoper"); });
     QElapsedTimer t;
@@ -136,15 +130,13 @@ TEST_F(Shared, OperationLockWaitsForTheOtherCopy) {
     EXPECT_TRUE(f.net("LockOper").logical());
     shell::LockOper(2);
     EXPECT_FALSE(f.net("LockOper").logical());
-    m->close();
-    QCoreApplication::processEvents();
+    closeMain();
     ASSERT_TRUE(a.exit());
 }
 
 TEST_F(Shared, CloseTablesOnlyWhenTheFirstAreasAreUsed) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    ASSERT_NE(tryStart(f), nullptr);
     data::Session& s = shell::Sess();
     s.closeRange(1, 5);
     shell::CloseTables();
@@ -154,6 +146,5 @@ TEST_F(Shared, CloseTablesOnlyWhenTheFirstAreasAreUsed) {
     EXPECT_EQ(s.cursorIn(9), nullptr);
     EXPECT_NE(s.cursorIn(kAreaNet), nullptr);  // the settings areas are never touched
     shell::OpenTables();
-    m->close();
-    QCoreApplication::processEvents();
+    closeMain();
 }

@@ -56,7 +56,7 @@ mkdata::FolderOptions withWorkers(const std::vector<Worker>& workers) {
     return o;
 }
 
-class Reports : public ::testing::Test {
+class Reports : public shelltest::StartedShell {
   protected:
     void SetUp() override {
         report::setLayoutsDir(QStringLiteral(LORVEK_SOURCE_DIR "/data/layouts"));
@@ -71,14 +71,11 @@ class Reports : public ::testing::Test {
         SetAskRepHook({});
         SetReportSourceFactory({});
         report::setLayoutsDir(QString());
-        if (main) main->close();
-        QCoreApplication::processEvents();
+        StartedShell::TearDown();
     }
     void start(ShellFolder& f) {
-        main = shell::LrvLpu(f.dir());
-        ASSERT_NE(main, nullptr);
-        SetReportSession(shell::Sess());
-        script.clear();
+        StartedShell::start(f);
+        if (!HasFatalFailure()) SetReportSession(shell::Sess());
     }
     // The surnames the report printed, in order.
     QStringList surnames(const QStringList& candidates) const {
@@ -89,9 +86,6 @@ class Reports : public ::testing::Test {
                 if (t.startsWith(c + " ")) out << c;
         return out;
     }
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
-    shell::MainForm* main = nullptr;
     std::unique_ptr<report::RecordingSink> sink;
     QString lorvekFilter;
     int printed = 0;
