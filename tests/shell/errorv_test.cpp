@@ -111,14 +111,12 @@ class ErrorWhileClosing : public forms::ScriptedDialogs {
     }
     bool raised = false;
 };
+class ErrorHandlerClosing : public shelltest::StartedShellWith<ErrorWhileClosing> {};
 }  // namespace
 
-TEST(ErrorHandlerClosing, LeftoverFilesAreStillOfferedAndErrorsDuringTheClosingOnlySaySo) {
-    ErrorWhileClosing script;
-    forms::DialogsScope scope(script);
+TEST_F(ErrorHandlerClosing, LeftoverFilesAreStillOfferedAndErrorsDuringTheClosingOnlySaySo) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    start(f);
     QDir(f.drive.path()).mkpath("MyTemp");
     QFile file(f.drive.path() + "/MyTemp/Nagrad.txt");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -53,9 +53,11 @@ class ShellFolder {
     std::unique_ptr<mkdata::TempProgramFolder> folder;
 };
 
-// The program started on a ShellFolder, its dialogs answered by a script; the main form is
-// closed at the end of each test (unless the program closed it itself).
-class StartedShell : public ::testing::Test {
+// The program started on a ShellFolder, its dialogs answered by a script (a ScriptedDialogs or a
+// test's own kind of it); the main form is closed at the end of each test (unless the program
+// closed it itself).
+template <class Script = forms::ScriptedDialogs>
+class StartedShellWith : public ::testing::Test {
   protected:
     void TearDown() override { closeMain(); }
     // Starts the program, which must come up; the script is cleared of what the start-up showed.
@@ -75,9 +77,10 @@ class StartedShell : public ::testing::Test {
         QCoreApplication::processEvents();
         main = nullptr;
     }
-    forms::ScriptedDialogs script;
+    Script script;
     forms::DialogsScope scope{script};
     QPointer<shell::MainForm> main;
 };
+using StartedShell = StartedShellWith<>;
 
 }  // namespace shelltest
