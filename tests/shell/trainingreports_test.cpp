@@ -71,10 +71,10 @@ class Reports : public shelltest::StartedShell {
         SetAskRepHook({});
         SetReportSourceFactory({});
         report::setLayoutsDir(QString());
-        StartedShell::TearDown();
+        shelltest::StartedShell::TearDown();
     }
     void start(ShellFolder& f) {
-        StartedShell::start(f);
+        shelltest::StartedShell::start(f);
         if (!HasFatalFailure()) SetReportSession(shell::Sess());
     }
     // The surnames the report printed, in order.
