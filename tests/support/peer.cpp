@@ -40,8 +40,8 @@ QString PeerProcess::readLine(int timeoutMs) {
     return QString::fromUtf8(p_.readLine()).trimmed();
 }
 
-bool PeerProcess::answered() {
-    return p_.canReadLine() || p_.waitForReadyRead(0);
+bool PeerProcess::answered(int waitMs) {
+    return p_.canReadLine() || p_.waitForReadyRead(waitMs);
 }
 
 int PeerProcess::finish(int timeoutMs) {

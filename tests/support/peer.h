@@ -29,8 +29,8 @@ class PeerProcess {
         send(line);
         return readLine(timeoutMs);
     }
-    // Whether a line (or part of one) is waiting to be read.
-    bool answered();
+    // Whether a line (or part of one) is waiting to be read, or comes within waitMs.
+    bool answered(int waitMs = 0);
     // Closes the peer's input and waits for its exit; its exit code, -1 when it had to be killed.
     int finish(int timeoutMs = 20000);
     void kill();

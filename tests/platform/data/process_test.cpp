@@ -8,21 +8,11 @@
 
 #include "platform/data/session.h"
 #include "platform/dbf/error.h"
-#include "tests/support/peer.h"
+#include "tests/platform/data/data_peer.h"
 
 namespace {
 
-// The peer program on one table; it ends its loop when its input is closed.
-class Peer : public testsupport::PeerProcess {
-  public:
-    explicit Peer(const QString& table) : PeerProcess(QStringLiteral(DATA_PEER_PATH), {table}) {
-        ok_ = started() && readLine() == "ready";
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    bool ok_ = false;
-};
+using Peer = fx::DataPeer;
 
 data::TableDef def() {
     data::TableDef d;
