@@ -5,6 +5,7 @@
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
+#include "shell/runstate.h"
 #include "shell/startup.h"
 
 namespace {
@@ -29,6 +30,7 @@ class LorvekApplication : public QApplication {
 
 int main(int argc, char** argv) {
     LorvekApplication app(argc, argv);
+    shell::RunState run;
     app::InstallModules(shell::Sess(), shell::Vars());
     shell::MainForm* main = nullptr;
     try {

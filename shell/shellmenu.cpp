@@ -9,6 +9,7 @@
 #include "shell/messages.h"
 #include "shell/sharedtables.h"
 #include "shell/utils.h"
+#include "shell/variables.h"
 
 namespace shell {
 
@@ -26,7 +27,7 @@ std::vector<MenuHandlerDef> ShellMenuHandlers() {
     // A manual that cannot be opened is the desktop's business to tell, not a reason to end the run.
     add(QStringLiteral("MyDokum"), [](const QString& file) {
         try {
-            MyDokum(VarText(QStringLiteral("CurDir")) + file);
+            MyDokum(var::CurDir.get() + file);
         } catch (const core::Error& e) {
             ErrorMes(e.message());
         }

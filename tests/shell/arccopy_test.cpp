@@ -14,6 +14,7 @@
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 #include "tests/support/modal.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(ArcCopy, ThreeCopiesOnOneDayAreNumberedAndEachEndsTheProgram) {
     const QStringList names = {"r260615", "r2606151", "r2606152"};
     for (const QString& name : names) {
         start(f);
-        shell::SetVar("PathBak", core::Value(bak));
+        shell::var::PathBak.set(bak);
         shell::OkArcCopyLrv();
         EXPECT_EQ(script.messages(),
                   (QStringList{QStringLiteral("Архивная копия находится в файле ") + bak + name + ".zip",
@@ -101,7 +102,7 @@ TEST_F(ArcCopy, TheArchiveHoldsTheTablesTempLrvProgramAndManualWithoutTheAddress
     touch(d + "Other/Lorvek.dbf");
     const QString bak = bakFolder(f);
     start(f);
-    shell::SetVar("PathBak", core::Value(bak));
+    shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     const QStringList names = os::archiveNames(bak + "r260615.zip");
     for (const char* n : {"Lorvek.dbf", "Complect.dbf", "CompuOpt.dbf", "Net.dbf", "RecvLpu.dbf",
@@ -132,7 +133,7 @@ TEST_F(ArcCopy, RefusedWhileAnotherCopyHoldsTheControlTable) {
     start(f);
     shelltest::DbfPeer other(shelltest::DbfPeer::hold(f.dir() + "/Net.dbf"));
     ASSERT_EQ(other.line(), "held");
-    shell::SetVar("PathBak", core::Value(bak));
+    shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     EXPECT_EQ(script.messages(), QStringList{kHead + "С программой работают пользователи."});
     EXPECT_EQ(QDir(bak).entryList(QDir::Files), QStringList());
@@ -149,7 +150,7 @@ TEST_F(ArcCopy, NoRegisterTableIsRefusedWithItsMessage) {
     const QString bak = bakFolder(f);
     start(f);
     ASSERT_TRUE(QFile::remove(f.dir() + "/Lorvek.dbf"));
-    shell::SetVar("PathBak", core::Value(bak));
+    shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     EXPECT_EQ(script.messages(), QStringList{kHead + "Не обнаружена база данных."});
     EXPECT_EQ(QDir(bak).entryList(QDir::Files), QStringList());
@@ -163,7 +164,7 @@ TEST_F(ArcCopy, AnArchiveThatCannotBeWrittenEndsTheProgramWithItsMessage) {
     // A folder in the way of the working file.
     QDir(bak).mkpath("Bak.zip/x");
     start(f);
-    shell::SetVar("PathBak", core::Value(bak));
+    shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     EXPECT_EQ(script.messages(), (QStringList{kHead + "Не создан файл " + bak + "Bak.zip.",
                                               QStringLiteral("Выход из программы.")}));
@@ -183,7 +184,7 @@ TEST_F(ArcCopy, DataElsewhereGoIntoTheArchiveAndTheDataFolderIsStamped) {
     const QString bak = bakFolder(f);
     start(f);
     ASSERT_EQ(shell::DataDir(), data.path() + "/");
-    shell::SetVar("PathBak", core::Value(bak));
+    shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     ASSERT_TRUE(QFile::exists(bak + "r260615.zip")) << script.messages().join("|").toStdString();
     const QStringList names = os::archiveNames(bak + "r260615.zip");

@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 #include "tests/support/modal.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -55,7 +56,7 @@ TEST_F(InformZaprosTest, ShownOnlyWithAMessageAndClearedWhenTicked) {
     answer(true);
     shell::ShowInformZapros();
     EXPECT_EQ(shown, 2);
-    EXPECT_FALSE(shell::VarBool("OkStrZapr"));
+    EXPECT_FALSE(shell::var::OkStrZapr.get());
     EXPECT_FALSE(shelltest::readField(f.dir(), "Complect", "OkStrZapr").logical());
     // Cleared: not shown again.
     shell::ShowInformZapros();
