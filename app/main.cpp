@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "platform/forms/qtdialogs.h"
 #include "report_output/askrep.h"
 #include "report_output/outputfiles.h"
 #include "shell/errorv.h"
@@ -34,6 +35,9 @@ class LorvekApplication : public QApplication {
 
 int main(int argc, char** argv) {
     LorvekApplication app(argc, argv);
+    // Qt's standard buttons and dialogs in Russian; the dialogs in the face they were designed for.
+    forms::installQtRussian(&app);
+    QApplication::setFont(forms::formsFont());
     mkdata::registerAllTables();
     shell::RegisterShellMenuHandlers();
     shell::RegisterOrgMenuHandlers();

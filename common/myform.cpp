@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/qtdialogs.h"
 
 namespace {
 QPointer<QWidget>& mainWindowRef() {
@@ -40,6 +41,8 @@ myformbezknop::myformbezknop(int designWidth, int designHeight, QWidget* parent)
     : QDialog(parent ? parent : MainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setModal(true);
+    // The design positions and widths were measured with this face; the desktop's own is wider.
+    setFont(forms::formsFont());
     resize(designWidth, designHeight);
     Resizable = new resizable(this);
 }

@@ -1,9 +1,14 @@
 #include "platform/forms/qtdialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "platform/forms/waitwindow.h"
 
@@ -50,6 +55,32 @@ QWidget* ownerWindow() {
 }
 
 }  // namespace
+
+QString qtRussianFile() {
+    return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_ru.qm"));
+}
+
+bool installQtRussian(QCoreApplication* app) {
+    if (!app) return false;
+    static QPointer<QTranslator> installed;
+    if (installed) return true;
+    const QString file = qtRussianFile();
+    if (!QFileInfo::exists(file)) return false;
+    auto* t = new QTranslator(app);
+    if (!t->load(file)) {
+        delete t;
+        return false;
+    }
+    app->installTranslator(t);
+    installed = t;
+    return true;
+}
+
+QFont formsFont() {
+    QFont f(QStringLiteral("Liberation Sans"), 9);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
 
 QtDialogs::QtDialogs() = default;
 QtDialogs::~QtDialogs() = default;

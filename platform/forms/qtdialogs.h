@@ -1,10 +1,25 @@
 #pragma once
 // Dialogs on real Qt widgets: QMessageBox, QFileDialog and the wait window.
+#include <QFont>
+#include <QString>
 #include <memory>
 
 #include "platform/forms/dialogs.h"
 
+class QCoreApplication;
+
 namespace forms {
+
+// Qt's own Russian translation of its standard buttons and dialogs ("Да", "Нет", "Отмена", the
+// file and folder choosers, the print dialog), read from Qt's translations folder. Installs it
+// into the application once; false when the translation is not on this machine.
+bool installQtRussian(QCoreApplication* app);
+// The translation file installQtRussian reads (whether or not it exists).
+QString qtRussianFile();
+
+// The face the dialogs were designed for: Liberation Sans, the metric twin of the face their
+// positions and widths were measured with. The program's font and every dialog's font.
+QFont formsFont();
 
 class WaitWindow;
 

@@ -1,0 +1,59 @@
+// Qt's standard buttons read in Russian once the program has installed Qt's own translation.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/forms/qtdialogs.h"
+
+using namespace forms;
+
+namespace {
+
+// The captions of the buttons of the question box that QtDialogs::ask shows, mnemonics removed.
+QStringList askedCaptions(Buttons buttons) {
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons()) captions << b->text().remove(QLatin1Char('&'));
+        box->reject();
+    });
+    Question q;
+    q.title = QStringLiteral("Предупреждение");
+    q.text = QStringLiteral("Вы действительно хотите записать данные ?");
+    q.buttons = buttons;
+    QtDialogs().ask(q);
+    captions.sort();
+    return captions;
+}
+
+}  // namespace
+
+TEST(QtRussian, StandardButtonsOfTheQuestionBoxReadInRussian) {
+    if (!QFileInfo::exists(qtRussianFile()))
+        GTEST_SKIP() << "Qt's Russian translation is not installed here: " << qtRussianFile().toStdString();
+    ASSERT_TRUE(installQtRussian(qApp));
+    // A second installation changes nothing.
+    EXPECT_TRUE(installQtRussian(qApp));
+    struct Case {
+        Buttons buttons;
+        QStringList captions;  // sorted
+    } cases[] = {
+        {Buttons::OkCancel, {"OK", "Отмена"}},
+        {Buttons::YesNo, {"Да", "Нет"}},
+        {Buttons::YesNoCancel, {"Да", "Нет", "Отмена"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(askedCaptions(c.buttons), c.captions) << int(c.buttons);
+}
+
+TEST(QtRussian, TheFormsFontIsLiberationSans) {
+    const QFont f = formsFont();
+    EXPECT_EQ(f.family(), "Liberation Sans");
+    // The face is on the machine (the setup installs it), so the font is not substituted.
+    EXPECT_EQ(QFontInfo(f).family(), "Liberation Sans");
+}
