@@ -5,6 +5,7 @@
 #include "platform/core/error.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
+#include "shell/manual.h"
 #include "shell/menu.h"
 #include "shell/messages.h"
 #include "shell/sharedtables.h"
@@ -19,10 +20,10 @@ void RegisterShellMenuHandlers() {
         dlg.exec();
     });
     registerMenuHandler(QStringLiteral("ParolIdent"), [](const QString&) { ParolIdent(); });
-    // A manual that cannot be opened is the desktop's business to tell, not a reason to end the run.
+    // A missing manual is said so; one the desktop cannot open is reported, not a reason to end the run.
     registerMenuHandler(QStringLiteral("MyDokum"), [](const QString& file) {
         try {
-            MyDokum(VarText(QStringLiteral("CurDir")) + file);
+            OpenInstruct(VarText(QStringLiteral("CurDir")) + file);
         } catch (const core::Error& e) {
             ErrorMes(e.message());
         }

@@ -1,9 +1,12 @@
 // mkdata --demo DIR | --empty DIR [--content DIR]: writes a program folder with its data folder.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
 #include "platform/core/error.h"
+#include "shell/manual.h"
 #include "tools/mkdata/mkdata.h"
 
 namespace {
@@ -40,6 +43,12 @@ int main(int argc, char** argv) {
     if (!modeGiven || dir.isEmpty()) return usage();
     try {
         mkdata::makeProgramFolder(dir, options);
+        // The user manual, when the delivered content has its text.
+        const QString content =
+            options.contentDir.isEmpty() ? mkdata::defaultContentDir() : options.contentDir;
+        const QString manual = QDir(content).filePath(QStringLiteral("manual/Instruct.txt"));
+        if (QFileInfo::exists(manual))
+            shell::WriteInstruct(manual, QDir(dir).filePath(QStringLiteral("Instruct.docx")));
     } catch (const core::Error& e) {
         std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
         return 1;
