@@ -66,6 +66,12 @@ void myformbezknop::setVisible(bool visible) {
         Init();
         if (!Resizable->recorded()) Resizable->Init();
     }
+    if (visible && !isVisible()) {
+        QWidget* below = QApplication::activeModalWidget();
+        if (!below || below == this) below = QApplication::activeWindow();
+        if (!below || below == this) below = parentWidget() ? parentWidget()->window() : nullptr;
+        below_ = below;
+    }
     if (visible && !filtering_) {
         qApp->installEventFilter(this);
         filtering_ = true;
@@ -78,9 +84,12 @@ void myformbezknop::setVisible(bool visible) {
         for (QPushButton* b : findChildren<QPushButton*>())
             if (!b->isDefault()) b->setAutoDefault(false);
     }
+    const bool wasVisible = isVisible();
     QDialog::setVisible(visible);
     // Once shown, the window frame is known and counts in the centring.
     if (visible) CenterInMainWindow(this);
+    // Without a window manager nobody gives the window below the keyboard back.
+    if (!visible && wasVisible) forms::returnFocusTo(below_);
 }
 
 void myformbezknop::resizeEvent(QResizeEvent* e) {

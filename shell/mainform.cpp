@@ -12,8 +12,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 #include "platform/core/clock.h"
@@ -58,6 +60,24 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name, const QRect& r) {
     return e;
 }
 
+// Some styles (Fusion among them) mark a pad only while its popup is open; the pad that holds the
+// keyboard is drawn the same way, so that the user sees where the arrows stand.
+class MenuBarStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && (option->state & State_Selected))
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem marked(*item);
+                marked.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &marked, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 QString monthText(const QDate& otch) {
     return QStringLiteral("Для отчета по состоянию на 1 ") + RusMesecRod(otch.month()) + QStringLiteral(" ") +
            QString::number(otch.year()) + QStringLiteral(" г.");
@@ -71,6 +91,9 @@ MainForm::MainForm() {
     buildMenuBar(menuBar());
     // The menu's own keys (F10, Alt) are seen wherever the keyboard is: on the bar and in its popups.
     menuBar()->installEventFilter(this);
+    auto* barStyle = new MenuBarStyle();
+    barStyle->setParent(this);
+    menuBar()->setStyle(barStyle);
     for (QMenu* m : menuBar()->findChildren<QMenu*>()) m->installEventFilter(this);
     page_ = new QWidget(this);
     page_->setObjectName(QStringLiteral("MainPage"));

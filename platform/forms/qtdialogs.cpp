@@ -82,10 +82,38 @@ QFont formsFont() {
     return f;
 }
 
+struct FocusReturn::Impl {
+    QPointer<QWidget> below;
+};
+
+FocusReturn::FocusReturn(QWidget* fallback) : d_(std::make_unique<Impl>()) {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) w = QApplication::activeWindow();
+    if (!w && fallback) w = fallback->window();
+    d_->below = w;
+}
+
+FocusReturn::~FocusReturn() {
+    returnFocusTo(d_->below);
+}
+
+QWidget* FocusReturn::below() const {
+    return d_->below.data();
+}
+
+void returnFocusTo(QWidget* w) {
+    if (!w) return;
+    w = w->window();
+    if (!w->isVisible() || w->isActiveWindow()) return;
+    w->raise();
+    w->activateWindow();
+}
+
 QtDialogs::QtDialogs() = default;
 QtDialogs::~QtDialogs() = default;
 
 void QtDialogs::message(const QString& title, const QString& text, Icon icon) {
+    FocusReturn back;
     QMessageBox box(qtIcon(icon), title, displayText(text), QMessageBox::Ok, ownerWindow());
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -108,6 +136,7 @@ Button QtDialogs::ask(const Question& q) {
             set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;
     }
+    FocusReturn back;
     QMessageBox box(qtIcon(q.icon), q.title, displayText(q.text), set, ownerWindow());
     if (q.defaultButton != Button::None) box.setDefaultButton(qtButton(q.defaultButton));
     const bool hasCancel = q.buttons == Buttons::OkCancel || q.buttons == Buttons::YesNoCancel;
@@ -144,14 +173,17 @@ bool QtDialogs::waitShown() const {
 }
 
 QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filter) {
+    FocusReturn back;
     return QFileDialog::getOpenFileName(ownerWindow(), title, folder, filter);
 }
 
 QString QtDialogs::saveFile(const QString& title, const QString& path, const QString& filter) {
+    FocusReturn back;
     return QFileDialog::getSaveFileName(ownerWindow(), title, path, filter);
 }
 
 QString QtDialogs::folder(const QString& title, const QString& start) {
+    FocusReturn back;
     return QFileDialog::getExistingDirectory(ownerWindow(), title, start);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/forms/dialogs.h"
 
 class QCoreApplication;
+class QWidget;
 
 namespace forms {
 
@@ -20,6 +21,24 @@ QString qtRussianFile();
 // The face the dialogs were designed for: Liberation Sans, the metric twin of the face their
 // positions and widths were measured with. The program's font and every dialog's font.
 QFont formsFont();
+
+// The window a dialog opened over, given the keyboard again when the dialog closes. A window
+// manager does this itself; without one the keyboard would stay with nobody.
+class FocusReturn {
+  public:
+    // Remembers the active window (else `fallback`) as the one below.
+    explicit FocusReturn(QWidget* fallback = nullptr);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+    QWidget* below() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+// Gives the window `w` the keyboard when it is shown and is not the active window yet.
+void returnFocusTo(QWidget* w);
 
 class WaitWindow;
 
