@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
@@ -83,6 +84,9 @@ void myformbezknop::setVisible(bool visible) {
         // Enter in a field must not press a button that was never made the default.
         for (QPushButton* b : findChildren<QPushButton*>())
             if (!b->isDefault()) b->setAutoDefault(false);
+        // A text longer than its field shows its beginning, as a name is read, not its tail.
+        if (!isVisible())
+            for (QLineEdit* e : findChildren<QLineEdit*>()) e->setCursorPosition(0);
     }
     const bool wasVisible = isVisible();
     QDialog::setVisible(visible);

@@ -431,7 +431,7 @@ OptionUsers::OptionUsers() : myform(420, 170) {
     setWindowTitle(QStringLiteral("Стандартные настройки"));
     KoefHW = new QCheckBox(QStringLiteral("Использовать следующие коэффициенты для перерисовки форм"), this);
     KoefHW->setObjectName(QStringLiteral("OkKoefHW"));
-    KoefHW->setGeometry(15, 15, 390, 24);
+    KoefHW->setGeometry(15, 15, 400, 24);
     KoefHW->setChecked(::OkKoefHW);
     auto* l1 = new QLabel(QStringLiteral("По вертикали"), this);
     l1->setGeometry(30, 50, 120, 22);
