@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/data/guards.h"
+#include "platform/data/session.h"
+#include "platform/expr/expr.h"
+#include "shell/globals.h"
+
 namespace {
 
 constexpr int kProch[] = {4279, 4285, 4302, 4248, 4295, 4325, 4326, 4327, 4330};
@@ -30,3 +35,43 @@ bool DolFrmr(int cDol) {
 bool DolProverkiFrmr(int cDol) {
     return DolProverki(cDol) && cDol != 4274 && cDol != 4301;
 }
+
+namespace shell {
+
+bool StrVrach(int cDol, int cUtochDol, int status) {
+    return (status == 2 && (cUtochDol == 0 || cUtochDol == 1)) || cDol == 4049 || cDol == 4051 ||
+           cUtochDol == 1;
+}
+
+bool StrVrach(const data::Record& worker) {
+    const int cDol = worker.get(QStringLiteral("cDol")).toInt();
+    return StrVrach(cDol, worker.get(QStringLiteral("cUtochDol")).toInt(), StatusRDol(cDol));
+}
+
+bool StrVrach(const data::Cursor& row) {
+    const int cDol = row.value(QStringLiteral("cDol")).toInt();
+    return StrVrach(cDol, row.value(QStringLiteral("cUtochDol")).toInt(), StatusRDol(cDol));
+}
+
+int StatusRDol(int cDol) {
+    data::Cursor* rdol = Sess().find(QStringLiteral("rDol"));
+    if (!rdol) return 0;
+    data::CursorState keep(*rdol);
+    rdol->clearFilter();
+    rdol->setOrder(QStringLiteral("cDol"));
+    if (!rdol->seek(core::Value(cDol))) return 0;
+    return rdol->value(QStringLiteral("Status")).toInt();
+}
+
+QString StrVrachText() {
+    return QStringLiteral("StrVrach(m.cDol,m.cUtochDol)");
+}
+
+void RegisterStrVrach(expr::Functions& functions) {
+    functions.add(QStringLiteral("StrVrach"), 2, 2, [](const std::vector<core::Value>& a, expr::Context&) {
+        const int cDol = a[0].toInt();
+        return core::Value(StrVrach(cDol, a[1].toInt(), StatusRDol(cDol)));
+    });
+}
+
+}  // namespace shell

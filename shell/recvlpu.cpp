@@ -2,8 +2,9 @@
 
 #include <QLabel>
 
+#include "platform/core/rules.h"
+#include "platform/data/guards.h"
 #include "platform/data/session.h"
-#include "platform/dbf/table.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "shell/checkdigits.h"
@@ -71,89 +72,63 @@ bool valIsZero(const QString& text) {
     return true;
 }
 
-}  // namespace
-
-const QStringList& RecvLpuEdited() {
-    static const QStringList names = [] {
-        QStringList n;
-        for (const FieldDef& f : kFields) n << QString::fromLatin1(f.name);
-        return n;
-    }();
-    return names;
+// The control of one field of the dialog, at its design place.
+QWidget* makeControl(const FieldDef& f, QWidget* parent, int top) {
+    switch (f.input) {
+        case Input::Date: {
+            auto* w = new forms::DateEdit(parent);
+            w->setGeometry(350, top, 110, 22);
+            return w;
+        }
+        case Input::Koef: {
+            auto* w = new forms::NumberEdit(parent, 4, 2);
+            w->setGeometry(350, top, 60, 22);
+            return w;
+        }
+        case Input::Index: {
+            auto* w = new forms::NumberEdit(parent, 6, 0);
+            w->setGeometry(350, top, 80, 22);
+            return w;
+        }
+        case Input::Digits: {
+            auto* m = new forms::MaskedEdit(parent);
+            m->setSystemMask(QString(f.digits, u'9'));
+            m->setGeometry(350, top, 140, 22);
+            return m;
+        }
+        case Input::Text:
+        case Input::Fio:
+            break;
+    }
+    auto* e = new QLineEdit(parent);
+    if (int width = columnWidth(QString::fromLatin1(f.name))) e->setMaxLength(width);
+    e->setGeometry(350, top, 295, 22);
+    if (f.input == Input::Fio)
+        QObject::connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(FamImyOtch(e->text())); });
+    return e;
 }
 
-RecvLpuForm::RecvLpuForm() : myform(660, 640) {
+}  // namespace
+
+RecvLpuForm::RecvLpuForm() : myform(660, 640), binding_(this, Vars(), RunHandler) {
     setObjectName(QStringLiteral("RecvLpu"));
     setWindowTitle(QStringLiteral("Реквизиты медицинской организации (МО)"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     int top = 12;
     for (const FieldDef& f : kFields) {
-        const QString name = QString::fromLatin1(f.name);
         auto* label = new QLabel(QString::fromUtf8(f.label), this);
         label->setGeometry(12, top, 330, 22);
-        QWidget* w = nullptr;
-        switch (f.input) {
-            case Input::Date:
-                w = new forms::DateEdit(this);
-                w->setGeometry(350, top, 110, 22);
-                break;
-            case Input::Koef:
-                w = new forms::NumberEdit(this, 4, 2);
-                w->setGeometry(350, top, 60, 22);
-                break;
-            case Input::Index:
-                w = new forms::NumberEdit(this, 6, 0);
-                w->setGeometry(350, top, 80, 22);
-                break;
-            case Input::Digits: {
-                auto* m = new forms::MaskedEdit(this);
-                m->setSystemMask(QString(f.digits, u'9'));
-                m->setGeometry(350, top, 140, 22);
-                w = m;
-                break;
-            }
-            case Input::Text:
-            case Input::Fio: {
-                auto* e = new QLineEdit(this);
-                if (int width = columnWidth(name)) e->setMaxLength(width);
-                e->setGeometry(350, top, 295, 22);
-                if (f.input == Input::Fio)
-                    connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(FamImyOtch(e->text())); });
-                w = e;
-                break;
-            }
-        }
-        w->setObjectName(name);
-        label->setBuddy(w);
-        if (Vars().has(name)) forms::setControlValue(w, Var(name));
+        label->setBuddy(binding_.bind(makeControl(f, this, top), QString::fromLatin1(f.name)));
         top += 27;
     }
-    SaveRecvLpu = new QPushButton(QStringLiteral("Записать"), this);
-    SaveRecvLpu->setObjectName(QStringLiteral("SaveRecvLpu"));
-    SaveRecvLpu->setGeometry(200, top + 12, 120, 28);
+    SaveRecvLpu =
+        binding_.addButton(QStringLiteral("SaveRecvLpu"), QStringLiteral("Записать"),
+                           QRect(200, top + 12, 120, 28), [this] { shell::SaveRecvLpu(binding_.edited()); });
     Exit->setGeometry(340, top + 12, 120, 28);
-    connect(SaveRecvLpu, &QPushButton::clicked, this, [this] {
-        RunHandler(QStringLiteral("RecvLpu.SaveRecvLpu"), [this] {
-            ToGlobals();
-            shell::SaveRecvLpu();
-        });
-    });
 }
 
 QWidget* RecvLpuForm::field(const QString& name) const {
-    for (const QString& n : RecvLpuEdited())
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return findChild<QWidget*>(n);
-    return nullptr;
-}
-
-void RecvLpuForm::ToGlobals() {
-    for (const QString& n : RecvLpuEdited()) {
-        QWidget* w = findChild<QWidget*>(n);
-        if (!w) continue;
-        core::Value v = forms::controlValue(w);
-        if (v.isText()) v = core::Value(v.text().trimmed());
-        SetVar(n, v);
-    }
+    return binding_.control(name);
 }
 
 void RecvLpu() {
@@ -165,118 +140,146 @@ void RecvLpu() {
     dlg.exec();
 }
 
-void SaveRecvLpu() {
+void SaveRecvLpu(const data::Record& edited) {
     NoErrorRecvLpu();
     if (!Continue(QStringLiteral("записать реквизиты медицинской организации ?"))) return;
     data::Cursor& recv = Sess().cursor(QStringLiteral("RecvLpu"));
-    // The row is locked and read afresh before the edited columns go into it, and only those
-    // columns are written: a stamp written meanwhile by another copy is kept.
-    dbf::Table* t = recv.table();
-    const bool lock = t && !t->exclusive();
-    if (lock) t->lockRecord(1);
-    try {
-        recv.refresh();
-        recv.goTo(1);
-        for (const QString& n : RecvLpuEdited()) recv.setValue(n, Var(n));
-        recv.commit();
+    {
+        // The row is locked and read afresh before the edited columns go into it, and only those
+        // columns are written: a stamp written meanwhile by another copy is kept.
+        data::RecordLock lock(recv, 1);
+        recv.gather(edited);
+        lock.commit();
         // The stamps as the row holds them now, so this copy goes on with what others wrote.
         for (const dbf::FieldSpec& f : recv.fields())
-            if (!RecvLpuEdited().contains(f.name, Qt::CaseInsensitive)) SetVar(f.name, recv.value(f.name));
-    } catch (...) {
-        if (lock) t->unlockRecord(1);
-        throw;
+            if (!edited.has(f.name)) SetVar(f.name, recv.value(f.name));
     }
-    if (lock) t->unlockRecord(1);
     SetVar(QStringLiteral("Adres"), core::Value(BuildAdres()));
     forms::dialogs().showWait(QStringLiteral("Реквизиты записаны."));
 }
 
-QString NoErrorRecvLpuText() {
-    QString msg;
-    auto text = [](const char* name) { return VarText(QString::fromLatin1(name)).trimmed(); };
+namespace {
 
-    // 1. E-mail addresses.
-    const QString e1 = text("Email1");
-    const QString e2 = text("Email2");
-    if (e1.isEmpty() && e2.isEmpty()) {
-        msg = QStringLiteral("не указано ни одного адреса электронной почты.");
-    } else {
-        auto mail = [&msg](const QString& e, const QString& bad) {
-            if (e.isEmpty()) return;
-            if (!e.contains(u'@') || e.contains(u' ')) msg = bad;
-            if (e.contains(u'\'')) msg = QStringLiteral("кавычек в адресе электронной почты быть не должно.");
-        };
-        mail(e1, QStringLiteral("основной адрес электронной почты занесен некорректно."));
-        mail(e2, QStringLiteral("дополнительный адрес электронной почты занесен некорректно."));
-    }
-    // 2-3.
-    if (!VarDate(QStringLiteral("DateOsnOrg")).isValid())
-        msg = QStringLiteral("не указана дата основания организации.");
-    if (text("Lpu").isEmpty()) msg = QStringLiteral("не указано наименование организации.");
-    // 4-6. The head.
-    const QString ruk = text("RukFio");
-    if (ruk.contains(u'.'))
-        msg = QStringLiteral("ФИО руководителя необходимо указывать полностью.") + kCr +
-              QStringLiteral("Например, Иванов Иван Иванович.");
-    if (ruk.isEmpty()) msg = QStringLiteral("не указано ФИО руководителя.");
-    const QString rukTelef = text("RukTelef");
-    if (rukTelef.isEmpty())
-        msg = QStringLiteral("не указан номер телефона руководителя.");
-    else if (rukTelef.size() > 8)
-        msg = QStringLiteral(
-            "в номере телефона руководителя необходимо указывать один телефон и без кода города.");
-    // 7-10. The keeper of the register.
-    const QString otv = text("OtvFio");
-    if (otv.contains(u'.'))
-        msg = QStringLiteral("ФИО ответственного за ведение Лорвека необходимо указывать полностью.") + kCr +
-              QStringLiteral("Например, Иванова Анна Ивановна.");
-    if (otv.isEmpty()) msg = QStringLiteral("не указано ФИО ответственного за ведение Лорвека.");
-    if (text("OtvDol").isEmpty())
-        msg = QStringLiteral("не указана должность ответственного за ведение Лорвека.");
-    const QString otvTelef = text("OtvTelef");
-    if (otvTelef.isEmpty())
-        msg = QStringLiteral("не указан номер телефона ответственного за ведение Лорвека.");
-    else if (otvTelef.size() > 8 && !otvTelef.contains(QStringLiteral("доб"), Qt::CaseInsensitive))
-        msg = QStringLiteral(
-            "в номере телефона ответственного за ведение Лорвека необходимо указывать один телефон и без "
-            "кода "
-            "города.");
-    // 11.
-    const QString kod = text("KodTelef");
-    if (kod.isEmpty())
-        msg = QStringLiteral("не указан телефонный код города.");
-    else if (kod.size() <= 3)
-        msg = QStringLiteral("телефонный код города указан некорректно.");
-    // 12-14. OGRN, INN, KPP.
-    const QString ogrn = VarText(QStringLiteral("Ogrn"));
-    if (valIsZero(ogrn)) {
-        msg = QStringLiteral("ОГРН не должен быть нулевым.");
-    } else if (QString m = OkOgrn(ogrn); !m.isEmpty()) {
-        msg = m;
-    }
-    const QString inn = VarText(QStringLiteral("InnLpu"));
-    if (valIsZero(inn))
-        msg = QStringLiteral("ИНН организации не указан.");
-    else if (!OkInnUcher(inn))
-        msg = QStringLiteral("ИНН организации указан некорректно.");
-    const QString kpp = text("Kpp");
-    if (valIsZero(kpp))
-        msg = QStringLiteral("КПП не указан.");
-    else if (kpp.size() < 9)
-        msg = QStringLiteral("КПП указан некорректно.");
-    // 15-16.
-    const core::Decimal koef = VarNum(QStringLiteral("rKoef"));
-    if (koef <= core::Decimal(1) || koef >= *core::Decimal::parse(QStringLiteral("1.5")))
-        msg = QStringLiteral("районный коэффициент либо не указан, либо указан некорректно.") + kCr +
-              QStringLiteral("Вероятные значения 1.15 или 1.25");
-    if (VarNum(QStringLiteral("Index")) < core::Decimal(100000))
-        msg = QStringLiteral("почтовый индекс либо отсутствует, либо указан некорректно.");
-    // 17-18. The address.
-    if (text("Raion").isEmpty() && text("Gorod").isEmpty() && text("NasPunkt").isEmpty())
-        msg = QStringLiteral("не указан адрес организации.");
-    if (text("NasPunkt").isEmpty() && text("Ulica").isEmpty())
-        msg = QStringLiteral("не указан населенный пункт или улица.");
-    return msg;
+// The details as the checks read them: every text trimmed, read once from the globals.
+struct Details {
+    QString email1, email2, lpu, rukFio, rukTelef, otvFio, otvDol, otvTelef, kodTelef;
+    QString raion, gorod, nasPunkt, ulica, kpp;
+    QString ogrn, innLpu;  // as entered: the check digits read them whole
+    QDate dateOsnOrg;
+    core::Decimal rKoef, index;
+};
+
+Details readDetails() {
+    auto text = [](const char* name) { return VarText(QString::fromLatin1(name)).trimmed(); };
+    Details d;
+    d.email1 = text("Email1");
+    d.email2 = text("Email2");
+    d.lpu = text("Lpu");
+    d.rukFio = text("RukFio");
+    d.rukTelef = text("RukTelef");
+    d.otvFio = text("OtvFio");
+    d.otvDol = text("OtvDol");
+    d.otvTelef = text("OtvTelef");
+    d.kodTelef = text("KodTelef");
+    d.raion = text("Raion");
+    d.gorod = text("Gorod");
+    d.nasPunkt = text("NasPunkt");
+    d.ulica = text("Ulica");
+    d.ogrn = VarText(QStringLiteral("Ogrn"));
+    d.innLpu = VarText(QStringLiteral("InnLpu"));
+    d.kpp = text("Kpp");
+    d.dateOsnOrg = VarDate(QStringLiteral("DateOsnOrg"));
+    d.rKoef = VarNum(QStringLiteral("rKoef"));
+    d.index = VarNum(QStringLiteral("Index"));
+    return d;
+}
+
+bool badMail(const QString& e) {
+    return !e.isEmpty() && (!e.contains(u'@') || e.contains(u' '));
+}
+bool quotedMail(const QString& e) {
+    return e.contains(u'\'');
+}
+
+using D = const Details&;
+
+// The details' checks, in their order; every one of them blocks, the last failing one is reported.
+const core::RuleSet<Details>& detailsRules() {
+    static const core::RuleSet<Details> rules = {
+        {"1", [](D d) { return d.email1.isEmpty() && d.email2.isEmpty(); },
+         "не указано ни одного адреса электронной почты.", "Email1"},
+        {"1.1", [](D d) { return badMail(d.email1); },
+         "основной адрес электронной почты занесен некорректно.", "Email1"},
+        {"1.2", [](D d) { return quotedMail(d.email1); },
+         "кавычек в адресе электронной почты быть не должно.", "Email1"},
+        {"1.3", [](D d) { return badMail(d.email2); },
+         "дополнительный адрес электронной почты занесен некорректно.", "Email2"},
+        {"1.4", [](D d) { return quotedMail(d.email2); },
+         "кавычек в адресе электронной почты быть не должно.", "Email2"},
+        {"2", [](D d) { return !d.dateOsnOrg.isValid(); }, "не указана дата основания организации.",
+         "DateOsnOrg"},
+        {"3", [](D d) { return d.lpu.isEmpty(); }, "не указано наименование организации.", "Lpu"},
+        {"4", [](D d) { return d.rukFio.contains(u'.'); },
+         QStringLiteral("ФИО руководителя необходимо указывать полностью.") + kCr +
+             QStringLiteral("Например, Иванов Иван Иванович."),
+         "RukFio"},
+        {"5", [](D d) { return d.rukFio.isEmpty(); }, "не указано ФИО руководителя.", "RukFio"},
+        {"6", [](D d) { return d.rukTelef.isEmpty(); }, "не указан номер телефона руководителя.", "RukTelef"},
+        {"6.1", [](D d) { return d.rukTelef.size() > 8; },
+         "в номере телефона руководителя необходимо указывать один телефон и без кода города.", "RukTelef"},
+        {"7", [](D d) { return d.otvFio.contains(u'.'); },
+         QStringLiteral("ФИО ответственного за ведение Лорвека необходимо указывать полностью.") + kCr +
+             QStringLiteral("Например, Иванова Анна Ивановна."),
+         "OtvFio"},
+        {"8", [](D d) { return d.otvFio.isEmpty(); }, "не указано ФИО ответственного за ведение Лорвека.",
+         "OtvFio"},
+        {"9", [](D d) { return d.otvDol.isEmpty(); },
+         "не указана должность ответственного за ведение Лорвека.", "OtvDol"},
+        {"10", [](D d) { return d.otvTelef.isEmpty(); },
+         "не указан номер телефона ответственного за ведение Лорвека.", "OtvTelef"},
+        {"10.1",
+         [](D d) {
+             return d.otvTelef.size() > 8 && !d.otvTelef.contains(QStringLiteral("доб"), Qt::CaseInsensitive);
+         },
+         "в номере телефона ответственного за ведение Лорвека необходимо указывать один телефон и без кода "
+         "города.",
+         "OtvTelef"},
+        {"11", [](D d) { return d.kodTelef.isEmpty(); }, "не указан телефонный код города.", "KodTelef"},
+        {"11.1", [](D d) { return !d.kodTelef.isEmpty() && d.kodTelef.size() <= 3; },
+         "телефонный код города указан некорректно.", "KodTelef"},
+        {"12", [](D d) { return valIsZero(d.ogrn); }, "ОГРН не должен быть нулевым.", "Ogrn"},
+        {"12.1", [](D d) { return !valIsZero(d.ogrn) && !OkOgrn(d.ogrn).isEmpty(); },
+         [](D d) { return OkOgrn(d.ogrn); }, "Ogrn"},
+        {"13", [](D d) { return valIsZero(d.innLpu); }, "ИНН организации не указан.", "InnLpu"},
+        {"13.1", [](D d) { return !valIsZero(d.innLpu) && !OkInnUcher(d.innLpu); },
+         "ИНН организации указан некорректно.", "InnLpu"},
+        {"14", [](D d) { return valIsZero(d.kpp); }, "КПП не указан.", "Kpp"},
+        {"14.1", [](D d) { return !valIsZero(d.kpp) && d.kpp.size() < 9; }, "КПП указан некорректно.", "Kpp"},
+        {"15",
+         [](D d) {
+             return d.rKoef <= core::Decimal(1) || d.rKoef >= *core::Decimal::parse(QStringLiteral("1.5"));
+         },
+         QStringLiteral("районный коэффициент либо не указан, либо указан некорректно.") + kCr +
+             QStringLiteral("Вероятные значения 1.15 или 1.25"),
+         "rKoef"},
+        {"16", [](D d) { return d.index < core::Decimal(100000); },
+         "почтовый индекс либо отсутствует, либо указан некорректно.", "Index"},
+        {"17", [](D d) { return d.raion.isEmpty() && d.gorod.isEmpty() && d.nasPunkt.isEmpty(); },
+         "не указан адрес организации.", "Raion"},
+        {"18", [](D d) { return d.nasPunkt.isEmpty() && d.ulica.isEmpty(); },
+         "не указан населенный пункт или улица.", "NasPunkt"},
+    };
+    return rules;
+}
+
+}  // namespace
+
+core::Verdict NoErrorRecvLpuVerdict() {
+    return detailsRules().run(readDetails());
+}
+
+QString NoErrorRecvLpuText() {
+    return NoErrorRecvLpuVerdict().error;
 }
 
 bool NoErrorRecvLpu() {

@@ -6,35 +6,40 @@
 // workstations write into the same row (DateRar, DtSinhFrmr, the check values...) survive.
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringList>
 
 #include "common/myform.h"
+#include "platform/core/rules.h"
+#include "platform/data/variables.h"
+#include "platform/forms/binding.h"
 
 namespace shell {
 
-// The columns of RecvLpu that the dialog edits, in the dialog's order.
-const QStringList& RecvLpuEdited();
-
 // The dialog "Реквизиты медицинской организации (МО)". Every field's objectName is the global it
-// edits; the fields are filled from the globals when the dialog is made.
+// edits; the fields show the globals when the dialog is made, and the columns the save writes are
+// the fields bound in it.
 class RecvLpuForm : public myform {
     Q_OBJECT
   public:
     RecvLpuForm();
     // The field editing a global (nullptr for a name the dialog does not edit).
     QWidget* field(const QString& name) const;
-    // Copies the fields into the globals.
-    void ToGlobals();
+    const forms::Binding& binding() const { return binding_; }
 
     QPushButton* SaveRecvLpu;
+
+  private:
+    forms::Binding binding_;
 };
 
 // Copies every column of the row into the globals and opens the dialog modally.
 void RecvLpu();
-// The dialog's save: the checks (advice only), the confirmation, then the edited columns.
-void SaveRecvLpu();
-// The checks over the globals of the details: empty text when they pass, otherwise the message
-// of the last failing check.
+// The dialog's save: the checks (advice only), the confirmation, then the edited columns, as
+// `edited` holds them, into the row under its lock.
+void SaveRecvLpu(const data::Record& edited);
+// The checks over the globals of the details, run as one rule table: the verdict names the last
+// failing check, its message and the field it concerns.
+core::Verdict NoErrorRecvLpuVerdict();
+// Its message: empty text when the details pass.
 QString NoErrorRecvLpuText();
 // The same, showing the message with ErrorMes; false when a check failed.
 bool NoErrorRecvLpu();

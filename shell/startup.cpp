@@ -14,15 +14,18 @@
 #include "platform/core/drive.h"
 #include "platform/core/version.h"
 #include "platform/data/session.h"
+#include "platform/expr/expr.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "shell/dictionaries.h"
+#include "shell/dolfilters.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/keyboard.h"
 #include "shell/mainform.h"
 #include "shell/messages.h"
 #include "shell/sharedtables.h"
+#include "shell/utils.h"
 
 namespace shell {
 namespace {
@@ -76,11 +79,6 @@ QString BuildAdres() {
     a += VarText(QStringLiteral("Ulica")).trimmed() + QStringLiteral(", ") +
          VarText(QStringLiteral("Dom")).trimmed();
     return a;
-}
-
-QString StrVrachText() {
-    return QStringLiteral(
-        "(rDol.Status=2 .and. INLIST(m.cUtochDol,0,1)) .or. INLIST(m.cDol,4049,4051) .or. m.cUtochDol=1");
 }
 
 void SetOption() {
@@ -213,6 +211,8 @@ MainForm* LrvLpu(const QString& programDir) {
     SetModify(Vars().has(QStringLiteral("Modify")) ? VarBool(QStringLiteral("Modify")) : true);
     // A comma typed into a control named after a numeric variable or field becomes a point.
     forms::setNumericNameResolver(forms::sessionNumericNames(s));
+    // The system's functions for the expressions of filters and layouts.
+    RegisterShellFunctions(expr::Functions::global());
     // 10. Keyboard layout, then the options of the run.
     SetVar(QStringLiteral("CurGetKeyboardLayout"), core::Value(MyGetKeyBoardLayout()));
     SetOption();

@@ -26,8 +26,6 @@ void VersionLrv();
 QDate DateFromVersion(const QString& version);
 // The organisation's address from the address columns of RecvLpu (as variables).
 QString BuildAdres();
-// The doctor test over the worker being tested (variables named after the register's fields).
-QString StrVrachText();
 // Double-click interval, the Russian layout, the error handler when DoError is on.
 void SetOption();
 

@@ -2,11 +2,12 @@
 // Two optional reports over the register: doctors without residency or internship, and workers
 // who had further training in a period. Each has a parameter dialog whose "Печать" relates
 // Lorvek to its dictionaries, filters it, counts the rows for the layout and prints through
-// PrintRep; the filter and the relations are removed afterwards.
+// PrintRep; the register and its dictionaries are then given back as they were.
 #include <QPushButton>
 #include <QString>
 
 #include "common/myform.h"
+#include "platform/forms/binding.h"
 #include "platform/forms/controls.h"
 
 namespace shell {
@@ -18,6 +19,9 @@ class PrintVrachBezDopObrForm : public myform {
     PrintVrachBezDopObrForm();
     forms::CodeCombo* cVidOklFilter;
     QPushButton* OkPrintVrachBezDopObr;
+
+  private:
+    forms::Binding binding_;
 };
 
 // "Список работников, прошедших повышение квалификации": the period DateUchebTemp1 to
@@ -30,6 +34,9 @@ class PrintUchebForm : public myform {
     forms::DateEdit* DateUchebTemp2;
     forms::CodeCombo* StatusDol;
     QPushButton* OkPrintUcheb;
+
+  private:
+    forms::Binding binding_;
 };
 
 // Menu bars: preset the choices and open the dialogs.

@@ -13,6 +13,7 @@
 #include "platform/core/error.h"
 #include "platform/expr/expr.h"
 #include "platform/forms/dialogs.h"
+#include "shell/dolfilters.h"
 
 int NoRec = 0;
 int AllRec = 0;
@@ -107,6 +108,7 @@ void RegisterShellFunctions(expr::Functions& functions) {
     functions.add(QStringLiteral("FormatFio"), 1, 1, [](const std::vector<core::Value>& a, expr::Context&) {
         return core::Value(FormatFio(a[0].text()));
     });
+    shell::RegisterStrVrach(functions);
 }
 
 QString PerCentText() {

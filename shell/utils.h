@@ -34,7 +34,8 @@ int KolDigit(const QString& text);
 // Russian name of month n in the genitive ("января" ...); empty for any other n.
 QString RusMesecRod(int n);
 
-// Makes RusMesecRod, FamImyOtch and FormatFio callable from expressions (report layouts).
+// Makes RusMesecRod, FamImyOtch, FormatFio and the doctor test StrVrach callable from expressions
+// (filters, report layouts).
 void RegisterShellFunctions(expr::Functions& functions);
 
 // ---- Progress ----

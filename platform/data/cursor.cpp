@@ -652,6 +652,18 @@ std::vector<Cursor*> Cursor::relationChildren() const {
     return children;
 }
 
+QStringList Cursor::relationKeys() const {
+    QStringList keys;
+    for (const Relation& r : relations_) keys << r.key.text();
+    return keys;
+}
+
+void Cursor::setFilterState(const FilterState& f) {
+    filterText_ = f.text;
+    filterExpr_ = f.expression;
+    filterPred_ = f.predicate;
+}
+
 void Cursor::clearRelations() {
     for (Relation& r : relations_) {
         auto& p = r.child->parents_;

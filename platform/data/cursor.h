@@ -159,6 +159,14 @@ class Cursor {
     void clearFilter();
     QString filterText() const { return filterText_; }
     bool hasFilter() const;
+    // The filter as it is set (text or predicate, already compiled), to put back later as it was.
+    struct FilterState {
+        QString text;
+        Expression expression;
+        Predicate predicate;
+    };
+    FilterState filterState() const { return {filterText_, filterExpr_, filterPred_}; }
+    void setFilterState(const FilterState& f);
 
     // --- Relations ------------------------------------------------------------------------------
     // Whenever this cursor moves, child is positioned by seeking the value of keyExpression
@@ -169,6 +177,8 @@ class Cursor {
     void clearRelations();
     // The child cursors of this cursor's relations, in the order they were set.
     std::vector<Cursor*> relationChildren() const;
+    // The key expression texts of the relations, in the same order.
+    QStringList relationKeys() const;
 
     // --- Counting and searching --------------------------------------------------------------
     // Visible records; the record pointer is kept.

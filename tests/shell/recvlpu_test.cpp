@@ -8,6 +8,9 @@
 
 #include "dbfpeer.h"
 #include "platform/core/dates.h"
+#include "platform/data/session.h"
+#include "platform/dbf/error.h"
+#include "platform/dbf/table.h"
 #include "platform/forms/controls.h"
 #include "qtprint.h"
 #include "shell/globals.h"
@@ -54,6 +57,12 @@ core::Value num(const char* s) {
 core::Value txt(const char* s) {
     return core::Value(QString::fromUtf8(s));
 }
+
+// The dialog's fields, in its order: the columns its save writes and the fields a check names.
+const QStringList kDialogFields = {"Lpu",      "Ogrn",     "InnLpu",   "Kpp",    "DateOsnOrg", "RukFio",
+                                   "RukTelef", "MobTelef", "OtvFio",   "OtvDol", "OtvTelef",   "Index",
+                                   "Raion",    "Gorod",    "NasPunkt", "Ulica",  "Dom",        "KodTelef",
+                                   "rKoef",    "Email1",   "Email2"};
 
 struct Change {
     const char* name;
@@ -162,6 +171,11 @@ TEST(NoErrorRecvLpu, EachCheckAtItsBoundariesAndTheLastFailingOneWins) {
         setGoodDetails();
         for (const Change& ch : c.changes) shell::SetVar(QString::fromLatin1(ch.name), ch.value);
         EXPECT_EQ(shell::NoErrorRecvLpuText(), c.expected) << c.what;
+        const core::Verdict v = shell::NoErrorRecvLpuVerdict();
+        EXPECT_EQ(v.blocked(), !c.expected.isEmpty()) << c.what;
+        if (v.blocked()) {
+            EXPECT_TRUE(kDialogFields.contains(v.focus)) << c.what << " " << v.focus.toStdString();
+        }
     }
 }
 
@@ -221,6 +235,7 @@ TEST_F(Details, DialogShowsTheRowAndAFailingRecordIsSavedAfterTheConfirmation) {
     QString shownLpu;
     withDialog([&](shell::RecvLpuForm& form) {
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Реквизиты медицинской организации (МО)"));
+        EXPECT_EQ(form.binding().names(), kDialogFields);
         shownLpu = qobject_cast<QLineEdit*>(form.field("Lpu"))->text();
         type(form, "Kpp", "");
         type(form, "Ulica", QStringLiteral("ул. Новая"));
@@ -277,4 +292,24 @@ TEST_F(Details, AStampWrittenByAnotherWorkstationWhileTheDialogIsOpenSurvivesThe
               QStringLiteral("БУЗ «Северогорская ЦРБ»"));
     EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "DtSinhFrmr").date(), stamped);
     EXPECT_EQ(shell::VarDate("DtSinhFrmr"), stamped);
+}
+
+TEST_F(Details, ASaveThatFailsHalfwayWritesNothingAndLeavesTheRowFree) {
+    ShellFolder f(QDate(2026, 6, 10));
+    start(f);
+    const QString before = shelltest::readField(f.dir(), "RecvLpu", "Lpu").text();
+    script.answer(forms::Button::Ok, QStringLiteral("записать реквизиты"));
+    // The name goes in first; the postcode does not fit its column of six digits.
+    data::Record edited;
+    edited.set("Lpu", core::Value(QStringLiteral("Новое имя")));
+    edited.set("Index", core::Value(1234567));
+    EXPECT_THROW(shell::SaveRecvLpu(edited), dbf::Error);
+    EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "Lpu").text(), before);
+    data::Cursor& recv = shell::Sess().cursor("RecvLpu");
+    EXPECT_FALSE(recv.table()->isLocked(1));
+    recv.goTo(1);
+    EXPECT_EQ(recv.value("Lpu").text(), before);
+    // Another copy can write the row at once.
+    shelltest::DbfPeer other(shelltest::DbfPeer::setDate(f.dir() + "/RecvLpu.dbf", "DtSinhFrmr", "20260609"));
+    EXPECT_EQ(other.line(), "ok");
 }

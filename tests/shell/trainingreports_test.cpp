@@ -222,3 +222,55 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
     EXPECT_EQ(printed, 2);
 }
+
+TEST_F(Reports, TheCallersRegisterAndDictionariesComeBackAsTheyWereEvenWhenThePrintFails) {
+    const std::vector<Worker> workers = {
+        {"Жуков", 4049, 2, 1, {}, {}},  {"Бобров", 4001, 2, 1, {}, {}}, {"Волков", 4001, 0, 3, {}, {}},
+        {"Дятлов", 4101, 1, 1, {}, {}}, {"Ежов", 4281, 0, 1, {}, {}},
+    };
+    ShellFolder f(QDate(2026, 6, 10), withWorkers(workers));
+    start(f);
+    data::Cursor& lorvek = shell::Sess().cursor("Lorvek");
+    data::Cursor& rdol = shell::Sess().cursor("rDol");
+    for (bool fails : {false, true}) {
+        // The caller: the register in natural order under its own filter on its third row, the
+        // post dictionary filtered by a picker on a nurse's post.
+        lorvek.setOrder("");
+        lorvek.setFilter("cVidOkl=1");
+        lorvek.goTo(3);
+        rdol.setOrder("");
+        rdol.setFilter("Status=3");
+        rdol.goTop();
+        const uint32_t rdolRow = rdol.recno();
+        QString orderWhilePrinting, dictFilterWhilePrinting;
+        SetAskRepHook([&] {
+            ++printed;
+            orderWhilePrinting = lorvek.order();
+            dictFilterWhilePrinting = rdol.filterText();
+            sink = std::make_unique<report::RecordingSink>();
+            EXPECT_TRUE(RepToSink(*sink));
+            if (fails) throw std::runtime_error("the printer went away");
+        });
+        sink.reset();
+        shell::SetVar("cVidOklFilter", core::Value(0));
+        try {
+            shell::OkPrintVrachBezDopObr();
+            EXPECT_FALSE(fails);
+        } catch (const std::runtime_error&) {
+            EXPECT_TRUE(fails);
+        }
+        // The report saw every row in name order, whatever the caller's filter and order.
+        EXPECT_EQ(orderWhilePrinting.toLower(), "fio") << fails;
+        EXPECT_TRUE(dictFilterWhilePrinting.isEmpty()) << fails;
+        EXPECT_EQ(surnames(kNames), (QStringList{"Волков", "Дятлов", "Жуков"})) << fails;
+        EXPECT_EQ(lorvek.filterText(), "cVidOkl=1") << fails;
+        EXPECT_EQ(lorvek.order(), QString()) << fails;
+        EXPECT_EQ(lorvek.recno(), 3u) << fails;
+        EXPECT_TRUE(lorvek.relationChildren().empty()) << fails;
+        EXPECT_EQ(rdol.filterText(), "Status=3") << fails;
+        EXPECT_EQ(rdol.order(), QString()) << fails;
+        EXPECT_EQ(rdol.recno(), rdolRow) << fails;
+    }
+    lorvek.clearFilter();
+    rdol.clearFilter();
+}
