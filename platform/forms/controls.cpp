@@ -263,9 +263,17 @@ int CodeCombo::popupWidth() const {
 
 void CodeCombo::showPopup() {
     fitColumns();
-    // The list stretches its first column over a popup wider than the columns.
     auto* v = static_cast<QTableView*>(view());
-    v->setMinimumWidth(popupWidth());
+    const int w = popupWidth();
+    // The labels' column fills a list that the combo's own width makes wider than the columns,
+    // so that the marked row is marked across.
+    if (!v->isColumnHidden(0) && v->isColumnHidden(1)) {
+        int inner = w - 2 * v->frameWidth();
+        if (count() > maxVisibleItems())
+            inner -= v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+        if (inner > v->columnWidth(0)) v->setColumnWidth(0, inner);
+    }
+    v->setMinimumWidth(w);
     QComboBox::showPopup();
 }
 
