@@ -57,3 +57,43 @@ TEST(QtRussian, TheFormsFontIsLiberationSans) {
     // The face is on the machine (the setup installs it), so the font is not substituted.
     EXPECT_EQ(QFontInfo(f).family(), "Liberation Sans");
 }
+
+// Without a window manager nobody gives the window below a closed dialog the keyboard back; the
+// dialogs do it themselves.
+TEST(FocusReturn, TheWindowBelowGetsTheKeyboardBack) {
+    auto settle = [] {
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    QWidget below, other;
+    below.setWindowTitle(QStringLiteral("below"));
+    other.setWindowTitle(QStringLiteral("other"));
+    below.show();
+    other.show();
+    below.activateWindow();
+    settle();
+    ASSERT_TRUE(below.isActiveWindow());
+    {
+        FocusReturn back;
+        EXPECT_EQ(back.below(), &below);
+        // Meanwhile another window took the keyboard (a dialog, then nobody once it closed).
+        other.activateWindow();
+        settle();
+        ASSERT_TRUE(other.isActiveWindow());
+    }
+    settle();
+    EXPECT_TRUE(below.isActiveWindow());
+    // A window that went away in the meantime is left alone.
+    auto* gone = new QWidget;
+    gone->show();
+    gone->activateWindow();
+    settle();
+    {
+        FocusReturn back;
+        EXPECT_EQ(back.below(), gone);
+        delete gone;
+        other.activateWindow();
+        settle();
+    }
+    settle();
+    EXPECT_TRUE(other.isActiveWindow());
+}
