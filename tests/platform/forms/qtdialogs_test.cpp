@@ -1,4 +1,4 @@
-// Qt's standard buttons read in Russian once the program has installed Qt's own translation.
+// Qt's standard buttons in Russian, the forms' face, and the keyboard given back to the window below.
 #include <gtest/gtest.h>
 
 #include <QApplication>
