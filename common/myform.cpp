@@ -68,10 +68,7 @@ void myformbezknop::setVisible(bool visible) {
         if (!Resizable->recorded()) Resizable->Init();
     }
     if (visible && !isVisible()) {
-        QWidget* below = QApplication::activeModalWidget();
-        if (!below || below == this) below = QApplication::activeWindow();
-        if (!below || below == this) below = parentWidget() ? parentWidget()->window() : nullptr;
-        below_ = below;
+        below_ = forms::windowBelow(parentWidget(), this);
     }
     if (visible && !filtering_) {
         qApp->installEventFilter(this);

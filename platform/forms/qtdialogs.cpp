@@ -86,11 +86,25 @@ struct FocusReturn::Impl {
     QPointer<QWidget> below;
 };
 
-FocusReturn::FocusReturn(QWidget* fallback) : d_(std::make_unique<Impl>()) {
+namespace {
+// The window last given the keyboard back: its activation may still be on its way when the next
+// dialog opens at once (a message right after a file chooser).
+QPointer<QWidget>& lastReturned() {
+    static QPointer<QWidget> w;
+    return w;
+}
+}  // namespace
+
+QWidget* windowBelow(QWidget* fallback, const QWidget* except) {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w) w = QApplication::activeWindow();
-    if (!w && fallback) w = fallback->window();
-    d_->below = w;
+    if (!w || w == except) w = QApplication::activeWindow();
+    if ((!w || w == except) && lastReturned() && lastReturned()->isVisible()) w = lastReturned();
+    if ((!w || w == except) && fallback) w = fallback->window();
+    return w == except ? nullptr : w;
+}
+
+FocusReturn::FocusReturn(QWidget* fallback) : d_(std::make_unique<Impl>()) {
+    d_->below = windowBelow(fallback);
 }
 
 FocusReturn::~FocusReturn() {
@@ -104,7 +118,9 @@ QWidget* FocusReturn::below() const {
 void returnFocusTo(QWidget* w) {
     if (!w) return;
     w = w->window();
-    if (!w->isVisible() || w->isActiveWindow()) return;
+    if (!w->isVisible()) return;
+    lastReturned() = w;
+    if (w->isActiveWindow()) return;
     w->raise();
     w->activateWindow();
 }

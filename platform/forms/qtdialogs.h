@@ -37,6 +37,9 @@ class FocusReturn {
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+// The window that holds the keyboard now (the active modal dialog, the active window, the window
+// last given the keyboard back, else `fallback`'s window), never `except`.
+QWidget* windowBelow(QWidget* fallback = nullptr, const QWidget* except = nullptr);
 // Gives the window `w` the keyboard when it is shown and is not the active window yet.
 void returnFocusTo(QWidget* w);
 
