@@ -150,7 +150,7 @@ void AsciiToFile() {
     const QString name = QStringLiteral("C:\\OutForm.Txt");
     report::TextGridSink sink(core::mapPath(name), AsciiCols, AsciiRows);
     if (!RepToSink(sink)) return;
-    OkMes(QStringLiteral("Выгружено в файл C:\\OutForm.Txt."));
+    OkMes(QStringLiteral("Выгружено в файл ") + core::shownPath(name) + QStringLiteral("."));
     // Whether a program could show the file is not looked at.
     try {
         MyDokum(name);

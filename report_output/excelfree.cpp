@@ -1,6 +1,7 @@
 #include "report_output/excelfree.h"
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/dates.h"
@@ -28,6 +29,72 @@ void headingRow(office::Sheet& sheet, const std::vector<ExcelEntry>& entries) {
     }
 }
 
+// Column widths in characters: wide enough for a field's whole width (a date's ten characters)
+// or for the longest value written, and for the heading up to a point; very wide fields are held
+// to a width that still fits on a screen.
+constexpr int kHeadingChars = 30;
+constexpr int kMaxColumnChars = 60;
+
+int fieldChars(const dbf::FieldSpec& f) {
+    switch (f.type) {
+        case 'D':
+            return 10;
+        case 'T':
+            return 19;
+        case 'L':
+            return 6;  // "ИСТИНА"
+        case 'M':
+            return 40;
+        default:
+            return f.width + (f.decimals > 0 ? 1 : 0);
+    }
+}
+
+// The field an entry names, of the cursor or of a related table (alias.field); null for anything
+// else.
+const dbf::FieldSpec* entryField(data::Session& session, data::Cursor& report, const QString& name) {
+    const auto find = [](data::Cursor& c, const QString& field) -> const dbf::FieldSpec* {
+        const int i = c.fieldIndex(field);
+        return i >= 0 ? &c.fields()[static_cast<size_t>(i)] : nullptr;
+    };
+    if (const dbf::FieldSpec* f = find(report, name)) return f;
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot <= 0) return nullptr;
+    try {
+        return find(session.cursor(name.left(dot).trimmed()), name.mid(dot + 1).trimmed());
+    } catch (const core::Error&) {
+        return nullptr;
+    }
+}
+
+int valueChars(const core::Value& v) {
+    switch (v.type()) {
+        case core::ValueType::Null:
+            return 0;
+        case core::ValueType::Date:
+            return 10;
+        case core::ValueType::Logical:
+            return 6;
+        default:
+            return static_cast<int>(v.toDisplay().size());
+    }
+}
+
+void sizeColumn(office::Sheet& sheet, int col, const ExcelEntry& e, int contentChars) {
+    const int heading = std::min<int>(static_cast<int>(e.heading().size()), kHeadingChars);
+    sheet.setColumnWidth(col, std::clamp(std::max(contentChars, heading), 4, kMaxColumnChars) + 1);
+}
+
+// Text as the cursor's own fields give it: without the blanks that pad a field to its width.
+core::Value withoutPadding(const core::Value& v) {
+    if (!v.isText()) return v;
+    QString t = v.text();
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
+    t.truncate(n);
+    return core::Value(t);
+}
+
 // Writes the workbook with `write`, then tells where it went and opens it; a failure to write is
 // told as an access conflict to Excel. Returns the file written or empty text.
 QString writeAndOpen(const QString& shown, const std::function<void()>& write) {
@@ -38,7 +105,7 @@ QString writeAndOpen(const QString& shown, const std::function<void()>& write) {
         ErrorMes(kConflict);
         return QString();
     }
-    OkMes(QStringLiteral("Выгружено в файл ") + shown + QStringLiteral("."));
+    OkMes(QStringLiteral("Выгружено в файл ") + core::shownPath(shown) + QStringLiteral("."));
     forms::dialogs().showWait(QStringLiteral("Идет открытие документа ..."), 2000);
     OpenOutputFile(shown);
     return shown;
@@ -153,10 +220,19 @@ QString ExportExcelFast(data::Session& session, data::Cursor& report, const std:
         QStringList columns;
         for (const auto& e : kept) columns << e.field;
         const data::Rows rows = data::exportRows(report, columns);
+        std::vector<int> widest(kept.size(), 0);
         int r = 2;
         for (const auto& row : rows.rows) {
-            for (size_t c = 0; c < row.size(); ++c) sheet.set(r, static_cast<int>(c) + 1, row[c]);
+            for (size_t c = 0; c < row.size(); ++c) {
+                const core::Value v = withoutPadding(row[c]);
+                widest[c] = std::max(widest[c], valueChars(v));
+                sheet.set(r, static_cast<int>(c) + 1, v);
+            }
             ++r;
+        }
+        for (size_t c = 0; c < kept.size(); ++c) {
+            const dbf::FieldSpec* f = entryField(session, report, kept[c].field);
+            sizeColumn(sheet, static_cast<int>(c) + 1, kept[c], f ? fieldChars(*f) : widest[c]);
         }
         if (okXl5)
             sheet.saveXlsx(core::mapPath(shown));
@@ -180,17 +256,22 @@ QString ExportExcelCells(data::Session& session, data::Cursor& report,
             compiled.emplace_back(std::nullopt);
         }
     }
+    std::vector<int> widest(entries.size(), 0);
     int r = 2;
     for (report.goTop(); !report.eof(); report.skip(), ++r) {
         for (size_t i = 0; i < compiled.size(); ++i) {
             if (!compiled[i]) continue;
             try {
-                sheet.set(r, static_cast<int>(i) + 1, ExcelCellValue(compiled[i]->eval()));
+                const core::Value v = ExcelCellValue(compiled[i]->eval());
+                widest[i] = std::max(widest[i], valueChars(v));
+                sheet.set(r, static_cast<int>(i) + 1, v);
             } catch (const core::Error& err) {
                 forms::dialogs().showWait(err.message());
             }
         }
     }
+    for (size_t i = 0; i < entries.size(); ++i)
+        sizeColumn(sheet, static_cast<int>(i) + 1, entries[i], widest[i]);
     OkMyTempDir();
     const QString shown = QStringLiteral("C:\\MyTemp\\Отчет.xlsx");
     return writeAndOpen(shown, [&] { sheet.saveXlsx(core::mapPath(shown)); });

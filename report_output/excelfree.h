@@ -35,7 +35,11 @@ std::vector<ExcelEntry> ChosenExcelEntries(data::Cursor& excelFld);
 
 // The fast export (button OkExcel): "C:\MyTemp\" + name + ".xlsx" (okXl5) or, in the older
 // format, an Excel 2.0 sheet ".xls" with its texts in code page 866. Row 1 holds the headings
-// (bold, framed), the rows below the values with their types. Entries that are neither a field
+// (bold, framed), the rows below the values with their types: texts without the blanks that pad
+// a field (a related table's as the cursor's own), dates as date cells shown dd.mm.yyyy (an empty
+// date leaves the cell empty), logicals as boolean cells. Each column is as wide as its field (a
+// name given by an expression: its longest value), or its heading up to 30 characters, at most
+// 60 characters. Entries that are neither a field
 // of the cursor nor an evaluable name are passed over. Reports through the message procedures;
 // returns the file written (Windows spelling) or empty text.
 QString ExportExcelFast(data::Session& session, data::Cursor& report, const std::vector<ExcelEntry>& entries,
@@ -43,7 +47,8 @@ QString ExportExcelFast(data::Session& session, data::Cursor& report, const std:
 // The cell-by-cell export (button OkExcelFun) into "C:\MyTemp\Отчет.xlsx": every entry evaluated
 // as an expression for each row; texts trimmed, dates as dd.mm.yyyy, numbers with their
 // decimals, logicals TRUE/FALSE; an entry that fails leaves its cell empty and shows its error
-// in the wait window. Returns the file written or empty text.
+// in the wait window. Columns are as wide as their longest value or heading (as above). Returns
+// the file written or empty text.
 QString ExportExcelCells(data::Session& session, data::Cursor& report,
                          const std::vector<ExcelEntry>& entries);
 

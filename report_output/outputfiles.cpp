@@ -55,11 +55,13 @@ void ReportToRtf() {
     forms::dialogs().clearWait();
     OkMyTempDir();
     if (!WriteOutputFile(shown, sink.document())) {
-        ErrorMes(QStringLiteral("Конфликт доступа к файлу: ") + shown);
+        ErrorMes(QStringLiteral("Конфликт доступа к файлу: ") + core::shownPath(shown));
         return;
     }
-    OkMes(QStringLiteral("Выгрузка завершена.") + QChar(13) + QStringLiteral("Файл: ") + shown);
-    if (Continue(QStringLiteral("открыть файл ") + shown + QStringLiteral(" ?"))) OpenOutputFile(shown);
+    OkMes(QStringLiteral("Выгрузка завершена.") + QChar(13) + QStringLiteral("Файл: ") +
+          core::shownPath(shown));
+    if (Continue(QStringLiteral("открыть файл ") + core::shownPath(shown) + QStringLiteral(" ?")))
+        OpenOutputFile(shown);
 }
 
 void ReportToWord() {
@@ -77,7 +79,7 @@ void ReportToWord() {
         sink.document()->save(core::mapPath(shown));
     } catch (const core::Error&) {
         forms::dialogs().clearWait();
-        ErrorMes(QStringLiteral("Конфликт доступа к файлу: ") + shown);
+        ErrorMes(QStringLiteral("Конфликт доступа к файлу: ") + core::shownPath(shown));
         return;
     }
     forms::dialogs().clearWait();

@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
+#include <map>
 
 #include "platform/core/dates.h"
 #include "platform/core/drive.h"
@@ -134,6 +136,16 @@ int FillRepForm(data::Session& session, data::Cursor& report, data::Cursor* titl
                 office::Sheet& sheet) {
     FormEval ev(session, form.name);
     auto blank = [](const QString& s) { return s.trimmed().isEmpty(); };
+    // Columns as wide as the header texts, data and grand total they hold (titles, group headings
+    // and totals stand in column 1 and run on over the next ones).
+    std::map<int, int> widest;
+    auto measure = [&widest](int j, const core::Value& v) {
+        const int chars = v.isNull()      ? 0
+                          : v.isDate()    ? 10
+                          : v.isLogical() ? 6
+                                          : static_cast<int>(v.toDisplay().size());
+        widest[j] = std::max(widest[j], chars);
+    };
 
     // Titles: the j-th title field goes into row j.
     int n = 0;
@@ -158,6 +170,7 @@ int FillRepForm(data::Session& session, data::Cursor& report, data::Cursor* titl
             const QString t = form.f(RepHeader1 + k, j);
             if (!blank(t)) {
                 sheet.set(h1 + k, j, core::Value(t.trimmed()));
+                measure(j, core::Value(t.trimmed()));
                 if (k == 0)
                     for (int r = h1; r <= h3; ++r) sheet.addBorders(r, j, office::BorderLeft);
             }
@@ -216,7 +229,9 @@ int FillRepForm(data::Session& session, data::Cursor& report, data::Cursor* titl
             if (!cond.isEmpty() && !ev.test(cond, &report)) continue;
             const QString col = form.f(RepColumns, j).trimmed();
             if (col.isEmpty()) continue;
-            sheet.set(r, j, ExcelCellValue(ev.eval(col, &report)));
+            const core::Value v = ExcelCellValue(ev.eval(col, &report));
+            measure(j, v);
+            sheet.set(r, j, v);
         }
         previous = here;
     }
@@ -234,9 +249,12 @@ int FillRepForm(data::Session& session, data::Cursor& report, data::Cursor* titl
         for (int j = 1; j <= 4; ++j) {
             const QString e = form.f(RepGrandTotal, j).trimmed();
             if (e.isEmpty()) break;
-            sheet.set(r, j, ev.eval(e, &report));
+            const core::Value v = ev.eval(e, &report);
+            measure(j, v);
+            sheet.set(r, j, v);
             sheet.addBorders(r, j, office::BorderAll);
         }
     }
+    for (const auto& [j, chars] : widest) sheet.setColumnWidth(j, std::clamp(chars, 4, 60) + 1);
     return r;
 }

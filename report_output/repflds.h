@@ -54,7 +54,8 @@ std::optional<RepForm> FindRepForm(data::Cursor& repFlds, const QString& repName
 
 // Fills the sheet from the form over the report's cursor (under its filter, in its order). Title
 // expressions are evaluated over titleBase (RepFlds), the others over the report's cursor.
-// Throws core::Error naming the expression when one cannot be evaluated. Returns the last row.
+// Throws core::Error naming the expression when one cannot be evaluated. Each column is as wide
+// as its longest header text, value or grand total (4 to 60 characters). Returns the last row.
 int FillRepForm(data::Session& session, data::Cursor& report, data::Cursor* titleBase, const RepForm& form,
                 office::Sheet& sheet);
 

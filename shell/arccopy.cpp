@@ -275,7 +275,8 @@ void OkArcCopyLrv() {
         QFile::remove(bak);
     }
     if (!QFileInfo(bak).isFile()) {
-        ErrorMesArc(QStringLiteral("Не создан файл ") + pathBak + QStringLiteral("Bak.zip."));
+        ErrorMesArc(QStringLiteral("Не создан файл ") + core::shownPath(pathBak + QStringLiteral("Bak.zip")) +
+                    QStringLiteral("."));
         endProgram();
         return;
     }
@@ -284,11 +285,13 @@ void OkArcCopyLrv() {
     const QString target = folder + kept + QStringLiteral(".zip");
     QFile::remove(target);
     if (!QFile::rename(bak, target)) {
-        ErrorMesArc(QStringLiteral("Не создан файл ") + pathBak + kept + QStringLiteral(".zip."));
+        ErrorMesArc(QStringLiteral("Не создан файл ") +
+                    core::shownPath(pathBak + kept + QStringLiteral(".zip")) + QStringLiteral("."));
         endProgram();
         return;
     }
-    OkMes(QStringLiteral("Архивная копия находится в файле ") + pathBak + kept + QStringLiteral(".zip"));
+    OkMes(QStringLiteral("Архивная копия находится в файле ") +
+          core::shownPath(pathBak + kept + QStringLiteral(".zip")));
     try {
         stampDateRar(today);
     } catch (const std::exception& e) {

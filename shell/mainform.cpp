@@ -336,8 +336,8 @@ void AskLeftoverFiles() {
     for (const QString& n : names)
         if (core::fileExists(QStringLiteral("C:\\MyTemp\\") + n)) found << n;
     if (found.isEmpty()) return;
-    OkMes(QStringLiteral("В каталоге C:\\MyTemp\\ имеются файлы:") + kCr + found.join(QStringLiteral(", ")) +
-          QStringLiteral("."));
+    OkMes(QStringLiteral("В каталоге ") + core::shownPath(QStringLiteral("C:\\MyTemp\\")) +
+          QStringLiteral(" имеются файлы:") + kCr + found.join(QStringLiteral(", ")) + QStringLiteral("."));
     if (Continue(QStringLiteral("удалить эти файлы ?"))) {
         for (const QString& n : names) {
             QString p = core::findCaseInsensitive(core::mapPath(QStringLiteral("C:\\MyTemp\\") + n));

@@ -1,10 +1,13 @@
 #include "shell/printrep.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
 #include "common/myform.h"
 #include "platform/core/drive.h"
@@ -209,6 +212,16 @@ void RepToScreen() {
         report::PainterSink sink(p);
         report::replay(rec, sink);
     });
+    // Without a window manager "maximised" means nothing and the dialog would open at its size
+    // hint with the page fitted into it; it takes the main window's place instead (the screen's
+    // without one), and the page is fitted to its width.
+    QWidget* main = MainWindow();
+    if (main && main->isVisible()) {
+        wPreview.setGeometry(main->geometry());
+    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+        wPreview.setGeometry(s->availableGeometry());
+    }
+    if (auto* fit = wPreview.findChild<QAction*>(QStringLiteral("fitWidthAction"))) fit->trigger();
     wPreview.setWindowState(wPreview.windowState() | Qt::WindowMaximized);
     wPreview.exec();
 }

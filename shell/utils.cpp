@@ -163,12 +163,12 @@ void MyStrInFile(const QString& text) {
     QFile f(path);
     if (!f.open(append ? (QIODevice::WriteOnly | QIODevice::Append)
                        : (QIODevice::WriteOnly | QIODevice::Truncate)))
-        throw core::Error(QStringLiteral("Не удалось открыть файл ") + kTempFile + QStringLiteral(": ") +
-                          f.errorString());
+        throw core::Error(QStringLiteral("Не удалось открыть файл ") + core::shownPath(kTempFile) +
+                          QStringLiteral(": ") + f.errorString());
     const QByteArray bytes = core::encode(text, core::CodePage::Cp1251) + "\r\n";
     if (f.write(bytes) != bytes.size())
-        throw core::Error(QStringLiteral("Не удалось записать файл ") + kTempFile + QStringLiteral(": ") +
-                          f.errorString());
+        throw core::Error(QStringLiteral("Не удалось записать файл ") + core::shownPath(kTempFile) +
+                          QStringLiteral(": ") + f.errorString());
     // The next call measures its 30 seconds on the program's clock, so the stamp comes from it too.
     f.flush();
     f.setFileTime(now, QFileDevice::FileModificationTime);
@@ -182,7 +182,7 @@ void MyWriteInFile(QIODevice& fp, const QString& text) {
 void MyDokum(const QString& path) {
     const QString native = core::mapPath(path);
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(native)))
-        throw core::Error(QStringLiteral("Не удалось открыть документ ") + path);
+        throw core::Error(QStringLiteral("Не удалось открыть документ ") + core::shownPath(path));
 }
 
 int DoExeFile(const QString& program, const QStringList& arguments) {

@@ -659,7 +659,7 @@ void Zapros() {
     QString path;   // the file on this system
     const QString fixed = QStringLiteral("C:\\Zapros.app");
     if (core::fileExists(fixed)) {
-        shown = fixed;
+        shown = core::shownPath(fixed);
         path = core::findCaseInsensitive(core::mapPath(fixed));
     } else {
         const QString start = core::mapPath(QStringLiteral("C:\\"));

@@ -68,6 +68,11 @@ QString mapPath(const QString& path) {
     return p;
 }
 
+QString shownPath(const QString& path) {
+    const bool drive = path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter();
+    return drive ? mapPath(path) : path;
+}
+
 bool fileExists(const QString& path) {
     return !findCaseInsensitive(mapPath(path)).isEmpty();
 }

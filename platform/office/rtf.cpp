@@ -36,7 +36,7 @@ QString familyWord(int family) {
 
 QString shapeBox(double x, double y, double w, double h) {
     return QStringLiteral(
-               "{\\shp{\\*\\shpleft%1\\shptop%2\\shpright%3\\shpbottom%4"
+               "{\\shp{\\*\\shpinst\\shpleft%1\\shptop%2\\shpright%3\\shpbottom%4"
                "\\shpbxpage\\shpbxignore\\shpbypage\\shpbyignore")
         .arg(twipsFloor(x) + 200)
         .arg(twipsFloor(y) + 400)
@@ -120,7 +120,7 @@ RtfWriter::RtfWriter(bool landscape, const QStringList& fonts) {
     head_ += QStringLiteral("{\\fonttbl");
     for (int i = 0; i < fonts.size(); ++i) {
         const int pf = pitchAndFamily(fonts[i]);
-        head_ += QStringLiteral("{\\f%1\\fprq%2%3\\fcharset1 %4;}")
+        head_ += QStringLiteral("{\\f%1\\fprq%2%3\\fcharset204 %4;}")
                      .arg(i + 1)
                      .arg((pf & 1) + 1)
                      .arg(familyWord((pf >> 4) & 0x0F), fonts[i]);

@@ -4,6 +4,7 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/codepage.h"
@@ -47,6 +48,9 @@ void writeWhole(const QString& path, const QByteArray& data) {
     }
 }
 
+// Day 0 of the sheets' date serial numbers (1900 date system, as Excel counts past February 1900).
+const QDate kSerialZero(1899, 12, 30);
+
 }  // namespace
 
 SheetCell& Sheet::at(int row, int col) {
@@ -64,6 +68,18 @@ void Sheet::setRowBold(int row, bool bold) {
 }
 void Sheet::addBorders(int row, int col, unsigned borders) {
     at(row, col).borders |= borders;
+}
+
+void Sheet::setColumnWidth(int col, double chars) {
+    if (chars > 0)
+        widths_[col] = chars;
+    else
+        widths_.erase(col);
+}
+
+double Sheet::columnWidth(int col) const {
+    auto it = widths_.find(col);
+    return it == widths_.end() ? 0 : it->second;
 }
 
 const SheetCell* Sheet::cell(int row, int col) const {
@@ -125,6 +141,9 @@ void Sheet::saveXlsx(const QString& nativePath, const QString& sheetName) const 
         return f;
     };
 
+    for (const auto& [col, chars] : widths_)
+        worksheet_set_column(ws, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), chars,
+                             nullptr);
     for (const auto& [row, bold] : boldRows_)
         if (bold)
             worksheet_set_row(ws, static_cast<lxw_row_t>(row - 1), LXW_DEF_ROW_HEIGHT,
@@ -201,6 +220,32 @@ void Sheet::saveBiff2(const QString& nativePath) const {
     d.append(char(5));
     d.append("Arial");
     record(out, 0x0031, d);
+    // Number formats and the cell formats (XF) that use them: 0 general, 1 the system's date.
+    // Readers apply a cell's number format only through an XF record, so both are written and
+    // every cell names its XF as well as its number format.
+    for (const char* f : {"General", "dd\\.mm\\.yyyy"}) {
+        d.clear();
+        d.append(static_cast<char>(std::strlen(f)));
+        d.append(f);
+        record(out, 0x001E, d);
+    }
+    enum : unsigned { kXfGeneral = 0, kXfDate = 1 };
+    for (unsigned numFmt : {0u, 1u}) {
+        d.clear();
+        d.append(char(0));                           // font 0
+        d.append(char(0));                           // reserved
+        d.append(static_cast<char>(numFmt & 0x3F));  // number format, unlocked, not hidden
+        d.append(char(0));                           // general alignment, no borders
+        record(out, 0x0043, d);
+    }
+    for (const auto& [col, chars] : widths_) {
+        if (col < 1 || col > 256) continue;
+        d.clear();
+        d.append(static_cast<char>(col - 1));
+        d.append(static_cast<char>(col - 1));
+        put16(d, static_cast<unsigned>(std::clamp(chars, 0.0, 255.0) * 256));
+        record(out, 0x0024, d);  // COLWIDTH in 1/256 of a character
+    }
     const int rows = lastRow();
     const int cols = lastCol();
     d.clear();
@@ -210,42 +255,43 @@ void Sheet::saveBiff2(const QString& nativePath) const {
     put16(d, static_cast<unsigned>(cols));
     record(out, 0x0000, d);
 
-    auto cellHead = [](int row, int col, unsigned formatIndex) {
+    auto cellHead = [](int row, int col, unsigned xf) {
         QByteArray h;
         put16(h, static_cast<unsigned>(row - 1));
         put16(h, static_cast<unsigned>(col - 1));
-        h.append(char(0));
-        h.append(static_cast<char>(formatIndex & 0x3F));
+        h.append(static_cast<char>(xf & 0x3F));
+        h.append(static_cast<char>(xf == kXfDate ? 1 : 0));  // the XF's number format, font 0
         h.append(char(0));
         return h;
+    };
+    auto number = [&](int row, int col, unsigned xf, double x) {
+        d = cellHead(row, col, xf);
+        char raw[8];
+        std::memcpy(raw, &x, 8);  // little-endian IEEE double
+        d.append(raw, 8);
+        record(out, 0x0003, d);
     };
     for (const auto& [k, c] : cells_) {
         if (k.first > 16384 || k.second > 256)
             throw core::Error(QStringLiteral("Лист слишком велик: %1").arg(nativePath));
         const core::Value& v = c.value;
-        // Dates go as the system's date text: readers of this format do not agree on its cell
-        // formats.
-        if (v.isText() || v.isDate()) {
-            QByteArray bytes =
-                core::encode(v.isDate() ? core::dtoc(v.date()) : v.text(), core::CodePage::Cp866);
-            if (v.isDate() && !v.date().isValid()) continue;
+        if (v.isText()) {
+            QByteArray bytes = core::encode(v.text(), core::CodePage::Cp866);
             if (bytes.isEmpty()) continue;
             if (bytes.size() > 255) bytes.truncate(255);
-            d = cellHead(k.first, k.second, 0);
+            d = cellHead(k.first, k.second, kXfGeneral);
             d.append(static_cast<char>(bytes.size()));
             d.append(bytes);
             record(out, 0x0004, d);
+        } else if (v.isDate()) {
+            if (!v.date().isValid()) continue;
+            number(k.first, k.second, kXfDate, static_cast<double>(kSerialZero.daysTo(v.date())));
         } else if (v.isNumber()) {
-            const double x = v.num().toDouble();
-            d = cellHead(k.first, k.second, 0);
-            char raw[8];
-            std::memcpy(raw, &x, 8);  // little-endian IEEE double
-            d.append(raw, 8);
-            record(out, 0x0003, d);
+            number(k.first, k.second, kXfGeneral, v.num().toDouble());
         } else if (v.isLogical()) {
-            d = cellHead(k.first, k.second, 0);
+            d = cellHead(k.first, k.second, kXfGeneral);
             d.append(static_cast<char>(v.logical() ? 1 : 0));
-            d.append(char(0));
+            d.append(char(0));  // a boolean, not an error code
             record(out, 0x0005, d);
         }
     }

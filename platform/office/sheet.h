@@ -26,6 +26,9 @@ class Sheet {
     void setBold(int row, int col, bool bold = true);
     void setRowBold(int row, bool bold = true);
     void addBorders(int row, int col, unsigned borders);
+    // Width of a column in characters of the default font; 0 leaves the reader's default.
+    void setColumnWidth(int col, double chars);
+    double columnWidth(int col) const;
 
     const SheetCell* cell(int row, int col) const;
     core::Value value(int row, int col) const;
@@ -38,14 +41,16 @@ class Sheet {
     // renamed). Throws core::Error.
     void saveXlsx(const QString& nativePath, const QString& sheetName = QStringLiteral("Лист1")) const;
     // Writes an Excel 2.0 worksheet: texts in code page 866 (cut to 255 bytes, the code page
-    // declared in the file), numbers, dates as their text dd.mm.yyyy, logicals. Bold and borders
-    // are not written. Throws core::Error.
+    // declared in the file), numbers, dates as date cells shown dd.mm.yyyy (an empty date leaves
+    // the cell empty), logicals as boolean cells, and the column widths. Bold and borders are not
+    // written. Throws core::Error.
     void saveBiff2(const QString& nativePath) const;
 
   private:
     SheetCell& at(int row, int col);
     std::map<std::pair<int, int>, SheetCell> cells_;
     std::map<int, bool> boldRows_;
+    std::map<int, double> widths_;
 };
 
 // One sheet of a workbook read back: rows of values (texts, numbers, dates; empty cells null).

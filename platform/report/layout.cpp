@@ -75,6 +75,9 @@ LayoutRecord parseObject(const QJsonObject& o, const QString& name, double bandT
     if (!nr.isUndefined() && !nr.isBool())
         bad(name, QStringLiteral("\"noRepeat\" должно быть true или false"));
     r.noRepeat = nr.toBool(false);
+    QJsonValue wr = o.value(QLatin1String("wrap"));
+    if (!wr.isUndefined() && !wr.isBool()) bad(name, QStringLiteral("\"wrap\" должно быть true или false"));
+    r.stretch = wr.toBool(false);
     if (r.objType == ObjType::Label) {
         r.expr = quoteLiteral(string(o, "text", name));
     } else if (r.objType == ObjType::Field) {

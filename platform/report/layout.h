@@ -25,7 +25,10 @@
 //              "pen": { "size": 1, "pattern": 8 },   // line/rect: pattern 1 dotted, 2 dashed,
 //                                                    // 3 dash-dot, 4 dash-dot-dot, 5+ solid, 0 none
 //              "printWhen": "nSum > 0",    // optional print-when expression
-//              "noRepeat": true }          // optional: remove the line when it comes out blank
+//              "noRepeat": true,           // optional: remove the line when it comes out blank
+//              "wrap": true }              // optional, texts: a long text breaks into lines
+//                                          // between words within its box (the box's height
+//                                          // holds them; the band does not grow)
 //
 // Bands must stand in this order: title, page header, outer group header, inner group header,
 // detail, inner group footer, outer group footer, page footer, summary. Title, groups and summary
@@ -75,8 +78,10 @@ struct LayoutRecord {
     double vpos = 0, hpos = 0, height = 0, width = 0;  // layout units, VPOS absolute
     QString supExpr;                                   // print-when expression, empty = always
     bool noRepeat = false;                             // remove the line when blank
-    QString picture;                                   // "@I", "@J", "@Z" or empty/other
-    int offset = 0;                                    // 0 left, 1 right, 2 centre (used without a picture)
+    bool stretch = false;  // "wrap": the painted text breaks into lines within its box; the
+                           // Word and RTF outputs do not read it (their frames wrap anyway)
+    QString picture;       // "@I", "@J", "@Z" or empty/other
+    int offset = 0;        // 0 left, 1 right, 2 centre (used without a picture)
     QString fontFace;
     double fontSize = 10;
     int fontStyle = 0;  // 1 bold + 2 italic + 4 underline + 128 strikethrough

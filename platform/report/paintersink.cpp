@@ -71,7 +71,7 @@ void PainterSink::text(const TextItem& t) {
     f.setStrikeOut(t.font.strikeOut);
     painter_->setFont(f);
     painter_->setPen(Qt::black);
-    int flags = Qt::AlignTop;
+    int flags = Qt::AlignTop | (t.wrap ? Qt::TextWordWrap : 0);
     flags |= t.align == Align::Center  ? Qt::AlignHCenter
              : t.align == Align::Right ? Qt::AlignRight
                                        : Qt::AlignLeft;

@@ -43,6 +43,7 @@ struct TextItem {
     Align align = Align::Left;
     bool blankWhenZero = false;  // picture "@Z" (a zero number arrives with empty text)
     bool literal = false;        // the expression is a quoted literal (labels)
+    bool wrap = false;           // break into lines between words within the box
     FontSpec font;
     BandCode band = BandCode::Detail;
     const LayoutRecord* record = nullptr;  // the layout record, for anything else a sink needs

@@ -351,6 +351,7 @@ bool Walker::placeText(const LayoutRecord& r, double x, double y, double w, doub
         t.align = align;
         t.blankWhenZero = blankWhenZero;
         t.literal = literal;
+        t.wrap = r.stretch;
         t.font = FontSpec::fromRecord(r);
         t.band = band;
         t.record = &r;

@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
@@ -162,6 +165,34 @@ TEST_F(AskRepTest, FirstDialogStaysOpenAfterPreviewAndPrinter) {
     EXPECT_EQ(previews, 1) << dialogs.messages().join("|").toStdString();
 }
 
+// Where no window manager maximises the preview, it takes the main window's place, or the
+// screen's without one, with the page fitted to its width.
+TEST_F(AskRepTest, PreviewTakesTheMainWindowsPlaceAndFitsThePageToItsWidth) {
+    QWidget main;
+    main.setGeometry(40, 30, 700, 520);
+    const struct {
+        QWidget* mainWindow;
+        QRect expected;
+    } cases[] = {{nullptr, QGuiApplication::primaryScreen()->availableGeometry()},
+                 {&main, QRect(40, 30, 700, 520)}};
+    for (const auto& c : cases) {
+        if (c.mainWindow) c.mainWindow->show();
+        SetMainWindow(c.mainWindow);
+        QRect seen;
+        QPrintPreviewWidget::ZoomMode mode = QPrintPreviewWidget::CustomZoom;
+        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
+            // What it has where no window manager maximises it (this platform maximises).
+            seen = p->normalGeometry();
+            if (auto* view = p->findChild<QPrintPreviewWidget*>()) mode = view->zoomMode();
+            p->reject();
+        });
+        RepToScreen();
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(mode, QPrintPreviewWidget::FitToWidth);
+    }
+    SetMainWindow(nullptr);
+}
+
 TEST_F(AskRepTest, RegisteredOutputsRunFromTheirButtons) {
     QStringList ran;
     RegisterReportOutput(ReportOutputKind::Word, [&] { ran << "word"; });
@@ -193,7 +224,7 @@ TEST_F(AskRepTest, TextFileHonoursColumnsAndRowsAndIsReplacedEachTime) {
             x->Exit->click();
         });
         dlg.Show();
-        const QString text = core::decode(readAll(outForm()), core::CodePage::Cp1251);
+        const QString text = QString::fromUtf8(readAll(outForm()));
         QStringList lines = text.split(QStringLiteral("\r\n"));
         lines.removeLast();
         ASSERT_FALSE(lines.isEmpty());
@@ -202,7 +233,7 @@ TEST_F(AskRepTest, TextFileHonoursColumnsAndRowsAndIsReplacedEachTime) {
         EXPECT_EQ(text.count(QStringLiteral("Сидоров")), 2 * c.workers) << c.cols;
     }
     EXPECT_EQ(dialogs.messages(),
-              QStringList({"Выгружено в файл C:\\OutForm.Txt.", "Выгружено в файл C:\\OutForm.Txt."}));
+              QStringList({"Выгружено в файл " + outForm() + ".", "Выгружено в файл " + outForm() + "."}));
     EXPECT_EQ(opener.opened.size(), 2);
     EXPECT_TRUE(opener.opened.value(0).endsWith("OutForm.Txt"));
 }

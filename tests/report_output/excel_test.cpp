@@ -187,7 +187,8 @@ TEST_F(ExcelTest, FastExportWritesCaptionsAndTypedValuesUnderTheFilter) {
         {"FAM", "Фамилия"}, {"NOSUCH", ""}, {"STAV", "Ставка"}, {"BDATE", ""}, {"OKSERTIF", "Сертификат"}};
     const QString shown = ExportExcelFast(session, *report, entries, true, QStringLiteral("Акт"));
     EXPECT_EQ(shown, QStringLiteral("C:\\MyTemp\\Акт.xlsx"));
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Выгружено в файл C:\\MyTemp\\Акт.xlsx.")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Выгружено в файл " + dir.filePath(QStringLiteral("MyTemp/Акт.xlsx")) + "."});
     ASSERT_EQ(opened.paths.size(), 1);
     EXPECT_EQ(opened.paths[0], native(QStringLiteral("Акт.xlsx")));
     EXPECT_EQ(
@@ -217,6 +218,63 @@ TEST_F(ExcelTest, FastExportInTheOlderFormatIsExcel2WithCp866Texts) {
     EXPECT_EQ(sheets[0].rows[1][1], Value(dec("12.5")));
 }
 
+// Both formats: every column as wide as its field (or its heading), a related table's text as
+// bare as the cursor's own, dates as date cells and an empty date as no cell, logicals as booleans.
+TEST_F(ExcelTest, FastExportSizesColumnsFromTheFieldsAndWritesRelatedTextsUnpadded) {
+    data::TableDef def;
+    def.name = QStringLiteral("rOtd");
+    def.fields = {{QStringLiteral("OTD"), 'C', 40, 0}};
+    data::UseOptions o;
+    o.area = 6;
+    o.alias = def.name;
+    data::Cursor& otd = session.useTemp(def, o);
+    for (const char* name : {"Терапевтическое отделение", "ЛОР"}) {
+        otd.appendBlank();
+        otd.setValue(QStringLiteral("OTD"), Value(QString::fromUtf8(name)));
+        otd.commit();
+    }
+    report->setRelation(QStringLiteral("COTD"), otd);  // by record number
+    addRow("Константинопольский", "1", QDate(1970, 5, 1), true, 1);
+    addRow("Петров", "0.5", QDate(), false, 2);
+    const std::vector<ExcelEntry> entries = {{"FAM", "Фамилия"},
+                                             {"BDATE", "Дата рождения"},
+                                             {"OKSERTIF", ""},
+                                             {"rOtd.OTD", "Отделение"},
+                                             {"STAV", "Ставка"}};
+
+    ASSERT_FALSE(ExportExcelFast(session, *report, entries, true, QStringLiteral("Отчет")).isEmpty());
+    // Widths in characters plus the writer's padding of 0.71: 30 + 1, the heading's 13 + 1 over
+    // the date's 10, "OKSERTIF" 8 + 1, 40 + 1, "Ставка" 6 + 1.
+    EXPECT_EQ(
+        python(QStringLiteral(R"(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(' '.join('%.1f' % ws.column_dimensions[c].width for c in 'ABCDE'))
+for row in ws.iter_rows(min_row=2):
+    print('|'.join('%s:%s:%s' % (c.value, type(c.value).__name__, c.number_format) for c in row))
+)"),
+               {native(QStringLiteral("Отчет.xlsx"))})
+            .toStdString(),
+        "31.7 14.7 9.7 41.7 7.7\n"
+        "Константинопольский:str:General|1970-05-01 00:00:00:datetime:dd.mm.yyyy|True:bool:General|"
+        "Терапевтическое отделение:str:General|1:int:General\n"
+        "Петров:str:General|None:NoneType:General|False:bool:General|ЛОР:str:General|0.5:float:General\n");
+
+    ASSERT_FALSE(ExportExcelFast(session, *report, entries, false, QStringLiteral("Отчет")).isEmpty());
+    QFile f(native(QStringLiteral("Отчет.xls")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains(QByteArray("\x24\x00\x04\x00\x00\x00\x00\x1F", 8)));  // A: 31 chars
+    const auto sheets = office::readXls(native(QStringLiteral("Отчет.xls")));
+    ASSERT_EQ(sheets.size(), 1u);
+    ASSERT_EQ(sheets[0].rows.size(), 3u);
+    const std::vector<Value> first = {Value(QStringLiteral("Константинопольский")), Value(QDate(1970, 5, 1)),
+                                      Value(1), Value(QStringLiteral("Терапевтическое отделение")), Value(1)};
+    const std::vector<Value> second = {Value(QStringLiteral("Петров")), Value(), Value(0),
+                                       Value(QStringLiteral("ЛОР")), Value(dec("0.5"))};
+    EXPECT_EQ(sheets[0].rows[1], first);
+    EXPECT_EQ(sheets[0].rows[2], second);
+}
+
 TEST_F(ExcelTest, FastExportWithoutAValidFieldWritesNothing) {
     addRow("Иванов", "1", QDate(), true, 1);
     EXPECT_TRUE(ExportExcelFast(session, *report, {{"NOSUCH", ""}}, true, "Отчет").isEmpty());
@@ -237,7 +295,8 @@ TEST_F(ExcelTest, CellByCellEvaluatesEveryEntryAndLeavesFailingCellsEmpty) {
                                              {"1/(COTD-1)", "Доля"}};
     const QString shown = ExportExcelCells(session, *report, entries);
     EXPECT_EQ(shown, QStringLiteral("C:\\MyTemp\\Отчет.xlsx"));
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Выгружено в файл C:\\MyTemp\\Отчет.xlsx.")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Выгружено в файл " + dir.filePath(QStringLiteral("MyTemp/Отчет.xlsx")) + "."});
     // The division by zero of the first row was shown in the wait window.
     bool waitShownError = false;
     for (const auto& s : dialogs.shown(forms::Kind::Wait))
@@ -251,6 +310,13 @@ TEST_F(ExcelTest, CellByCellEvaluatesEveryEntryAndLeavesFailingCellsEmpty) {
                   "1,4|OKSERTIF|str|b|LRTB\n1,5|Доля|str|b|LRTB\n"
                   "2,1|Иванов|str||\n2,2|0.5|float||\n2,3|01.05.1970|str||\n2,4|True|bool||\n"
                   "3,1|Петров|str||\n3,2|2|int||\n3,3|  .  .    |str||\n3,4|False|bool||\n3,5|1|int||\n"));
+    // Each column as wide as its longest value or heading, at least 4 characters, plus 1.
+    EXPECT_EQ(
+        python(QStringLiteral("import sys, openpyxl\n"
+                              "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                              "print(' '.join('%.1f' % ws.column_dimensions[c].width for c in 'ABCDE'))\n"),
+               {native(QStringLiteral("Отчет.xlsx"))}),
+        QStringLiteral("8.7 7.7 14.7 9.7 5.7\n"));
 }
 
 namespace {

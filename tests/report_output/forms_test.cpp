@@ -147,7 +147,7 @@ TEST_F(FormsTest, RegisterListThroughItsReadyMadeForm) {
     EXPECT_EQ(session.find(QStringLiteral("RepFlds")), nullptr);
     EXPECT_EQ(
         python(QString::fromLatin1(kDump), {native(QStringLiteral("Отчет.xlsx"))}),
-        QStringLiteral("1,1|Список работников|str||\n2,1|ГБУЗ Больница|str||\n"
+        QStringLiteral("1,1|Список работников|str||\n2,1|с должностями, отделениями и ставками|str||\n"
                        "3,1|Фамилия|str|b|LT\n3,2|Имя|str|b|LT\n3,3|Отчество|str|b|LT\n"
                        "3,4|Дата рождения|str|b|LT\n3,5|Должность|str|b|LT\n3,6|Отделение|str|b|LT\n"
                        "3,7|Ставка|str|b|LRT\n"
@@ -162,6 +162,13 @@ TEST_F(FormsTest, RegisterListThroughItsReadyMadeForm) {
                        "7,1|Петрова|str||\n7,2|Анна|str||\n7,4|03.02.1985|str||\n"
                        "7,5|медицинская сестра|str||\n7,6|Терапия|str||\n"
                        "8,1|Всего работников|str|b|LRTB\n8,2|2|int|b|LRTB\n"));
+    // Each column as wide as its header, data and grand total (plus 1, and the writer's 0.71).
+    EXPECT_EQ(
+        python(QStringLiteral("import sys, openpyxl\n"
+                              "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                              "print(' '.join('%.1f' % ws.column_dimensions[c].width for c in 'ABCDEFG'))\n"),
+               {native(QStringLiteral("Отчет.xlsx"))}),
+        QStringLiteral("17.7 5.7 9.7 14.7 19.7 10.7 7.7\n"));
 }
 
 TEST_F(FormsTest, NoRepFldsTableMeansNoForms) {
@@ -186,7 +193,8 @@ TEST_F(FormsTest, AReportWithoutAFormShowsTheListOfForms) {
     EXPECT_EQ(
         dialogs.messages(),
         QStringList{QStringLiteral("Ошибочное действие!\rГотовая форма для отчета SvodDol отсутствует.")});
-    EXPECT_EQ(listed, QStringList{QStringLiteral("Список работников ALLTRIM(m.Lpu)   ")});
+    EXPECT_EQ(listed,
+              QStringList{QStringLiteral("Список работников с должностями, отделениями и ставками   ")});
     EXPECT_EQ(session.find(QStringLiteral("RepFlds")), nullptr);
     EXPECT_TRUE(docs.opened.isEmpty());
 }
@@ -218,7 +226,8 @@ TEST_F(FormsTest, SelectExcelFldMarksNumbersAndExports) {
         d->Exit->click();
     });
     DbfToExcelRelation(session);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Выгружено в файл C:\\MyTemp\\Отчет.xlsx.")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Выгружено в файл " + native(QStringLiteral("Отчет.xlsx")) + "."});
     EXPECT_EQ(session.current().alias(), QStringLiteral("Lorvek"));
     EXPECT_EQ(session.find(QStringLiteral("ExcelFld")), nullptr);
     EXPECT_EQ(python(QString::fromLatin1(kDump), {native(QStringLiteral("Отчет.xlsx"))}),
@@ -237,7 +246,7 @@ TEST_F(FormsTest, SelectExcelFldWithoutEditingRightsChangesNothing) {
     DbfToExcelRelation(session);
     EXPECT_TRUE(
         dialogs.messages().value(0).endsWith(QStringLiteral("У Вас нет прав на редактирование базы")));
-    EXPECT_EQ(dialogs.messages().value(1), QStringLiteral("Выгружено в файл C:\\MyTemp\\Отчет.xlsx."));
+    EXPECT_EQ(dialogs.messages().value(1), "Выгружено в файл " + native(QStringLiteral("Отчет.xlsx")) + ".");
     EXPECT_TRUE(QFile::exists(native(QStringLiteral("Отчет.xlsx"))));
 }
 

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
 
 #include "report_output/reporttortf.h"
 
@@ -140,4 +147,79 @@ TEST(ReportToRtf, AbortedDocumentLeavesNothing) {
     sink.abortDocument(QStringLiteral("error"));
     EXPECT_FALSE(sink.complete());
     EXPECT_TRUE(sink.document().isEmpty());
+}
+
+namespace {
+
+// Runs a program to its end; false when it cannot be started, fails or takes too long.
+bool run(const QString& program, const QStringList& args, int timeoutMs, QString* out = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForStarted(10000)) return false;
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return false;
+    }
+    if (out) *out = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The darkest grey level (0 black .. 255 white) in a box of a page image, in pixels.
+int darkest(const QImage& img, int x1, int y1, int x2, int y2) {
+    int best = 255;
+    for (int y = std::max(0, y1); y <= std::min(img.height() - 1, y2); ++y)
+        for (int x = std::max(0, x1); x <= std::min(img.width() - 1, x2); ++x)
+            best = std::min(best, qGray(img.pixel(x, y)));
+    return best;
+}
+
+}  // namespace
+
+// The golden document as a desktop reader on this platform sees it: LibreOffice turns it into a
+// PDF, the Cyrillic texts read back from it and the drawing shapes are drawn.
+TEST(ReportToRtf, GoldenOpensInLibreOffice) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (soffice.isEmpty() || pdftotext.isEmpty() || pdftoppm.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) or poppler-utils not installed: the RTF is not converted";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString rtf = dir.filePath(QStringLiteral("report_portrait.rtf"));
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(LORVEK_SOURCE_DIR "/tests/report_output/golden/report_portrait.rtf"), rtf));
+    const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
+    QString log;
+    ASSERT_TRUE(run(
+        soffice,
+        {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+         QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), dir.path(), rtf},
+        100000, &log))
+        << log.toStdString();
+    const QString pdf = dir.filePath(QStringLiteral("report_portrait.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << log.toStdString();
+
+    QString text;
+    ASSERT_TRUE(run(pdftotext, {pdf, QStringLiteral("-")}, 30000, &text));
+    for (const char* s : {"Список {работников} C:\\MyTemp", "Иванов Иван", "Строка 1", "Строка 2", "Итого"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << " not in:\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0xFFFD)));
+
+    // One pixel per point: the content starts 10 points from the left and 20 from the top.
+    ASSERT_TRUE(run(pdftoppm,
+                    {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
+                     QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), pdf,
+                     dir.filePath(QStringLiteral("page"))},
+                    30000));
+    QImage page(dir.filePath(QStringLiteral("page-1.png")));
+    ASSERT_FALSE(page.isNull());
+    // The vertical line at x 46 from y 54.4 to 84.4, below the rectangle (y 39 to 55.5).
+    EXPECT_LT(darkest(page, 44, 62, 48, 80), 160);
+    // The rectangle's left side at x 40 and its top at y 39.
+    EXPECT_LT(darkest(page, 38, 44, 42, 52), 160);
+    EXPECT_LT(darkest(page, 100, 37, 140, 41), 160);
+    // Nothing is drawn left of the rectangle below the number frame.
+    EXPECT_GT(darkest(page, 5, 66, 35, 80), 230);
 }

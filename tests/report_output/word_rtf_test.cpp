@@ -129,18 +129,19 @@ TEST_F(WordRtfTest, WordDocumentHasOneSectionPerPageAndTheTextsInPageOrder) {
 }
 
 TEST_F(WordRtfTest, RtfIsOfferedForOpeningAfterTheMessage) {
-    dialogs.answer(forms::Button::Ok, QStringLiteral("открыть файл C:\\MyTemp\\Отчет20240305140709.rtf ?"));
+    dialogs.answer(forms::Button::Ok,
+                   "открыть файл " + native(QStringLiteral("Отчет20240305140709.rtf")) + " ?");
     ReportToRtf();
     EXPECT_EQ(dialogs.messages(),
-              QStringList{QStringLiteral("Выгрузка завершена.\rФайл: C:\\MyTemp\\Отчет20240305140709.rtf")});
+              QStringList{"Выгрузка завершена.\rФайл: " + native(QStringLiteral("Отчет20240305140709.rtf"))});
     EXPECT_EQ(docs.opened, QStringList{native(QStringLiteral("Отчет20240305140709.rtf"))});
     QFile f(native(QStringLiteral("Отчет20240305140709.rtf")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString rtf = core::decode(f.readAll(), core::CodePage::Cp1251);
     EXPECT_TRUE(rtf.startsWith(
         QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deflang1049\\deff1\\paperw11946\\paperh16896\r\n"
-                       "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset1 Liberation Serif;}"
-                       "{\\f2\\fprq2\\fswiss\\fcharset1 Liberation Sans;}}\r\n")));
+                       "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset204 Liberation Serif;}"
+                       "{\\f2\\fprq2\\fswiss\\fcharset204 Liberation Sans;}}\r\n")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\f2\\fs18 Сидоров101 \\{Иван\\}\\par}")));
     EXPECT_TRUE(rtf.contains(QStringLiteral(" 0.25\\par}")));
     EXPECT_TRUE(rtf.contains(QStringLiteral(" 0.5\\par}")));  // the department's total
@@ -198,7 +199,7 @@ TEST_F(WordRtfTest, RtfWithoutEditingRightsIsWrittenButNotOpened) {
     ::OkFixVisotaRamok = true;
     ReportToRtf();
     EXPECT_EQ(dialogs.messages().value(0),
-              QStringLiteral("Выгрузка завершена.\rФайл: C:\\MyTemp\\Отчет20240305140709.rtf"));
+              "Выгрузка завершена.\rФайл: " + native(QStringLiteral("Отчет20240305140709.rtf")));
     EXPECT_TRUE(docs.opened.isEmpty());
     QFile f(native(QStringLiteral("Отчет20240305140709.rtf")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -110,7 +110,7 @@ class ErrorWhileClosing : public forms::ScriptedDialogs {
   public:
     void message(const QString& title, const QString& text, forms::Icon icon) override {
         forms::ScriptedDialogs::message(title, text, icon);
-        if (text.startsWith(QStringLiteral("В каталоге C:\\MyTemp\\")) && !raised) {
+        if (text.startsWith(QStringLiteral("В каталоге ")) && !raised) {
             raised = true;
             shell::ErrorV(1098, "again", "AskLeftoverFiles", 2);
         }
@@ -136,7 +136,8 @@ TEST(ErrorHandlerClosing, LeftoverFilesAreStillOfferedAndErrorsDuringTheClosingO
     ASSERT_TRUE(script.raised);
     ASSERT_EQ(script.messages().size(), 2);
     EXPECT_TRUE(script.messages()[0].startsWith("Произошла ошибка: first"));
-    EXPECT_EQ(script.messages()[1], "В каталоге C:\\MyTemp\\ имеются файлы:" + QString(kCr) + "Nagrad.txt.");
+    EXPECT_EQ(script.messages()[1],
+              "В каталоге " + f.drive.path() + "/MyTemp/ имеются файлы:" + QString(kCr) + "Nagrad.txt.");
     EXPECT_EQ(script.shown(forms::Kind::Question).size(), 1);
     ASSERT_EQ(script.shown(forms::Kind::Wait).size(), 1);
     EXPECT_EQ(script.shown(forms::Kind::Wait)[0].text, "Выход по ошибке");

@@ -140,8 +140,8 @@ TEST(Menu, ExitOffersToEraseTheLeftoverFiles) {
     script.answer(forms::Button::Ok, "удалить эти файлы ?");
     m->close();
     QCoreApplication::processEvents();
-    EXPECT_EQ(script.messages(), (QStringList{"В каталоге C:\\MyTemp\\ имеются файлы:" + QString(QChar(13)) +
-                                                  "Lorvek.txt, Shtat.txt.",
+    EXPECT_EQ(script.messages(), (QStringList{"В каталоге " + f.drive.path() + "/MyTemp/ имеются файлы:" +
+                                                  QString(QChar(13)) + "Lorvek.txt, Shtat.txt.",
                                               "Файлы удалены."}));
     EXPECT_FALSE(QFile::exists(f.drive.path() + "/MyTemp/Shtat.txt"));
     EXPECT_FALSE(QFile::exists(f.drive.path() + "/MyTemp/LORVEK.TXT"));

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "platform/data/session.h"
@@ -185,7 +188,8 @@ TEST_F(Reports, TrainingInThePresetPeriodAndByPostGroup) {
 
 TEST_F(Reports, BothPrintOnTheDemoData) {
     ShellFolder f(QDate(2026, 6, 10));
-    // The head doctor of the demo organisation without his residency date.
+    // The head doctor of the demo organisation without his residency date, and the two young
+    // doctors of the demo who never had one.
     shelltest::writeField(f.dir(), "Lorvek", "DateDopObr", core::Value(QDate()));
     start(f);
     QTimer::singleShot(0, [] {
@@ -200,7 +204,7 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     });
     shell::PrintVrachBezDopObr();
     ASSERT_NE(sink, nullptr);
-    EXPECT_EQ(shell::VarInt("KolBezDopObr"), 1);
+    EXPECT_EQ(shell::VarInt("KolBezDopObr"), 3);
     EXPECT_EQ(sink->pages(), 1);
     const QStringList doctors = sink->textStrings();
     EXPECT_TRUE(
@@ -209,6 +213,9 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     EXPECT_TRUE(doctors.contains(QStringLiteral("Соколов Андрей Викторович")));
     EXPECT_TRUE(doctors.contains(QStringLiteral("Главный врач")));
     EXPECT_TRUE(doctors.contains(QStringLiteral("12.04.1968")));
+    EXPECT_TRUE(doctors.contains(QStringLiteral("Лебедева Ольга Игоревна")));
+    EXPECT_TRUE(doctors.contains(QStringLiteral("Ершов Денис Павлович")));
+    EXPECT_TRUE(doctors.contains(QStringLiteral("внешн. совмест.")));
     sink.reset();
     shell::SetVar("StatusDol", core::Value(0));
     shell::SetVar("DateUchebTemp1", core::Value(QDate(2020, 1, 1)));
@@ -273,4 +280,50 @@ TEST_F(Reports, TheCallersRegisterAndDictionariesComeBackAsTheyWereEvenWhenThePr
     }
     lorvek.clearFilter();
     rdol.clearFilter();
+}
+
+namespace {
+
+// Texts of a recorded report that the preview and the PDF would cut: wider than their box on one
+// line or, for a text that wraps, taller than its box. Measured as the painter lays them out.
+QStringList cutTexts(const report::RecordingSink& rec) {
+    QStringList cut;
+    QTemporaryDir dir;
+    QPdfWriter device(dir.filePath("m.pdf"));
+    device.setResolution(1200);
+    const double scale = 1200 / 72.0;
+    for (const report::TextItem& t : rec.texts()) {
+        QFont f(t.font.face);
+        f.setPointSizeF(t.font.size);
+        f.setBold(t.font.bold);
+        f.setItalic(t.font.italic);
+        const QFontMetricsF fm(f, &device);
+        const QRectF box(0, 0, t.w * scale, t.h * scale);
+        const QRectF need =
+            fm.boundingRect(box, Qt::AlignTop | Qt::AlignLeft | (t.wrap ? Qt::TextWordWrap : 0),
+                            QString(t.text).replace('\r', '\n').trimmed());
+        if (need.width() > box.width() + 0.5 || (t.wrap && need.height() > box.height() * 1.15))
+            cut << t.text;
+    }
+    return cut;
+}
+
+}  // namespace
+
+// The delivered layouts' columns hold the demo data: no name, post, department, specialty or
+// kind of post is cut in the preview.
+TEST_F(Reports, DeliveredLayoutsHoldTheDemoDataUncut) {
+    ShellFolder f(QDate(2026, 6, 10));
+    shelltest::writeField(f.dir(), "Lorvek", "DateDopObr", core::Value(QDate()));  // the head doctor too
+    start(f);
+    shell::SetVar("cVidOklFilter", core::Value(0));
+    shell::OkPrintVrachBezDopObr();
+    ASSERT_NE(sink, nullptr);
+    EXPECT_GE(sink->texts().size(), 20u);
+    EXPECT_EQ(cutTexts(*sink), QStringList()) << "SpisVrachBezDopObr";
+    shell::SetVar("StatusDol", core::Value(0));
+    shell::SetVar("DateUchebTemp1", core::Value(QDate(2020, 1, 1)));
+    shell::SetVar("DateUchebTemp2", core::Value(QDate(2026, 12, 31)));
+    shell::OkPrintUcheb();
+    EXPECT_EQ(cutTexts(*sink), QStringList()) << "UchebRabot";
 }

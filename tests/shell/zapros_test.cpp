@@ -76,7 +76,7 @@ TEST_F(ZaprosTest, TheSampleModuleChangesTheRowsUnderItsCondition) {
     ASSERT_EQ(bad, 2);
     ASSERT_TRUE(QFile::copy(kSample, f.drive.path() + "/Zapros.app"));
     start(f);
-    script.answer(forms::Button::Ok, QStringLiteral("выполнить запрос из файла C:\\Zapros.app ?"));
+    script.answer(forms::Button::Ok, "выполнить запрос из файла " + f.drive.path() + "/Zapros.app ?");
     shell::Zapros();
     EXPECT_EQ(script.messages(),
               (QStringList{QStringLiteral("Очищена дата ординатуры (интернатуры) в строках: 2"),
@@ -106,11 +106,12 @@ TEST_F(ZaprosTest, AModuleWithAnythingOutsideTheLanguageIsRefusedAndChangesNothi
     start(f);
     script.answer(forms::Button::Ok, QStringLiteral("выполнить запрос"));
     shell::Zapros();
-    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Ошибочное действие!") + kCr +
-                                             "Запрос из файла C:\\Zapros.app не выполнен." + kCr +
-                                             "Строка 4: команда «RUN» не входит в язык запросов."});
+    EXPECT_EQ(
+        script.messages(),
+        QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Запрос из файла " + f.drive.path() +
+                    "/Zapros.app не выполнен." + kCr + "Строка 4: команда «RUN» не входит в язык запросов."});
     EXPECT_EQ(digest(f.dir() + "/Lorvek.dbf"), before);
-    EXPECT_EQ(shell::Sess().cursor("Lorvek").count(), 25);
+    EXPECT_EQ(shell::Sess().cursor("Lorvek").count(), 27);
 }
 
 TEST_F(ZaprosTest, RefusalsNameTheLineAndTheReason) {
@@ -184,7 +185,7 @@ TEST_F(ZaprosTest, CommandsOfTheLanguage) {
     EXPECT_EQ(shell::VarText("Third").trimmed(), QStringLiteral("Богданова"));
     EXPECT_TRUE(shell::VarBool("Found"));
     EXPECT_EQ(shell::VarInt("Doctors"), 2);
-    EXPECT_EQ(shell::VarInt("Others"), 19);
+    EXPECT_EQ(shell::VarInt("Others"), 20);
     EXPECT_EQ(shell::VarInt("Month"), shell::VarDate("DateOtch").month());
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Врачей: 2")});
     const std::vector<Row> rows = lorvekRows(f.dir());

@@ -131,6 +131,29 @@ TEST(Drive, WindowsPathsMapCaseInsensitively) {
     qunsetenv("LORVEK_DRIVE_C");
 }
 
+TEST(Drive, MessagesShowTheRealPathOfWindowsPaths) {
+    QTemporaryDir c, d;
+    qputenv("LORVEK_DRIVE_C", c.path().toUtf8());
+    qputenv("LORVEK_DRIVE_D", d.path().toUtf8());
+    QDir(c.path()).mkpath("MyTemp");
+    QFile f(c.path() + "/MyTemp/Отчет.RTF");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const struct {
+        QString given, shown;
+    } cases[] = {
+        {"C:\\MyTemp\\", c.path() + "/MyTemp/"},                    // a folder keeps its closing separator
+        {"C:\\OutForm.Txt", c.path() + "/OutForm.Txt"},             // a file not written yet
+        {"c:\\mytemp\\отчет.rtf", c.path() + "/MyTemp/Отчет.RTF"},  // the spelling on the disk
+        {"D:\\CopyLrv\\r260615.zip", d.path() + "/CopyLrv/r260615.zip"},
+        {"/srv/lorvek/Lorvek.dbf", "/srv/lorvek/Lorvek.dbf"},  // native paths as given
+        {"Отчет.rtf", "Отчет.rtf"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(core::shownPath(k.given), k.shown) << k.given.toStdString();
+    qunsetenv("LORVEK_DRIVE_C");
+    qunsetenv("LORVEK_DRIVE_D");
+}
+
 TEST(Version, TextHasTheFixedShape) {
     QString v = core::versionText();
     EXPECT_TRUE(v.startsWith(QStringLiteral("Версия ")));

@@ -58,9 +58,9 @@ TEST(RtfWriter, FontTableFamiliesAndCodePage) {
     EXPECT_TRUE(
         s.startsWith(QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deflang1049\\deff1"
                                     "\\paperw16896\\paperh11946\\landscape\r\n"
-                                    "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset1 Times New Roman;}"
-                                    "{\\f2\\fprq1\\fmodern\\fcharset1 Courier New;}"
-                                    "{\\f3\\fprq2\\fnil\\fcharset1 Unknown Face;}}\r\n")));
+                                    "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset204 Times New Roman;}"
+                                    "{\\f2\\fprq1\\fmodern\\fcharset204 Courier New;}"
+                                    "{\\f3\\fprq2\\fnil\\fcharset204 Unknown Face;}}\r\n")));
     EXPECT_TRUE(b.contains(core::encode(QStringLiteral("Иванов"), core::CodePage::Cp1251)));
     EXPECT_TRUE(s.endsWith(QStringLiteral("}\r\n")));
 }
@@ -103,6 +103,7 @@ TEST(Sheet, XlsxKeepsTypesBoldAndBorders) {
     s.set(2, 2, Value(QDate(2024, 3, 5)));
     s.set(2, 3, Value(true));
     s.addBorders(2, 2, office::BorderLeft | office::BorderBottom);
+    s.setColumnWidth(2, 12);
     const QString path = dir.filePath(QStringLiteral("a.xlsx"));
     s.saveXlsx(path);
     const QString out = python(QStringLiteral(R"(
@@ -110,10 +111,11 @@ import sys, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1]).active
 c = ws['A1']; print(c.value, c.font.b, c.border.left.style, c.border.right.style, c.border.top.style, c.border.bottom.style)
 print(repr(ws['A2'].value), ws['B2'].value.date(), ws['B2'].number_format, ws['C2'].value, ws['B2'].border.left.style, ws['B2'].border.top.style)
+print('%.1f' % ws.column_dimensions['B'].width)
 )"),
                                {path});
-    EXPECT_EQ(
-        out, QStringLiteral("Фамилия True thin thin thin thin\n0.25 2024-03-05 dd.mm.yyyy True thin None\n"));
+    EXPECT_EQ(out.toStdString(),
+              "Фамилия True thin thin thin thin\n0.25 2024-03-05 dd.mm.yyyy True thin None\n12.7\n");
 }
 
 TEST(Sheet, Biff2TextsAreCp866AndReadBack) {
@@ -123,6 +125,11 @@ TEST(Sheet, Biff2TextsAreCp866AndReadBack) {
     s.set(2, 1, Value(QStringLiteral("Иванов")));
     s.set(2, 2, Value(dec("12.5")));
     s.set(2, 3, Value(QDate(2001, 2, 3)));
+    s.set(2, 4, Value::emptyDate());
+    s.set(2, 5, Value(true));
+    s.set(3, 5, Value(false));
+    s.setColumnWidth(1, 32);
+    s.setColumnWidth(3, 11);
     const QString path = dir.filePath(QStringLiteral("b.xls"));
     s.saveBiff2(path);
     QFile f(path);
@@ -130,12 +137,19 @@ TEST(Sheet, Biff2TextsAreCp866AndReadBack) {
     const QByteArray raw = f.readAll();
     EXPECT_TRUE(raw.contains(core::encode(QStringLiteral("Иванов"), core::CodePage::Cp866)));
     EXPECT_FALSE(raw.contains(core::encode(QStringLiteral("Иванов"), core::CodePage::Cp1251)));
+    // COLWIDTH of column A (index 0): 32 characters in 1/256 units.
+    EXPECT_TRUE(raw.contains(QByteArray("\x24\x00\x04\x00\x00\x00\x00\x20", 8)));
+    // The logicals are BOOLERR records holding a boolean (flag 0), not numbers.
+    EXPECT_TRUE(raw.contains(QByteArray("\x05\x00\x09\x00\x01\x00\x04\x00", 8)));
     const auto sheets = office::readXls(path);
     ASSERT_EQ(sheets.size(), 1u);
-    ASSERT_EQ(sheets[0].rows.size(), 2u);
+    ASSERT_EQ(sheets[0].rows.size(), 3u);
     EXPECT_EQ(sheets[0].rows[1][0], Value(QStringLiteral("Иванов")));
     EXPECT_EQ(sheets[0].rows[1][1], Value(dec("12.5")));
-    EXPECT_EQ(sheets[0].rows[1][2], Value(QStringLiteral("03.02.2001")));
+    EXPECT_EQ(sheets[0].rows[1][2], Value(QDate(2001, 2, 3)));  // a date cell
+    EXPECT_TRUE(sheets[0].rows[1][3].isNull());                 // the empty date: no cell
+    EXPECT_EQ(sheets[0].rows[1][4], Value(1));
+    EXPECT_EQ(sheets[0].rows[2][4], Value(0));
 }
 
 TEST(Sheet, ReadingAMissingWorkbookNamesTheFile) {

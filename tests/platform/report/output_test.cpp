@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "platform/core/codepage.h"
 #include "platform/report/layout.h"
 #include "platform/report/paintersink.h"
 #include "platform/report/textsink.h"
@@ -119,7 +118,7 @@ TEST(TextOutput, HonoursColumnsAndRowsAndReplacesTheFile) {
         TextGridSink sink(path, c.cols, c.rows);
         WalkResult r = walkReport(sampleLayout(), src, sink);
         const QByteArray bytes = readAll(path);
-        const QString text = core::decode(bytes, core::CodePage::Cp1251);
+        const QString text = QString::fromUtf8(bytes);
         EXPECT_TRUE(bytes.endsWith("\r\n"));
         QStringList lines = text.split(QStringLiteral("\r\n"));
         lines.removeLast();
@@ -155,30 +154,69 @@ TEST(TextOutput, FailedWalkLeavesTheOldFile) {
     EXPECT_EQ(readAll(path), QByteArray("old"));
 }
 
-TEST(TextOutput, RulesAndBoxesKeepClearOfTexts) {
+// A small table drawn by hand from the mapping in textsink.h: 100 columns of 5.953 points. The
+// rules at x 1000, 5200, 13400 and 21000 stand in columns 1, 6, 16 and 25 on every line of both
+// bands; texts keep to the cells between them (the label "Отделение", widened and moved left over
+// the rule, keeps to its column and is cut); each band has a line per text and per rule and no
+// empty line; the page footer stands at the bottom; a page too long for the rows goes on.
+TEST(TextOutput, GridOfASmallTableAsDocumented) {
     QTemporaryDir dir;
     const QString path = dir.filePath("OutForm.Txt");
-    // 100 columns of 5.953 points, 100 rows of 8.419 points; the content starts 20 points down.
-    Layout l = parseLayout(R"({"bands":[{"kind":"detail","height":10000,"objects":[
-        {"type":"label","text":"Текст","x":10000,"y":0,"w":10000,"h":1000},
-        {"type":"line","x":0,"y":200,"w":50000,"h":104.167,"pen":{"size":1,"pattern":8}},
-        {"type":"line","x":0,"y":3000,"w":50000,"h":104.167,"pen":{"size":1,"pattern":8}},
-        {"type":"rect","x":60000,"y":5000,"w":10000,"h":5000,"pen":{"size":1,"pattern":8}}]}]})",
-                           "Рамки");
-    MemorySource src({"a"}, {Value("")}, {{Value("x")}});
-    TextGridSink sink(path, 100, 100);
+    const Layout l = parseLayout(R"({"bands":[
+        {"kind":"pageHeader","height":2500,"objects":[
+          {"type":"rect","x":1000,"y":0,"w":20000,"h":2000,"pen":{"size":1,"pattern":8}},
+          {"type":"label","text":"№","x":1100,"y":700,"w":4000,"h":1300,"align":"center"},
+          {"type":"line","x":5200,"y":0,"w":104.167,"h":2000,"pen":{"size":1,"pattern":8}},
+          {"type":"label","text":"Фамилия","x":5300,"y":700,"w":8000,"h":1300},
+          {"type":"line","x":13400,"y":0,"w":104.167,"h":2000,"pen":{"size":1,"pattern":8}},
+          {"type":"label","text":"Отделение","x":13500,"y":700,"w":7500,"h":1300,"align":"right"}]},
+        {"kind":"detail","height":1500,"objects":[
+          {"type":"line","x":1000,"y":0,"w":104.167,"h":1500,"pen":{"size":1,"pattern":8}},
+          {"type":"field","expr":"nNom","x":1100,"y":200,"w":4000,"h":1200,"align":"right"},
+          {"type":"line","x":5200,"y":0,"w":104.167,"h":1500,"pen":{"size":1,"pattern":8}},
+          {"type":"field","expr":"Fam","x":5300,"y":200,"w":8000,"h":1200},
+          {"type":"line","x":13400,"y":0,"w":104.167,"h":1500,"pen":{"size":1,"pattern":8}},
+          {"type":"field","expr":"Otd","x":13500,"y":200,"w":7500,"h":1200,"align":"center"},
+          {"type":"line","x":21000,"y":0,"w":104.167,"h":1500,"pen":{"size":1,"pattern":8}},
+          {"type":"line","x":1000,"y":1400,"w":20000,"h":104.167,"pen":{"size":1,"pattern":8}}]},
+        {"kind":"pageFooter","height":1000,"objects":[
+          {"type":"label","text":"Конец","x":1000,"y":0,"w":5000,"h":1000}]}]})",
+                                 "Сетка");
+    for (int rows : {12, 5}) {
+        MemorySource src({"nNom", "Fam", "Otd"}, {Value(0), Value(""), Value("")},
+                         {{Value(1), Value("Иванов"), Value("Хирургия")},
+                          {Value(2), Value("Петров-Водкин"), Value("ЛОР")}});
+        TextGridSink sink(path, 100, rows);
+        ASSERT_EQ(walkReport(l, src, sink).pages, 1);
+        const QByteArray bytes = readAll(path);
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
+        const QByteArray expected = readAll(
+            QStringLiteral(LORVEK_SOURCE_DIR "/tests/platform/report/golden/textgrid_%1.txt").arg(rows));
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_EQ(QString::fromUtf8(QByteArray(bytes).replace("\r\n", "\n")).toStdString(),
+                  QString::fromUtf8(expected).toStdString())
+            << rows;
+    }
+}
+
+// A text the layout lets wrap breaks between words into the lines below it, within the cells
+// between its rules, and its band gets a line for each.
+TEST(TextOutput, AWrappingTextTakesTheLinesBelowItInItsColumn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("OutForm.Txt");
+    const Layout l = parseLayout(R"({"bands":[{"kind":"detail","height":3000,"objects":[
+        {"type":"line","x":1000,"y":0,"w":104.167,"h":3000,"pen":{"size":1,"pattern":8}},
+        {"type":"field","expr":"Dol","x":1100,"y":100,"w":19800,"h":2800,"wrap":true},
+        {"type":"line","x":21000,"y":0,"w":104.167,"h":3000,"pen":{"size":1,"pattern":8}},
+        {"type":"line","x":1000,"y":2900,"w":20000,"h":104.167,"pen":{"size":1,"pattern":8}}]}]})",
+                                 "Перенос");
+    MemorySource src({"Dol"}, {Value("")}, {{Value("Медицинская сестра палатная (постовая)")}});
+    TextGridSink sink(path, 100, 4);
     walkReport(l, src, sink);
-    QStringList lines = core::decode(readAll(path), core::CodePage::Cp1251).split("\r\n");
-    const auto row = [](double units) { return static_cast<int>((20 + 0.0072 * units) / 8.419); };
-    const auto col = [](double units) { return static_cast<int>(0.0072 * units / 5.953); };
-    EXPECT_EQ(lines[row(0)].indexOf("Текст"), col(10000));
-    EXPECT_FALSE(lines[row(200)].contains('-'));  // the rule shares its line with the text
-    EXPECT_EQ(lines[row(3000)].count('-'), col(50000));
-    // The box covers its cells from the top-left one up to, not including, those of its far edges.
-    const int top = row(5000), bottom = row(10000) - 1, left = col(60000), right = col(70000) - 1;
-    EXPECT_EQ(lines[top].mid(left), QString(right - left + 1, '-'));
-    EXPECT_EQ(lines[bottom].mid(left), QString(right - left + 1, '-'));
-    for (int r = top + 1; r < bottom; ++r)
-        EXPECT_EQ(lines[r].mid(left),
-                  QStringLiteral("|") + QString(right - left - 1, ' ') + QStringLiteral("|"));
+    EXPECT_EQ(QString::fromUtf8(readAll(path)).toStdString(),
+              " |Медицинская сестра     |\r\n"
+              " |палатная (постовая)    |\r\n"
+              " +-----------------------+\r\n"
+              "\r\n");
 }

@@ -106,6 +106,7 @@ TEST(Loader, RejectsBadLayouts) {
         R"({"page":{"orientation":"sideways"}})",
         R"({"page":{"paper":"Letter"}})",
         R"({"variables":[{"name":"x","value":"1","reset":"never"}]})",
+        R"({"bands":[{"kind":"detail","height":100,"objects":[{"type":"field","expr":"a","wrap":1}]}]})",
     };
     for (const char* c : cases) EXPECT_THROW(parseLayout(c, "Плохой"), core::Error) << c;
 }
