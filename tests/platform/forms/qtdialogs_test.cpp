@@ -1,4 +1,6 @@
 // Qt's standard buttons in Russian, the forms' face, and the keyboard given back to the window below.
+#include "platform/forms/qtdialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,8 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
-#include "platform/forms/qtdialogs.h"
 
 using namespace forms;
 
