@@ -141,3 +141,22 @@ myform::myform(int designWidth, int designHeight, QWidget* parent)
     Exit->setGeometry(designWidth - 100, designHeight - 36, 90, 27);
     connect(Exit, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+void myform::setVisible(bool visible) {
+    const bool opening = visible && !opened_;
+    myformbezknop::setVisible(visible);
+    if (!opening || !isVisible()) return;
+    opened_ = true;
+    // "Выйти" is made before the dialog's own controls, so it stands first in the tab order and
+    // would take the keyboard at the opening (or the default button would): the keyboard goes to
+    // the dialog's own first control instead, unless the dialog has put it somewhere itself.
+    QWidget* f = focusWidget();
+    auto* b = qobject_cast<QPushButton*>(f);
+    if (f && f != Exit && !(b && b->isDefault())) return;
+    for (QWidget* w = Exit->nextInFocusChain(); w && w != Exit; w = w->nextInFocusChain())
+        if (w->window() == this && w != this && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) &&
+            w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}

@@ -59,4 +59,9 @@ class myform : public myformbezknop {
 
     // "Выйти": closes the dialog.
     QPushButton* Exit;
+
+    void setVisible(bool visible) override;
+
+  private:
+    bool opened_ = false;
 };

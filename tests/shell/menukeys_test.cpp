@@ -1,5 +1,6 @@
 // The main menu driven by the keyboard alone: the bar takes the keyboard whenever the main window
-// becomes active, and its keys work as a menu bar's keys do.
+// becomes active, and its keys work as a menu bar's keys do; a dialog opens with the keyboard on
+// its own first control.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,7 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <functional>
+#include <memory>
 
+#include "common/myform.h"
 #include "shell/mainform.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
@@ -182,3 +186,40 @@ TEST_F(MenuKeys, EnterOnABarRunsItsProcedureAndTheBarLetsTheKeyboardGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The focus chain of a dialog from its first control, "Выйти" of the base class included.
+QStringList tabChain(QWidget* first) {
+    QStringList names;
+    QWidget* w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(first->window())) names << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w && w != first && names.size() < 20);
+    return names;
+}
+
+}  // namespace
+
+// A dialog opens with the keyboard on its own first control; the base class's "Выйти" comes last.
+TEST_F(MenuKeys, DialogsOpenOnTheirFirstControlWithВыйтиLast) {
+    struct Case {
+        std::function<myform*()> make;
+        QStringList chain;
+    } cases[] = {
+        {[] { return new shell::AskParol(); }, {"Parol", "Prodolg", "Exit"}},
+        {[] { return new shell::OptionUsers(); }, {"OkKoefHW", "kH", "kW", "Zapis", "Exit"}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<myform> d(c.make());
+        d->show();
+        d->activateWindow();
+        settle();
+        QWidget* focus = d->focusWidget();
+        ASSERT_NE(focus, nullptr) << c.chain.join(",").toStdString();
+        EXPECT_EQ(focus->objectName(), c.chain.first());
+        EXPECT_EQ(tabChain(focus), c.chain);
+        d->close();
+    }
+}
