@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "common/myform.h"
 #include "common/resizable.h"
@@ -198,11 +199,17 @@ QStringList made(const QString& name) {
     return found;
 }
 
-class FormsFit : public shelltest::StartedShell {};
+class FormsFit : public shelltest::StartedShell {
+  protected:
+    // The folder outlives the main window, which TearDown closes.
+    void SetUp() override {
+        f = std::make_unique<shelltest::ShellFolder>(QDate::currentDate());
+        start(*f);
+    }
+    std::unique_ptr<shelltest::ShellFolder> f;
+};
 
 TEST_F(FormsFit, EveryDialogShowsItsCaptionsInFullAtEverySize) {
-    shelltest::ShellFolder f(QDate::currentDate());
-    start(f);
     // The dialogs are looked at in the face they were designed for and at their own design size.
     const QFont before = QApplication::font();
     QApplication::setFont(forms::formsFont());
@@ -228,8 +235,10 @@ TEST_F(FormsFit, EveryDialogShowsItsCaptionsInFullAtEverySize) {
     s.select(QStringLiteral("Lorvek"));
     found << whenShown<SelectExcelFld>("SelectExcelFld", [&] { DbfToExcelRelation(s); });
     s.select(QStringLiteral("Lorvek"));
+    const QString repName = PrintJob().RepName;
     PrintJob().RepName = QStringLiteral("NoSuchReport");
     found << whenShown<BrowExcelForm>("BrowExcelForm", [&] { MyReportForm(s); });
+    PrintJob().RepName = repName;
     QApplication::setFont(before);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
 }

@@ -82,7 +82,11 @@ class MenuKeys : public shelltest::StartedShell {
         start(*f);
         main->activateWindow();
         QApplication::setActiveWindow(main);
-        settle();
+        // The bar takes the keyboard once the activation has gone round the event loop.
+        QElapsedTimer t;
+        t.start();
+        do settle();
+        while (!main->menuHasKeyboard() && t.elapsed() < 2000);
     }
     std::unique_ptr<shelltest::ShellFolder> f;
 };
