@@ -1,4 +1,5 @@
-// Full typed scans of a generated 1,000,000-row table of version 0x30 (eleven mixed fields).
+// Full typed scans of a generated 1,000,000-row table of version 0x30 (eleven mixed fields),
+// and the shared write path (appends and updates of a small table with a memo).
 // The table is made once under $LORVEK_BENCH_DIR (default /tmp/lorvek-bench) and reused, so the
 // runs are hot-cache. Run by hand: build with -DLORVEK_BENCH=ON, then build/bench/dbf/bench_dbf.
 // The same file serves python3-dbfread's figure: bench/dbf/dbfread_scan.py <file>.
@@ -128,6 +129,39 @@ void BM_ScanAllTypedReuse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScanAllTypedReuse)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Shared appends and in-place updates of a small table: the write path (header lock, record,
+// header, journal entry) rather than decoding.
+void BM_SharedAppendUpdate(benchmark::State& state) {
+    QString dir = qEnvironmentVariable("LORVEK_BENCH_DIR", QStringLiteral("/tmp/lorvek-bench"));
+    QDir().mkpath(dir);
+    const QString path = dir + QStringLiteral("/Writes.dbf");
+    for (auto _ : state) {
+        state.PauseTiming();
+        dbf::CreateOptions co;
+        co.overwrite = true;
+        dbf::Table::create(path,
+                           {{QStringLiteral("FAM"), 'C', 25, 0},
+                            {QStringLiteral("SUMMA"), 'N', 12, 2},
+                            {QStringLiteral("DATER"), 'D', 8, 0},
+                            {QStringLiteral("NOTE"), 'M', 4, 0}},
+                           co);
+        auto t = dbf::Table::open(path);
+        state.ResumeTiming();
+        for (int i = 0; i < 2000; ++i)
+            t->append({QString::fromUtf8("Иванова"), core::Decimal::fromMantissa(i * 37, 2),
+                       QDate(1970, 1, 1),
+                       i % 10 ? core::Value() : core::Value(QString::fromUtf8("примечание"))});
+        for (uint32_t r = 1; r <= 2000; r += 2) {
+            t->goTo(r);
+            t->setValue(1, core::Decimal::fromMantissa(r, 2));
+            t->commit();
+        }
+        t->close();
+        state.SetItemsProcessed(state.items_processed() + 3000);
+    }
+}
+BENCHMARK(BM_SharedAppendUpdate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -19,7 +19,7 @@ enum class ErrorKind {
     NoRecord,       // a record number outside the table, or no current record
     NeedExclusive,  // pack, zap and the like on a table opened shared
     BadDefinition,  // create() with an invalid field list
-    Io,             // the operating system refused a read, write or rename
+    Io,             // the operating system refused a read, write, rename, truncation or sync
     Closed          // a call on a table after close()
 };
 

@@ -28,13 +28,26 @@
 // blocks, so no reader sees a half-written memo; pack() reclaims the old blocks. DBT memos are
 // read only. Shared appends leave out the optional 0x1A end mark; exclusive writes add it.
 //
-// Open-time repair: a header record count behind the file size (a writer died between the
-// record and the header) is raised to the size; a count ahead of the file is lowered to what the
-// file holds; both are written back when the table is writable. A torn last record (a partial
-// record at the end) is never shown; an exclusive open cuts it off. A field list without its
-// 0x0D terminator is read when the widths add up to the record length (else Corrupt). A ".bak"
-// left by an interrupted pack without its original is put back. A missing memo file is NotFound.
-// What was repaired is listed in repairs().
+// Opening writes nothing in shared or read-only mode. Open-time repair: a header record count
+// behind the file size (a writer died between the record and the header) is raised to the size;
+// a count ahead of the file is lowered only when at most one record's bytes are missing (the
+// last record never reached the disk); a torn last record (a partial record at the end) is never
+// shown. These repairs live in memory: the count reaches the header with an exclusive open or
+// the table's first write, and only an exclusive open cuts a torn record off. A count further
+// ahead, or a record length that disagrees with the field list, is Corrupt and the file is left
+// as it is. A field list without its 0x0D terminator is read when the widths add up to the
+// record length. A ".bak" left by an interrupted pack without its original is put back (not by
+// a read-only open). A missing memo file is NotFound. What was repaired is listed in repairs().
+//
+// The change journal NAME.chg is made by the table's first write, not by an open.
+//
+// Failures. A read, write, rename, truncation or sync the system refuses is an Io error, and
+// the table is left as it was: a failed commit or append is undone, a failed pack keeps the old
+// files, a failed zap keeps the records unless they were already cut off. All file access goes
+// through dbf::fileSystem() (filesystem.h), so tests can make any call fail.
+//
+// Threads. A Table, and every Table of the same file, is used from one thread: the descriptors,
+// locks and caches they share are not guarded.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -214,11 +227,12 @@ class Table {
 
     // --- Whole-table operations (exclusive only: NeedExclusive otherwise) ---------------------
     // Rewrites the table without deleted records (and its memo file without orphan blocks)
-    // into a new file, then renames it into place.
+    // into new files, then renames them into place; the old files stay until both new ones are
+    // complete, on the disk and renamed.
     void pack();
     // Removes every record.
     void zap();
-    // fdatasync of the table, its memo and its journal.
+    // fdatasync of the table, its memo and its journal; Io when one fails.
     void flush();
 
     // --- Decoding helpers on raw bytes (for the data layer's keys and scans) -----------------

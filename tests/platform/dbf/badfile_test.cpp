@@ -1,5 +1,6 @@
 // Damaged files: each gives a typed error or a documented repair, never a crash.
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 
 #include "helpers.h"
@@ -54,12 +55,37 @@ TEST(DbfBadFiles, TypedErrorOrDocumentedRepair) {
          }},
         {"terminator missing and the record length wrong",
          [](QByteArray& d, QByteArray&) { d[32 + 32 * 4] = 0, d[10] = 40; }, ErrorKind::Corrupt},
-        {"record count larger than the file: the file's count",
-         [](QByteArray& d, QByteArray&) { d.replace(4, 4, le32(1000)); }, std::nullopt,
+        {"record length longer than the fields", [](QByteArray& d, QByteArray&) { d[10] = 40, d[11] = 0; },
+         ErrorKind::Corrupt},
+        {"record length far longer than the fields: no record would seem whole",
+         [](QByteArray& d, QByteArray&) { d[10] = 0, d[11] = 0x10; }, ErrorKind::Corrupt},
+        {"record count far larger than the file",
+         [](QByteArray& d, QByteArray&) { d.replace(4, 4, le32(1000)); }, ErrorKind::Corrupt},
+        {"record count two records ahead of the file",
+         [](QByteArray& d, QByteArray&) { d.replace(4, 4, le32(4)); }, ErrorKind::Corrupt},
+        {"more than one record missing under a right count",
+         [](QByteArray& d, QByteArray&) { d.truncate(kHdr + 10); }, ErrorKind::Corrupt},
+        {"record count one ahead: the last record never reached the disk",
+         [](QByteArray& d, QByteArray&) { d.replace(4, 4, le32(3)); }, std::nullopt,
          [](Table& t) {
              EXPECT_FALSE(t.repairs().isEmpty());
              expectIntact(t);
              EXPECT_FALSE(t.goTo(3));
+         }},
+        {"last record torn under its count: the records before it",
+         [](QByteArray& d, QByteArray&) { d.truncate(kHdr + kRec + 10); }, std::nullopt,
+         [](Table& t) {
+             EXPECT_FALSE(t.repairs().isEmpty());
+             EXPECT_EQ(t.recordCount(), 1u);
+             ASSERT_TRUE(t.goTo(1));
+             EXPECT_EQ(t.value(3), Value(QString::fromUtf8("примечание 1")));
+             EXPECT_FALSE(t.goTo(2));
+         }},
+        {"record count behind the file: the file's count",
+         [](QByteArray& d, QByteArray&) { d.replace(4, 4, le32(0)); }, std::nullopt,
+         [](Table& t) {
+             EXPECT_FALSE(t.repairs().isEmpty());
+             expectIntact(t);
          }},
         {"torn record at the end: ignored", [](QByteArray& d, QByteArray&) { d.append("  12"); },
          std::nullopt, expectIntact},
@@ -127,18 +153,44 @@ TEST(DbfBadFiles, TypedErrorOrDocumentedRepair) {
             QFile::remove(fp);
         else
             writeAll(fp, m);
+        // Whatever the damage, opening it changes no byte and makes no file: a refused file is
+        // left for someone to look at, a repair lives in memory until the table is written.
+        const QString chg = dir.filePath(QStringLiteral("bad.chg"));
+        QFile::remove(chg);
+        auto unchanged = [&](const char* how) {
+            SCOPED_TRACE(how);
+            EXPECT_EQ(readAll(p), d);
+            if (m != "delete") {
+                EXPECT_EQ(readAll(fp), m);
+            }
+            EXPECT_FALSE(QFileInfo::exists(chg));
+        };
+        dbf::OpenOptions ro, ex;
+        ro.readOnly = true;
+        ex.mode = dbf::OpenMode::Exclusive;
         if (c.openError) {
             EXPECT_EQ(errorKind([&] { Table::open(p); }), *c.openError);
+            unchanged("shared");
+            EXPECT_EQ(errorKind([&] { Table::open(p, ro); }), *c.openError);
+            unchanged("read-only");
+            EXPECT_EQ(errorKind([&] { Table::open(p, ex); }), *c.openError);
+            unchanged("exclusive");
             continue;
         }
-        std::unique_ptr<Table> t;
-        try {
-            t = Table::open(p);
-        } catch (const dbf::Error& e) {
-            ADD_FAILURE() << e.what();
-            continue;
+        for (const auto& [how, options] :
+             {std::pair{"shared", dbf::OpenOptions{}}, std::pair{"read-only", ro}}) {
+            SCOPED_TRACE(how);
+            std::unique_ptr<Table> t;
+            try {
+                t = Table::open(p, options);
+            } catch (const dbf::Error& e) {
+                ADD_FAILURE() << e.what();
+                continue;
+            }
+            c.check(*t);
+            t->close();
+            unchanged(how);
         }
-        c.check(*t);
     }
 }
 

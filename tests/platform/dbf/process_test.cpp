@@ -216,8 +216,12 @@ TEST_F(ProcFixture, WriterKilledInTheMiddleOfAppendsLosesNothingButTheUnfinished
         int expect = 1;
         for (size_t k = size_t(reported); k < seqs.size(); ++k) EXPECT_EQ(seqs[k], expect++);
         reported = int(seqs.size());
-        EXPECT_EQ(readAll(path()).mid(4, 4), le32(uint32_t(reported)))
-            << "header repaired at open when behind";
+        // The count reaches the header with the next exclusive open (or the next append).
+        t.reset();
+        dbf::OpenOptions ex;
+        ex.mode = dbf::OpenMode::Exclusive;
+        Table::open(path(), ex)->close();
+        EXPECT_EQ(readAll(path()).mid(4, 4), le32(uint32_t(reported)));
     }
 }
 

@@ -247,15 +247,48 @@ TEST_F(Fixture, HeaderCountBehindOrAheadOfTheFileIsRepairedAtOpen) {
         auto t = Table::open(path());
         for (int i = 0; i < 3; ++i) t->append({QStringLiteral("x%1").arg(i)});
     }
-    for (uint32_t stored : {2u, 40u}) {
-        SCOPED_TRACE(stored);
-        patch(path(), 4, le32(stored));
-        auto t = Table::open(path());
-        EXPECT_EQ(t->recordCount(), 3u);
-        EXPECT_FALSE(t->repairs().isEmpty());
-        t->close();
-        EXPECT_EQ(readAll(path()).mid(4, 4), le32(3));
+    // Behind (a writer died between its record and the header) or one record ahead (the last
+    // record never reached the disk): a shared open shows the file's count and writes nothing;
+    // an exclusive open, or the first write of a shared one, puts the count in the header.
+    struct Case {
+        const char* name;
+        uint32_t stored;
+        bool cutLast;  // the file lost its last record
+        uint32_t expect;
+    };
+    const Case cases[] = {
+        {"behind by one", 2, false, 3}, {"behind by three", 0, false, 3}, {"ahead by one", 3, true, 2}};
+    const QByteArray whole = readAll(path());
+    const int recLen = uint8_t(whole[10]) | (uint8_t(whole[11]) << 8);
+    for (const Case& c : cases) {
+        for (const char* how : {"exclusive open", "first write"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + how);
+            QByteArray bytes = whole;
+            bytes.replace(4, 4, le32(c.stored));
+            if (c.cutLast) bytes.chop(recLen);
+            writeAll(path(), bytes);
+            {
+                auto t = Table::open(path());
+                EXPECT_EQ(t->recordCount(), c.expect);
+                EXPECT_FALSE(t->repairs().isEmpty());
+                if (std::string(how) == "first write") {
+                    ASSERT_TRUE(t->goTo(1));
+                    t->setValue(0, Value(QStringLiteral("changed")));
+                    t->commit();
+                    EXPECT_EQ(readAll(path()).mid(4, 4), le32(c.expect));
+                    continue;
+                }
+            }
+            EXPECT_EQ(readAll(path()), bytes) << "a shared open writes nothing";
+            dbf::OpenOptions ex;
+            ex.mode = dbf::OpenMode::Exclusive;
+            auto t = Table::open(path(), ex);
+            EXPECT_EQ(t->recordCount(), c.expect);
+            t->close();
+            EXPECT_EQ(readAll(path()).mid(4, 4), le32(c.expect));
+        }
     }
+    writeAll(path(), whole);
     // A count that falls behind while the table is open: the append goes after the last record
     // in the file, never over it.
     auto t = Table::open(path());
