@@ -1,17 +1,12 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/modules.h"
 #include "platform/forms/qtdialogs.h"
-#include "report_output/askrep.h"
-#include "report_output/outputfiles.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
-#include "shell/orgmenu.h"
-#include "shell/printrep.h"
-#include "shell/shellmenu.h"
 #include "shell/startup.h"
-#include "tools/mkdata/mkdata.h"
 
 namespace {
 
@@ -38,12 +33,7 @@ int main(int argc, char** argv) {
     // Qt's standard buttons and dialogs in Russian; the dialogs in the face they were designed for.
     forms::installQtRussian(&app);
     QApplication::setFont(forms::formsFont());
-    mkdata::registerAllTables();
-    shell::RegisterShellMenuHandlers();
-    shell::RegisterOrgMenuHandlers();
-    SetReportSession(shell::Sess());
-    InstallReportOutputs();
-    InstallOfficeOutputs(shell::Sess());
+    app::InstallModules(shell::Sess(), shell::Vars());
     shell::MainForm* main = nullptr;
     try {
         main = shell::LrvLpu(QCoreApplication::applicationDirPath());

@@ -1,4 +1,5 @@
-// mkdata --demo DIR | --empty DIR [--content DIR]: writes a program folder with its data folder.
+// mkdata --demo DIR | --empty DIR | --synthetic [N] DIR [--seed S] [--content DIR]: writes a program
+// folder with its data folder.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -8,15 +9,20 @@
 #include "platform/core/error.h"
 #include "shell/manual.h"
 #include "tools/mkdata/mkdata.h"
+#include "tools/mkdata/synthetic.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: mkdata --demo DIR | --empty DIR [--content DIR]\n"
-                 "  --demo DIR     program folder with the dictionaries and the demo organisation\n"
-                 "  --empty DIR    program folder with the dictionaries only\n"
-                 "  --content DIR  folder of the delivered content (default: the source tree's data/demo)\n");
+    std::fprintf(
+        stderr,
+        "usage: mkdata --demo DIR | --empty DIR | --synthetic [N] DIR [--seed S] [--content DIR]\n"
+        "  --demo DIR           program folder with the dictionaries and the demo organisation\n"
+        "  --empty DIR          program folder with the dictionaries only\n"
+        "  --synthetic [N] DIR  program folder with a synthetic organisation of N register rows\n"
+        "                       (default 20000) for benchmarks\n"
+        "  --seed S             seed of the synthetic rows (default 1); one seed, one folder\n"
+        "  --content DIR        folder of the delivered content (default: the source tree's data/demo)\n");
     return 2;
 }
 
@@ -28,12 +34,28 @@ int main(int argc, char** argv) {
     mkdata::FolderOptions options;
     QString dir;
     bool modeGiven = false;
+    bool synthetic = false;
+    mkdata::SyntheticOptions syn;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if ((a == "--demo" || a == "--empty") && i + 1 < args.size() && !modeGiven) {
             options.demo = a == "--demo";
             dir = args[++i];
             modeGiven = true;
+        } else if (a == "--synthetic" && i + 1 < args.size() && !modeGiven) {
+            synthetic = modeGiven = true;
+            bool isCount = false;
+            const int n = args[i + 1].toInt(&isCount);
+            if (isCount && i + 2 < args.size() && !args[i + 2].startsWith(QLatin1String("--"))) {
+                if (n < 1 || n > 99999) return usage();
+                syn.registerRows = n;
+                ++i;
+            }
+            dir = args[++i];
+        } else if (a == "--seed" && i + 1 < args.size()) {
+            bool ok = false;
+            syn.seed = args[++i].toULongLong(&ok);
+            if (!ok) return usage();
         } else if (a == "--content" && i + 1 < args.size()) {
             options.contentDir = args[++i];
         } else {
@@ -42,7 +64,12 @@ int main(int argc, char** argv) {
     }
     if (!modeGiven || dir.isEmpty()) return usage();
     try {
-        mkdata::makeProgramFolder(dir, options);
+        if (synthetic) {
+            syn.contentDir = options.contentDir;
+            mkdata::makeSyntheticFolder(dir, syn);
+        } else {
+            mkdata::makeProgramFolder(dir, options);
+        }
         // The user manual, when the delivered content has its text.
         const QString content =
             options.contentDir.isEmpty() ? mkdata::defaultContentDir() : options.contentDir;
