@@ -6,6 +6,7 @@
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
+#include "shell/runstate.h"
 #include "shell/startup.h"
 
 namespace {
@@ -30,6 +31,7 @@ class LorvekApplication : public QApplication {
 
 int main(int argc, char** argv) {
     LorvekApplication app(argc, argv);
+    shell::RunState run;
     // Qt's standard buttons and dialogs in Russian; the dialogs in the face they were designed for.
     forms::installQtRussian(&app);
     QApplication::setFont(forms::formsFont());

@@ -9,14 +9,6 @@
 #include "common/myform.h"
 #include "platform/forms/controls.h"
 
-double kHeight = 1;
-double kWidth = 1;
-double kH = 1;
-double kW = 1;
-bool OkKoefHW = false;
-bool R800x600 = true;
-bool LoadFormEvent = false;
-
 bool R800x600For(int screenWidth, int screenHeight) {
     return screenHeight > 0 && double(screenWidth) / double(screenHeight) >= 1.3333333333333333;
 }

@@ -10,22 +10,13 @@
 #include <QWidget>
 #include <array>
 
+#include "common/variables.h"
+
 namespace forms {
 class PageFrame;
 }
 
-// Current scale factors (1 and 1 at start).
-extern double kHeight;
-extern double kWidth;
-// Stored factors: read from the local settings at start, overwritten by every recomputation.
-extern double kH;
-extern double kW;
-// When true every recomputation takes kH and kW instead of the window's own proportions.
-extern bool OkKoefHW;
-// A screen at least 4:3 wide: font sizes follow the vertical factor, otherwise the horizontal one.
-extern bool R800x600;
-// True only while a dialog is being enlarged at its opening, so that its layout keeps the factors.
-extern bool LoadFormEvent;
+// The factors and flags of the rescaling are public variables: see common/variables.h.
 
 // Whether a screen of this size counts as R800x600 (width / height at least 4:3).
 bool R800x600For(int screenWidth, int screenHeight);

@@ -11,10 +11,6 @@
 #include "shell/printrep.h"
 #include "shell/utils.h"
 
-int AsciiCols = 200;
-int AsciiRows = 63;
-bool OkFixVisotaRamok = false;
-
 namespace {
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& g) {

@@ -8,11 +8,10 @@
 
 #include "common/myform.h"
 #include "platform/forms/controls.h"
+#include "report_output/variables.h"
 
-// Options of the second dialog, reset by "Дополнительно" each time it opens the dialog.
-extern int AsciiCols;          // characters per line of the text file (200)
-extern int AsciiRows;          // lines per page of the text file (63)
-extern bool OkFixVisotaRamok;  // the RTF output gives its frames an exact height (false)
+// The options of the second dialog (AsciiCols, AsciiRows, OkFixVisotaRamok) are public
+// variables: see report_output/variables.h.
 
 class AskRep : public myform {
     Q_OBJECT

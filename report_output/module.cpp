@@ -3,6 +3,7 @@
 #include "report_output/askrep.h"
 #include "report_output/outputfiles.h"
 #include "report_output/repflds.h"
+#include "report_output/variables.h"
 
 shell::Module ReportOutputModule() {
     shell::Module m;
@@ -12,5 +13,6 @@ shell::Module ReportOutputModule() {
         InstallReportOutputs();
         InstallOfficeOutputs(session);
     };
+    m.declareVariables = &DeclareReportOutputVariables;
     return m;
 }

@@ -6,3 +6,38 @@ source "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+
+# Every test binary once more with its tests in a shuffled order, so a test that leans on what
+# an earlier one left behind fails here. The seed is fixed and printed, so a failure can be run again;
+# another order: LORVEK_SHUFFLE_SEED=<seed> scripts/test.sh, or <binary> --gtest_shuffle
+# --gtest_random_seed=<seed>.
+seed="${LORVEK_SHUFFLE_SEED:-4}"
+echo "Shuffled run: --gtest_shuffle --gtest_random_seed=$seed"
+mapfile -t binaries < <(ctest --show-only=json-v1 | /usr/bin/python3 -c '
+import json, sys
+seen = []
+for t in json.load(sys.stdin)["tests"]:
+    c = t.get("command") or []
+    # Only GoogleTest binaries (their tests are registered with a --gtest_filter).
+    gtest = any(a.startswith("--gtest_filter=") for a in c[1:])
+    if gtest and c[0] not in seen:
+        seen.append(c[0])
+if seen:
+    print("\n".join(seen))')
+if ((${#binaries[@]} == 0)); then
+    echo "Shuffled run: ctest lists no test binary" >&2
+    exit 1
+fi
+shuffle_failed=()
+for b in "${binaries[@]}"; do
+    # A binary that hangs fails too, rather than holding up the run.
+    if ! timeout 900 "$b" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 >"$b.shuffled.log" 2>&1; then
+        shuffle_failed+=("$b")
+        cat "$b.shuffled.log"
+    fi
+done
+if ((${#shuffle_failed[@]})); then
+    echo "Shuffled run failed (seed $seed): ${shuffle_failed[*]}" >&2
+    exit 1
+fi
+echo "Shuffled run passed: ${#binaries[@]} test binaries, seed $seed"

@@ -15,6 +15,7 @@
 #include "shell/sharedtables.h"
 #include "shell/startup.h"
 #include "shell/utils.h"
+#include "shell/variables.h"
 
 namespace shell {
 namespace {
@@ -89,7 +90,7 @@ void stampDateRar(const QDate& today) {
         throw;
     }
     Sess().close(area);
-    SetVar(QStringLiteral("DateRar"), core::Value(today));
+    var::DateRar.set(today);
 }
 
 void endProgram() {
@@ -150,7 +151,7 @@ ArcCopyLrvForm::ArcCopyLrvForm() : myform(560, 210) {
     setWindowTitle(QStringLiteral("Создание архивной копии"));
     auto* l1 = new QLabel(QStringLiteral("Путь для архивных копий"), this);
     l1->setGeometry(12, 12, 400, 22);
-    PathBak = new QLineEdit(VarText(QStringLiteral("PathBak")), this);
+    PathBak = new QLineEdit(var::PathBak.get(), this);
     PathBak->setObjectName(QStringLiteral("PathBak"));
     PathBak->setMaxLength(150);
     PathBak->setGeometry(12, 36, 420, 24);
@@ -159,7 +160,7 @@ ArcCopyLrvForm::ArcCopyLrvForm() : myform(560, 210) {
     ChgPathBak->setGeometry(440, 35, 108, 26);
     auto* l2 = new QLabel(QStringLiteral("Путь для архиватора WinRar"), this);
     l2->setGeometry(12, 72, 400, 22);
-    PathWinRar = new QLineEdit(VarText(QStringLiteral("PathWinRar")), this);
+    PathWinRar = new QLineEdit(var::PathWinRar.get(), this);
     PathWinRar->setObjectName(QStringLiteral("PathWinRar"));
     PathWinRar->setReadOnly(true);
     PathWinRar->setGeometry(12, 96, 420, 24);
@@ -170,8 +171,7 @@ ArcCopyLrvForm::ArcCopyLrvForm() : myform(560, 210) {
     OkArcCopyLrv->setObjectName(QStringLiteral("OkArcCopyLrv"));
     OkArcCopyLrv->setGeometry(12, 150, 380, 30);
     Exit->setGeometry(410, 150, 138, 30);
-    connect(PathBak, &QLineEdit::textChanged, this,
-            [](const QString& t) { SetVar(QStringLiteral("PathBak"), core::Value(t)); });
+    connect(PathBak, &QLineEdit::textChanged, this, [](const QString& t) { var::PathBak.set(t); });
     connect(ChgPathBak, &QPushButton::clicked, this,
             [this] { RunHandler(QStringLiteral("ArcCopyLrv.ChgPathBak"), [this] { OnChgPathBak(); }); });
     connect(ChgPathWinRar, &QPushButton::clicked, this, [this] {
@@ -195,7 +195,7 @@ void ArcCopyLrvForm::OnChgPathWinRar() {
     QDir::setCurrent(ProgramDir());
     if (dir.isEmpty()) return;
     PathWinRar->setText(dir);
-    SetVar(QStringLiteral("PathWinRar"), core::Value(dir));
+    var::PathWinRar.set(dir);
 }
 
 void ArcCopyLrvForm::OnOkArcCopyLrv() {
@@ -210,7 +210,7 @@ void ArcCopyLrvForm::OnOkArcCopyLrv() {
                    QStringLiteral("Архивные копии необходимо располагать на другом физическом носителе, ") +
                    QStringLiteral("отличным от того, на котором раположены основные данные Лорвека."));
     if (!Continue(QStringLiteral("записать настройки и создать архивную копию ?"))) return;
-    SetVar(QStringLiteral("PathBak"), core::Value(asFolderSetting(bak)));
+    var::PathBak.set(asFolderSetting(bak));
     shell::OkArcCopyLrv();
     if (Ending()) close();
 }
@@ -223,8 +223,8 @@ void ArcCopyLrv() {
         bak = opt->value(QStringLiteral("PathBak")).text().trimmed();
         rar = opt->value(QStringLiteral("PathWinRar")).text().trimmed();
     }
-    SetVar(QStringLiteral("PathBak"), core::Value(bak.isEmpty() ? kDefaultBak : bak));
-    SetVar(QStringLiteral("PathWinRar"), core::Value(rar.isEmpty() ? kDefaultWinRar : rar));
+    var::PathBak.set(bak.isEmpty() ? kDefaultBak : bak);
+    var::PathWinRar.set(rar.isEmpty() ? kDefaultWinRar : rar);
     ArcCopyLrvForm dlg;
     dlg.exec();
 }
@@ -232,7 +232,7 @@ void ArcCopyLrv() {
 // --- The copy ------------------------------------------------------------------------------
 
 void OkArcCopyLrv() {
-    const QString pathBak = asFolderSetting(VarText(QStringLiteral("PathBak")));
+    const QString pathBak = asFolderSetting(var::PathBak.get());
     const QString programDir = ProgramDir();
     const QString dataDir = DataDir();
     if (core::findCaseInsensitive(dataDir + QStringLiteral("Lorvek.dbf")).isEmpty()) {
@@ -248,8 +248,7 @@ void OkArcCopyLrv() {
         opt->goTop();
         if (!opt->eof()) {
             opt->setValue(QStringLiteral("PathBak"), core::Value(pathBak));
-            opt->setValue(QStringLiteral("PathWinRar"),
-                          core::Value(VarText(QStringLiteral("PathWinRar")).trimmed()));
+            opt->setValue(QStringLiteral("PathWinRar"), core::Value(var::PathWinRar.get().trimmed()));
             opt->commit();
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/forms/dialogs.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
+#include "shell/variables.h"
 #include "shell/workareas.h"
 
 namespace shell {
@@ -24,20 +25,19 @@ InformZapros::InformZapros() : myform(520, 300) {
     StrZapr = new QPlainTextEdit(this);
     StrZapr->setObjectName(QStringLiteral("StrZapr"));
     StrZapr->setReadOnly(true);
-    StrZapr->setPlainText(forms::displayText(VarText(QStringLiteral("StrZapr")).trimmed()));
+    StrZapr->setPlainText(forms::displayText(var::StrZapr.get().trimmed()));
     StrZapr->setGeometry(12, 12, 496, 190);
     NotOkStrZapr =
         new QCheckBox(QStringLiteral("Больше не отображать это сообщение (некорректность исправлена)"), this);
     NotOkStrZapr->setObjectName(QStringLiteral("NotOkStrZapr"));
-    NotOkStrZapr->setChecked(VarBool(QStringLiteral("NotOkStrZapr")));
+    NotOkStrZapr->setChecked(var::NotOkStrZapr.get());
     NotOkStrZapr->setEnabled(false);
     NotOkStrZapr->setGeometry(12, 212, 496, 24);
     Prodolg = new QPushButton(QStringLiteral("Продолжить"), this);
     Prodolg->setObjectName(QStringLiteral("Prodolg"));
     Prodolg->setGeometry(140, 255, 110, 28);
     Exit->setGeometry(270, 255, 110, 28);
-    connect(NotOkStrZapr, &QCheckBox::toggled, this,
-            [](bool on) { SetVar(QStringLiteral("NotOkStrZapr"), core::Value(on)); });
+    connect(NotOkStrZapr, &QCheckBox::toggled, this, [](bool on) { var::NotOkStrZapr.set(on); });
     connect(Prodolg, &QPushButton::clicked, this,
             [this] { RunHandler(QStringLiteral("InformZapros.Prodolg"), [this] { OnProdolg(); }); });
 }
@@ -52,15 +52,14 @@ void InformZapros::OnProdolg() {
                 comp->commit();
             }
         }
-        SetVar(QStringLiteral("OkStrZapr"), core::Value(false));
+        var::OkStrZapr.set(false);
     }
     close();
 }
 
 void ShowInformZapros() {
-    if (!VarBool(QStringLiteral("OkStrZapr")) || VarText(QStringLiteral("StrZapr")).trimmed().isEmpty())
-        return;
-    SetVar(QStringLiteral("NotOkStrZapr"), core::Value(false));
+    if (!var::OkStrZapr.get() || var::StrZapr.get().trimmed().isEmpty()) return;
+    var::NotOkStrZapr.set(false);
     InformZapros dlg;
     dlg.exec();
 }

@@ -13,27 +13,25 @@
 #include "shell/globals.h"
 #include "shell/keyboard.h"
 #include "shell/messages.h"
+#include "shell/runstate.h"
 #include "shell/sharedtables.h"
+#include "shell/variables.h"
 
 namespace shell {
 namespace {
 
 QStringList& stack() {
-    static QStringList s;
-    return s;
+    return Run().handlerStack;
 }
 bool& doError() {
-    static bool on = false;
-    return on;
+    return Run().doError;
 }
 bool& ending() {
-    static bool e = false;
-    return e;
+    return Run().ending;
 }
 // Set once ErrorV has started closing the main window: further errors only say so.
 bool& exitingOnError() {
-    static bool e = false;
-    return e;
+    return Run().exitingOnError;
 }
 
 QString selectedAlias() {
@@ -58,9 +56,8 @@ void logError(const QString& message, const QString& program, const QString& sta
         put("Program", core::Value(program));
         put("ProgrStack", core::Value(stackText));
         put("LineNomer", core::Value(line));
-        const core::Value* user = Vars().find(QStringLiteral("User"));
-        put("UserName",
-            core::Value(user && user->isText() ? user->text() : VarText(QStringLiteral("CurDir"))));
+        const QString user = var::User.get();
+        put("UserName", core::Value(user.isEmpty() ? var::CurDir.get() : user));
         t->append(row);
         t->close();
     } catch (const std::exception&) {
@@ -239,7 +236,7 @@ HandlerScope::HandlerScope(const QString& procedure) {
     stack().append(desc);
 }
 HandlerScope::~HandlerScope() {
-    stack().removeLast();
+    if (!stack().isEmpty()) stack().removeLast();  // a reset of the run may have emptied it
 }
 QStringList HandlerStack() {
     return stack();

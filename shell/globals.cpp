@@ -1,23 +1,14 @@
 #include "shell/globals.h"
 
-#include <QPointer>
 #include <QWidget>
-#include <memory>
 
 #include "platform/core/drive.h"
 #include "platform/data/session.h"
+#include "shell/runstate.h"
+#include "shell/variables.h"
 
 namespace shell {
 namespace {
-std::unique_ptr<data::Session>& holder() {
-    static std::unique_ptr<data::Session> s = std::make_unique<data::Session>();
-    return s;
-}
-
-QPointer<QWidget>& mainWindowHolder() {
-    static QPointer<QWidget> w;
-    return w;
-}
 
 QString asFolder(QString p) {
     p = p.trimmed();
@@ -29,65 +20,62 @@ QString asFolder(QString p) {
 }  // namespace
 
 data::Session& Sess() {
-    return *holder();
+    return Run().session();
 }
 data::Variables& Vars() {
-    return holder()->variables();
+    return Run().session().variables();
 }
 void ResetSession() {
-    // The object stays: outputs registered at start keep a reference to it.
-    data::Session& s = *holder();
-    s.closeAll();
-    s.variables().clear();
-    s.setOpenMode(dbf::OpenMode::Shared);
-    s.setDeletedHidden(true);
-    s.select(1);
+    Run().reset();
 }
 
 core::Value Var(const QString& name) {
-    const core::Value* v = Vars().find(name);
-    return v ? *v : core::Value();
+    return Vars().get(name);
 }
 
 QString VarText(const QString& name) {
-    core::Value v = Var(name);
-    return v.isText() ? v.text() : QString();
+    return Vars().text(name);
 }
 
 QDate VarDate(const QString& name) {
-    core::Value v = Var(name);
-    return (v.isDate() || v.isDateTime()) ? v.date() : QDate();
+    return Vars().date(name);
 }
 
 bool VarBool(const QString& name) {
-    core::Value v = Var(name);
-    return v.isLogical() && v.logical();
+    return Vars().logical(name);
 }
 
 core::Decimal VarNum(const QString& name) {
-    core::Value v = Var(name);
-    return v.isNumber() ? v.num() : core::Decimal();
+    return Vars().number(name);
 }
 
 int VarInt(const QString& name) {
-    return static_cast<int>(VarNum(name).toInt64());
+    return Vars().integer(name);
 }
 
 void SetVar(const QString& name, const core::Value& v) {
     Vars().set(name, v);
 }
 
+void RowToVariables(const data::Cursor& c) {
+    data::Variables& v = Vars();
+    for (int i = 0; i < c.fieldCount(); ++i) {
+        const QString& name = c.fields()[size_t(i)].name;
+        if (v.isDeclared(name)) v.set(name, c.value(i));
+    }
+}
+
 QString ProgramDir() {
-    return asFolder(VarText(QStringLiteral("CurDir")));
+    return asFolder(var::CurDir.get());
 }
 
 QString DataDir() {
-    QString d = asFolder(VarText(QStringLiteral("PathDbf")));
+    QString d = asFolder(var::PathDbf.get());
     return d.isEmpty() ? ProgramDir() : d;
 }
 
 QString TempDir() {
-    return asFolder(VarText(QStringLiteral("PathTempDbf")));
+    return asFolder(var::PathTempDbf.get());
 }
 
 QString DataFile(const QString& name) {
@@ -103,10 +91,10 @@ QString ProgramFile(const QString& name) {
 }
 
 QWidget* MainWindowPtr() {
-    return mainWindowHolder().data();
+    return Run().mainWindow.data();
 }
 void SetMainWindowPtr(QWidget* w) {
-    mainWindowHolder() = w;
+    Run().mainWindow = w;
 }
 
 }  // namespace shell

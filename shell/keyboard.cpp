@@ -1,21 +1,20 @@
 #include "shell/keyboard.h"
 
-#include "shell/globals.h"
+#include "shell/runstate.h"
+#include "shell/variables.h"
 
 namespace shell {
 namespace {
 QList<int>& requests() {
-    static QList<int> r;
-    return r;
+    return Run().keyboardRequests;
 }
 int& active() {
-    static int a = 0;  // the desktop's own layout: unknown to us
-    return a;
+    return Run().keyboardLayout;
 }
 }  // namespace
 
 void MySetKeyBoardLayout(int mode) {
-    int layout = mode == 1 ? kRussianLayout : VarInt(QStringLiteral("CurGetKeyboardLayout"));
+    int layout = mode == 1 ? kRussianLayout : var::CurGetKeyboardLayout.get();
     requests().append(layout);
     active() = layout;
 }

@@ -30,6 +30,7 @@
 #include "shell/messages.h"
 #include "shell/sharedtables.h"
 #include "shell/utils.h"
+#include "shell/variables.h"
 
 namespace shell {
 namespace {
@@ -111,14 +112,12 @@ MainForm::MainForm() {
     outdated_ = label(page_, "Ustarela", QRect(112, 310, 800, 30), QString(), 12, true);
     outdated_->setStyleSheet(QStringLiteral("color: red"));
     phone_ = label(page_, "TelefKons", QRect(62, 580, 900, 26),
-                   QStringLiteral("Телефон для консультаций по Лорвеку ") +
-                       VarText(QStringLiteral("TelefKons")).trimmed() +
-                       QStringLiteral(" добавочный в тоновом режиме ") +
-                       VarText(QStringLiteral("DobTelKons")).trimmed(),
+                   QStringLiteral("Телефон для консультаций по Лорвеку ") + var::TelefKons.get().trimmed() +
+                       QStringLiteral(" добавочный в тоновом режиме ") + var::DobTelKons.get().trimmed(),
                    10);
     email_ = label(page_, "EmailKons", QRect(62, 612, 900, 26),
                    QStringLiteral("Консультации по Лорвеку возможно получить с помощью электронной почты ") +
-                       VarText(QStringLiteral("EmailKons")).trimmed() + QStringLiteral("."),
+                       var::EmailKons.get().trimmed() + QStringLiteral("."),
                    10);
     for (QWidget* w :
          {static_cast<QWidget*>(ramka_), static_cast<QWidget*>(title_), static_cast<QWidget*>(version_),
@@ -126,7 +125,7 @@ MainForm::MainForm() {
           static_cast<QWidget*>(email_)})
         w->setVisible(false);
     ramka_->lower();
-    version_->setText(VarText(QStringLiteral("MyVersion")));
+    version_->setText(var::MyVersion.get());
     Resizable = new resizable(page_);
     Resizable->Init();
     // The window's controls live on its central page: every change of the page's size is a resize
@@ -156,23 +155,23 @@ void MainForm::MainFormAfterAll() {
 }
 
 QString MainForm::captionText() const {
-    const QDate otch = VarDate(QStringLiteral("DateOtch"));
+    const QDate otch = var::DateOtch.get();
     return QStringLiteral("Лорвек. ") + QStringLiteral("Для отчета по состоянию на 1 ") +
            RusMesecRod(otch.month()) + QStringLiteral(" ") + QString::number(otch.year()) +
-           QStringLiteral(" г. ") + VarText(QStringLiteral("MyVersion"));
+           QStringLiteral(" г. ") + var::MyVersion.get();
 }
 
 void MainForm::Activate() {
     SetRusKeyBoard();
     setWindowTitle(captionText());
-    const QDate otch = VarDate(QStringLiteral("DateOtch"));
-    const QDate prog = VarDate(QStringLiteral("DateProg"));
+    const QDate otch = var::DateOtch.get();
+    const QDate prog = var::DateProg.get();
     bool old = otch.isValid() && prog.isValid() && prog.daysTo(otch) > 62;
     outdated_->setText(old ? QStringLiteral("Версия программы устарела. Программу необходимо обновить.")
                            : QString());
-    lpu_->setText(VarText(QStringLiteral("Lpu")).trimmed());
+    lpu_->setText(var::Lpu.get().trimmed());
     month_->setText(monthText(otch));
-    version_->setText(VarText(QStringLiteral("MyVersion")));
+    version_->setText(var::MyVersion.get());
 }
 
 bool MainForm::event(QEvent* e) {
@@ -404,7 +403,7 @@ AskParol::AskParol() : myform(300, 140) {
 }
 
 void AskParol::OnProdolg() {
-    if (ParolMatches(Parol->text(), VarText(QStringLiteral("ParolHash")))) {
+    if (ParolMatches(Parol->text(), var::ParolHash.get())) {
         Accepted = true;
         accept();
         return;
@@ -449,10 +448,7 @@ OptionUsers::OptionUsers() : myform(420, 170) {
     Zapis->setObjectName(QStringLiteral("Zapis"));
     Zapis->setGeometry(90, 125, 110, 28);
     Exit->setGeometry(220, 125, 110, 28);
-    connect(KoefHW, &QCheckBox::toggled, this, [](bool on) {
-        ::OkKoefHW = on;
-        SetVar(QStringLiteral("OkKoefHW"), core::Value(on));
-    });
+    connect(KoefHW, &QCheckBox::toggled, this, [](bool on) { ::OkKoefHW = on; });
     connect(Zapis, &QPushButton::clicked, this,
             [this] { RunHandler(QStringLiteral("OptionUsers.Zapis"), [this] { OnZapis(); }); });
 }
@@ -523,23 +519,23 @@ void writeCompuOpt(const QString& field, const core::Value& v) {
 }  // namespace
 
 void ParolIdent() {
-    if (VarBool(QStringLiteral("SetParol"))) {
+    if (var::SetParol.get()) {
         if (!Continue(QStringLiteral("ОТКЛЮЧИТЬ идентификацию по паролю ?"))) return;
-        SetVar(QStringLiteral("SetParol"), core::Value(false));
+        var::SetParol.set(false);
         writeCompuOpt(QStringLiteral("SetParol"), core::Value(false));
         OkMes(QStringLiteral("Идентификация по паролю ОТКЛЮЧЕНА."));
         return;
     }
     if (!Continue(QStringLiteral("ВКЛЮЧИТЬ идентификацию по паролю ?"))) return;
-    if (VarText(QStringLiteral("ParolHash")).trimmed().isEmpty()) {
+    if (var::ParolHash.get().trimmed().isEmpty()) {
         NewParol dlg;
         dlg.exec();
         if (dlg.Digits.isEmpty()) return;
         QString hash = ParolHash(dlg.Digits);
-        SetVar(QStringLiteral("ParolHash"), core::Value(hash));
+        var::ParolHash.set(hash);
         writeCompuOpt(QStringLiteral("ParolHash"), core::Value(hash));
     }
-    SetVar(QStringLiteral("SetParol"), core::Value(true));
+    var::SetParol.set(true);
     writeCompuOpt(QStringLiteral("SetParol"), core::Value(true));
     OkMes(QStringLiteral("Идентификация по паролю ВКЛЮЧЕНА."));
 }

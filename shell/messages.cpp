@@ -1,9 +1,9 @@
 #include "shell/messages.h"
 
 #include "platform/forms/dialogs.h"
+#include "shell/variables.h"
 
 namespace {
-bool g_modify = true;
 
 const QString kMessage = QStringLiteral("Сообщение");
 const QString kError = QStringLiteral("Ошибка");
@@ -11,10 +11,10 @@ const QString kRefused = QStringLiteral("Ошибочное действие!");
 }  // namespace
 
 bool Modify() {
-    return g_modify;
+    return shell::var::Modify.get();
 }
 void SetModify(bool on) {
-    g_modify = on;
+    shell::var::Modify.set(on);
 }
 
 void OkMes(const QString& text) {

@@ -10,6 +10,7 @@
 #include "shell/messages.h"
 #include "shell/startup.h"
 #include "shell/utils.h"
+#include "shell/variables.h"
 #include "shell/workareas.h"
 
 namespace shell {
@@ -44,7 +45,7 @@ ChgOtchMesecForm::ChgOtchMesecForm() : myform(430, 130) {
     SaveOtchMesec->setObjectName(QStringLiteral("SaveOtchMesec"));
     SaveOtchMesec->setGeometry(95, 80, 110, 28);
     Exit->setGeometry(225, 80, 110, 28);
-    const QDate otch = VarDate(QStringLiteral("DateOtch"));
+    const QDate otch = var::DateOtch.get();
     if (otch.isValid()) {
         OtchMesec->setCode(otch.month());
         OtchGod->setValue(core::Decimal(otch.year()));
@@ -66,11 +67,11 @@ QString OtchMesecRefusal(const QDate& candidate) {
     QString msg;
     // A month or year that makes no date is refused in the maker-site mode too: an empty date
     // must never become the reporting month.
-    const QDate today = VarDate(QStringLiteral("CurDate"));
+    const QDate today = var::CurDate.get();
     if (!candidate.isValid() ||
         (!OkLrvLpuDir() && (candidate.addDays(15) < today || today < candidate.addDays(-30))))
         msg = QStringLiteral("Неправильно указан отчетный месяц или системная дата.");
-    const QDate prog = VarDate(QStringLiteral("DateProg"));
+    const QDate prog = var::DateProg.get();
     if (candidate.isValid() && prog.isValid() && prog.daysTo(candidate) > 90)
         msg =
             QStringLiteral("Для нового отчетного месяца программа сильно устарела, её необходимо обновить.") +
@@ -94,7 +95,7 @@ void SaveOtchMesec(int month, int year) {
         throw core::Error(QStringLiteral("В Complect.dbf нет текущей строки."));
     comp->setValue(QStringLiteral("DateOtch"), core::Value(candidate));
     comp->commit();
-    SetVar(QStringLiteral("DateOtch"), core::Value(candidate));
+    var::DateOtch.set(candidate);
     OkMes(QStringLiteral("Отчетный месяц изменен."));
 }
 

@@ -18,6 +18,7 @@
 #include "platform/report/recordingsink.h"
 #include "platform/report/walker.h"
 #include "shell/messages.h"
+#include "shell/runstate.h"
 #include "shell/utils.h"
 
 namespace {
@@ -79,8 +80,7 @@ QPageLayout a4Layout(report::Orientation o) {
 }  // namespace
 
 PrintJobVars& PrintJob() {
-    static PrintJobVars job;
-    return job;
+    return shell::Run().printJob;
 }
 
 void SetReportSourceFactory(ReportSourceFactory factory) {

@@ -13,6 +13,7 @@
 #include "shell/messages.h"
 #include "shell/startup.h"
 #include "shell/utils.h"
+#include "shell/variables.h"
 
 namespace shell {
 namespace {
@@ -135,7 +136,7 @@ void RecvLpu() {
     data::Cursor& recv = Sess().cursor(QStringLiteral("RecvLpu"));
     recv.refresh();
     recv.goTop();
-    recv.scatterTo(Vars());
+    RowToVariables(recv);
     RecvLpuForm dlg;
     dlg.exec();
 }
@@ -152,9 +153,9 @@ void SaveRecvLpu(const data::Record& edited) {
         lock.commit();
         // The stamps as the row holds them now, so this copy goes on with what others wrote.
         for (const dbf::FieldSpec& f : recv.fields())
-            if (!edited.has(f.name)) SetVar(f.name, recv.value(f.name));
+            if (!edited.has(f.name) && Vars().isDeclared(f.name)) SetVar(f.name, recv.value(f.name));
     }
-    SetVar(QStringLiteral("Adres"), core::Value(BuildAdres()));
+    var::Adres.set(BuildAdres());
     forms::dialogs().showWait(QStringLiteral("Реквизиты записаны."));
 }
 
@@ -185,12 +186,12 @@ Details readDetails() {
     d.gorod = text("Gorod");
     d.nasPunkt = text("NasPunkt");
     d.ulica = text("Ulica");
-    d.ogrn = VarText(QStringLiteral("Ogrn"));
-    d.innLpu = VarText(QStringLiteral("InnLpu"));
+    d.ogrn = var::Ogrn.get();
+    d.innLpu = var::InnLpu.get();
     d.kpp = text("Kpp");
-    d.dateOsnOrg = VarDate(QStringLiteral("DateOsnOrg"));
-    d.rKoef = VarNum(QStringLiteral("rKoef"));
-    d.index = VarNum(QStringLiteral("Index"));
+    d.dateOsnOrg = var::DateOsnOrg.get();
+    d.rKoef = var::rKoef.get();
+    d.index = var::Index.get();
     return d;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/dbf/table.h"
 #include "platform/forms/dialogs.h"
 #include "shell/globals.h"
+#include "shell/runstate.h"
+#include "shell/variables.h"
 
 namespace shell {
 
@@ -137,12 +139,13 @@ void ChangeNet(const std::function<void(data::Cursor& net)>& change) {
 
 namespace {
 bool& countedIn() {
-    static bool in = false;
-    return in;
+    return Run().countedIn;
 }
 }  // namespace
 
-bool CountedIn() { return countedIn(); }
+bool CountedIn() {
+    return countedIn();
+}
 
 void LockProg(int mode) {
     if (mode == 1) {
@@ -151,7 +154,7 @@ void LockProg(int mode) {
                          core::Value(net.number(net.field(QStringLiteral("Users"))) + 1));
         });
         countedIn() = true;
-        if (VarBool(QStringLiteral("Error")) || VarBool(QStringLiteral("NoCorrect"))) {
+        if (var::Error.get() || var::NoCorrect.get()) {
             Reind();
         } else {
             ChangeNet(

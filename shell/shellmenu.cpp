@@ -10,6 +10,7 @@
 #include "shell/messages.h"
 #include "shell/sharedtables.h"
 #include "shell/utils.h"
+#include "shell/variables.h"
 
 namespace shell {
 
@@ -27,7 +28,7 @@ std::vector<MenuHandlerDef> ShellMenuHandlers() {
     // A missing manual is said so; one the desktop cannot open is reported, not a reason to end the run.
     add(QStringLiteral("MyDokum"), [](const QString& file) {
         try {
-            OpenInstruct(VarText(QStringLiteral("CurDir")) + file);
+            OpenInstruct(var::CurDir.get() + file);
         } catch (const core::Error& e) {
             ErrorMes(e.message());
         }

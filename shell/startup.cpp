@@ -26,6 +26,7 @@
 #include "shell/messages.h"
 #include "shell/sharedtables.h"
 #include "shell/utils.h"
+#include "shell/variables.h"
 
 namespace shell {
 namespace {
@@ -53,7 +54,7 @@ data::Cursor& useSettings(const QString& file, int area, const QString& alias) {
 }
 
 void rowToVariables(data::Cursor& c) {
-    c.scatterTo(Vars());
+    RowToVariables(c);
 }
 
 const QChar kCr(13);
@@ -82,7 +83,7 @@ bool OkLrvLpuDir() {
 }
 
 void VersionLrv() {
-    SetVar(QStringLiteral("MyVersion"), core::Value(core::versionText()));
+    var::MyVersion.set(core::versionText());
 }
 
 QDate DateFromVersion(const QString& v) {
@@ -96,15 +97,14 @@ QString BuildAdres() {
         QString part = VarText(QString::fromLatin1(col)).trimmed();
         if (!part.isEmpty()) a += part + QStringLiteral(", ");
     }
-    a += VarText(QStringLiteral("Ulica")).trimmed() + QStringLiteral(", ") +
-         VarText(QStringLiteral("Dom")).trimmed();
+    a += var::Ulica.get().trimmed() + QStringLiteral(", ") + var::Dom.get().trimmed();
     return a;
 }
 
 void SetOption() {
     if (qApp) QApplication::setDoubleClickInterval(2000);
     SetRusKeyBoard();
-    SetDoError(VarBool(QStringLiteral("DoError")));
+    SetDoError(var::DoError.get());
 }
 
 bool SameVolume(const QString& a, const QString& b) {
@@ -133,8 +133,8 @@ bool SameVolume(const QString& a, const QString& b) {
 
 void StartWarnings() {
     const QDate today = core::today();
-    const QDate otch = VarDate(QStringLiteral("DateOtch"));
-    const QDate sinh = VarDate(QStringLiteral("DtSinhFrmr"));
+    const QDate otch = var::DateOtch.get();
+    const QDate sinh = var::DtSinhFrmr.get();
     auto olderThan = [](const QDate& from, const QDate& d, int days) {
         return !d.isValid() || !from.isValid() || d.daysTo(from) > days;
     };
@@ -149,7 +149,7 @@ void StartWarnings() {
                    QStringLiteral("Создать архивную копию и отредактировать настройки можно, ") +
                    QStringLiteral("выбрав пункт \"Создание архивной копии\" (меню \"Сервис\")."));
     };
-    const QDate rar = VarDate(QStringLiteral("DateRar"));
+    const QDate rar = var::DateRar.get();
     if (!rar.isValid())
         archive(QStringLiteral("Архивная копия не создавалась."));
     else if (otch.isValid() && rar.daysTo(otch) > 50)
@@ -157,7 +157,7 @@ void StartWarnings() {
     QString lorvekPath;
     if (data::Cursor* c = Sess().find(QStringLiteral("Lorvek")))
         lorvekPath = QFileInfo(c->path()).absolutePath();
-    if (SameVolume(VarText(QStringLiteral("PathBak")), lorvekPath))
+    if (SameVolume(var::PathBak.get(), lorvekPath))
         archive(QStringLiteral("Архивная копия не должна находится на одном ресурсе с основными данными."));
 }
 
@@ -170,9 +170,9 @@ MainForm* LrvLpu(const QString& programDir) {
     // 2. Folders.
     QString curDir = QDir(programDir).absolutePath();
     if (!curDir.endsWith(QLatin1Char('/'))) curDir += QLatin1Char('/');
-    SetVar(QStringLiteral("CurDate"), core::Value(core::today()));
-    SetVar(QStringLiteral("CurDir"), core::Value(curDir));
-    SetVar(QStringLiteral("PathTempDbf"), core::Value(curDir + QStringLiteral("TempLrv/")));
+    var::CurDate.set(core::today());
+    var::CurDir.set(curDir);
+    var::PathTempDbf.set(curDir + QStringLiteral("TempLrv/"));
     QDir::setCurrent(curDir);
     // 3.
     d.showWait(QStringLiteral("Идет загрузка"));
@@ -188,15 +188,14 @@ MainForm* LrvLpu(const QString& programDir) {
         comp.fieldIndex(QStringLiteral("Current")) >= 0 && comp.locate(QStringLiteral("Current"));
     if (!haveCurrent) comp.goBottom(), comp.skip(1);  // no current row: every column reads empty
     rowToVariables(comp);
-    SetVar(QStringLiteral("PathDbf"), core::Value(VarText(QStringLiteral("PathDbf")).trimmed()));
-    core::Value nomer = Var(QStringLiteral("NomerVers"));
-    QString nomerVers = nomer.isText() ? nomer.text().trimmed() : QString();
-    SetVar(QStringLiteral("NomerVers"), core::Value(nomerVers));
+    var::PathDbf.set(var::PathDbf.get().trimmed());
+    QString nomerVers = var::NomerVers.get().trimmed();
+    var::NomerVers.set(nomerVers);
     // 6.
     VersionLrv();
     CommonSpr(Vars());
     // 7. Version check.
-    const QString myVersion = VarText(QStringLiteral("MyVersion"));
+    const QString myVersion = var::MyVersion.get();
     if (myVersion != QStringLiteral("Версия ") + nomerVers) {
         d.clearWait();
         ErrorMes(QStringLiteral("Версия программы ") + myVersion.right(12) +
@@ -209,8 +208,8 @@ MainForm* LrvLpu(const QString& programDir) {
     try {
         data::Cursor& net = OpenNet();
         net.goTop();
-        SetVar(QStringLiteral("Error"), core::Value(net.logical(net.field(QStringLiteral("Error")))));
-        SetVar(QStringLiteral("NoCorrect"), core::Value(net.logical(net.field(QStringLiteral("NoCorrect")))));
+        var::Error.set(net.logical(net.field(QStringLiteral("Error"))));
+        var::NoCorrect.set(net.logical(net.field(QStringLiteral("NoCorrect"))));
     } catch (const std::exception&) {
         ErrorMes(QStringLiteral("Файловый ресурс не доступен."));
         s.close(kAreaComplect);
@@ -228,13 +227,12 @@ MainForm* LrvLpu(const QString& programDir) {
     data::Cursor& opt = useSettings(compuOpt, kAreaCompuOpt, QStringLiteral("CompuOpt"));
     opt.goTop();
     rowToVariables(opt);
-    SetModify(Vars().has(QStringLiteral("Modify")) ? VarBool(QStringLiteral("Modify")) : true);
     // A comma typed into a control named after a numeric variable or field becomes a point.
     forms::setNumericNameResolver(forms::sessionNumericNames(s));
     // The system's functions for the expressions of filters and layouts.
     RegisterShellFunctions(expr::Functions::global());
     // 10. Keyboard layout, then the options of the run.
-    SetVar(QStringLiteral("CurGetKeyboardLayout"), core::Value(MyGetKeyBoardLayout()));
+    var::CurGetKeyboardLayout.set(MyGetKeyBoardLayout());
     SetOption();
     // 11. Screen adaptation.
     bool r800 = true;
@@ -242,19 +240,13 @@ MainForm* LrvLpu(const QString& programDir) {
         QSize sz = screen->size();
         r800 = R800x600For(sz.width(), sz.height());
     }
+    // The stored factors kH, kW and the switch OkKoefHW came with the local settings' row.
     ::R800x600 = r800;
     ::LoadFormEvent = false;
     ::kHeight = 1;
     ::kWidth = 1;
-    ::OkKoefHW = VarBool(QStringLiteral("OkKoefHW"));
-    ::kH = VarNum(QStringLiteral("kH")).toDouble();
-    ::kW = VarNum(QStringLiteral("kW")).toDouble();
-    SetVar(QStringLiteral("R800x600"), core::Value(r800));
-    SetVar(QStringLiteral("LoadFormEvent"), core::Value(false));
-    SetVar(QStringLiteral("kHeight"), core::Value(1));
-    SetVar(QStringLiteral("kWidth"), core::Value(1));
     // 12. Password.
-    if (VarBool(QStringLiteral("SetParol"))) {
+    if (var::SetParol.get()) {
         if (!AskParolAccepted()) {
             VixodBezNet();
             return nullptr;
@@ -268,19 +260,19 @@ MainForm* LrvLpu(const QString& programDir) {
         recv->goTop();
         rowToVariables(*recv);
     }
-    SetVar(QStringLiteral("Adres"), core::Value(BuildAdres()));
+    var::Adres.set(BuildAdres());
     // 16.
-    SetVar(QStringLiteral("OkErrorOtch"), core::Value(false));
-    SetVar(QStringLiteral("StrVrach"), core::Value(StrVrachText()));
-    SetVar(QStringLiteral("DniIntegrFrmr"), core::Value(365));
-    SetVar(QStringLiteral("XmlSdvig"), core::Value(0));
+    var::OkErrorOtch.set(false);
+    var::StrVrach.set(StrVrachText());
+    var::DniIntegrFrmr.set(365);
+    var::XmlSdvig.set(0);
     for (const auto& hook : startHooks()) hook();
     // 17.
-    const QDate otch = VarDate(QStringLiteral("DateOtch"));
+    const QDate otch = var::DateOtch.get();
     if (!otch.isValid() || std::abs(otch.daysTo(core::today())) > 90)
         OkMes(QStringLiteral("Текущий месяц или системная дата указаны неверно !!!"));
     // 18.
-    SetVar(QStringLiteral("DateProg"), core::Value(DateFromVersion(myVersion)));
+    var::DateProg.set(DateFromVersion(myVersion));
     // 19.
     auto* main = new MainForm();
     // Without a window manager a maximised window keeps its own size: give it the screen first.

@@ -11,6 +11,7 @@
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/printrep.h"
+#include "shell/variables.h"
 
 namespace shell {
 namespace {
@@ -74,17 +75,15 @@ QString UchebFilter() {
 }
 
 void OkPrintVrachBezDopObr() {
-    if (!Vars().has(QStringLiteral("cVidOklFilter"))) SetVar(QStringLiteral("cVidOklFilter"), core::Value(0));
     RelatedLorvek lorvek({QStringLiteral("rDol"), QStringLiteral("rOtd")}, VrachBezDopObrFilter());
-    SetVar(QStringLiteral("KolBezDopObr"), core::Value(lorvek.cursor().count()));
+    var::KolBezDopObr.set(lorvek.cursor().count());
     PrintRep(QStringLiteral("SpisVrachBezDopObr"), QString(), core::Value(), true);
 }
 
 void OkPrintUcheb() {
-    if (!Vars().has(QStringLiteral("StatusDol"))) SetVar(QStringLiteral("StatusDol"), core::Value(0));
     RelatedLorvek lorvek({QStringLiteral("rDol"), QStringLiteral("rOtd"), QStringLiteral("rSpec")},
                          UchebFilter());
-    SetVar(QStringLiteral("KolRec"), core::Value(lorvek.cursor().count()));
+    var::KolRec.set(lorvek.cursor().count());
     PrintRep(QStringLiteral("UchebRabot"), QString(), core::Value(), true);
 }
 
@@ -126,16 +125,16 @@ PrintUchebForm::PrintUchebForm() : myform(380, 160), binding_(this, Vars(), RunH
 }
 
 void PrintVrachBezDopObr() {
-    SetVar(QStringLiteral("cVidOklFilter"), core::Value(0));
+    var::cVidOklFilter.set(0);
     PrintVrachBezDopObrForm dlg;
     dlg.exec();
 }
 
 void PrintUcheb() {
-    const int year = VarDate(QStringLiteral("DateOtch")).year();
-    SetVar(QStringLiteral("StatusDol"), core::Value(0));
-    SetVar(QStringLiteral("DateUchebTemp1"), core::Value(QDate(year, 1, 1)));
-    SetVar(QStringLiteral("DateUchebTemp2"), core::Value(QDate(year, 12, 31)));
+    const int year = var::DateOtch.get().year();
+    var::StatusDol.set(0);
+    var::DateUchebTemp1.set(QDate(year, 1, 1));
+    var::DateUchebTemp2.set(QDate(year, 12, 31));
     PrintUchebForm dlg;
     dlg.exec();
 }

@@ -15,10 +15,6 @@
 #include "platform/forms/dialogs.h"
 #include "shell/dolfilters.h"
 
-int NoRec = 0;
-int AllRec = 0;
-core::Decimal PercentPre;
-
 namespace {
 
 // ALLTRIM: blanks only, as the system trims.
@@ -112,15 +108,15 @@ void RegisterShellFunctions(expr::Functions& functions) {
 }
 
 QString PerCentText() {
-    ++NoRec;
-    const core::Decimal p = core::Decimal(100LL * NoRec) / core::Decimal(AllRec);
+    NoRec = NoRec + 1;
+    const core::Decimal p = core::Decimal(100LL * NoRec) / core::Decimal(AllRec.get());
     return p.round(0).toString(0) + QStringLiteral(" %");
 }
 
 QString PerCentMesFixText(const QString& caption) {
-    ++NoRec;
-    const core::Decimal p = core::Decimal(100LL * NoRec) / core::Decimal(AllRec);
-    if (p.trunc() <= PercentPre.trunc()) return QString();
+    NoRec = NoRec + 1;
+    const core::Decimal p = core::Decimal(100LL * NoRec) / core::Decimal(AllRec.get());
+    if (p.trunc() <= PercentPre.get().trunc()) return QString();
     PercentPre = p;
     // A caption of blanks only is as empty as no caption.
     const QString c = trimBlanks(caption).isEmpty() ? QStringLiteral("Идет формирование данных") : caption;

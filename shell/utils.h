@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include "platform/core/decimal.h"
+#include "platform/data/variables.h"
+#include "shell/globals.h"
 
 namespace expr {
 class Functions;
@@ -42,9 +44,9 @@ void RegisterShellFunctions(expr::Functions& functions);
 
 // Globals of the caller's loop: the caller sets NoRec and PercentPre to 0 and AllRec to the
 // number of items (never 0) before its loop.
-extern int NoRec;
-extern int AllRec;
-extern core::Decimal PercentPre;
+inline constexpr data::Var<int> NoRec{"NoRec", &shell::Vars};
+inline constexpr data::Var<int> AllRec{"AllRec", &shell::Vars};
+inline constexpr data::Var<core::Decimal> PercentPre{"PercentPre", &shell::Vars};
 
 // One step: NoRec + 1; returns the text "<p> %" (p = 100 * NoRec / AllRec, rounded).
 QString PerCentText();

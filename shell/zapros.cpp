@@ -10,6 +10,7 @@
 #include "platform/core/drive.h"
 #include "platform/core/error.h"
 #include "platform/data/session.h"
+#include "platform/data/variables.h"
 #include "platform/expr/expr.h"
 #include "platform/forms/dialogs.h"
 #include "shell/globals.h"
@@ -583,7 +584,7 @@ void runStmt(const Stmt& s) {
             return;
         case Kind::Assign: {
             const core::Value v = s.expr.eval();
-            for (const QString& n : s.names) SetVar(n, v);
+            for (const QString& n : s.names) Vars().assign(n, v);
             return;
         }
         case Kind::Message: {

@@ -35,6 +35,9 @@ void Binding::bindControl(QWidget* control, const QString& name) {
                               .arg(name, form_ ? form_->objectName() : QString()));
     if (record_ && !record_->has(name))
         throw core::Error(QStringLiteral("Поля %1 нет в редактируемой записи").arg(name));
+    // A control named after no declared variable would be written nowhere: refused at once.
+    if (vars_ && vars_->declaredOnly() && !vars_->isDeclared(name))
+        throw core::Error(QStringLiteral("Переменная '%1' не объявлена").arg(name));
     control->setObjectName(name);
     bound_.push_back({name, control});
     if (const core::Value* v = find(name)) setControlValue(control, *v);

@@ -23,7 +23,7 @@ core::Value CursorSource::evaluate(Handle h) {
 }
 
 void CursorSource::setVariable(const QString& name, const core::Value& value) {
-    session_.variables().set(name, value);
+    session_.variables().assign(name, value);
 }
 
 }  // namespace report

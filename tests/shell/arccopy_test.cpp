@@ -16,6 +16,7 @@
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -67,7 +68,7 @@ TEST_F(ArcCopy, ThreeCopiesOnOneDayAreNumberedAndEachEndsTheProgram) {
     const QStringList names = {"r260615", "r2606151", "r2606152"};
     for (const QString& name : names) {
         start(f.dir());
-        shell::SetVar("PathBak", core::Value(bak));
+        shell::var::PathBak.set(bak);
         shell::OkArcCopyLrv();
         EXPECT_EQ(script.messages(),
                   (QStringList{QStringLiteral("Архивная копия находится в файле ") + bak + name + ".zip",
@@ -115,7 +116,7 @@ TEST_F(ArcCopy, TheArchiveHoldsTheTablesTempLrvProgramAndManualWithoutTheAddress
     touch(d + "Other/Lorvek.dbf");
     const QString bak = bakFolder(f);
     start(f.dir());
-    shell::SetVar("PathBak", core::Value(bak));
+    shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     const QStringList names = os::archiveNames(bak + "r260615.zip");
     for (const char* n : {"Lorvek.dbf", "Complect.dbf", "CompuOpt.dbf", "Net.dbf", "RecvLpu.dbf",
@@ -146,7 +147,7 @@ TEST_F(ArcCopy, RefusedWhileAnotherCopyHoldsTheControlTable) {
     start(f.dir());
     shelltest::DbfPeer other(shelltest::DbfPeer::hold(f.dir() + "/Net.dbf"));
     ASSERT_EQ(other.line(), "held");
-    shell::SetVar("PathBak", core::Value(bak));
+    shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     EXPECT_EQ(script.messages(), QStringList{kHead + "С программой работают пользователи."});
     EXPECT_EQ(QDir(bak).entryList(QDir::Files), QStringList());
@@ -163,7 +164,7 @@ TEST_F(ArcCopy, NoRegisterTableIsRefusedWithItsMessage) {
     const QString bak = bakFolder(f);
     start(f.dir());
     ASSERT_TRUE(QFile::remove(f.dir() + "/Lorvek.dbf"));
-    shell::SetVar("PathBak", core::Value(bak));
+    shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     EXPECT_EQ(script.messages(), QStringList{kHead + "Не обнаружена база данных."});
     EXPECT_EQ(QDir(bak).entryList(QDir::Files), QStringList());
@@ -177,7 +178,7 @@ TEST_F(ArcCopy, AnArchiveThatCannotBeWrittenEndsTheProgramWithItsMessage) {
     // A folder in the way of the working file.
     QDir(bak).mkpath("Bak.zip/x");
     start(f.dir());
-    shell::SetVar("PathBak", core::Value(bak));
+    shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     EXPECT_EQ(script.messages(), (QStringList{kHead + "Не создан файл " + bak + "Bak.zip.",
                                               QStringLiteral("Выход из программы.")}));
@@ -197,7 +198,7 @@ TEST_F(ArcCopy, DataElsewhereGoIntoTheArchiveAndTheDataFolderIsStamped) {
     const QString bak = bakFolder(f);
     start(f.dir());
     ASSERT_EQ(shell::DataDir(), data.path() + "/");
-    shell::SetVar("PathBak", core::Value(bak));
+    shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     ASSERT_TRUE(QFile::exists(bak + "r260615.zip")) << script.messages().join("|").toStdString();
     const QStringList names = os::archiveNames(bak + "r260615.zip");

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -57,7 +58,7 @@ TEST(InformZapros, ShownOnlyWithAMessageAndClearedWhenTicked) {
     answer(true);
     shell::ShowInformZapros();
     EXPECT_EQ(shown, 2);
-    EXPECT_FALSE(shell::VarBool("OkStrZapr"));
+    EXPECT_FALSE(shell::var::OkStrZapr.get());
     EXPECT_FALSE(shelltest::readField(f.dir(), "Complect", "OkStrZapr").logical());
     // Cleared: not shown again.
     shell::ShowInformZapros();

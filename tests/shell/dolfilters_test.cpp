@@ -12,6 +12,7 @@
 #include "platform/expr/expr.h"
 #include "shell/globals.h"
 #include "shell/utils.h"
+#include "shell/variables.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -104,10 +105,13 @@ TEST_F(StrVrachInTheShell, EveryWayOfAskingAgreesAndTheDictionaryIsLeftAlone) {
         EXPECT_EQ(shell::StrVrach(rows), c.doctor) << c.what;
         s.select(rows.alias());
         EXPECT_EQ(s.eval(overColumns.text()).logical(), c.doctor) << c.what;
-        // The public text reads the working copy's variables.
+        // The public text reads the working copy's variables (the register's editors declare
+        // and fill them; here the test stands in for an editor).
+        shell::Vars().declare("cDol", core::ValueType::Number, core::Value(0), "register");
+        shell::Vars().declare("cUtochDol", core::ValueType::Number, core::Value(0), "register");
         shell::SetVar("cDol", core::Value(c.cDol));
         shell::SetVar("cUtochDol", core::Value(c.cUtochDol));
-        EXPECT_EQ(s.eval(shell::VarText("StrVrach")).logical(), c.doctor) << c.what;
+        EXPECT_EQ(s.eval(shell::var::StrVrach.get()).logical(), c.doctor) << c.what;
         EXPECT_EQ(rdol.recno(), standing) << c.what;
     }
     EXPECT_EQ(i, static_cast<int>(std::size(kCases)));

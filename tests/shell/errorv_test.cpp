@@ -9,6 +9,7 @@
 #include "shell/mainform.h"
 #include "shell/sharedtables.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -211,7 +212,7 @@ TEST_F(ErrorHandler, AnEndBeforeCountingInLeavesTheOtherCopiesCount) {
     ShellFolder f(QDate::currentDate());
     shelltest::writeField(f.dir(), "Net", "Users", core::Value(1));  // another copy runs
     shelltest::writeField(f.dir(), "Net", "NoCorrect", core::Value(true));
-    shell::SetVar("CurDir", core::Value(f.dir() + "/"));
+    shell::var::CurDir.set(f.dir() + "/");
     shell::OpenNet();  // open as the start-up has it before the password
     ASSERT_FALSE(shell::CountedIn());
     shell::Vixod();

@@ -12,6 +12,7 @@
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -76,8 +77,8 @@ TEST_F(OtchMesec, RefusalRulesAroundTodayAndTheBuildDate) {
         ShellFolder f(c.today);
         start(f);
         // The start takes today from the clock; the build date is that of the version text.
-        EXPECT_EQ(shell::VarDate("CurDate"), c.today);
-        shell::SetVar("DateProg", core::Value(c.build));
+        EXPECT_EQ(shell::var::CurDate.get(), c.today);
+        shell::var::DateProg.set(c.build);
         EXPECT_EQ(shell::OtchMesecRefusal(c.candidate), c.expected)
             << core::dtoc(c.today).toStdString() << " " << core::dtoc(c.candidate).toStdString();
         closeMain();
@@ -91,7 +92,7 @@ TEST_F(OtchMesec, MakerSiteModeSkipsOnlyTheTodayTest) {
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     start(f);
-    shell::SetVar("DateProg", core::Value(QDate(2026, 3, 1)));
+    shell::var::DateProg.set(QDate(2026, 3, 1));
     EXPECT_EQ(shell::OtchMesecRefusal(QDate(2026, 1, 1)), QString());
     EXPECT_EQ(shell::OtchMesecRefusal(QDate(2026, 7, 1)), kOutdated);
     // An empty year gives no month at all, which is refused here as well.
@@ -102,16 +103,16 @@ TEST_F(OtchMesec, AnAcceptedMonthGoesIntoTheCurrentComplectRow) {
     const QDate otch(2026, 3, 1);
     ShellFolder f(QDate(2026, 3, 20), twoComplectRows(otch));
     start(f);
-    shell::SetVar("DateProg", core::Value(QDate(2026, 3, 1)));
+    shell::var::DateProg.set(QDate(2026, 3, 1));
     // Refused: nothing changes and nothing is asked.
     shell::SaveOtchMesec(5, 2026);
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Ошибочное действие!") + kCr + kWrong});
-    EXPECT_EQ(shell::VarDate("DateOtch"), otch);
+    EXPECT_EQ(shell::var::DateOtch.get(), otch);
     // Cancelled: nothing changes.
     script.clear();
     script.answer(forms::Button::Cancel, QStringLiteral("изменить отчетный месяц ?"));
     shell::SaveOtchMesec(4, 2026);
-    EXPECT_EQ(shell::VarDate("DateOtch"), otch);
+    EXPECT_EQ(shell::var::DateOtch.get(), otch);
     EXPECT_EQ(complectDate(f.dir(), 2), otch);
     // Accepted through the dialog.
     script.clear();
@@ -131,7 +132,7 @@ TEST_F(OtchMesec, AnAcceptedMonthGoesIntoTheCurrentComplectRow) {
     });
     shell::ChgOtchMesec();
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Отчетный месяц изменен.")});
-    EXPECT_EQ(shell::VarDate("DateOtch"), QDate(2026, 4, 1));
+    EXPECT_EQ(shell::var::DateOtch.get(), QDate(2026, 4, 1));
     EXPECT_EQ(complectDate(f.dir(), 2), QDate(2026, 4, 1));
     EXPECT_EQ(complectDate(f.dir(), 1), otch);
     // The main window follows when it is active again.

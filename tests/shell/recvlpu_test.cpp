@@ -16,6 +16,7 @@
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -254,7 +255,7 @@ TEST_F(Details, DialogShowsTheRowAndAFailingRecordIsSavedAfterTheConfirmation) {
     EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "Ulica").text(), QStringLiteral("ул. Новая"));
     EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "RukFio").text(),
               QStringLiteral("Петров Пётр Петрович"));
-    EXPECT_EQ(shell::VarText("Adres"), QStringLiteral("Северогорский район, Северогорск, ул. Новая, 12"));
+    EXPECT_EQ(shell::var::Adres.get(), QStringLiteral("Северогорский район, Северогорск, ул. Новая, 12"));
     EXPECT_EQ(script.pending(), 0);
 }
 
@@ -282,7 +283,7 @@ TEST_F(Details, AStampWrittenByAnotherWorkstationWhileTheDialogIsOpenSurvivesThe
     script.answer(forms::Button::Ok, QStringLiteral("записать реквизиты"));
     withDialog([&](shell::RecvLpuForm& form) {
         // The dialog holds the stamp as it was when it opened; the other copy now stamps anew.
-        EXPECT_EQ(shell::VarDate("DtSinhFrmr"), before);
+        EXPECT_EQ(shell::var::DtSinhFrmr.get(), before);
         shelltest::DbfPeer other(shelltest::DbfPeer::setDate(recv, "DtSinhFrmr", "20260609"));
         ASSERT_EQ(other.line(), "ok");
         type(form, "Lpu", QStringLiteral("БУЗ «Северогорская ЦРБ»"));
@@ -291,7 +292,7 @@ TEST_F(Details, AStampWrittenByAnotherWorkstationWhileTheDialogIsOpenSurvivesThe
     EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "Lpu").text(),
               QStringLiteral("БУЗ «Северогорская ЦРБ»"));
     EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "DtSinhFrmr").date(), stamped);
-    EXPECT_EQ(shell::VarDate("DtSinhFrmr"), stamped);
+    EXPECT_EQ(shell::var::DtSinhFrmr.get(), stamped);
 }
 
 TEST_F(Details, ASaveThatFailsHalfwayWritesNothingAndLeavesTheRowFree) {

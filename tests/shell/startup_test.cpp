@@ -14,6 +14,7 @@
 #include "platform/data/session.h"
 #include "shell/mainform.h"
 #include "shell/sharedtables.h"
+#include "shell/variables.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -96,10 +97,10 @@ TEST_F(Start, CleanStartCountsInSetsGlobalsAndOpensTheSharedTables) {
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
     EXPECT_EQ(f.users(), 1);
     EXPECT_TRUE(f.net("NoCorrect").logical());
-    EXPECT_EQ(shell::VarText("MyVersion"), core::versionText());
-    EXPECT_EQ(shell::VarDate("DateProg"), buildDay());
+    EXPECT_EQ(shell::var::MyVersion.get(), core::versionText());
+    EXPECT_EQ(shell::var::DateProg.get(), buildDay());
     EXPECT_TRUE(shell::Vars().has("Lpu"));
-    EXPECT_EQ(shell::VarInt("DniIntegrFrmr"), 365);
+    EXPECT_EQ(shell::var::DniIntegrFrmr.get(), 365);
     EXPECT_EQ(shell::Sess().cursor("Lorvek").order().toLower(), "fio");
     EXPECT_EQ(shell::Sess().areaOf("FrmrShtt"), 57);
     EXPECT_TRUE(m->windowTitle().startsWith(QStringLiteral("Лорвек. Для отчета по состоянию на 1 ")));
@@ -147,11 +148,11 @@ TEST_F(Start, OutdatedNoticeAfterSixtyTwoDays) {
     auto* notice = m->findChild<QLabel*>("Ustarela");
     ASSERT_NE(notice, nullptr);
     const QDate otch(2027, 3, 1);
-    shell::SetVar("DateOtch", core::Value(otch));
-    shell::SetVar("DateProg", core::Value(otch.addDays(-62)));
+    shell::var::DateOtch.set(otch);
+    shell::var::DateProg.set(otch.addDays(-62));
     m->Activate();
     EXPECT_TRUE(notice->text().isEmpty());
-    shell::SetVar("DateProg", core::Value(otch.addDays(-63)));
+    shell::var::DateProg.set(otch.addDays(-63));
     m->Activate();
     EXPECT_EQ(notice->text(), QStringLiteral("Версия программы устарела. Программу необходимо обновить."));
     EXPECT_EQ(m->windowTitle(),
@@ -172,8 +173,9 @@ TEST_F(Start, ResizingTheMainWindowLaysItsControlsOutAgain) {
     QCoreApplication::processEvents();
     ASSERT_NE(page->width(), 1024);
     // The organisation's label stands at 112, 240 with 800 by 60 on the 1024 by 700 design page.
-    EXPECT_DOUBLE_EQ(kWidth, page->width() / 1024.0);
-    EXPECT_DOUBLE_EQ(kHeight, page->height() / 700.0);
+    // The factors are public variables, kept to nine decimals.
+    EXPECT_NEAR(kWidth, page->width() / 1024.0, 1e-9);
+    EXPECT_NEAR(kHeight, page->height() / 700.0, 1e-9);
     EXPECT_EQ(lpu->geometry(),
               QRect(qRound(page->width() * 112 / 1024.0), qRound(page->height() * 240 / 700.0),
                     qRound(page->width() * 800 / 1024.0), qRound(page->height() * 60 / 700.0)));
@@ -318,11 +320,11 @@ TEST(Password, TheDialogShowsTypedCharactersAsStars) {
 TEST(StartHelpers, AddressDateFromVersionAndVolumes) {
     shelltest::ensureApplication();
     shell::ResetSession();
-    shell::SetVar("Raion", core::Value(QStringLiteral(" Северный район ")));
-    shell::SetVar("Gorod", core::Value(QString()));
-    shell::SetVar("NasPunkt", core::Value(QStringLiteral("с. Озёрное")));
-    shell::SetVar("Ulica", core::Value(QStringLiteral("ул. Речная ")));
-    shell::SetVar("Dom", core::Value(QStringLiteral("5")));
+    shell::var::Raion.set(QStringLiteral(" Северный район "));
+    shell::var::Gorod.set(QString());
+    shell::var::NasPunkt.set(QStringLiteral("с. Озёрное"));
+    shell::var::Ulica.set(QStringLiteral("ул. Речная "));
+    shell::var::Dom.set(QStringLiteral("5"));
     EXPECT_EQ(shell::BuildAdres(), QStringLiteral("Северный район, с. Озёрное, ул. Речная, 5"));
     EXPECT_EQ(shell::DateFromVersion(QStringLiteral("Версия 21.08.23(09)")), QDate(2021, 8, 23));
     QTemporaryDir a;

@@ -16,6 +16,7 @@
 #include "shell/mainform.h"
 #include "shell/printrep.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -120,9 +121,9 @@ TEST_F(Reports, DoctorsWithoutResidencyByKindOfPost) {
     for (const Case& c : cases) {
         script.clear();
         sink.reset();
-        shell::SetVar("cVidOklFilter", core::Value(c.filter));
+        shell::var::cVidOklFilter.set(c.filter);
         shell::OkPrintVrachBezDopObr();
-        EXPECT_EQ(shell::VarInt("KolBezDopObr"), c.expected.size()) << c.filter;
+        EXPECT_EQ(shell::var::KolBezDopObr.get(), c.expected.size()) << c.filter;
         EXPECT_EQ(surnames(kNames), c.expected) << c.filter;
         if (c.expected.isEmpty()) {
             EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Записи для отчета отсутствуют.")});
@@ -175,7 +176,7 @@ TEST_F(Reports, TrainingInThePresetPeriodAndByPostGroup) {
         });
         shell::PrintUcheb();
         EXPECT_TRUE(preset) << c.status;
-        EXPECT_EQ(shell::VarInt("KolRec"), c.expected.size()) << c.status;
+        EXPECT_EQ(shell::var::KolRec.get(), c.expected.size()) << c.status;
         EXPECT_EQ(surnames(kNames), c.expected) << c.status;
         if (c.expected.isEmpty())
             EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Записи для отчета отсутствуют.")});
@@ -204,7 +205,7 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     });
     shell::PrintVrachBezDopObr();
     ASSERT_NE(sink, nullptr);
-    EXPECT_EQ(shell::VarInt("KolBezDopObr"), 3);
+    EXPECT_EQ(shell::var::KolBezDopObr.get(), 3);
     EXPECT_EQ(sink->pages(), 1);
     const QStringList doctors = sink->textStrings();
     EXPECT_TRUE(
@@ -217,12 +218,12 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     EXPECT_TRUE(doctors.contains(QStringLiteral("Ершов Денис Павлович")));
     EXPECT_TRUE(doctors.contains(QStringLiteral("внешн. совмест.")));
     sink.reset();
-    shell::SetVar("StatusDol", core::Value(0));
-    shell::SetVar("DateUchebTemp1", core::Value(QDate(2020, 1, 1)));
-    shell::SetVar("DateUchebTemp2", core::Value(QDate(2026, 12, 31)));
+    shell::var::StatusDol.set(0);
+    shell::var::DateUchebTemp1.set(QDate(2020, 1, 1));
+    shell::var::DateUchebTemp2.set(QDate(2026, 12, 31));
     shell::OkPrintUcheb();
     ASSERT_NE(sink, nullptr);
-    EXPECT_EQ(shell::VarInt("KolRec"), 23);  // every demo row with a training date
+    EXPECT_EQ(shell::var::KolRec.get(), 23);  // every demo row with a training date
     EXPECT_TRUE(sink->textStrings().contains(QStringLiteral("за период с 01.01.2020 по 31.12.2026")));
     EXPECT_TRUE(sink->textStrings().contains(QStringLiteral("Всего работников: 23")));
     EXPECT_TRUE(sink->textStrings().contains(QStringLiteral("Страница 1")));
@@ -259,7 +260,7 @@ TEST_F(Reports, TheCallersRegisterAndDictionariesComeBackAsTheyWereEvenWhenThePr
             if (fails) throw std::runtime_error("the printer went away");
         });
         sink.reset();
-        shell::SetVar("cVidOklFilter", core::Value(0));
+        shell::var::cVidOklFilter.set(0);
         try {
             shell::OkPrintVrachBezDopObr();
             EXPECT_FALSE(fails);
@@ -316,14 +317,14 @@ TEST_F(Reports, DeliveredLayoutsHoldTheDemoDataUncut) {
     ShellFolder f(QDate(2026, 6, 10));
     shelltest::writeField(f.dir(), "Lorvek", "DateDopObr", core::Value(QDate()));  // the head doctor too
     start(f);
-    shell::SetVar("cVidOklFilter", core::Value(0));
+    shell::var::cVidOklFilter.set(0);
     shell::OkPrintVrachBezDopObr();
     ASSERT_NE(sink, nullptr);
     EXPECT_GE(sink->texts().size(), 20u);
     EXPECT_EQ(cutTexts(*sink), QStringList()) << "SpisVrachBezDopObr";
-    shell::SetVar("StatusDol", core::Value(0));
-    shell::SetVar("DateUchebTemp1", core::Value(QDate(2020, 1, 1)));
-    shell::SetVar("DateUchebTemp2", core::Value(QDate(2026, 12, 31)));
+    shell::var::StatusDol.set(0);
+    shell::var::DateUchebTemp1.set(QDate(2020, 1, 1));
+    shell::var::DateUchebTemp2.set(QDate(2026, 12, 31));
     shell::OkPrintUcheb();
     EXPECT_EQ(cutTexts(*sink), QStringList()) << "UchebRabot";
 }

@@ -12,7 +12,9 @@
 #include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
+#include "shell/runstate.h"
 #include "shell/startup.h"
+#include "shell/variables.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -149,6 +151,31 @@ TEST_F(ZaprosTest, RefusalsNameTheLineAndTheReason) {
     }
 }
 
+// A query makes its own variables by assigning to them; they last until the run is reset. A
+// variable the system declared keeps its type: a query cannot turn the month into a text.
+TEST_F(ZaprosTest, OwnVariablesAndTheSystemsDeclaredOnes) {
+    ShellFolder f(QDate(2026, 6, 10));
+    start(f);
+    const QDate otch = shell::var::DateOtch.get();
+    shell::ZaprosRefusal r;
+    auto m = shell::ZaprosModule::parse(QStringLiteral("Total = 5\nDateOtch = 'май'\n"), &r);
+    ASSERT_TRUE(m) << r.line << " " << r.reason.toStdString();
+    try {
+        m->run();
+        ADD_FAILURE() << "the query ran";
+    } catch (const core::Error& e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral(
+                "Запрос из файла, строка 2: Переменной 'DateOtch' типа D присваивается значение типа C"));
+    }
+    EXPECT_EQ(shell::var::DateOtch.get(), otch);
+    EXPECT_EQ(shell::VarInt("Total"), 5);
+    closeMain();
+    shell::Run().reset();
+    EXPECT_FALSE(shell::Vars().has("Total"));
+}
+
 TEST_F(ZaprosTest, CommandsOfTheLanguage) {
     ShellFolder f(QDate(2026, 6, 10));
     start(f);
@@ -186,7 +213,7 @@ TEST_F(ZaprosTest, CommandsOfTheLanguage) {
     EXPECT_TRUE(shell::VarBool("Found"));
     EXPECT_EQ(shell::VarInt("Doctors"), 2);
     EXPECT_EQ(shell::VarInt("Others"), 20);
-    EXPECT_EQ(shell::VarInt("Month"), shell::VarDate("DateOtch").month());
+    EXPECT_EQ(shell::VarInt("Month"), shell::var::DateOtch.get().month());
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Врачей: 2")});
     const std::vector<Row> rows = lorvekRows(f.dir());
     // Rows 22 to 24 are internal part-time posts: deleted, and Волков's brought back.
