@@ -38,7 +38,7 @@
 #include "shell/printrep.h"
 #include "shell/recvlpu.h"
 #include "shell/trainingreports.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

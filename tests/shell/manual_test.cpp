@@ -11,7 +11,7 @@
 
 #include "platform/core/error.h"
 #include "platform/forms/scripteddialogs.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "shell/mainform.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 
