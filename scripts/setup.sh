@@ -14,7 +14,7 @@ packages=(
   libengine-gost-openssl libarchive-dev libxml2-dev
   fonts-liberation2 qt6-translations-l10n
   python3 python3-dbf python3-dbfread python3-openpyxl python3-docx
-  xvfb openbox poppler-utils
+  xvfb poppler-utils
 )
 
 missing=()
