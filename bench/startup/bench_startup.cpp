@@ -33,7 +33,6 @@
 #include "shell/sharedtables.h"
 #include "shell/startup.h"
 #include "shell/workareas.h"
-#include "tools/mkdata/mkdata.h"
 
 namespace {
 
@@ -69,8 +68,7 @@ int child(const QString& dir) {
     static char name[] = "bench_startup";
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    // As the program starts: one run state, then the module list installed over it.
-    shell::RunState run;
+    shell::RunState run;  // as the program starts
     app::InstallModules(shell::Sess(), shell::Vars());
     forms::ScriptedDialogs dialogs;  // start-up notices are recorded, never waited on
     forms::DialogsScope scope(dialogs);
