@@ -408,4 +408,7 @@ void RegisterPersonalFileTables(data::Catalogue& catalogue) {
     AddSectionTables(catalogue);
     AddFederalDictionaries(catalogue);
     AddOlderPersonalFile(catalogue);
+    MarkDelivered(catalogue, {"VidNagr", "FrmrVuzSuz", "FrmrSpecObr", "FrmrKvalifObr", "FrmrRegion",
+                              "FrmrSpecDop", "FrmrNaukaOtr", "FrmrNaukaSpec", "FrmrDol", "FrmrPrichUvol",
+                              "FedUcheb", "FedSpcDp", "FedSpec", "FedDol", "FedOtd", "Region"});
 }

@@ -169,4 +169,6 @@ void RegisterRegisterTables(data::Catalogue& catalogue) {
                    {FieldN("cStrana", 5), FieldC("Strana", 100)},
                    {TagField("cStrana"), TagField("Strana")},
                    "register"});
+
+    MarkDelivered(catalogue, {"rDol", "rOtd", "rSpec", "rPrich", "Ucheb", "Strana"});
 }

@@ -74,10 +74,35 @@ void OpenTables() {
         data::UseOptions o;
         o.area = a.area;
         o.alias = a.table;
-        data::Cursor& c = s.use(DataFile(a.table + QStringLiteral(".dbf")), o);
-        c.setOrder(a.order);
+        const QString path = DataFile(a.table + QStringLiteral(".dbf"));
+        // A table already open here as this would open it is taken as it stands, reset to a
+        // fresh open: its tags are current, so the start after a reindex reads it only once.
+        data::Cursor* c = s.reuse(path, o);
+        if (!c) c = &s.use(path, o);
+        c->setOrder(a.order);
     }
 }
+
+namespace {
+
+// Every shared table opened in its area as OpenTables would, but without its tags: the open
+// repairs the file (exclusively, inside the reindex); the tags are built by the next OpenTables.
+// The delivered dictionaries are left out: they are only ever opened read-only, and a read-only
+// open repairs nothing.
+void OpenTablesForRepair() {
+    data::Session& s = Sess();
+    for (const WorkArea& a : SharedWorkAreas()) {
+        const data::TableDef* def = data::Catalogue::instance().find(a.table);
+        if (def && def->readOnly) continue;
+        data::UseOptions o;
+        o.area = a.area;
+        o.alias = a.table;
+        o.tags = std::vector<data::TagDef>{};
+        s.use(DataFile(a.table + QStringLiteral(".dbf")), o);
+    }
+}
+
+}  // namespace
 
 void CloseTables() {
     data::Session& s = Sess();
@@ -175,13 +200,12 @@ void Reind() {
     d.showWait(QStringLiteral(" Идет переиндексация "));
     data::Session& s = Sess();
     // Our indexes live in memory: reopening a table exclusively repairs its file (a header count
-    // behind the file, a pack left half done) and builds every tag anew from the records.
+    // behind the file, a pack left half done), and the shared reopening below builds every tag
+    // anew from the records, once.
     s.setOpenMode(dbf::OpenMode::Exclusive);
     try {
         CloseTables();
-        OpenTables();
-        for (const QString& name : ReindTables())
-            if (data::Cursor* c = s.find(name)) c->refresh();
+        OpenTablesForRepair();
     } catch (...) {
         s.setOpenMode(dbf::OpenMode::Shared);
         CloseTables();

@@ -1,5 +1,7 @@
 #include "shell/tables.h"
 
+#include "platform/core/error.h"
+
 dbf::FieldSpec FieldC(const QString& name, int width) {
     return {name, 'C', width, 0};
 }
@@ -23,6 +25,18 @@ data::TagDef TagKey(const QString& name, const QString& key, const QString& forE
 
 data::TagDef TagField(const QString& field) {
     return TagKey(field, field);
+}
+
+void MarkDelivered(data::Catalogue& catalogue, std::initializer_list<const char*> tables) {
+    for (const char* name : tables) {
+        const data::TableDef* def = catalogue.find(QString::fromLatin1(name));
+        if (!def)
+            throw core::Error(
+                QStringLiteral("Таблица %1 не описана в каталоге").arg(QString::fromLatin1(name)));
+        data::TableDef marked = *def;
+        marked.readOnly = true;
+        catalogue.add(std::move(marked));
+    }
 }
 
 void RegisterShellTables(data::Catalogue& catalogue) {

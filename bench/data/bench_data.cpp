@@ -76,6 +76,7 @@ Fixture& fixture() {
     return f;
 }
 
+// Opening and using every tag: each is built once, whenever that happens.
 void BM_OpenWithThreeTags(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state) {
@@ -83,10 +84,25 @@ void BM_OpenWithThreeTags(benchmark::State& state) {
         data::UseOptions o;
         o.tags = benchDef().tags;
         data::Cursor& c = s.use(f.path, o);
+        for (const auto& t : benchDef().tags) c.setOrder(t.name);
         benchmark::DoNotOptimize(c.recordCount());
     }
 }
 BENCHMARK(BM_OpenWithThreeTags)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Opening in the order of one tag, as the shared tables are opened at start.
+void BM_OpenInOneTagOrder(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        data::Session s;
+        data::UseOptions o;
+        o.tags = benchDef().tags;
+        data::Cursor& c = s.use(f.path, o);
+        c.setOrder("Fio");
+        benchmark::DoNotOptimize(c.recordCount());
+    }
+}
+BENCHMARK(BM_OpenInOneTagOrder)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void seekBench(benchmark::State& state, const char* tag, auto keyOf, int refreshMs = 5) {
     Fixture& f = fixture();

@@ -96,6 +96,10 @@ bool Cursor::deleted() const {
 // --- Tags -----------------------------------------------------------------------------------------
 
 void Cursor::buildTags() {
+    // The tags in use so far are built again; the others wait for their first use.
+    QStringList rebuild;
+    for (const auto& t : tags_)
+        if (t->built()) rebuild << t->def().name;
     tags_.clear();
     order_ = nullptr;
     cur_ = 0;
@@ -116,24 +120,57 @@ void Cursor::buildTags() {
     }
     known_ = store_->count();
     del_.clear();
-    if (!tags_.empty()) {
-        del_.assign(known_, 0);
-        // One pass over the records for all tags.
+    std::vector<Tag*> todo;
+    for (const QString& name : rebuild)
+        if (Tag* t = findTag(name)) todo.push_back(t);
+    fillTags(todo);
+}
+
+bool Cursor::anyTagBuilt() const {
+    for (const auto& t : tags_)
+        if (t->built()) return true;
+    return false;
+}
+
+void Cursor::fillTags(const std::vector<Tag*>& todo) {
+    if (todo.empty()) return;
+    // The deleted marks are kept beside the tags from the first tag built on.
+    const bool marks = !anyTagBuilt();
+    const uint32_t savedCur = cur_;
+    const bool savedEof = eof_;
+    if (marks) del_.assign(known_, 0);
+    for (Tag* t : todo) t->reserve(known_);
+    try {
+        // One pass over the records for all of them.
         for (uint32_t r = 1; r <= known_; ++r) {
             if (!store_->goTo(r)) {
-                known_ = r - 1;
-                del_.resize(known_);
+                if (marks) {
+                    known_ = r - 1;
+                    del_.resize(known_);
+                }
                 break;
             }
             cur_ = r;
             eof_ = false;
-            del_[r - 1] = store_->deleted();
-            for (auto& t : tags_) t->add(r);
+            if (marks) del_[r - 1] = store_->deleted();
+            for (Tag* t : todo) t->add(r);
         }
-        for (auto& t : tags_) t->finish();
+        for (Tag* t : todo) t->finish();
+    } catch (...) {
+        for (Tag* t : todo) t->clear();
+        if (marks) del_.clear();
+        cur_ = savedCur;
+        eof_ = savedEof;
+        throw;
     }
-    cur_ = 0;
-    eof_ = true;
+    cur_ = savedCur;
+    eof_ = savedEof;
+}
+
+Tag* Cursor::usableTag(const QString& name) {
+    Tag* t = findTag(name);
+    if (t && !t->built()) fillTags({t});
+    return t;
 }
 
 Tag* Cursor::findTag(const QString& name) const {
@@ -170,12 +207,13 @@ void Cursor::withRecord(uint32_t recno, const std::function<void()>& f) {
 }
 
 void Cursor::rekey(uint32_t recno) {
-    if (tags_.empty()) return;
+    if (!anyTagBuilt()) return;  // nothing to keep current yet
     if (recno < 1 || recno > store_->count()) return;
     withRecord(recno, [&] {
         if (del_.size() < recno) del_.resize(recno, 0);
         del_[recno - 1] = store_->deleted();
-        for (auto& t : tags_) t->rekey(recno);
+        for (auto& t : tags_)
+            if (t->built()) t->rekey(recno);
     });
 }
 
@@ -205,7 +243,7 @@ void Cursor::syncTags(bool force) {
         bool keepEof = eof_;
         QString ord = order();
         buildTags();
-        if (!ord.isEmpty()) order_ = findTag(ord);
+        if (!ord.isEmpty()) order_ = usableTag(ord);
         if (!keepEof && keep >= 1 && keep <= store_->count()) {
             cur_ = keep;
             eof_ = false;
@@ -560,7 +598,7 @@ void Cursor::setOrder(const QString& tag) {
         throw dbf::Error(dbf::ErrorKind::NoSuchTag, store_->name(),
                          QStringLiteral("Тег '%1' не найден в %2").arg(tag, alias_));
     syncTags();  // may rebuild the tags
-    order_ = findTag(tag.trimmed());
+    order_ = usableTag(tag.trimmed());
 }
 
 bool Cursor::seek(const core::Value& key, SeekMode mode) {
@@ -750,9 +788,61 @@ bool Cursor::continueLocate() {
 // --- Scatter / gather
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// Whether a gathered value is what the image holds, as the field would store it: C texts without
+// their trailing blanks (memos exactly), numbers by value, an absent value as the field's blank.
+bool sameAsImage(char type, const core::Value& v, const core::Value& image) {
+    if (v.isText() && image.isText()) {
+        if (type != 'C' && type != 'V' && type != 'Q') return v.text() == image.text();
+        const QString& a = v.text();
+        const QString& b = image.text();
+        qsizetype na = a.size(), nb = b.size();
+        while (na > 0 && a.at(na - 1) == QLatin1Char(' ')) --na;
+        while (nb > 0 && b.at(nb - 1) == QLatin1Char(' ')) --nb;
+        return QStringView(a).left(na) == QStringView(b).left(nb);
+    }
+    if (v.isNull() || image.isNull()) return v.isNull() ? image.isNull() || image.isEmpty() : v.isEmpty();
+    if (v.isNumber() && image.isNumber()) return v.num() == image.num();
+    return v == image;
+}
+
+}  // namespace
+
+RowImage Cursor::imageHere() const {
+    RowImage im;
+    im.source = store_.get();
+    im.path = store_->path();
+    im.recno = cur_;
+    im.values.reserve(fields().size());
+    for (int i = 0; i < fieldCount(); ++i) im.values.push_back(value(i));
+    return im;
+}
+
+bool Cursor::imageIsOfThisRow(const RowImage& image) const {
+    return !eof_ && cur_ != 0 && image.source == store_.get() && image.recno == cur_ &&
+           image.path == store_->path() && image.values.size() == fields().size();
+}
+
+void Cursor::gatherValues(const std::function<const core::Value*(int)>& valueOf, RowImage* image) {
+    for (int i = 0; i < fieldCount(); ++i) {
+        const core::Value* v = valueOf(i);
+        if (!v) continue;
+        if (image && sameAsImage(fields()[i].type, *v, image->values[static_cast<size_t>(i)])) continue;
+        setValue(i, *v);
+        if (image) image->values[static_cast<size_t>(i)] = value(i);
+    }
+}
+
 Record Cursor::scatter() const {
     Record r;
-    for (int i = 0; i < fieldCount(); ++i) r.set(fields()[i].name, value(i));
+    if (eof_) {
+        for (int i = 0; i < fieldCount(); ++i) r.set(fields()[i].name, value(i));
+        return r;
+    }
+    RowImage im = imageHere();
+    for (int i = 0; i < fieldCount(); ++i) r.set(fields()[i].name, im.values[static_cast<size_t>(i)]);
+    r.setImage(std::move(im));
     return r;
 }
 
@@ -763,17 +853,25 @@ Record Cursor::blankRecord(const std::vector<dbf::FieldSpec>& fields) {
 }
 
 void Cursor::gather(const Record& r) {
-    for (int i = 0; i < fieldCount(); ++i)
-        if (const core::Value* v = r.find(fields()[i].name)) setValue(i, *v);
+    RowImage* image = r.imageToUpdate();
+    if (image && !imageIsOfThisRow(*image)) image = nullptr;
+    gatherValues([&](int i) { return r.find(fields()[i].name); }, image);
 }
 
 void Cursor::scatterTo(Variables& vars) const {
-    for (int i = 0; i < fieldCount(); ++i) vars.set(fields()[i].name, value(i));
+    if (eof_) {
+        varImage_.reset();
+        for (int i = 0; i < fieldCount(); ++i) vars.set(fields()[i].name, value(i));
+        return;
+    }
+    RowImage im = imageHere();
+    for (int i = 0; i < fieldCount(); ++i) vars.set(fields()[i].name, im.values[static_cast<size_t>(i)]);
+    varImage_ = std::move(im);
 }
 
 void Cursor::gatherFrom(const Variables& vars) {
-    for (int i = 0; i < fieldCount(); ++i)
-        if (const core::Value* v = vars.find(fields()[i].name)) setValue(i, *v);
+    RowImage* image = varImage_ && imageIsOfThisRow(*varImage_) ? &*varImage_ : nullptr;
+    gatherValues([&](int i) { return vars.find(fields()[i].name); }, image);
 }
 
 }  // namespace data

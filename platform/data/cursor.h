@@ -13,11 +13,13 @@
 // recordCount() + 1 and every field reads as its type's blank value (blank text, 0, the empty
 // date, .F.), as a child of a relation does when its parent's key has no row.
 //
-// Tags. All tags of the table's definition are built when it is opened, in one pass over the
-// records. Each tag holds, in key order, the records that pass its FOR condition; equal keys
-// stay in record order; a unique tag shows only the first record of each key. Keys: C results
-// are compared as their code-page bytes, blank-padded; N, D, T, L keys in their natural order,
-// exactly (integer composites like 100000*cDol+10*cOtd+cVidOtd included).
+// Tags. The tags of the table's definition are compiled when it is opened (a bad key expression
+// fails the open) and each is built, in one pass over the records, when it is first made the
+// order; from then on it is kept current like the others. Each tag holds, in key order, the
+// records that pass its FOR condition; equal keys stay in record order; a unique tag shows only
+// the first record of each key. Keys: C results are compared as their code-page bytes,
+// blank-padded; N, D, T, L keys in their natural order, exactly (integer composites like
+// 100000*cDol+10*cOtd+cVidOtd included).
 //
 // Other writers. At the navigation points (goTop, goBottom, seek, setOrder, refresh) the cursor
 // reads the table's change journal and re-keys the records that others changed or appended;
@@ -34,6 +36,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/value.h"
@@ -194,6 +197,14 @@ class Cursor {
     bool continueLocate();
 
     // --- Scatter / gather ----------------------------------------------------------------------
+    // Gather writes only what the editor changed. A record from scatter() keeps the image of its
+    // row, and scatterTo() leaves the image of the row in this cursor; gathering into that same
+    // row writes just the fields whose value differs from the image, so a field that another
+    // workstation changed meanwhile and this copy did not keeps the other's value. The first
+    // field written locks the row and reads it afresh (the implicit lock); when nothing differs
+    // nothing is written. Without an image of this row (a record built by hand, a record of
+    // another row, no scatterTo before) every field is written. Each gather brings the image up
+    // to what it wrote.
     Record scatter() const;  // every field (blank values at eof)
     static Record blankRecord(const std::vector<dbf::FieldSpec>& fields);
     // Writes the fields of this table that the record holds; other names are ignored.
@@ -230,8 +241,14 @@ class Cursor {
     bool seekImpl(const core::Value& key, SeekMode mode);
     void relationPosition(const core::Value& key);
     void buildTags();
+    bool anyTagBuilt() const;
+    void fillTags(const std::vector<detail::Tag*>& todo);
+    detail::Tag* usableTag(const QString& name);  // built on its first use
     void withRecord(uint32_t recno, const std::function<void()>& f);
     void forEachVisible(const Predicate& condition, const std::function<void(uint32_t)>& f);
+    RowImage imageHere() const;
+    bool imageIsOfThisRow(const RowImage& image) const;
+    void gatherValues(const std::function<const core::Value*(int field)>& valueOf, RowImage* image);
 
     Session* session_;
     std::unique_ptr<detail::Store> store_;
@@ -257,6 +274,7 @@ class Cursor {
     };
     std::vector<Relation> relations_;
     std::vector<Cursor*> parents_;
+    mutable std::optional<RowImage> varImage_;  // the row scatterTo() last put into variables
 };
 
 }  // namespace data

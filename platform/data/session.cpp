@@ -155,19 +155,54 @@ Cursor& Session::use(const QString& path, const UseOptions& o) {
     if (other && other != area)
         throw Error(Error::Kind::AliasInUse, QStringLiteral("Псевдоним '%1' уже используется").arg(alias));
     close(area);
+    const TableDef* def = Catalogue::instance().find(stemOf(path));
     dbf::OpenOptions oo;
     oo.mode = o.mode.value_or(openMode_);
-    oo.readOnly = o.readOnly;
+    // A table the catalogue says the program never writes is never opened for writing.
+    oo.readOnly = o.readOnly || (def && def->readOnly);
     oo.codePage = o.codePage;
     std::vector<TagDef> tags;
     if (o.tags) {
         tags = *o.tags;
-    } else if (const TableDef* def = Catalogue::instance().find(stemOf(path))) {
+    } else if (def) {
         tags = def->tags;
     }
     std::unique_ptr<detail::Store> store = detail::openDbf(path, oo);
     std::unique_ptr<Cursor> c(new Cursor(this, std::move(store), tags, area, alias));
     return install(std::move(c), o);
+}
+
+Cursor* Session::reuse(const QString& path, const UseOptions& o) {
+    Cursor* c = o.area ? cursorIn(o.area) : nullptr;
+    if (!c || c->isTemporary() || o.tags || o.codePage) return nullptr;
+    const QString alias = o.alias.isEmpty() ? stemOf(path) : o.alias;
+    if (c->alias().compare(alias, Qt::CaseInsensitive) != 0) return nullptr;
+    if (QFileInfo(c->path()).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) return nullptr;
+    const TableDef* def = Catalogue::instance().find(stemOf(path));
+    const bool exclusive = o.mode.value_or(openMode_) == dbf::OpenMode::Exclusive;
+    const bool readOnly = o.readOnly || (def && def->readOnly);
+    dbf::Table* t = c->store_->table();
+    if (!t || c->exclusive() != exclusive || t->readOnly() != readOnly) return nullptr;
+    const std::vector<TagDef> none;
+    const std::vector<TagDef>& tags = def ? def->tags : none;
+    if (tags.size() != c->tagDefs_.size()) return nullptr;
+    for (size_t i = 0; i < tags.size(); ++i)
+        if (tags[i].name != c->tagDefs_[i].name || tags[i].key != c->tagDefs_[i].key ||
+            tags[i].forExpr != c->tagDefs_[i].forExpr || tags[i].descending != c->tagDefs_[i].descending ||
+            tags[i].unique != c->tagDefs_[i].unique)
+            return nullptr;
+    detachRelations(c);
+    c->commitPending();
+    t->unlockAll();
+    c->clearFilter();
+    c->locatePred_ = nullptr;
+    c->varImage_.reset();
+    c->order_ = nullptr;
+    c->found_ = false;
+    c->refresh();
+    c->goTop();
+    if (o.select) selected_ = c->area();
+    return c;
 }
 
 Cursor& Session::useTemp(const TableDef& def, const UseOptions& o) {

@@ -48,8 +48,8 @@ struct UseOptions {
     std::optional<dbf::OpenMode> mode;        // empty: the opening mode of the run
     std::optional<std::vector<TagDef>> tags;  // empty: the catalogue's tags for the table's name
     std::optional<core::CodePage> codePage;   // overrides the header's mark
-    bool readOnly = false;
-    bool select = true;  // make the area the selected one
+    bool readOnly = false;                    // also when the catalogue marks the table read-only
+    bool select = true;                       // make the area the selected one
 };
 
 class Session {
@@ -76,6 +76,13 @@ class Session {
     // Opens a table file into an area (closing what the area held). dbf::Error on failure
     // (NotFound, InUse...), in which case the area is left empty.
     Cursor& use(const QString& path, const UseOptions& options = {});
+    // The cursor in options.area when it holds the file `path` opened as use() would open it now
+    // (mode, read-only, alias, the catalogue's tags), brought to the state a fresh open leaves:
+    // its changes written and locks released, no filter or relations, others' changes read,
+    // natural order, on the first record, the area selected as use() would. Its tags stay built
+    // and current, which spares reading the table again. nullptr when the area holds anything
+    // else (use() it then).
+    Cursor* reuse(const QString& path, const UseOptions& options);
     // Creates an empty in-memory table from a definition (fields and tags), in natural order.
     Cursor& useTemp(const TableDef& def, const UseOptions& options = {});
     // The same for a definition registered in the catalogue (data::Error NoDefinition).

@@ -32,6 +32,7 @@ struct TableDef {
     std::vector<TagDef> tags;
     QString owner;           // subsystem folder that declares it
     bool temporary = false;  // an in-memory cursor definition (no file is ever written)
+    bool readOnly = false;   // never written by the program (delivered dictionaries): opened read-only
 };
 
 // All declared tables by name (case-insensitive). Subsystems fill it from their registration

@@ -36,11 +36,46 @@ int64_t readInt64Key(const char* p) {
     return static_cast<int64_t>(readBigEndian64(p) ^ (uint64_t(1) << 63));
 }
 
+// A number key from the value in units of 10^-9: big-endian with the sign bit flipped.
+void appendScaledKey(i128 v, std::string& out) {
+    u128 u = static_cast<u128>(v) ^ (u128(1) << 127);
+    appendBigEndian64(static_cast<uint64_t>(u >> 64), out);
+    appendBigEndian64(static_cast<uint64_t>(u), out);
+}
+
 [[noreturn]] void keyMismatch(const QString& tag, const core::Value& v, const char* want) {
     throw dbf::Error(
         dbf::ErrorKind::TypeMismatch, tag,
         QStringLiteral("Ключ типа %1 для тега %2 типа %3")
             .arg(QString::fromLatin1(core::Value::typeName(v.type())), tag, QString::fromLatin1(want)));
+}
+
+uint64_t load64(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);  // one unaligned load; no library call
+    return __builtin_bswap64(v);
+}
+
+// Byte order of two keys of one width, eight bytes at a time.
+int compareBytes(const char* a, const char* b, size_t w) {
+    size_t i = 0;
+    for (; i + 8 <= w; i += 8) {
+        uint64_t x = load64(a + i), y = load64(b + i);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    for (; i < w; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+// The first eight bytes of a key as a number in key order (zeros past a shorter key).
+uint64_t keyPrefix(const char* p, size_t w) {
+    if (w >= 8) return load64(p);
+    unsigned char b[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    std::memcpy(b, p, w);
+    return load64(reinterpret_cast<const char*>(b));
 }
 
 // Compares a stored key (width w, conceptually blank-padded) with a sought text; with prefix
@@ -83,16 +118,18 @@ class LinearKey final : public KeyBuilder {
     LinearKey(const Store& s, std::vector<Term> t) : s_(s), t_(std::move(t)) { kind_ = KeyKind::Number; }
     void build(std::string& out) override {
         out.clear();
-        core::Decimal sum;
+        // Summed exactly in the key's own units (10^-9), without Decimal arithmetic per term.
+        i128 sum = 0;
         for (const Term& t : t_) {
-            if (t.field < 0)
-                sum += core::Decimal(static_cast<long long>(t.factor));
-            else if (t.factor == 1)
-                sum += s_.number(t.field);
-            else
-                sum += core::Decimal(static_cast<long long>(t.factor)) * s_.number(t.field);
+            if (t.field < 0) {
+                sum += static_cast<i128>(t.factor) * core::kPow10[core::Decimal::kMaxScale];
+            } else {
+                const core::Decimal d = s_.number(t.field);
+                sum += static_cast<i128>(t.factor) * d.mantissa() *
+                       core::kPow10[core::Decimal::kMaxScale - d.scale()];
+            }
         }
-        appendNumberKey(sum, out);
+        appendScaledKey(sum, out);
     }
 
   private:
@@ -184,10 +221,8 @@ bool isNumericType(char t) {
 }  // namespace
 
 void appendNumberKey(const core::Decimal& d, std::string& out) {
-    i128 v = static_cast<i128>(d.mantissa()) * core::kPow10[core::Decimal::kMaxScale - d.scale()];
-    u128 u = static_cast<u128>(v) ^ (u128(1) << 127);
-    appendBigEndian64(static_cast<uint64_t>(u >> 64), out);
-    appendBigEndian64(static_cast<uint64_t>(u), out);
+    appendScaledKey(static_cast<i128>(d.mantissa()) * core::kPow10[core::Decimal::kMaxScale - d.scale()],
+                    out);
 }
 
 void appendDateKey(const QDate& d, std::string& out) {
@@ -372,6 +407,7 @@ void Tag::clear() {
     keys_.clear();
     in_.clear();
     order_.clear();
+    built_ = false;
     ++version_;
 }
 
@@ -391,6 +427,7 @@ void Tag::store(uint32_t recno, const std::string& k) {
             std::memcpy(&wider[r * nw], keys_.data() + r * width_, width_);
         keys_.swap(wider);
         width_ = nw;
+        if (in_.size() <= 1 && expected_ > 0) keys_.reserve(size_t(expected_) * width_);
     }
     char* p = &keys_[size_t(recno - 1) * width_];
     std::memcpy(p, k.data(), k.size());
@@ -405,7 +442,7 @@ void Tag::add(uint32_t recno) {
 }
 
 int Tag::compareKeys(std::string_view a, std::string_view b) const {
-    int c = std::memcmp(a.data(), b.data(), width_);
+    int c = compareBytes(a.data(), b.data(), size_t(width_));
     return def_.descending ? -c : c;
 }
 
@@ -416,12 +453,48 @@ bool Tag::less(uint32_t a, uint32_t b) const {
 }
 
 void Tag::finish() {
-    order_.clear();
-    order_.reserve(in_.size());
+    // Sorted as (first sixteen key bytes as two numbers, record) entries, kept together in one
+    // array so that most comparisons never reach the key store (numbers and dates fit whole);
+    // the rest of a longer key decides only between equal beginnings, and equal keys stay in
+    // record order.
+    struct Entry {
+        uint64_t hi, lo;
+        uint32_t recno;
+    };
+    const size_t w = size_t(width_);
+    const bool desc = def_.descending;
+    std::vector<Entry> e;
+    e.reserve(in_.size());
     for (uint32_t r = 1; r <= in_.size(); ++r)
-        if (in_[r - 1]) order_.push_back(r);
-    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) { return less(a, b); });
+        if (in_[r - 1]) {
+            const char* k = keys_.data() + size_t(r - 1) * w;
+            uint64_t hi = keyPrefix(k, w), lo = w > 8 ? keyPrefix(k + 8, w - 8) : 0;
+            e.push_back({desc ? ~hi : hi, desc ? ~lo : lo, r});
+        }
+    const char* keys = keys_.data();
+    auto before = [&](const Entry& a, const Entry& b) {
+        if (a.hi != b.hi) return a.hi < b.hi;
+        if (a.lo != b.lo) return a.lo < b.lo;
+        if (w > 16) {
+            int c = compareBytes(keys + size_t(a.recno - 1) * w + 16, keys + size_t(b.recno - 1) * w + 16,
+                                 w - 16);
+            if (c != 0) return desc ? c > 0 : c < 0;
+        }
+        return a.recno < b.recno;
+    };
+    // Code tags of dictionaries and owner tags of lists mostly come in order already.
+    if (!std::is_sorted(e.begin(), e.end(), before)) std::sort(e.begin(), e.end(), before);
+    order_.clear();
+    order_.reserve(e.size());
+    for (const Entry& x : e) order_.push_back(x.recno);
+    built_ = true;
     ++version_;
+}
+
+void Tag::reserve(uint32_t records) {
+    expected_ = records;
+    in_.reserve(records);
+    if (width_ > 0) keys_.reserve(size_t(records) * width_);
 }
 
 size_t Tag::find(uint32_t recno) const {
@@ -471,7 +544,7 @@ size_t Tag::seekLowerBound(std::string_view sought, bool prefix) const {
     bool desc = def_.descending;
     auto before = [&](uint32_t r) {
         std::string_view k = keyOf(r);
-        int c = text ? compareText(k, sought, prefix) : std::memcmp(k.data(), sought.data(), width_);
+        int c = text ? compareText(k, sought, prefix) : compareBytes(k.data(), sought.data(), size_t(width_));
         return desc ? c > 0 : c < 0;
     };
     size_t lo = 0, hi = order_.size();

@@ -1,7 +1,7 @@
 #pragma once
 // In-memory index tags. Internal to platform/data.
 //
-// Keys are byte strings compared with memcmp, all of one width per tag:
+// Keys are byte strings compared byte by byte (eight at a time), all of one width per tag:
 //  - text: the code-page bytes, blank-padded (a longer key widens the whole tag, which keeps
 //    the order since every key is compared as if padded with blanks);
 //  - number: exact, 16 bytes: the value times 10^9 as a 128-bit integer, big-endian, sign flipped;
@@ -68,6 +68,10 @@ class Tag {
     // one-pass build at open call add() for every record, then finish().
     void add(uint32_t recno);
     void finish();
+    // The number of records the build will add (the key store is sized once).
+    void reserve(uint32_t records);
+    // Whether the tag holds every record's key (built at its first use, then kept current).
+    bool built() const { return built_; }
     // Re-keys one record after it changed (or was appended).
     void rekey(uint32_t recno);
     void clear();
@@ -112,6 +116,8 @@ class Tag {
     std::vector<uint32_t> order_;
     std::string buf_;
     uint64_t version_ = 1;
+    uint32_t expected_ = 0;
+    bool built_ = false;
 };
 
 }  // namespace data::detail

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -187,13 +189,27 @@ class Var {
     Store store_;
 };
 
+// A row as it was read: which table and record it came from and its field values then, in the
+// table's field order. Gather compares with it to write only what the editor changed.
+struct RowImage {
+    const void* source = nullptr;  // the cursor's table (a key only the cursor reads)
+    QString path;
+    uint32_t recno = 0;
+    std::vector<core::Value> values;
+};
+
 // One row as name → Value in field order; names are matched case-insensitively.
+// A record made by Cursor::scatter keeps the image of the row it was scattered from (copies keep
+// it too); a record built by hand has none, and gather then writes every field it holds.
 class Record {
   public:
+    const std::optional<RowImage>& image() const { return image_; }
+    void setImage(RowImage image) { image_ = std::move(image); }
+    void clearImage() { image_.reset(); }
+    // The gather that writes this record brings its image up to what the row then holds.
+    RowImage* imageToUpdate() const { return image_ ? &*image_ : nullptr; }
+
     void set(const QString& name, const core::Value& v);
-    // As set, but a name nobody declared is taken even by a declaredOnly store and kept until
-    // reset: the variables a user's query or a report layout makes by assigning to them.
-    void assign(const QString& name, const core::Value& v);
     bool has(const QString& name) const;
     // Throws core::Error naming the field when the record does not hold it.
     const core::Value& get(const QString& name) const;
@@ -207,6 +223,7 @@ class Record {
   private:
     int indexOf(const QString& name) const;
     std::vector<std::pair<QString, core::Value>> items_;
+    mutable std::optional<RowImage> image_;
 };
 
 }  // namespace data

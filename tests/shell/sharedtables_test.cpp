@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTimer>
 
 #include "platform/data/session.h"
+#include "platform/dbf/error.h"
+#include "platform/dbf/table.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "shell/workareas.h"
 #include "shell_fixture.h"
 
 using shelltest::ShellFolder;
@@ -156,6 +162,72 @@ TEST_F(Shared, OperationLockWaitsForTheOtherCopy) {
     m->close();
     QCoreApplication::processEvents();
     ASSERT_TRUE(a.exit());
+}
+
+TEST_F(Shared, TheDeliveredDictionariesAreOpenedReadOnlyAndStayAsDelivered) {
+    // The dictionaries supplied from outside that no procedure writes.
+    const QStringList delivered = {
+        "rDol",    "rOtd",          "rSpec",        "Ucheb",         "rPrich",      "Strana",
+        "VidNagr", "FrmrVuzSuz",    "FrmrSpecObr",  "FrmrKvalifObr", "FrmrSpecDop", "FrmrRegion",
+        "FrmrDol", "FrmrPrichUvol", "FrmrNaukaOtr", "FrmrNaukaSpec", "FedUcheb",    "FedSpcDp",
+        "FedSpec", "FedDol",        "FedOtd",       "Region"};
+    for (bool afterKilledRun : {false, true}) {
+        SCOPED_TRACE(afterKilledRun ? "start that reindexes" : "clean start");
+        ShellFolder f(QDate::currentDate());
+        if (afterKilledRun) shelltest::writeField(f.dir(), "Net", "NoCorrect", core::Value(true));
+        auto bytes = [&](const QString& table) {
+            QFile file(QDir(f.dir()).filePath(table + ".dbf"));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << table.toStdString();
+            return file.readAll();
+        };
+        QMap<QString, QByteArray> before;
+        for (const QString& t : delivered) before[t] = bytes(t);
+        shell::MainForm* m = shell::LrvLpu(f.dir());
+        ASSERT_NE(m, nullptr);
+        for (const WorkArea& a : SharedWorkAreas()) {
+            data::Cursor* c = shell::Sess().cursorIn(a.area);
+            ASSERT_NE(c, nullptr) << a.table.toStdString();
+            EXPECT_EQ(c->table()->readOnly(), delivered.contains(a.table, Qt::CaseInsensitive))
+                << a.table.toStdString();
+        }
+        data::Cursor& dol = shell::Sess().cursor("rDol");
+        dol.goTop();
+        try {
+            dol.setValue("Dol", core::Value("Другая должность"));
+            ADD_FAILURE() << "a delivered dictionary took a change";
+        } catch (const dbf::Error& e) {
+            EXPECT_EQ(e.kind(), dbf::ErrorKind::ReadOnly);
+        }
+        m->close();
+        QCoreApplication::processEvents();
+        for (const QString& t : delivered) EXPECT_EQ(bytes(t), before[t]) << t.toStdString();
+    }
+}
+
+TEST_F(Shared, OpenTablesOverOpenTablesLeavesThemAsAFreshOpenDoes) {
+    ShellFolder f(QDate::currentDate());
+    shell::MainForm* m = shell::LrvLpu(f.dir());
+    ASSERT_NE(m, nullptr);
+    data::Session& s = shell::Sess();
+    data::Cursor& lv = s.cursor("Lorvek");
+    data::Cursor& dol = s.cursor("rDol");
+    lv.setFilter("cDol = 4049");
+    lv.setRelation("cDol", dol);
+    dol.setFilter("Status = 2");
+    lv.setOrder("");
+    lv.goTo(3);
+    s.select(1);
+    shell::OpenTables();
+    for (data::Cursor* c : {&lv, &dol}) {
+        EXPECT_FALSE(c->hasFilter()) << c->alias().toStdString();
+        EXPECT_TRUE(c->relationChildren().empty()) << c->alias().toStdString();
+        EXPECT_EQ(c->recno(), 1u) << "the first record, kept by the order set after the open";
+    }
+    EXPECT_EQ(lv.order(), "Fio");
+    EXPECT_EQ(dol.order(), "cDol");
+    EXPECT_EQ(s.selectedArea(), SharedWorkAreas().back().area);
+    m->close();
+    QCoreApplication::processEvents();
 }
 
 TEST_F(Shared, CloseTablesOnlyWhenTheFirstAreasAreUsed) {

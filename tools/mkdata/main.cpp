@@ -1,19 +1,25 @@
-// mkdata --demo DIR | --empty DIR [--content DIR]: writes a program folder with its data folder.
+// mkdata --demo DIR | --empty DIR | --synthetic [N] DIR [--seed S] [--content DIR]: writes a program
+// folder with its data folder.
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 
 #include "platform/core/error.h"
 #include "tools/mkdata/mkdata.h"
+#include "tools/mkdata/synthetic.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: mkdata --demo DIR | --empty DIR [--content DIR]\n"
-                 "  --demo DIR     program folder with the dictionaries and the demo organisation\n"
-                 "  --empty DIR    program folder with the dictionaries only\n"
-                 "  --content DIR  folder of the delivered content (default: the source tree's data/demo)\n");
+    std::fprintf(
+        stderr,
+        "usage: mkdata --demo DIR | --empty DIR | --synthetic [N] DIR [--seed S] [--content DIR]\n"
+        "  --demo DIR           program folder with the dictionaries and the demo organisation\n"
+        "  --empty DIR          program folder with the dictionaries only\n"
+        "  --synthetic [N] DIR  program folder with a synthetic organisation of N register rows\n"
+        "                       (default 20000) for benchmarks\n"
+        "  --seed S             seed of the synthetic rows (default 1); one seed, one folder\n"
+        "  --content DIR        folder of the delivered content (default: the source tree's data/demo)\n");
     return 2;
 }
 
@@ -25,12 +31,28 @@ int main(int argc, char** argv) {
     mkdata::FolderOptions options;
     QString dir;
     bool modeGiven = false;
+    bool synthetic = false;
+    mkdata::SyntheticOptions syn;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if ((a == "--demo" || a == "--empty") && i + 1 < args.size() && !modeGiven) {
             options.demo = a == "--demo";
             dir = args[++i];
             modeGiven = true;
+        } else if (a == "--synthetic" && i + 1 < args.size() && !modeGiven) {
+            synthetic = modeGiven = true;
+            bool isCount = false;
+            const int n = args[i + 1].toInt(&isCount);
+            if (isCount && i + 2 < args.size() && !args[i + 2].startsWith(QLatin1String("--"))) {
+                if (n < 1 || n > 99999) return usage();
+                syn.registerRows = n;
+                ++i;
+            }
+            dir = args[++i];
+        } else if (a == "--seed" && i + 1 < args.size()) {
+            bool ok = false;
+            syn.seed = args[++i].toULongLong(&ok);
+            if (!ok) return usage();
         } else if (a == "--content" && i + 1 < args.size()) {
             options.contentDir = args[++i];
         } else {
@@ -39,7 +61,12 @@ int main(int argc, char** argv) {
     }
     if (!modeGiven || dir.isEmpty()) return usage();
     try {
-        mkdata::makeProgramFolder(dir, options);
+        if (synthetic) {
+            syn.contentDir = options.contentDir;
+            mkdata::makeSyntheticFolder(dir, syn);
+        } else {
+            mkdata::makeProgramFolder(dir, options);
+        }
     } catch (const core::Error& e) {
         std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
         return 1;

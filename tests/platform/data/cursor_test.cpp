@@ -147,6 +147,82 @@ TEST_P(CursorT, ScatterAndGatherThroughARecordAndVariables) {
     EXPECT_EQ(c.value("Fam").text(), "");
 }
 
+TEST_P(CursorT, GatherIntoAnotherRowOrWithoutAnImageWritesEveryField) {
+    data::Cursor& c = open();
+    const data::Record first = c.scatter();  // Петров, row 1
+    auto sameAsFirst = [&] {
+        for (int i = 0; i < first.size(); ++i)
+            EXPECT_EQ(c.value(first.nameAt(i)), first.valueAt(i)) << first.nameAt(i).toStdString();
+    };
+    c.goTo(2);  // Иванов: every field but Im differs from the first row
+    c.gather(first);
+    c.commit();
+    sameAsFirst();
+    c.appendBlank();  // a copy of the row into a new one, as "add like this" does
+    c.gather(first);
+    c.commit();
+    EXPECT_EQ(c.recno(), 6u);
+    sameAsFirst();
+
+    // The variables' image is of row 1; gathered into row 4 they are written whole.
+    c.goTo(1);
+    c.scatterTo(s.variables());
+    c.goTo(4);
+    c.gatherFrom(s.variables());
+    c.commit();
+    sameAsFirst();
+
+    // A record built by hand has no image: what it holds is written even where it equals the
+    // row as read, and a record's copy keeps the image of its row.
+    data::Record byHand;
+    byHand.set("Fam", core::Value("Петров"));
+    c.goTo(5);
+    c.gather(byHand);
+    c.commit();
+    EXPECT_EQ(c.value("Fam").text(), "Петров");
+    data::Record copy = first;
+    ASSERT_TRUE(copy.image().has_value());
+    EXPECT_EQ(copy.image()->recno, 1u);
+}
+
+TEST_P(CursorT, EachGatherBringsTheImageUpToWhatItWrote) {
+    data::Cursor& c = open();
+    data::Record r = c.scatter();
+    r.set("Im", core::Value("Павел"));
+    c.gather(r);
+    c.commit();
+    r.set("Im", core::Value("Имя"));  // back to the value it was scattered with
+    c.gather(r);
+    c.commit();
+    EXPECT_EQ(c.value("Im").text(), "Имя");
+
+    c.scatterTo(s.variables());
+    s.variables().set("cDol", core::Value(77));
+    c.gatherFrom(s.variables());
+    c.commit();
+    s.variables().set("cDol", core::Value(4000));
+    c.gatherFrom(s.variables());
+    c.commit();
+    EXPECT_EQ(c.value("cDol").toInt(), 4000);
+}
+
+TEST(CursorFile, AGatherThatChangesNothingWritesAndLocksNothing) {
+    QTemporaryDir dir;
+    data::Session s;
+    data::Cursor& c = fx::openFilled(s, dir, Backend::File, fx::registerDef(), fiveRows());
+    c.goTo(2);
+    data::Record r = c.scatter();
+    r.set("Fam", core::Value("Иванов   "));  // trailing blanks carry no meaning
+    c.gather(r);
+    EXPECT_FALSE(c.table()->isLocked(2));
+    EXPECT_FALSE(c.table()->dirty());
+    r.set("Fam", core::Value("Яковлев"));
+    c.gather(r);
+    EXPECT_TRUE(c.table()->isLocked(2)) << "the first field written takes the implicit lock";
+    c.commit();
+    EXPECT_FALSE(c.table()->isLocked(2));
+}
+
 TEST_P(CursorT, ExpressionsSeeFieldsAliasFieldsAndVariables) {
     data::Cursor& c = open();
     s.variables().set("DateOtch", core::Value(QDate(2024, 3, 1)));

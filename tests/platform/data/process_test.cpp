@@ -167,3 +167,142 @@ TEST(TwoProcesses, ExclusiveUseIsRefusedWhileAnotherProcessHoldsTheTable) {
 }
 
 }  // namespace
+
+// --- Gather keeps what another workstation wrote -------------------------------------------------
+
+namespace {
+
+data::TableDef editDef() {
+    data::TableDef d;
+    d.name = "Edit";
+    d.fields = {{"Fam", 'C', 30, 0}, {"cDol", 'N', 4, 0}, {"Check", 'C', 40, 0}, {"Note", 'M', 4, 0}};
+    return d;
+}
+
+// What each field holds before, what the other workstation writes, what the editor types.
+struct FieldValues {
+    const char* field;
+    core::Value before, other, edited;
+};
+
+const std::vector<FieldValues>& editValues() {
+    static const std::vector<FieldValues> v = {
+        {"Fam", core::Value("Иванов"), core::Value("Петров"), core::Value("Сидоров")},
+        {"cDol", core::Value(1), core::Value(22), core::Value(333)},
+        {"Note", core::Value("старая заметка"), core::Value("заметка другого места"),
+         core::Value("заметка редактора, длиннее одного блока: " + QString(600, QChar(u'я')))},
+    };
+    return v;
+}
+
+const FieldValues& valuesOf(const char* field) {
+    for (const auto& v : editValues())
+        if (QString::fromLatin1(v.field) == QString::fromLatin1(field)) return v;
+    throw std::logic_error(field);
+}
+
+QString text(const core::Value& v) {
+    return v.isNumber() ? v.num().toString() : v.text();
+}
+
+struct GatherCase {
+    const char* name;
+    bool peerEdits;     // the peer scatters and gathers; this process is the other workstation
+    bool variables;     // scatterTo / gatherFrom instead of scatter / gather
+    const char* other;  // the field the other workstation changes between scatter and gather
+    const char* edited;
+};
+
+void PrintTo(const GatherCase& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class Gather : public ::testing::TestWithParam<GatherCase> {};
+
+TEST_P(Gather, AFieldTheOtherWorkstationChangedAndThisCopyDidNotKeepsTheOthersValue) {
+    const GatherCase& k = GetParam();
+    QTemporaryDir dir;
+    data::create(editDef(), dir.path());
+    const QString path = data::tablePath(editDef(), dir.path());
+    data::Session s;
+    data::UseOptions o;
+    o.tags = std::vector<data::TagDef>{};
+    data::Cursor& c = s.use(path, o);
+    data::Record first;
+    for (const auto& v : editValues()) first.set(v.field, v.before);
+    first.set("Check", "1");
+    for (int i = 0; i < 3; ++i) c.appendRecord(first);  // the edit goes to row 2
+
+    Peer peer(path);
+    ASSERT_TRUE(peer.ok());
+    data::Record editing;
+    auto scatter = [&] {
+        if (k.peerEdits) {
+            ASSERT_EQ(peer.run(k.variables ? "vscatter 2" : "scatter 2"), "ok");
+            return;
+        }
+        c.goTo(2);
+        if (k.variables)
+            c.scatterTo(s.variables());
+        else
+            editing = c.scatter();
+    };
+    auto changeAsOther = [&] {
+        const FieldValues& v = valuesOf(k.other);
+        if (k.peerEdits) {
+            data::Session other;
+            data::Cursor& oc = other.use(path, o);
+            oc.goTo(2);
+            oc.setValue(QString::fromLatin1(k.other), v.other);
+            oc.commit();
+            return;
+        }
+        ASSERT_EQ(peer.run(QStringLiteral("set 2 %1 %2").arg(k.other, text(v.other))), "ok");
+    };
+    auto editAndGather = [&] {
+        const FieldValues& v = valuesOf(k.edited);
+        if (k.peerEdits) {
+            ASSERT_EQ(
+                peer.run(
+                    QStringLiteral("%1 %2 %3").arg(k.variables ? "vset" : "rset", k.edited, text(v.edited))),
+                "ok");
+            ASSERT_EQ(peer.run(k.variables ? "vgather" : "gather"), "ok");
+            return;
+        }
+        if (k.variables) {
+            s.variables().set(k.edited, v.edited);
+            c.gatherFrom(s.variables());
+        } else {
+            editing.set(k.edited, v.edited);
+            c.gather(editing);
+        }
+        c.commit();
+    };
+    scatter();
+    changeAsOther();
+    editAndGather();
+
+    c.refresh();
+    for (uint32_t n = 1; n <= 3; ++n) {
+        c.goTo(n);
+        for (const auto& v : editValues()) {
+            core::Value want = v.before;
+            if (n == 2 && QString::fromLatin1(v.field) == QString::fromLatin1(k.other)) want = v.other;
+            if (n == 2 && QString::fromLatin1(v.field) == QString::fromLatin1(k.edited)) want = v.edited;
+            EXPECT_EQ(text(c.value(v.field)), text(want)) << "row " << n << " field " << v.field;
+        }
+        EXPECT_EQ(c.value("Check").text(), "1") << "a field nobody changed is not written over";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TwoProcesses, Gather,
+    ::testing::Values(GatherCase{"ThisRecordOverTheOthersMemo", false, false, "Note", "Fam"},
+                      GatherCase{"ThisVariablesMemoOverTheOthersNumber", false, true, "cDol", "Note"},
+                      GatherCase{"PeerRecordMemoOverThisNumber", true, false, "cDol", "Note"},
+                      GatherCase{"PeerVariablesOverThisMemo", true, true, "Note", "Fam"},
+                      GatherCase{"BothChangeOneFieldTheGatherWins", false, false, "Fam", "Fam"},
+                      GatherCase{"BothChangeTheMemoThePeersGatherWins", true, false, "Note", "Note"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

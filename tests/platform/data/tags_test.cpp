@@ -298,4 +298,110 @@ TEST(TagsSession, WritesThroughAnotherCursorOfTheSessionAreSeenAtOnce) {
     EXPECT_EQ(fx::column(b, "Fam"), QStringList({"А", "В"}));
 }
 
+// The order of a large tag against a reference sort of the decoded values: text keys that
+// differ only past their first sixteen bytes, many equal keys (record order), negative and wide
+// numbers, descending tags, the empty date.
+TEST(TagsOrder, EveryKindSortsAsItsValuesWithEqualKeysInRecordOrder) {
+    QTemporaryDir dir;
+    data::Session s;
+    data::TableDef def;
+    def.name = "Many";
+    def.fields = {{"Fio", 'C', 40, 0}, {"Sum", 'N', 12, 2}, {"bDate", 'D', 8, 0}};
+    def.tags = {{"Fio", "Fio"},     {"FioDesc", "Fio", "", true},
+                {"Sum", "Sum"},     {"SumDesc", "Sum", "", true},
+                {"bDate", "bDate"}, {"Short", "LEFT(Fio, 3)"}};
+    std::vector<data::Record> rows;
+    uint32_t x = 12345;
+    auto next = [&] { return x = x * 1103515245u + 12345u, (x >> 8) % 1000; };
+    for (int i = 0; i < 3000; ++i) {
+        data::Record r;
+        // One long common beginning: the order is decided by the last characters, often equal.
+        r.set("Fio", QStringLiteral("Константинопольская %1").arg(next() % 40, 3, 10, QChar('0')));
+        r.set("Sum", core::Decimal::fromMantissa(static_cast<int64_t>(next()) * 1000003 - 400000000, 2));
+        r.set("bDate", next() % 10 == 0 ? QDate() : QDate(1950, 1, 1).addDays(next() * 20));
+        rows.push_back(r);
+    }
+    data::Cursor& c = fx::openFilled(s, dir, Backend::File, def, rows);
+    struct Check {
+        const char* tag;
+        const char* field;
+        bool descending;
+    };
+    for (const Check& k :
+         {Check{"Fio", "Fio", false}, Check{"FioDesc", "Fio", true}, Check{"Sum", "Sum", false},
+          Check{"SumDesc", "Sum", true}, Check{"bDate", "bDate", false}}) {
+        std::vector<uint32_t> want(rows.size());
+        for (uint32_t i = 0; i < want.size(); ++i) want[i] = i + 1;
+        auto key = [&](uint32_t r) { return rows[r - 1].get(k.field); };
+        std::stable_sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) {
+            const core::Value va = key(a), vb = key(b);
+            if (va.isText()) return k.descending ? va.text() > vb.text() : va.text() < vb.text();
+            if (va.isNumber()) return k.descending ? va.num() > vb.num() : va.num() < vb.num();
+            return va.date().toJulianDay() * (va.date().isValid() ? 1 : 0) <
+                   vb.date().toJulianDay() * (vb.date().isValid() ? 1 : 0);
+        });
+        c.setOrder(k.tag);
+        std::vector<uint32_t> got;
+        for (c.goTop(); !c.eof(); c.skip(1)) got.push_back(c.recno());
+        EXPECT_EQ(got, want) << k.tag;
+    }
+    c.setOrder("Short");
+    EXPECT_TRUE(c.seek(core::Value("Кон")));
+    EXPECT_EQ(c.recno(), 1u) << "equal keys in record order";
+}
+
+// A tag that is not the order is built when it is first made the order; what was written before
+// that, by this cursor or by another, is in it, and it is kept current from then on.
+TEST(TagsLazy, ATagFirstUsedLateHoldsEveryChangeAndStaysCurrent) {
+    QTemporaryDir dir;
+    data::Session s;
+    s.setRefreshIntervalMs(0);
+    data::TableDef def = fx::registerDef();
+    std::vector<data::Record> rows;
+    for (int i = 0; i < 5; ++i)
+        rows.push_back(fx::toRecord({"Ф" + QString::number(i), "", "", 10 + i, 1, 1, QDate()}));
+    data::Cursor& a = fx::openFilled(s, dir, Backend::File, def, rows);
+    a.setOrder("Fio");
+    data::UseOptions o;
+    o.alias = "Other";
+    o.tags = std::vector<data::TagDef>{};
+    data::Session other;
+    data::Cursor& b = other.use(a.path(), o);
+    b.goTo(2);
+    b.setValue("cDol", 99);  // moves row 2 to the end of OtdDol
+    b.commit();
+    b.appendRecord(fx::toRecord({"Ю", "", "", 1, 1, 1, QDate()}));  // and a new first one
+    a.goTo(3);
+    a.setValue("cDol", 0);  // this cursor's own change, before OtdDol was ever used
+    a.commit();
+
+    a.setOrder("OtdDol");
+    EXPECT_EQ(a.recno(), 3u) << "the order changes, the record stays";
+    std::vector<uint32_t> order;
+    for (a.goTop(); !a.eof(); a.skip(1)) order.push_back(a.recno());
+    EXPECT_EQ(order, (std::vector<uint32_t>{3, 6, 1, 4, 5, 2}));
+    EXPECT_TRUE(a.seek(core::Value(100000LL * 99 + 10 + 1)));
+    EXPECT_EQ(a.recno(), 2u);
+
+    b.goTo(6);
+    b.setValue("cDol", 500);
+    b.commit();
+    EXPECT_TRUE(a.seek(core::Value(100000LL * 500 + 10 + 1)));
+    EXPECT_EQ(a.recno(), 6u);
+    a.setOrder("Fio");  // the first tag stayed current meanwhile too
+    EXPECT_TRUE(a.seek(core::Value("Ю")));
+    EXPECT_EQ(a.recno(), 6u);
+}
+
+TEST(TagsLazy, ABadKeyExpressionStillFailsTheOpen) {
+    QTemporaryDir dir;
+    data::Session s;
+    data::TableDef def = fx::registerDef();
+    data::create(def, dir.path());
+    data::UseOptions o;
+    o.tags = std::vector<data::TagDef>{{"Bad", "Fam + NoSuchField"}};
+    EXPECT_ANY_THROW(s.use(data::tablePath(def, dir.path()), o));
+    EXPECT_EQ(s.find("Lrv"), nullptr);
+}
+
 }  // namespace

@@ -4,6 +4,14 @@
 //   setfam <recno> <Fam>      changes the key field of a record and commits it
 //   delete <recno>            marks a record deleted
 //   burst <n> <prefix>        appends n rows as fast as it can
+//   set <recno> <field> <text>  writes one field of a record (the rest of the line; numbers
+//                             for N fields) and commits it
+//   scatter <recno>           copies a record into the editing record
+//   vscatter <recno>          copies a record into the variables
+//   rset <field> <text>       changes a field of the editing record
+//   vset <field> <text>       changes a variable
+//   gather / vgather          writes the editing record / the variables into the record
+//                             scattered last (the cursor stays on it) and commits
 //   quit
 #include <QCoreApplication>
 #include <QTextStream>
@@ -26,6 +34,14 @@ int main(int argc, char** argv) {
         std::cout << "error " << e.message().toStdString() << std::endl;
         return 1;
     }
+    data::Record editing;
+    // The text of word `from` onwards as a value of the field's type.
+    auto valueFor = [&](const QString& field, const QStringList& w, int from) {
+        const QString text = w.mid(from).join(' ');
+        const int f = c->field(field);
+        if (c->fields()[f].type == 'N') return core::Value(core::Decimal(text.toLongLong()));
+        return core::Value(text);
+    };
     std::cout << "ready" << std::endl;
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -47,6 +63,26 @@ int main(int argc, char** argv) {
             } else if (w[0] == "delete" && w.size() == 2) {
                 c->goTo(w[1].toUInt());
                 c->deleteRecord();
+            } else if (w[0] == "set" && w.size() >= 3) {
+                c->goTo(w[1].toUInt());
+                c->setValue(w[2], valueFor(w[2], w, 3));
+                c->commit();
+            } else if (w[0] == "scatter" && w.size() == 2) {
+                c->goTo(w[1].toUInt());
+                editing = c->scatter();
+            } else if (w[0] == "vscatter" && w.size() == 2) {
+                c->goTo(w[1].toUInt());
+                c->scatterTo(s.variables());
+            } else if (w[0] == "rset" && w.size() >= 2) {
+                editing.set(w[1], valueFor(w[1], w, 2));
+            } else if (w[0] == "vset" && w.size() >= 2) {
+                s.variables().set(w[1], valueFor(w[1], w, 2));
+            } else if (w[0] == "gather") {
+                c->gather(editing);
+                c->commit();
+            } else if (w[0] == "vgather") {
+                c->gatherFrom(s.variables());
+                c->commit();
             } else if (w[0] == "burst" && w.size() == 3) {
                 int n = w[1].toInt();
                 for (int i = 0; i < n; ++i) {
