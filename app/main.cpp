@@ -1,18 +1,12 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "report_output/askrep.h"
-#include "report_output/outputfiles.h"
-#include "report_output/variables.h"
+#include "app/modules.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
-#include "shell/orgmenu.h"
-#include "shell/printrep.h"
 #include "shell/runstate.h"
-#include "shell/shellmenu.h"
 #include "shell/startup.h"
-#include "tools/mkdata/mkdata.h"
 
 namespace {
 
@@ -37,13 +31,7 @@ class LorvekApplication : public QApplication {
 int main(int argc, char** argv) {
     LorvekApplication app(argc, argv);
     shell::RunState run;
-    DeclareReportOutputVariables(shell::Vars());
-    mkdata::registerAllTables();
-    shell::RegisterShellMenuHandlers();
-    shell::RegisterOrgMenuHandlers();
-    SetReportSession(shell::Sess());
-    InstallReportOutputs();
-    InstallOfficeOutputs(shell::Sess());
+    app::InstallModules(shell::Sess(), shell::Vars());
     shell::MainForm* main = nullptr;
     try {
         main = shell::LrvLpu(QCoreApplication::applicationDirPath());

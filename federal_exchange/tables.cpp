@@ -16,12 +16,15 @@ void RegisterFederalExchangeTables(data::Catalogue& catalogue) {
                        FieldC("TimeDelete", 8),
                    },
                    {},
-                   "federal_exchange"});
+                   "federal_exchange",
+                   54});
 
     catalogue.add({"FrmrOtd",
                    {FieldC("OtdOid", 50), FieldC("FatherOid", 50), FieldC("OtdFrmr", 254)},
                    {TagField("OtdOid"), TagField("OtdFrmr")},
-                   "federal_exchange"});
+                   "federal_exchange",
+                   55,
+                   "OtdOid"});
 
     catalogue.add({"FrmrShtt",
                    {
@@ -31,5 +34,6 @@ void RegisterFederalExchangeTables(data::Catalogue& catalogue) {
                        FieldN("Stavka", 5, 2),
                    },
                    {},
-                   "federal_exchange"});
+                   "federal_exchange",
+                   57});
 }

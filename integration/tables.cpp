@@ -14,12 +14,20 @@ void RegisterIntegrationTables(data::Catalogue& catalogue) {
                        FieldN("cVidStruct", 1),
                    },
                    {TagField("Otd")},
-                   "integration"});
-
-    catalogue.add({"sDol", {FieldC("Dol", 200), FieldN("cDol", 4)}, {TagField("Dol")}, "integration"});
+                   "integration",
+                   30,
+                   "Otd"});
 
     catalogue.add(
-        {"sUcheb", {FieldC("Ucheb", 220), FieldN("cUcheb", 4)}, {TagField("Ucheb")}, "integration"});
+        {"sDol", {FieldC("Dol", 200), FieldN("cDol", 4)}, {TagField("Dol")}, "integration", 33, "Dol"});
 
-    catalogue.add({"sSpec", {FieldC("Spec", 220), FieldN("cSpec", 10)}, {TagField("Spec")}, "integration"});
+    catalogue.add({"sUcheb",
+                   {FieldC("Ucheb", 220), FieldN("cUcheb", 4)},
+                   {TagField("Ucheb")},
+                   "integration",
+                   34,
+                   "Ucheb"});
+
+    catalogue.add(
+        {"sSpec", {FieldC("Spec", 220), FieldN("cSpec", 10)}, {TagField("Spec")}, "integration", 35, "Spec"});
 }

@@ -37,7 +37,9 @@ void AddSectionTables(data::Catalogue& c) {
                FieldN("cPrichRast", 1),
            },
            {TagField("cPrsnl"), TagField("DateDok")},
-           "personal_file"});
+           "personal_file",
+           36,
+           "cPrsnl"});
 
     c.add({"FrmrPosleVuz",
            {
@@ -70,7 +72,9 @@ void AddSectionTables(data::Catalogue& c) {
                FieldN("cPrichRast", 1),
            },
            {TagField("cPrsnl"), TagField("DateDok")},
-           "personal_file"});
+           "personal_file",
+           42,
+           "cPrsnl"});
 
     c.add({"FrmrAkkred",
            {
@@ -87,7 +91,9 @@ void AddSectionTables(data::Catalogue& c) {
                FieldN("cSpecDop", 5),
            },
            {TagField("cPrsnl"), TagField("DateAkkred")},
-           "personal_file"});
+           "personal_file",
+           46,
+           "cPrsnl"});
 
     c.add({"FrmrDopProfObr",
            {
@@ -102,7 +108,9 @@ void AddSectionTables(data::Catalogue& c) {
                FieldN("KolChasov", 5),
            },
            {TagField("cPrsnl"), TagField("DateDok")},
-           "personal_file"});
+           "personal_file",
+           43,
+           "cPrsnl"});
 
     c.add({"FrmrSertif",
            {
@@ -115,7 +123,9 @@ void AddSectionTables(data::Catalogue& c) {
                FieldN("cSpecDop", 5),
            },
            {TagField("cPrsnl"), TagField("DateExamen")},
-           "personal_file"});
+           "personal_file",
+           44,
+           "cPrsnl"});
 
     c.add({"FrmrKateg",
            {
@@ -126,7 +136,9 @@ void AddSectionTables(data::Catalogue& c) {
                FieldN("cDolFrmr", 5),
            },
            {TagField("cPrsnl"), TagField("DateKateg")},
-           "personal_file"});
+           "personal_file",
+           45,
+           "cPrsnl"});
 
     c.add({"FrmrObshObraz",
            {
@@ -139,7 +151,9 @@ void AddSectionTables(data::Catalogue& c) {
                FieldD("DtProfKurs"),
            },
            {TagField("cPrsnl"), TagField("DateDok")},
-           "personal_file"});
+           "personal_file",
+           53,
+           "cPrsnl"});
 
     c.add({"FrmrAdres",
            {
@@ -154,7 +168,9 @@ void AddSectionTables(data::Catalogue& c) {
                FieldC("CodRegion", 2),
            },
            {TagField("cPrsnl")},
-           "personal_file"});
+           "personal_file",
+           50,
+           "cPrsnl"});
 
     c.add({"FrmrLichDelo",
            {
@@ -173,7 +189,9 @@ void AddSectionTables(data::Catalogue& c) {
                FieldL("OkBaza"),
            },
            {TagField("cPrsnl"), TagField("sDate")},
-           "personal_file"});
+           "personal_file",
+           47,
+           "cPrsnl"});
 
     c.add({"FrmrNeIspol",
            {
@@ -184,7 +202,9 @@ void AddSectionTables(data::Catalogue& c) {
                FieldN("cPrichNeis", 1),
            },
            {TagField("cPrsnl"), TagField("sDateNeis"), TagField("cLichDelo")},
-           "personal_file"});
+           "personal_file",
+           56,
+           "cPrsnl"});
 
     c.add({"Nagrad",
            {
@@ -196,12 +216,16 @@ void AddSectionTables(data::Catalogue& c) {
                FieldL("NagrDrOrg"),
            },
            {TagField("cPrsnl"), TagField("DateNagrad")},
-           "personal_file"});
+           "personal_file",
+           12,
+           "cPrsnl"});
 
     c.add({"VidNagr",
            {FieldN("cVidNagr", 5), FieldC("VidNagr", 150), FieldN("CodPos", 3)},
            {TagField("cVidNagr"), TagField("CodPos")},
-           "personal_file"});
+           "personal_file",
+           11,
+           "cVidNagr"});
 }
 
 void AddFederalDictionaries(data::Catalogue& c) {
@@ -215,7 +239,9 @@ void AddFederalDictionaries(data::Catalogue& c) {
                FieldN("cRegion", 5),
            },
            {TagField("cVuzSuz"), TagField("VuzSuz")},
-           "personal_file"});
+           "personal_file",
+           40,
+           "cVuzSuz"});
 
     // StrPos holds the dictionary's display order, as in FrmrDol.
     c.add({"FrmrSpecObr",
@@ -228,32 +254,44 @@ void AddFederalDictionaries(data::Catalogue& c) {
                FieldC("StrPos", 20),
            },
            {TagField("cSpecObr"), TagField("StrPos")},
-           "personal_file"});
+           "personal_file",
+           37,
+           "cSpecObr"});
 
     c.add({"FrmrKvalifObr",
            {FieldN("cKvalifObr", 5), FieldC("KvalifObr", 254), FieldD("eDateKval")},
            {TagField("cKvalifObr")},
-           "personal_file"});
+           "personal_file",
+           39,
+           "cKvalifObr"});
 
     c.add({"FrmrRegion",
            {FieldN("cRegion", 5), FieldC("Region", 100), FieldN("cTerritory", 2)},
            {TagField("cRegion"), TagField("Region")},
-           "personal_file"});
+           "personal_file",
+           41,
+           "cRegion"});
 
     c.add({"FrmrSpecDop",
            {FieldN("cSpecDop", 5), FieldC("SpecDop", 254), FieldC("Grup", 100), FieldC("DateOut", 10)},
            {TagField("cSpecDop"), TagField("SpecDop")},
-           "personal_file"});
+           "personal_file",
+           38,
+           "cSpecDop"});
 
     c.add({"FrmrNaukaOtr",
            {FieldN("cNaukaOtr", 3), FieldC("NaukaOtr", 254)},
            {TagField("cNaukaOtr"), TagField("NaukaOtr")},
-           "personal_file"});
+           "personal_file",
+           51,
+           "cNaukaOtr"});
 
     c.add({"FrmrNaukaSpec",
            {FieldN("cNaukaSpec", 3), FieldC("NaukaSpec", 254), FieldN("Parent", 5), FieldC("DateEnd", 10)},
            {TagField("cNaukaSpec"), TagField("NaukaSpec")},
-           "personal_file"});
+           "personal_file",
+           52,
+           "cNaukaSpec"});
 
     c.add({"FrmrDol",
            {
@@ -264,12 +302,16 @@ void AddFederalDictionaries(data::Catalogue& c) {
                FieldC("StrPos", 20),
            },
            {TagField("cDolFrmr"), TagField("StrPos")},
-           "personal_file"});
+           "personal_file",
+           49,
+           "cDolFrmr"});
 
     c.add({"FrmrPrichUvol",
            {FieldN("cPrichUvol", 3), FieldC("PrichUvol", 254), FieldC("Statya", 100)},
            {TagField("cPrichUvol"), TagField("PrichUvol")},
-           "personal_file"});
+           "personal_file",
+           48,
+           "cPrichUvol"});
 }
 
 void AddOlderPersonalFile(data::Catalogue& c) {
@@ -286,7 +328,9 @@ void AddOlderPersonalFile(data::Catalogue& c) {
                FieldN("cRegionDip", 5),
            },
            {TagField("cPrsnl"), TagField("GodDiplom")},
-           "personal_file"});
+           "personal_file",
+           16,
+           "cPrsnl"});
 
     c.add({"PosleVuz",
            {
@@ -304,7 +348,9 @@ void AddOlderPersonalFile(data::Catalogue& c) {
                FieldN("cRegionPv", 5),
            },
            {TagField("cPrsnl"), TagField("DateDokum")},
-           "personal_file"});
+           "personal_file",
+           17,
+           "cPrsnl"});
 
     c.add({"Sertif",
            {
@@ -316,7 +362,9 @@ void AddOlderPersonalFile(data::Catalogue& c) {
                FieldC("NomerSert", 20),
            },
            {TagField("cPrsnl"), TagField("DateSert")},
-           "personal_file"});
+           "personal_file",
+           18,
+           "cPrsnl"});
 
     c.add({"Povish",
            {
@@ -331,12 +379,16 @@ void AddOlderPersonalFile(data::Catalogue& c) {
                FieldN("GodPovish", 4),
            },
            {TagField("cPrsnl"), TagField("DateUdost")},
-           "personal_file"});
+           "personal_file",
+           19,
+           "cPrsnl"});
 
     c.add({"Kateg",
            {OwnerField(), FieldN("cFedSpec", 5), FieldN("cKategFed", 1), FieldD("DateKateg")},
            {TagField("cPrsnl"), TagField("DateKateg")},
-           "personal_file"});
+           "personal_file",
+           20,
+           "cPrsnl"});
 
     c.add({"PerePodg",
            {
@@ -349,7 +401,9 @@ void AddOlderPersonalFile(data::Catalogue& c) {
                FieldN("GodPere", 4),
            },
            {TagField("cPrsnl"), TagField("GodPere")},
-           "personal_file"});
+           "personal_file",
+           21,
+           "cPrsnl"});
 
     c.add({"LichDelo",
            {
@@ -375,31 +429,51 @@ void AddOlderPersonalFile(data::Catalogue& c) {
                FieldC("Organiz", 150),
            },
            {TagField("cPrsnl"), TagField("sDateTrud")},
-           "personal_file"});
+           "personal_file",
+           22,
+           "cPrsnl"});
 
     c.add({"FedUcheb",
            {FieldN("cFedUcheb", 5), FieldC("FedUcheb", 254)},
            {TagField("cFedUcheb")},
-           "personal_file"});
+           "personal_file",
+           14,
+           "cFedUcheb"});
 
     c.add({"FedSpcDp",
            {FieldN("cFedSpcDp", 5), FieldC("FedSpcDp", 254), FieldN("Id", 5), FieldN("Parent", 5)},
            {TagField("cFedSpcDp")},
-           "personal_file"});
+           "personal_file",
+           13,
+           "cFedSpcDp"});
 
     c.add({"FedSpec",
            {FieldN("cFedSpec", 5), FieldC("FedSpec", 254), FieldC("StrLevel", 100)},
            {TagField("cFedSpec")},
-           "personal_file"});
+           "personal_file",
+           15,
+           "cFedSpec"});
 
     c.add({"FedDol",
            {FieldN("cFedDol", 5), FieldC("FedDol", 254), FieldC("StrLevel", 100)},
            {TagField("cFedDol")},
-           "personal_file"});
+           "personal_file",
+           24,
+           "cFedDol"});
 
-    c.add({"FedOtd", {FieldN("cFedOtd", 5), FieldC("FedOtd", 254)}, {TagField("cFedOtd")}, "personal_file"});
+    c.add({"FedOtd",
+           {FieldN("cFedOtd", 5), FieldC("FedOtd", 254)},
+           {TagField("cFedOtd")},
+           "personal_file",
+           25,
+           "cFedOtd"});
 
-    c.add({"Region", {FieldN("cRegion", 5), FieldC("Region", 100)}, {TagField("cRegion")}, "personal_file"});
+    c.add({"Region",
+           {FieldN("cRegion", 5), FieldC("Region", 100)},
+           {TagField("cRegion")},
+           "personal_file",
+           26,
+           "cRegion"});
 }
 
 }  // namespace

@@ -104,9 +104,11 @@ void RegisterRegisterTables(data::Catalogue& catalogue) {
                        // As stored, not upper-cased: a typed leading part of a surname is sought.
                        TagKey("Fio", "Fam+Im+Otch"),
                    },
-                   "register"});
+                   "register",
+                   9,
+                   "Fio"});
 
-    catalogue.add({"Max", {FieldN("cShttLrv", 5)}, {}, "register"});
+    catalogue.add({"Max", {FieldN("cShttLrv", 5)}, {}, "register", 2});
 
     catalogue.add({"Shtat",
                    {
@@ -122,7 +124,8 @@ void RegisterRegisterTables(data::Catalogue& catalogue) {
                        TagField("CodPosVse"),
                        TagField("cDol"),
                    },
-                   "register"});
+                   "register",
+                   10});
 
     catalogue.add({"rDol",
                    {
@@ -139,10 +142,16 @@ void RegisterRegisterTables(data::Catalogue& catalogue) {
                        FieldN("cDolFrmr", 5),
                    },
                    {TagField("cDol"), TagField("Dol")},
-                   "register"});
+                   "register",
+                   4,
+                   "cDol"});
 
-    catalogue.add(
-        {"rOtd", {FieldN("cOtd", 4), FieldC("Otd", 200)}, {TagField("cOtd"), TagField("Otd")}, "register"});
+    catalogue.add({"rOtd",
+                   {FieldN("cOtd", 4), FieldC("Otd", 200)},
+                   {TagField("cOtd"), TagField("Otd")},
+                   "register",
+                   5,
+                   "cOtd"});
 
     catalogue.add({"rSpec",
                    {
@@ -153,22 +162,30 @@ void RegisterRegisterTables(data::Catalogue& catalogue) {
                        FieldN("cSpecFrmr", 5),
                    },
                    {TagField("cSpec"), TagField("Spec")},
-                   "register"});
+                   "register",
+                   6,
+                   "cSpec"});
 
     catalogue.add({"rPrich",
                    {FieldN("cPrichina", 2), FieldC("Prichina", 100), FieldN("CodPos", 3)},
                    {TagField("cPrichina"), TagField("CodPos")},
-                   "register"});
+                   "register",
+                   7,
+                   "cPrichina"});
 
     catalogue.add({"Ucheb",
                    {FieldN("cUcheb", 4), FieldC("Ucheb", 220)},
                    {TagField("cUcheb"), TagField("Ucheb")},
-                   "register"});
+                   "register",
+                   8,
+                   "cUcheb"});
 
     catalogue.add({"Strana",
                    {FieldN("cStrana", 5), FieldC("Strana", 100)},
                    {TagField("cStrana"), TagField("Strana")},
-                   "register"});
+                   "register",
+                   27,
+                   "cStrana"});
 
     MarkDelivered(catalogue, {"rDol", "rOtd", "rSpec", "rPrich", "Ucheb", "Strana"});
 }

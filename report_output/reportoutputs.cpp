@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/data/tabledef.h"
 #include "shell/messages.h"
 
 namespace {
@@ -11,7 +12,9 @@ std::map<ReportOutputKind, ReportOutputHandler>& handlers() {
     return h;
 }
 
-QString outputName(ReportOutputKind kind) {
+}  // namespace
+
+QString ReportOutputName(ReportOutputKind kind) {
     switch (kind) {
         case ReportOutputKind::Word:
             return QStringLiteral("Вывод в Word");
@@ -25,19 +28,26 @@ QString outputName(ReportOutputKind kind) {
     return QString();
 }
 
-}  // namespace
-
 void RegisterReportOutput(ReportOutputKind kind, ReportOutputHandler handler) {
-    if (handler)
-        handlers()[kind] = std::move(handler);
-    else
+    if (!handler) {
         handlers().erase(kind);
+        return;
+    }
+    if (handlers().count(kind))
+        throw data::DuplicateName(QStringLiteral("report outputs"), ReportOutputName(kind), QString());
+    handlers()[kind] = std::move(handler);
+}
+
+std::vector<ReportOutputKind> RegisteredReportOutputs() {
+    std::vector<ReportOutputKind> r;
+    for (const auto& [kind, handler] : handlers()) r.push_back(kind);
+    return r;
 }
 
 bool RunReportOutput(ReportOutputKind kind) {
     auto it = handlers().find(kind);
     if (it == handlers().end()) {
-        OkMes(outputName(kind) + QStringLiteral(" пока недоступен."));
+        OkMes(ReportOutputName(kind) + QStringLiteral(" пока недоступен."));
         return false;
     }
     it->second();

@@ -13,5 +13,7 @@ void RegisterReportsExportTables(data::Catalogue& catalogue) {
                        FieldN("SummNalog", 12, 2),
                    },
                    {TagField("cPrsnl"), TagKey("GodMesec", "100*GodZarpl+MesecZarpl")},
-                   "reports_export"});
+                   "reports_export",
+                   23,
+                   "cPrsnl"});
 }

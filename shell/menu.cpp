@@ -1,10 +1,10 @@
 #include "shell/menu.h"
 
 #include <QAction>
-#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/data/tabledef.h"
 #include "shell/errorv.h"
 #include "shell/messages.h"
 
@@ -21,9 +21,21 @@ MenuBarDef sub(const char* caption, int popup) {
     return MenuBarDef{QString::fromUtf8(caption), QString(), QString(), popup};
 }
 
-QHash<QString, MenuHandler>& handlers() {
-    static QHash<QString, MenuHandler> h;
+struct Registered {
+    QString procedure;  // as first spelled
+    QString owner;
+    MenuHandler handler;
+};
+
+std::vector<Registered>& handlers() {
+    static std::vector<Registered> h;
     return h;
+}
+
+Registered* findHandler(const QString& procedure) {
+    for (auto& r : handlers())
+        if (r.procedure.compare(procedure, Qt::CaseInsensitive) == 0) return &r;
+    return nullptr;
 }
 
 }  // namespace
@@ -102,12 +114,35 @@ const MenuPopupDef* menuPopup(int number) {
     return nullptr;
 }
 
-void registerMenuHandler(const QString& procedure, MenuHandler handler) {
-    handlers().insert(procedure.toLower(), std::move(handler));
+void registerMenuHandler(const QString& procedure, MenuHandler handler, const QString& owner) {
+    if (const Registered* held = findHandler(procedure))
+        throw data::DuplicateName(QStringLiteral("menu handlers"), procedure, held->owner);
+    handlers().push_back({procedure, owner, std::move(handler)});
+}
+
+void unregisterMenuHandler(const QString& procedure) {
+    auto& h = handlers();
+    std::erase_if(
+        h, [&](const Registered& r) { return r.procedure.compare(procedure, Qt::CaseInsensitive) == 0; });
+}
+
+void clearMenuHandlers() {
+    handlers().clear();
 }
 
 bool hasMenuHandler(const QString& procedure) {
-    return handlers().contains(procedure.toLower());
+    return findHandler(procedure) != nullptr;
+}
+
+QStringList menuHandlerNames() {
+    QStringList r;
+    for (const auto& h : handlers()) r << h.procedure;
+    return r;
+}
+
+QString menuHandlerOwner(const QString& procedure) {
+    const Registered* r = findHandler(procedure);
+    return r ? r->owner : QString();
 }
 
 QString notAvailableText(const QString& caption) {
@@ -115,9 +150,8 @@ QString notAvailableText(const QString& caption) {
 }
 
 void runMenuProcedure(const QString& procedure, const QString& argument) {
-    auto it = handlers().constFind(procedure.toLower());
-    if (it != handlers().constEnd()) {
-        const MenuHandler h = *it;
+    if (const Registered* r = findHandler(procedure)) {
+        const MenuHandler h = r->handler;
         RunHandler(procedure, [&] { h(argument); });
         return;
     }

@@ -3,6 +3,7 @@
 // procedure it runs; the subsystem that owns a procedure registers its handler at start-up, so
 // the shell needs to know nothing of the subsystems above it.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -36,10 +37,17 @@ const std::vector<MenuPadDef>& menuPads();
 const std::vector<MenuPopupDef>& menuPopups();
 const MenuPopupDef* menuPopup(int number);
 
-// Handlers of the bars' procedures, keyed by procedure name (case-insensitive).
+// Handlers of the bars' procedures, keyed by procedure name (case-insensitive). A procedure has
+// one handler: a second registration throws data::DuplicateName naming the first owner.
 using MenuHandler = std::function<void(const QString& argument)>;
-void registerMenuHandler(const QString& procedure, MenuHandler handler);
+void registerMenuHandler(const QString& procedure, MenuHandler handler, const QString& owner = QString());
+void unregisterMenuHandler(const QString& procedure);
+void clearMenuHandlers();
 bool hasMenuHandler(const QString& procedure);
+// The registered procedures, in order of registration, as first spelled.
+QStringList menuHandlerNames();
+// The module that registered the procedure's handler; empty when none did.
+QString menuHandlerOwner(const QString& procedure);
 // Runs the procedure of a bar. A procedure nobody has registered yet tells the user so.
 void runMenuProcedure(const QString& procedure, const QString& argument = QString());
 // Text shown for a bar whose function is not part of this build yet.

@@ -9,13 +9,15 @@
 
 namespace shell {
 
-void RegisterOrgMenuHandlers() {
-    registerMenuHandler(QStringLiteral("RecvLpu"), [](const QString&) { RecvLpu(); });
-    registerMenuHandler(QStringLiteral("ChgOtchMesec"), [](const QString&) { ChgOtchMesec(); });
-    registerMenuHandler(QStringLiteral("ArcCopyLrv"), [](const QString&) { ArcCopyLrv(); });
-    registerMenuHandler(QStringLiteral("Zapros"), [](const QString&) { Zapros(); });
-    registerMenuHandler(QStringLiteral("PrintUcheb"), [](const QString&) { PrintUcheb(); });
-    registerMenuHandler(QStringLiteral("PrintVrachBezDopObr"), [](const QString&) { PrintVrachBezDopObr(); });
+std::vector<MenuHandlerDef> OrgMenuHandlers() {
+    return {
+        {QStringLiteral("RecvLpu"), [](const QString&) { RecvLpu(); }},
+        {QStringLiteral("ChgOtchMesec"), [](const QString&) { ChgOtchMesec(); }},
+        {QStringLiteral("ArcCopyLrv"), [](const QString&) { ArcCopyLrv(); }},
+        {QStringLiteral("Zapros"), [](const QString&) { Zapros(); }},
+        {QStringLiteral("PrintUcheb"), [](const QString&) { PrintUcheb(); }},
+        {QStringLiteral("PrintVrachBezDopObr"), [](const QString&) { PrintVrachBezDopObr(); }},
+    };
 }
 
 }  // namespace shell

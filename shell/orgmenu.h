@@ -1,6 +1,10 @@
 #pragma once
-// Registers the menu handlers of the organisation's details, the reporting month, the archive
-// copy, the query file and the two training reports.
+// The menu handlers of the organisation's details, the reporting month, the archive copy, the
+// query file and the two training reports.
+#include <vector>
+
+#include "shell/module.h"
+
 namespace shell {
-void RegisterOrgMenuHandlers();
+std::vector<MenuHandlerDef> OrgMenuHandlers();
 }

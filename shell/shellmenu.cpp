@@ -13,24 +13,29 @@
 
 namespace shell {
 
-void RegisterShellMenuHandlers() {
-    registerMenuHandler(QStringLiteral("Reind"), [](const QString&) { Reind(); });
-    registerMenuHandler(QStringLiteral("OptionUsers"), [](const QString&) {
+std::vector<MenuHandlerDef> ShellMenuHandlers() {
+    std::vector<MenuHandlerDef> handlers;
+    const auto add = [&handlers](const QString& procedure, MenuHandler handler) {
+        handlers.push_back({procedure, std::move(handler)});
+    };
+    add(QStringLiteral("Reind"), [](const QString&) { Reind(); });
+    add(QStringLiteral("OptionUsers"), [](const QString&) {
         OptionUsers dlg;
         dlg.exec();
     });
-    registerMenuHandler(QStringLiteral("ParolIdent"), [](const QString&) { ParolIdent(); });
+    add(QStringLiteral("ParolIdent"), [](const QString&) { ParolIdent(); });
     // A manual that cannot be opened is the desktop's business to tell, not a reason to end the run.
-    registerMenuHandler(QStringLiteral("MyDokum"), [](const QString& file) {
+    add(QStringLiteral("MyDokum"), [](const QString& file) {
         try {
             MyDokum(var::CurDir.get() + file);
         } catch (const core::Error& e) {
             ErrorMes(e.message());
         }
     });
-    registerMenuHandler(QStringLiteral("Vixod"), [](const QString&) {
+    add(QStringLiteral("Vixod"), [](const QString&) {
         if (QWidget* w = MainWindowPtr()) w->close();
     });
+    return handlers;
 }
 
 }  // namespace shell

@@ -1,5 +1,9 @@
 #pragma once
-// Registers the handlers of the menu bars whose procedures belong to the shell.
+// The handlers of the menu bars whose procedures belong to the shell.
+#include <vector>
+
+#include "shell/module.h"
+
 namespace shell {
-void RegisterShellMenuHandlers();
+std::vector<MenuHandlerDef> ShellMenuHandlers();
 }

@@ -31,8 +31,15 @@
 namespace shell {
 namespace {
 
-std::vector<std::function<void()>>& startHooks() {
-    static std::vector<std::function<void()>> h;
+struct StartHook {
+    QString name;
+    QString owner;
+    std::function<void()> run;
+    void operator()() const { run(); }
+};
+
+std::vector<StartHook>& startHooks() {
+    static std::vector<StartHook> h;
     return h;
 }
 
@@ -54,8 +61,21 @@ const QChar kCr(13);
 
 }  // namespace
 
-void RegisterStartHook(const std::function<void()>& hook) {
-    startHooks().push_back(hook);
+void RegisterStartHook(const QString& name, const std::function<void()>& hook, const QString& owner) {
+    for (const StartHook& h : startHooks())
+        if (h.name.compare(name, Qt::CaseInsensitive) == 0)
+            throw data::DuplicateName(QStringLiteral("start hooks"), name, h.owner);
+    startHooks().push_back({name, owner, hook});
+}
+
+QStringList StartHookNames() {
+    QStringList r;
+    for (const StartHook& h : startHooks()) r << h.name;
+    return r;
+}
+
+void ClearStartHooks() {
+    startHooks().clear();
 }
 
 bool OkLrvLpuDir() {

@@ -4,6 +4,7 @@
 // organisation's details, the main window and the start-up warnings.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace shell {
@@ -15,8 +16,12 @@ class MainForm;
 MainForm* LrvLpu(const QString& programDir);
 
 // Procedures of higher subsystems that the start runs after the shared tables are open (e.g. the
-// register's public counters); registered once by the application.
-void RegisterStartHook(const std::function<void()>& hook);
+// register's public counters), in order of registration; the application registers the hooks of
+// its modules. A name registered twice throws data::DuplicateName.
+void RegisterStartHook(const QString& name, const std::function<void()>& hook,
+                       const QString& owner = QString());
+QStringList StartHookNames();
+void ClearStartHooks();
 
 // The maker-site mode: "C:\LrvLpu.Dir\LrvLpu50\Lorvek.dbf" exists on this workstation.
 bool OkLrvLpuDir();

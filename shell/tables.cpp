@@ -35,7 +35,7 @@ void MarkDelivered(data::Catalogue& catalogue, std::initializer_list<const char*
                 QStringLiteral("Таблица %1 не описана в каталоге").arg(QString::fromLatin1(name)));
         data::TableDef marked = *def;
         marked.readOnly = true;
-        catalogue.add(std::move(marked));
+        catalogue.replace(std::move(marked));
     }
 }
 
@@ -118,5 +118,6 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        FieldD("DtOtdShtt"),
                    },
                    {},
-                   "shell"});
+                   "shell",
+                   1});
 }

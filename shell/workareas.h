@@ -1,8 +1,13 @@
 #pragma once
 // The fixed work areas of the shared tables: which table stands in which area for the whole run,
-// and the order tag it is opened with. OpenTables walks this list in area order.
+// and the order tag it is opened with. Each table's definition in the catalogue carries its area
+// and order; OpenTables walks this list in area order.
 #include <QString>
 #include <vector>
+
+namespace data {
+class Catalogue;
+}
 
 struct WorkArea {
     int area;       // work area number, 1..57
@@ -10,8 +15,10 @@ struct WorkArea {
     QString order;  // order tag set after opening; empty: natural order
 };
 
-// The 52 shared tables of the data folder, ascending by area (3, 28, 29, 31 and 32 stay empty).
+// The shared tables of the data folder, ascending by area, from the process-wide catalogue (or
+// the one given). The list stays valid until the catalogue changes.
 const std::vector<WorkArea>& SharedWorkAreas();
+std::vector<WorkArea> SharedWorkAreas(const data::Catalogue& catalogue);
 // The shared area of a table (case-insensitive); nullptr when it has none.
 const WorkArea* FindWorkArea(const QString& table);
 

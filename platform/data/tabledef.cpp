@@ -8,13 +8,23 @@ Catalogue& Catalogue::instance() {
 }
 
 void Catalogue::add(TableDef def) {
-    for (auto& d : defs_) {
-        if (d.name.compare(def.name, Qt::CaseInsensitive) == 0) {
-            d = std::move(def);
-            return;
-        }
-    }
+    if (const TableDef* held = find(def.name))
+        throw DuplicateName(QStringLiteral("table catalogue"), def.name, held->owner);
     defs_.push_back(std::move(def));
+    ++generation_;
+}
+
+void Catalogue::replace(TableDef def) {
+    for (auto& d : defs_) {
+        if (d.name.compare(def.name, Qt::CaseInsensitive) != 0) continue;
+        if (d.owner != def.owner)
+            throw core::Error(QStringLiteral("table catalogue: \"%1\" is declared by %2, not by %3")
+                                  .arg(def.name, d.owner, def.owner));
+        d = std::move(def);
+        ++generation_;
+        return;
+    }
+    throw core::Error(QStringLiteral("table catalogue: \"%1\" is not declared").arg(def.name));
 }
 
 const TableDef* Catalogue::find(const QString& name) const {
@@ -27,6 +37,11 @@ QStringList Catalogue::names() const {
     QStringList r;
     for (const auto& d : defs_) r << d.name;
     return r;
+}
+
+void Catalogue::clear() {
+    defs_.clear();
+    ++generation_;
 }
 
 }  // namespace data

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "app/modules.h"
 #include "platform/core/codepage.h"
 #include "platform/data/session.h"
 #include "platform/forms/scripteddialogs.h"
@@ -66,6 +67,7 @@ for row in ws.iter_rows():
 class ExcelTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        app::InstallTables();  // the column chooser's cursor
         ASSERT_TRUE(dir.isValid());
         qputenv("LORVEK_DRIVE_C", dir.path().toUtf8());
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");

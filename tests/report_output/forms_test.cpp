@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "app/modules.h"
 #include "platform/data/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/office/sheet.h"
@@ -66,6 +67,7 @@ data::TagDef tag(const char* field) {
 class FormsTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        app::InstallTables();  // the column chooser's cursor
         qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &docs, "open");
         SetModify(true);

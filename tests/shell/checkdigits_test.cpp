@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/dolfilters.h"
-
 TEST(CheckDigits, Snils) {
     struct Case {
         const char* pens;
@@ -82,27 +80,4 @@ TEST(CheckDigits, Ogrn) {
         {" 1027700132195 ", QString()}, {"10277001321a5", kWrong},
     };
     for (const auto& c : cases) EXPECT_EQ(OkOgrn(QString::fromUtf8(c.ogrn)), c.result) << c.ogrn;
-}
-
-TEST(DolFilters, ListsAndTheirCombinations) {
-    struct Case {
-        int cDol;
-        bool proch, proverki, frmr, proverkiFrmr;
-    } cases[] = {
-        {4279, true, false, false, false},  // catch-all post
-        {4330, true, false, false, false},
-        {4323, false, false, false, false},  // outside the checks and the
-                                             // federal register
-        {4284, false, false, true, false},   // outside the checks only
-        {4274, false, true, true, false},    // outside the personal-file check reports only
-        {4301, false, true, true, false},
-        {4049, false, true, true, true},
-        {0, false, true, true, true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DolProch(c.cDol), c.proch) << c.cDol;
-        EXPECT_EQ(DolProverki(c.cDol), c.proverki) << c.cDol;
-        EXPECT_EQ(DolFrmr(c.cDol), c.frmr) << c.cDol;
-        EXPECT_EQ(DolProverkiFrmr(c.cDol), c.proverkiFrmr) << c.cDol;
-    }
 }

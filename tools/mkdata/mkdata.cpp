@@ -8,9 +8,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "federal_exchange/tables.h"
-#include "integration/tables.h"
-#include "personal_file/tables.h"
+#include "app/modules.h"
 #include "platform/core/clock.h"
 #include "platform/core/dates.h"
 #include "platform/core/decimal.h"
@@ -18,10 +16,6 @@
 #include "platform/core/version.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
-#include "register/tables.h"
-#include "report_output/repflds.h"
-#include "reports_export/tables.h"
-#include "shell/tables.h"
 #include "shell/workareas.h"
 
 #ifndef LORVEK_CONTENT_DIR
@@ -31,17 +25,11 @@
 namespace mkdata {
 
 void registerAllTables(data::Catalogue& catalogue) {
-    RegisterShellTables(catalogue);
-    RegisterRegisterTables(catalogue);
-    RegisterPersonalFileTables(catalogue);
-    RegisterFederalExchangeTables(catalogue);
-    RegisterReportsExportTables(catalogue);
-    RegisterIntegrationTables(catalogue);
-    RegisterReportOutputTables(catalogue);
+    app::InstallTables(catalogue);
 }
 
 void registerAllTables() {
-    registerAllTables(data::Catalogue::instance());
+    app::InstallTables();
 }
 
 QString defaultContentDir() {
@@ -49,6 +37,7 @@ QString defaultContentDir() {
 }
 
 QStringList folderTables() {
+    app::InstallTables();
     QStringList names{"Complect", "CompuOpt", "Net"};
     for (const auto& a : SharedWorkAreas()) names << a.table;
     return names;
@@ -56,16 +45,8 @@ QStringList folderTables() {
 
 namespace {
 
-// Registers the tables only when one of them is missing, so that a definition a test has put
-// into the catalogue on purpose stays as it is.
 void ensureRegistered() {
-    QStringList names = folderTables();
-    names << QStringLiteral("Error") << QStringLiteral("RepFlds");
-    for (const QString& name : names)
-        if (!data::Catalogue::instance().find(name)) {
-            registerAllTables();
-            return;
-        }
+    app::InstallTables();
 }
 
 const data::TableDef& definition(const QString& table) {

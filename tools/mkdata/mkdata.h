@@ -1,5 +1,6 @@
 #pragma once
-// Writes a program folder with its data folder from the table catalogue: the settings tables,
+// Writes a program folder with its data folder from the table catalogue (the modules' tables are
+// installed into it when missing): the settings tables,
 // the folder TempLrv, the control table Net and every shared table of the work-area list,
 // filled with the delivered dictionaries and, on request, the demo organisation. Tests use it
 // to make the fixtures they need in a temporary folder.
@@ -15,8 +16,8 @@
 
 namespace mkdata {
 
-// Registers every permanent table of every subsystem in the catalogue (the process-wide one
-// when none is given). Safe to call more than once.
+// Installs the tables of the application's module list into the catalogue (the process-wide
+// one when none is given), as app::InstallTables does. Safe to call more than once.
 void registerAllTables();
 void registerAllTables(data::Catalogue& catalogue);
 

@@ -11,12 +11,12 @@
 #include <iostream>
 #include <string>
 
+#include "app/modules.h"
 #include "platform/forms/scripteddialogs.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/sharedtables.h"
 #include "shell/startup.h"
-#include "tools/mkdata/mkdata.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     YesDialogs dialogs;
     forms::DialogsScope scope(dialogs);
-    mkdata::registerAllTables();
+    app::InstallModules(shell::Sess(), shell::Vars());
     shell::MainForm* main = shell::LrvLpu(QString::fromLocal8Bit(argv[1]));
     if (!main) {
         say("refused");

@@ -6,24 +6,32 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "app/modules.h"
 #include "platform/data/session.h"
 #include "platform/data/tabledef.h"
 #include "platform/dbf/table.h"
 #include "platform/expr/expr.h"
 #include "shell/workareas.h"
-#include "tools/mkdata/mkdata.h"
 
 namespace {
 
-// A catalogue holding only what the subsystems register, apart from anything else a process
-// may put into the shared one.
+// A catalogue holding only what the modules declare, apart from anything else a process may put
+// into the shared one.
 const data::Catalogue& catalogue() {
     static const data::Catalogue c = [] {
         data::Catalogue fresh;
-        mkdata::registerAllTables(fresh);
+        app::InstallTables(fresh);
         return fresh;
     }();
     return c;
+}
+
+// The permanent tables, which are written as files.
+QStringList tableNames() {
+    QStringList r;
+    for (const auto& d : catalogue().definitions())
+        if (!d.temporary) r << d.name;
+    return r;
 }
 
 const data::TagDef* findTag(const data::TableDef& def, const QString& name) {
@@ -40,29 +48,83 @@ bool hasField(const data::TableDef& def, const QString& name) {
 
 }  // namespace
 
-TEST(Catalogue, WorkAreaListHoldsTheFiftyTwoSharedTablesInAreasOneToFiftySeven) {
-    const auto& areas = SharedWorkAreas();
-    ASSERT_EQ(areas.size(), 52u);
-    QSet<int> numbers;
-    QSet<QString> names;
-    int previous = 0;
-    for (const auto& a : areas) {
-        EXPECT_GT(a.area, previous) << a.table.toStdString();
-        previous = a.area;
-        EXPECT_LE(a.area, kLastSharedArea);
-        numbers.insert(a.area);
-        names.insert(a.table.toLower());
+// The shared tables in their fixed work areas with the order each is opened in (3, 28, 29, 31 and
+// 32 stay empty), as the data folder's layout gives them.
+TEST(Catalogue, SharedTablesStandInTheirWorkAreasWithTheirOrders) {
+    const struct {
+        int area;
+        const char* table;
+        const char* order;
+    } expected[] = {
+        {1, "RecvLpu", ""},
+        {2, "Max", ""},
+        {4, "rDol", "cDol"},
+        {5, "rOtd", "cOtd"},
+        {6, "rSpec", "cSpec"},
+        {7, "rPrich", "cPrichina"},
+        {8, "Ucheb", "cUcheb"},
+        {9, "Lorvek", "Fio"},
+        {10, "Shtat", ""},
+        {11, "VidNagr", "cVidNagr"},
+        {12, "Nagrad", "cPrsnl"},
+        {13, "FedSpcDp", "cFedSpcDp"},
+        {14, "FedUcheb", "cFedUcheb"},
+        {15, "FedSpec", "cFedSpec"},
+        {16, "Diplom", "cPrsnl"},
+        {17, "PosleVuz", "cPrsnl"},
+        {18, "Sertif", "cPrsnl"},
+        {19, "Povish", "cPrsnl"},
+        {20, "Kateg", "cPrsnl"},
+        {21, "PerePodg", "cPrsnl"},
+        {22, "LichDelo", "cPrsnl"},
+        {23, "Zarpl", "cPrsnl"},
+        {24, "FedDol", "cFedDol"},
+        {25, "FedOtd", "cFedOtd"},
+        {26, "Region", "cRegion"},
+        {27, "Strana", "cStrana"},
+        {30, "sOtd", "Otd"},
+        {33, "sDol", "Dol"},
+        {34, "sUcheb", "Ucheb"},
+        {35, "sSpec", "Spec"},
+        {36, "FrmrProfObr", "cPrsnl"},
+        {37, "FrmrSpecObr", "cSpecObr"},
+        {38, "FrmrSpecDop", "cSpecDop"},
+        {39, "FrmrKvalifObr", "cKvalifObr"},
+        {40, "FrmrVuzSuz", "cVuzSuz"},
+        {41, "FrmrRegion", "cRegion"},
+        {42, "FrmrPosleVuz", "cPrsnl"},
+        {43, "FrmrDopProfObr", "cPrsnl"},
+        {44, "FrmrSertif", "cPrsnl"},
+        {45, "FrmrKateg", "cPrsnl"},
+        {46, "FrmrAkkred", "cPrsnl"},
+        {47, "FrmrLichDelo", "cPrsnl"},
+        {48, "FrmrPrichUvol", "cPrichUvol"},
+        {49, "FrmrDol", "cDolFrmr"},
+        {50, "FrmrAdres", "cPrsnl"},
+        {51, "FrmrNaukaOtr", "cNaukaOtr"},
+        {52, "FrmrNaukaSpec", "cNaukaSpec"},
+        {53, "FrmrObshObraz", "cPrsnl"},
+        {54, "ZaprosFrmr", ""},
+        {55, "FrmrOtd", "OtdOid"},
+        {56, "FrmrNeIspol", "cPrsnl"},
+        {57, "FrmrShtt", ""},
+    };
+    const auto areas = SharedWorkAreas(catalogue());
+    ASSERT_EQ(areas.size(), std::size(expected));
+    for (size_t i = 0; i < areas.size(); ++i) {
+        EXPECT_EQ(areas[i].area, expected[i].area) << expected[i].table;
+        EXPECT_EQ(areas[i].table, QString::fromLatin1(expected[i].table)) << expected[i].area;
+        EXPECT_EQ(areas[i].order, QString::fromLatin1(expected[i].order)) << expected[i].table;
+        EXPECT_LE(areas[i].area, kLastSharedArea);
     }
-    EXPECT_EQ(names.size(), 52);
-    for (int empty : {3, 28, 29, 31, 32}) EXPECT_FALSE(numbers.contains(empty)) << empty;
+    app::InstallTables();
     ASSERT_NE(FindWorkArea("LORVEK"), nullptr);
     EXPECT_EQ(FindWorkArea("lorvek")->area, 9);
-    EXPECT_EQ(FindWorkArea("lorvek")->order, "Fio");
     EXPECT_EQ(FindWorkArea("NoSuchTable"), nullptr);
 }
 
 TEST(Catalogue, EveryWorkAreaTableIsDeclaredWithItsOrderTag) {
-    for (const auto& a : SharedWorkAreas()) {
+    for (const auto& a : SharedWorkAreas(catalogue())) {
         const data::TableDef* def = catalogue().find(a.table);
         ASSERT_NE(def, nullptr) << a.table.toStdString();
         if (!a.order.isEmpty()) {
@@ -96,7 +158,7 @@ TEST(Catalogue, EveryTableOfTheDataModelsIsDeclaredByItsOwner) {
             EXPECT_EQ(def->name, t);
             EXPECT_EQ(def->owner, owner) << t.toStdString();
         }
-    EXPECT_EQ(catalogue().names().size(), count) << "a table is declared that no data model names";
+    EXPECT_EQ(tableNames().size(), count) << "a table is declared that no data model names";
 }
 
 TEST(Catalogue, RowWidthsOfTheCentralTables) {
@@ -113,7 +175,7 @@ TEST(Catalogue, RowWidthsOfTheCentralTables) {
 }
 
 TEST(Catalogue, FieldNamesAreShortUniqueAsciiAndTagNamesUnique) {
-    for (const QString& name : catalogue().names()) {
+    for (const QString& name : tableNames()) {
         const data::TableDef& def = *catalogue().find(name);
         QSet<QString> fields;
         for (const auto& f : def.fields) {
@@ -139,7 +201,7 @@ TEST(Catalogue, RecurringFieldsKeepOneTypeAndWidth) {
     // postgraduate diploma number is ten wide; eDate is a date in post records but a text in FrmrDol.
     const QSet<QString> differing = {"cprsnl", "nomerdok", "edate"};
     std::map<QString, std::pair<QString, dbf::FieldSpec>> seen;
-    for (const QString& name : catalogue().names()) {
+    for (const QString& name : tableNames()) {
         for (const auto& f : catalogue().find(name)->fields) {
             const QString key = f.name.toLower();
             if (differing.contains(key)) continue;
@@ -193,7 +255,7 @@ TEST(Catalogue, EveryTagKeyParsesAndReadsOnlyFieldsOfItsTable) {
 TEST(Catalogue, EveryTableIsWrittenByTheEngineWithItsFieldsAsDeclared) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const QString& name : catalogue().names()) {
+    for (const QString& name : tableNames()) {
         const data::TableDef& def = *catalogue().find(name);
         const QString path = dir.filePath(name + ".dbf");
         try {
