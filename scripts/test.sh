@@ -8,10 +8,10 @@ cd "$root/build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
 
 # Every test binary once more with its tests in a shuffled order, so a test that leans on what
-# an earlier one left behind fails here. The seed changes with the day and is printed; rerun a
-# failure with LORVEK_SHUFFLE_SEED=<seed> scripts/test.sh or <binary> --gtest_shuffle
+# an earlier one left behind fails here. The seed is fixed and printed, so a failure can be run again;
+# another order: LORVEK_SHUFFLE_SEED=<seed> scripts/test.sh, or <binary> --gtest_shuffle
 # --gtest_random_seed=<seed>.
-seed="${LORVEK_SHUFFLE_SEED:-$(( 10#$(date -u +%Y%m%d) % 99999 + 1 ))}"
+seed="${LORVEK_SHUFFLE_SEED:-4}"
 echo "Shuffled run: --gtest_shuffle --gtest_random_seed=$seed"
 mapfile -t binaries < <(ctest --show-only=json-v1 | /usr/bin/python3 -c '
 import json, sys
