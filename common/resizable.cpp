@@ -1,6 +1,7 @@
 #include "common/resizable.h"
 
 #include <QFontInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLayout>
 #include <QTableView>
@@ -72,56 +73,142 @@ resizable::resizable(QWidget* window) : QObject(window), window_(window) {
     setObjectName(QStringLiteral("Resizable"));
 }
 
+namespace {
+
+bool hasPageRescaler(const QWidget* page) {
+    return page->findChild<resizeobject*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// The controls a container holds at design coordinates of its own: the children of a group box
+// or of a plain widget or frame, and of each page of a page frame that carries no page rescaler
+// (those rescale their own pages). Compound controls (combo boxes, grids, option groups) keep
+// their insides to themselves, and children placed by a Qt layout stay with that layout.
+QList<QWidget*> innerControls(QWidget* w) {
+    QList<QWidget*> out;
+    auto take = [&out](QWidget* parent) {
+        if (parent->layout()) return;
+        for (QObject* o : parent->children())
+            if (isChildControl(o)) out.append(static_cast<QWidget*>(o));
+    };
+    if (qobject_cast<forms::OptionGroup*>(w)) return out;
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (QWidget* page = tabs->widget(i); page && !hasPageRescaler(page)) take(page);
+        return out;
+    }
+    const QMetaObject* m = w->metaObject();
+    if (qobject_cast<QGroupBox*>(w) || m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject)
+        take(w);
+    return out;
+}
+
+}  // namespace
+
+resizable::Row resizable::record(QWidget* w, double H, double W, int& ordinal) {
+    Row row{0, 0, 0, 0, 0, 0};
+    const QRect g = w->geometry();
+    row[0] = g.top() / H;
+    row[1] = g.left() / W;
+    row[2] = g.height() / H;
+    row[3] = g.width() / W;
+    if (auto* group = qobject_cast<forms::OptionGroup*>(w)) {
+        row[4] = ++ordinal;
+        if (ordinal <= 4)
+            for (QRadioButton* b : group->buttons()) {
+                const QRect bg = b->geometry();
+                OptionControl[ordinal - 1].append({double(bg.top()), double(bg.left()), double(bg.height()),
+                                                   double(bg.width()), fontSize(b)});
+            }
+    } else if (hasFont(w)) {
+        row[4] = fontSize(w) / (R800x600 ? H : W);
+    }
+    row[5] = firstColumnWidth(w) / W;
+    if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
+        aGrid.clear();
+        for (int c = 0; c < grid->model()->columnCount(); ++c) aGrid.append(grid->columnWidth(c));
+        grid->setProperty("lvDesignRowHeight", grid->verticalHeader()->defaultSectionSize());
+        grid->setProperty("lvDesignFontSize", fontSize(grid));
+    }
+    return row;
+}
+
+void resizable::recordInner(QWidget* container, double H, double W, int& ordinal) {
+    for (QWidget* w : innerControls(container)) {
+        aInnerStats.append(record(w, H, W, ordinal));
+        inner_.append(w);
+        recordInner(w, H, W, ordinal);
+    }
+}
+
 void resizable::Init() {
     InitFormHeight = window_->height();
     InitFormWidth = window_->width();
     const double H = InitFormHeight, W = InitFormWidth;
     aControlStats.clear();
+    aInnerStats.clear();
     controls_.clear();
+    inner_.clear();
     aGrid.clear();
     for (auto& o : OptionControl) o.clear();
     int ordinal = 0;
+    QList<QWidget*> containers;
     for (QObject* o : window_->children()) {
-        Row row{0, 0, 0, 0, 0, 0};
         auto* w = qobject_cast<QWidget*>(o);
         // Controls that a Qt layout of the window places (a main window's menu bar, central widget
         // and status bar) stay with that layout.
         const bool inLayout = w && window_->layout() && window_->layout()->indexOf(w) >= 0;
         if (!isChildControl(o) || inLayout || H <= 0 || W <= 0) {
             // A member without a position (this object itself): zeros, skipped by the layout.
-            aControlStats.append(row);
+            aControlStats.append(Row{0, 0, 0, 0, 0, 0});
             controls_.append(nullptr);
             continue;
         }
-        const QRect g = w->geometry();
-        row[0] = g.top() / H;
-        row[1] = g.left() / W;
-        row[2] = g.height() / H;
-        row[3] = g.width() / W;
-        if (auto* group = qobject_cast<forms::OptionGroup*>(w)) {
-            row[4] = ++ordinal;
-            if (ordinal <= 4)
-                for (QRadioButton* b : group->buttons()) {
-                    const QRect bg = b->geometry();
-                    OptionControl[ordinal - 1].append({double(bg.top()), double(bg.left()),
-                                                       double(bg.height()), double(bg.width()), fontSize(b)});
-                }
-        } else if (hasFont(w)) {
-            row[4] = fontSize(w) / (R800x600 ? H : W);
-        }
-        row[5] = firstColumnWidth(w) / W;
-        if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->model()) {
-            aGrid.clear();
-            for (int c = 0; c < grid->model()->columnCount(); ++c) aGrid.append(grid->columnWidth(c));
-            grid->setProperty("lvDesignRowHeight", grid->verticalHeader()->defaultSectionSize());
-            grid->setProperty("lvDesignFontSize", fontSize(grid));
-        }
-        aControlStats.append(row);
+        aControlStats.append(record(w, H, W, ordinal));
         controls_.append(w);
+        containers.append(w);
     }
+    // The insides of the containers come after the window's own controls, as the option groups
+    // among them take the ordinals after those of the window.
+    for (QWidget* c : containers) recordInner(c, H, W, ordinal);
     recorded_ = true;
     // The design size counts as laid out: only a later change of size runs the layout.
     laidOut_ = window_->size();
+}
+
+void resizable::layOut(QWidget* w, const Row& row, double H, double W) {
+    const double fontBase = R800x600 ? H : W;
+    const double fontK = R800x600 ? kHeight : kWidth;
+    auto* grid = qobject_cast<QTableView*>(w);
+    int height = r(H * row[2]);
+    if (grid && height < 20) height = w->height();
+    w->setGeometry(r(W * row[1]), r(H * row[0]), r(W * row[3]), height);
+    if (auto* group = qobject_cast<forms::OptionGroup*>(w)) {
+        const int n = int(row[4]);
+        if (n >= 1 && n <= 4) {
+            const auto& rec = OptionControl[n - 1];
+            const auto& buttons = group->buttons();
+            for (int b = 0; b < buttons.size() && b < rec.size(); ++b) {
+                const ButtonRow& br = rec[b];
+                buttons[b]->setGeometry(r(br[1] * kWidth), r(br[0] * kHeight), r(br[3] * kWidth),
+                                        r(br[2] * kHeight));
+                setFontSize(buttons[b], LimitFontSize(br[4] * fontK));
+            }
+        }
+        return;
+    }
+    if (hasFont(w) && row[4] > 0) {
+        const bool headerHidden = grid && grid->horizontalHeader()->isHidden();
+        setFontSize(w, LimitFontSize(fontBase * row[4]));
+        if (grid) {
+            if (headerHidden) grid->horizontalHeader()->hide();
+            fitRowHeight(grid);
+        }
+    }
+    if (auto* combo = qobject_cast<forms::CodeCombo*>(w); combo && row[5] > 0)
+        combo->setColumnWidths(QStringLiteral("%1,0").arg(r(W * row[5])));
+    if (grid)
+        for (int c = 0; c < aGrid.size() && grid->model() && c < grid->model()->columnCount(); ++c)
+            grid->setColumnWidth(c, r(aGrid[c] * kWidth));
 }
 
 void resizable::Adjust() {
@@ -139,44 +226,12 @@ void resizable::Adjust() {
         kW = kWidth;
     }
     LoadFormEvent = false;
-    const double fontBase = R800x600 ? H : W;
-    const double fontK = R800x600 ? kHeight : kWidth;
-    for (int i = 0; i < controls_.size(); ++i) {
-        QWidget* w = controls_[i];
-        if (!w) continue;
-        const Row& row = aControlStats[i];
-        auto* grid = qobject_cast<QTableView*>(w);
-        int height = r(H * row[2]);
-        if (grid && height < 20) height = w->height();
-        w->setGeometry(r(W * row[1]), r(H * row[0]), r(W * row[3]), height);
-        if (auto* group = qobject_cast<forms::OptionGroup*>(w)) {
-            const int n = int(row[4]);
-            if (n >= 1 && n <= 4) {
-                const auto& rec = OptionControl[n - 1];
-                const auto& buttons = group->buttons();
-                for (int b = 0; b < buttons.size() && b < rec.size(); ++b) {
-                    const ButtonRow& br = rec[b];
-                    buttons[b]->setGeometry(r(br[1] * kWidth), r(br[0] * kHeight), r(br[3] * kWidth),
-                                            r(br[2] * kHeight));
-                    setFontSize(buttons[b], LimitFontSize(br[4] * fontK));
-                }
-            }
-            continue;
-        }
-        if (hasFont(w) && row[4] > 0) {
-            const bool headerHidden = grid && grid->horizontalHeader()->isHidden();
-            setFontSize(w, LimitFontSize(fontBase * row[4]));
-            if (grid) {
-                if (headerHidden) grid->horizontalHeader()->hide();
-                fitRowHeight(grid);
-            }
-        }
-        if (auto* combo = qobject_cast<forms::CodeCombo*>(w); combo && row[5] > 0)
-            combo->setColumnWidths(QStringLiteral("%1,0").arg(r(W * row[5])));
-        if (grid)
-            for (int c = 0; c < aGrid.size() && grid->model() && c < grid->model()->columnCount(); ++c)
-                grid->setColumnWidth(c, r(aGrid[c] * kWidth));
-    }
+    for (int i = 0; i < controls_.size(); ++i)
+        if (QWidget* w = controls_[i]) layOut(w, aControlStats[i], H, W);
+    // A control inside a container: the container's font has just reached it, its own recorded
+    // size follows.
+    for (int i = 0; i < inner_.size(); ++i)
+        if (QWidget* w = inner_[i]) layOut(w, aInnerStats[i], H, W);
     laidOut_ = window_->size();
     CenterInMainWindow(window_);
     window_->setUpdatesEnabled(true);

@@ -2,6 +2,8 @@
 // Rescaling of dialogs with their windows. Every dialog is designed for one size; `resizable`
 // records the design geometry of its window's controls and lays them out again in proportion on
 // every resize, and `resizeobject` does the same for the controls of one page of a page frame.
+// Controls inside containers (group boxes, plain frames, pages of a page frame that carry no
+// `resizeobject`) are rescaled with the window as well, in their container's coordinates.
 // Two global factors carry the scale from the main window to every dialog opened afterwards.
 #include <QList>
 #include <QObject>
@@ -47,12 +49,20 @@ class resizable : public QObject {
     QList<Row> aControlStats;
     std::array<QList<ButtonRow>, 4> OptionControl;  // OptionControl1..OptionControl4
     QList<double> aGrid;
+    // One row per control inside a container of the window, in the window's control order (depth
+    // first), as the rows of aControlStats but with top and left in the container's coordinates.
+    QList<Row> aInnerStats;
     // The size the last layout pass was made for.
     QSize laidOutSize() const { return laidOut_; }
 
   private:
+    Row record(QWidget* w, double H, double W, int& ordinal);
+    void recordInner(QWidget* container, double H, double W, int& ordinal);
+    void layOut(QWidget* w, const Row& row, double H, double W);
+
     QWidget* window_;
     QList<QPointer<QWidget>> controls_;
+    QList<QPointer<QWidget>> inner_;
     bool recorded_ = false;
     QSize laidOut_;
 };

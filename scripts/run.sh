@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
-# Set-up and build (idempotent), make the demo program folder once, start the program from it.
+# Set-up and build (idempotent), then the demo program folder: made once, brought to the program's
+# version on every later run (its data kept), and the program started from it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/setup.sh"
+mkdata="$root/build/tools/mkdata/mkdata"
 demo="$root/build/demo"
-if [ ! -d "$demo" ] && [ -x "$root/build/tools/mkdata/mkdata" ]; then
-  "$root/build/tools/mkdata/mkdata" --demo "$demo"
+if [ ! -d "$demo" ]; then
+  # Made in a temporary folder beside its place and renamed into it, so that an interrupted first
+  # run leaves no half-made demo folder behind; leftovers of a killed run go first.
+  rm -rf "$root/build"/.demo-new.*
+  tmp="$(mktemp -d "$root/build/.demo-new.XXXXXX")"
+  trap 'rm -rf "$tmp"' EXIT
+  "$mkdata" --demo "$tmp/demo"
+  mv -T "$tmp/demo" "$demo"
+  rm -rf "$tmp"
+  trap - EXIT
+elif ! "$mkdata" --set-version "$demo"; then
+  echo "run.sh: the demo folder $demo cannot be brought to this program's version;" \
+    "move it away to have a fresh one made" >&2
+  exit 1
 fi
-mkdir -p "$demo"
 cp -f "$root/build/app/lorvek" "$demo/lorvek"
 exec "$demo/lorvek" "$@"

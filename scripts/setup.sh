@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those missing) and configures
-# and builds the project into build/. Sourced by run.sh and test.sh.
+# and builds the project into build/. Sourced by run.sh and test.sh; the caller may set
+# lorvek_cmake_args (an array of extra configure arguments) and LORVEK_JOBS (parallel jobs,
+# default: every processor).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -29,6 +31,6 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}"
 fi
 
-jobs="$(nproc)"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release
+jobs="${LORVEK_JOBS:-$(nproc)}"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release ${lorvek_cmake_args[@]+"${lorvek_cmake_args[@]}"}
 cmake --build "$root/build" -j "$jobs"

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Set-up and build (idempotent), then the whole test suite.
+# Set-up and build (idempotent), then the whole test suite twice: on the plain build (warnings are
+# errors) and on a second build with AddressSanitizer and UBSan in build-asan/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+lorvek_cmake_args=(-DLORVEK_WERROR=ON)
 source "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
-cd "$root/build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
 
-# Every test binary once more with its tests in a shuffled order, so a test that leans on what
+# ---- The suite on the plain build.
+cd "$root/build"
+ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 120
+echo "test.sh: set-up, plain build and suite done after $SECONDS s"
+
+# ---- Every test binary once more with its tests in a shuffled order, so a test that leans on what
 # an earlier one left behind fails here. The seed is fixed and printed, so a failure can be run again;
 # another order: LORVEK_SHUFFLE_SEED=<seed> scripts/test.sh, or <binary> --gtest_shuffle
 # --gtest_random_seed=<seed>.
@@ -41,3 +46,18 @@ if ((${#shuffle_failed[@]})); then
     exit 1
 fi
 echo "Shuffled run passed: ${#binaries[@]} test binaries, seed $seed"
+
+# ---- The suite once more under AddressSanitizer and UBSan, in a build of its own. Leaks are
+# looked for in this program's code; those inside the system's libraries are listed in
+# scripts/lsan.supp.
+asan_started=$SECONDS
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# Without -Werror: the sanitizers make the compiler's flow warnings (maybe-uninitialized) report
+# false positives, and GCC advises against combining the two; the plain build holds the line.
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Release -DLORVEK_WERROR=OFF -DLORVEK_SANITIZE=ON
+cmake --build "$root/build-asan" -j "$jobs"
+cd "$root/build-asan"
+ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 120
+echo "test.sh: sanitizer build and suite took $((SECONDS - asan_started)) s"

@@ -1,13 +1,8 @@
 #include "shell/printrep.h"
 
-#include <QAction>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QScreen>
 
 #include "common/myform.h"
 #include "platform/core/drive.h"
@@ -185,8 +180,7 @@ void RepToPrt() {
     const QString pdf =
         core::mapPath(QStringLiteral("C:\\MyTemp\\") + RepFileName() + QStringLiteral(".pdf"));
     printer.setOutputFileName(pdf);
-    QPrintDialog dlg(&printer, MainWindow());
-    if (dlg.exec() != QDialog::Accepted) return;
+    if (!forms::dialogs().print(printer)) return;
     try {
         if (printer.outputFormat() == QPrinter::PdfFormat) {
             report::writePdf(rec, printer.outputFileName().isEmpty() ? pdf : printer.outputFileName());
@@ -205,23 +199,11 @@ void RepToScreen() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(RepFileName());
     printer.setPageLayout(a4Layout(rec.info().page.orientation));
-    QPrintPreviewDialog wPreview(&printer, MainWindow());
-    wPreview.setObjectName(QStringLiteral("wPreview"));
-    wPreview.setWindowTitle(QStringLiteral("Просмотр"));
-    QObject::connect(&wPreview, &QPrintPreviewDialog::paintRequested, [&rec](QPrinter* p) {
-        report::PainterSink sink(p);
-        report::replay(rec, sink);
-    });
-    // Without a window manager "maximised" means nothing and the dialog would open at its size
-    // hint with the page fitted into it; it takes the main window's place instead (the screen's
-    // without one), and the page is fitted to its width.
+    // Where no window manager maximises it, the preview takes the main window's place.
     QWidget* main = MainWindow();
-    if (main && main->isVisible()) {
-        wPreview.setGeometry(main->geometry());
-    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
-        wPreview.setGeometry(s->availableGeometry());
-    }
-    if (auto* fit = wPreview.findChild<QAction*>(QStringLiteral("fitWidthAction"))) fit->trigger();
-    wPreview.setWindowState(wPreview.windowState() | Qt::WindowMaximized);
-    wPreview.exec();
+    forms::dialogs().preview(printer, QStringLiteral("wPreview"), QStringLiteral("Просмотр"),
+                             main && main->isVisible() ? main : nullptr, [&rec](QPrinter* p) {
+                                 report::PainterSink sink(p);
+                                 report::replay(rec, sink);
+                             });
 }

@@ -12,7 +12,7 @@ QString versionText() {
     return QStringLiteral("Версия ") + versionTail();
 }
 QDate buildDate() {
-    const QString ymd = QString::fromLatin1(LORVEK_BUILD_DATE);  // yy.mm.dd
+    const QString ymd = QString::fromLatin1(LORVEK_RELEASE_DATE);  // yy.mm.dd
     return ctod(ymd.mid(6, 2) + QLatin1Char('.') + ymd.mid(3, 2) + QLatin1Char('.') + ymd.left(2));
 }
 

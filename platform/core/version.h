@@ -1,5 +1,6 @@
 #pragma once
-// The program's version text, "Версия yy.mm.dd(nn)", fixed when the program is built.
+// The program's version text, "Версия yy.mm.dd(nn)": the release date and build number set by
+// hand for each release.
 #include <QDate>
 #include <QString>
 
@@ -8,7 +9,7 @@ namespace core {
 QString versionText();
 // The twelve characters after "Версия ": what a freshly made data folder stores as its version.
 QString versionTail();
-// The build date read from the version text.
+// The release date read from the version text.
 QDate buildDate();
 
 }  // namespace core

@@ -1,9 +1,13 @@
 #pragma once
-// The one road of every message, question, wait window and file or folder picker. The program
-// calls the current Dialogs; the Qt implementation shows real boxes, the scripted one (tests)
-// records what was shown and answers from a script.
+// The one road of every message, question, wait window, file or folder picker, print dialog and
+// preview. The program calls the current Dialogs; the Qt implementation shows real boxes, the
+// scripted one (tests) records what was shown and answers from a script.
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QPrinter;
+class QWidget;
 
 namespace forms {
 
@@ -14,7 +18,10 @@ enum class Button { None, Ok, Cancel, Yes, No };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 
 // What a Dialogs implementation was asked to show; the scripted implementation records these.
-enum class Kind { Message, Question, Wait, OpenFile, SaveFile, Folder };
+enum class Kind { Message, Question, Wait, OpenFile, SaveFile, Folder, Print, Preview };
+
+// Draws the pages of a document on the printer it is given; the preview calls it for every repaint.
+using PaintPages = std::function<void(QPrinter*)>;
 
 struct Question {
     QString title;
@@ -43,6 +50,16 @@ class Dialogs {
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& path, const QString& filter) = 0;
     virtual QString folder(const QString& title, const QString& start) = 0;
+
+    // The print dialog over a prepared printer (page layout, document name, the PDF file of its
+    // "print to file" choice): true when the user chose to print; the printer then carries the
+    // choice (a device, or a PDF file at its output file name).
+    virtual bool print(QPrinter& printer) = 0;
+    // The modal, maximised preview of a document with its zoom; name and title are the window's.
+    // Where no window manager maximises it, it takes the place of `over` (the screen's when
+    // nullptr) with the page fitted to its width.
+    virtual void preview(QPrinter& printer, const QString& name, const QString& title, QWidget* over,
+                         const PaintPages& paint) = 0;
 };
 
 // The current Dialogs of the run: the Qt implementation unless one was installed.

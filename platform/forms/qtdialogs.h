@@ -1,5 +1,6 @@
 #pragma once
-// Dialogs on real Qt widgets: QMessageBox, QFileDialog and the wait window.
+// Dialogs on real Qt widgets: QMessageBox, QFileDialog, the wait window, QPrintDialog and
+// QPrintPreviewDialog.
 #include <memory>
 
 #include "platform/forms/dialogs.h"
@@ -21,6 +22,9 @@ class QtDialogs : public Dialogs {
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& path, const QString& filter) override;
     QString folder(const QString& title, const QString& start) override;
+    bool print(QPrinter& printer) override;  // QPrintDialog (printdialogs.cpp)
+    void preview(QPrinter& printer, const QString& name, const QString& title, QWidget* over,
+                 const PaintPages& paint) override;
 
     // The wait window itself (tests look at its text).
     WaitWindow* waitWindow() const { return wait_.get(); }

@@ -1,5 +1,7 @@
 #include "platform/forms/scripteddialogs.h"
 
+#include <QPrinter>
+
 namespace forms {
 
 ScriptedDialogs& ScriptedDialogs::answer(Button b, const QString& textContains) {
@@ -14,6 +16,11 @@ ScriptedDialogs& ScriptedDialogs::pressEnter(const QString& textContains) {
 
 ScriptedDialogs& ScriptedDialogs::pick(const QString& path) {
     picks_.push_back(path);
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerPrint(bool accept, const QString& pdfPath) {
+    prints_.push_back({accept, pdfPath});
     return *this;
 }
 
@@ -36,6 +43,8 @@ void ScriptedDialogs::clear() {
     failures_.clear();
     answers_.clear();
     picks_.clear();
+    prints_.clear();
+    previewPdf_.clear();
     waitShown_ = false;
     waitText_.clear();
 }
@@ -101,6 +110,37 @@ QString ScriptedDialogs::saveFile(const QString& title, const QString&, const QS
 
 QString ScriptedDialogs::folder(const QString& title, const QString&) {
     return picked(Kind::Folder, title);
+}
+
+bool ScriptedDialogs::print(QPrinter& printer) {
+    Shown s{Kind::Print, printer.docName(), printer.outputFileName(), Icon::None};
+    if (prints_.empty()) {
+        shown_.append(s);
+        fail(QStringLiteral("unexpected print dialog: ") + printer.docName());
+        return false;
+    }
+    const PrintAnswer a = prints_.front();
+    prints_.pop_front();
+    if (a.accept) {
+        if (!a.pdfPath.isEmpty()) printer.setOutputFileName(a.pdfPath);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        s.text = printer.outputFileName();
+    }
+    s.answer = a.accept ? Button::Ok : Button::Cancel;
+    shown_.append(s);
+    return a.accept;
+}
+
+void ScriptedDialogs::preview(QPrinter& printer, const QString& name, const QString& title, QWidget* over,
+                              const PaintPages& paint) {
+    Shown s{Kind::Preview, title, name, Icon::None};
+    s.over = over;
+    shown_.append(s);
+    if (!previewDir_) previewDir_ = std::make_unique<QTemporaryDir>();
+    previewPdf_ = previewDir_->filePath(QStringLiteral("preview%1.pdf").arg(++previews_));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(previewPdf_);
+    paint(&printer);
 }
 
 }  // namespace forms

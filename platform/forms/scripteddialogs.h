@@ -1,10 +1,13 @@
 #pragma once
-// Dialogs for tests: records every message, question, wait text and picker call (kind, title,
-// text, icon) and answers questions and pickers from a script given in advance. A question or
-// picker that the script does not expect is recorded as a failure and, unless switched off,
-// throws UnexpectedDialog, so that the test fails at the call.
+// Dialogs for tests: records every message, question, wait text, picker call, print dialog and
+// preview (kind, title, text, icon) and answers questions, pickers and print dialogs from a script
+// given in advance. A question, picker or print dialog that the script does not expect is recorded
+// as a failure and, unless switched off, throws UnexpectedDialog, so that the test fails at the
+// call. A preview needs no answer: its pages are drawn into a PDF file that the test can read.
 #include <QList>
+#include <QTemporaryDir>
 #include <deque>
+#include <memory>
 #include <optional>
 
 #include "platform/core/error.h"
@@ -20,10 +23,12 @@ class UnexpectedDialog : public core::Error {
 struct Shown {
     Kind kind;
     QString title;
-    QString text;  // as the program gave it (line breaks are CR)
+    QString text;  // as the program gave it (line breaks are CR); print: the output file; preview:
+                   // the window's name
     Icon icon = Icon::None;
-    Button answer = Button::None;         // questions: what the script answered
+    Button answer = Button::None;         // questions and print dialogs: what the script answered
     Button defaultButton = Button::None;  // questions: the default button
+    QWidget* over = nullptr;              // preview: the window whose place it takes
 };
 
 class ScriptedDialogs : public Dialogs {
@@ -35,6 +40,9 @@ class ScriptedDialogs : public Dialogs {
     ScriptedDialogs& pressEnter(const QString& textContains = {});
     // The next picker (file or folder) returns this path ("" = the user cancelled).
     ScriptedDialogs& pick(const QString& path);
+    // The next print dialog: accepted (printing into the PDF file the printer names, or into
+    // pdfPath when given) or cancelled.
+    ScriptedDialogs& answerPrint(bool accept, const QString& pdfPath = {});
     void setThrowOnUnexpected(bool on) { throw_ = on; }
 
     const QList<Shown>& shown() const { return shown_; }
@@ -42,8 +50,10 @@ class ScriptedDialogs : public Dialogs {
     // The texts of the messages only (kind Message), in order.
     QStringList messages() const;
     const QStringList& failures() const { return failures_; }
+    // The PDF file of the pages the last preview drew ("" before any preview).
+    QString lastPreviewPdf() const { return previewPdf_; }
     // Script entries that nothing asked for.
-    int pending() const { return int(answers_.size() + picks_.size()); }
+    int pending() const { return int(answers_.size() + picks_.size() + prints_.size()); }
     void clear();
 
     void message(const QString& title, const QString& text, Icon icon) override;
@@ -55,6 +65,9 @@ class ScriptedDialogs : public Dialogs {
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& path, const QString& filter) override;
     QString folder(const QString& title, const QString& start) override;
+    bool print(QPrinter& printer) override;
+    void preview(QPrinter& printer, const QString& name, const QString& title, QWidget* over,
+                 const PaintPages& paint) override;
 
   private:
     struct Answer {
@@ -68,6 +81,14 @@ class ScriptedDialogs : public Dialogs {
     QStringList failures_;
     std::deque<Answer> answers_;
     std::deque<QString> picks_;
+    struct PrintAnswer {
+        bool accept;
+        QString pdfPath;
+    };
+    std::deque<PrintAnswer> prints_;
+    std::unique_ptr<QTemporaryDir> previewDir_;
+    QString previewPdf_;
+    int previews_ = 0;
     bool throw_ = true;
     bool waitShown_ = false;
     QString waitText_;

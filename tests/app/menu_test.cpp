@@ -12,7 +12,7 @@
 #include "app/modules.h"
 #include "platform/forms/scripteddialogs.h"
 #include "shell/globals.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

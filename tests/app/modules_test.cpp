@@ -15,7 +15,7 @@
 #include "shell/startup.h"
 #include "shell/tempcursors.h"
 #include "shell/workareas.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 namespace {
 

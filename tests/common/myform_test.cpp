@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "platform/forms/scripteddialogs.h"
-#include "qt_print.h"
 #include "sample_dialog.h"
+#include "tests/support/printers.h"
 
 namespace {
 
@@ -289,6 +292,83 @@ TEST_F(Forms, ControlsOfAQtLayoutStayWithTheLayout) {
     EXPECT_EQ(placed->geometry(), QRect(20, 400, 200, 48));
     EXPECT_NE(managed->geometry(), before);  // the layout, not the rescaler, placed it
     EXPECT_EQ(managed->font().pointSizeF(), w.font().pointSizeF());
+}
+
+namespace {
+// Controls inside containers: a group box with a button and a nested group box, a plain frame,
+// a page of a page frame without a page rescaler, and a container placed by a Qt layout.
+class BoxedDialog : public myform {
+  public:
+    BoxedDialog() : myform(400, 300) {
+        setFont(QFont(font().family(), 9));
+        Outer = new QGroupBox(QStringLiteral("Выводить информацию"), this);
+        Outer->setGeometry(10, 10, 380, 150);
+        Knopka = new QPushButton(QStringLiteral("На принтер"), Outer);
+        Knopka->setGeometry(20, 22, 150, 28);
+        Inner = new QGroupBox(QStringLiteral("В файл"), Outer);
+        Inner->setGeometry(10, 60, 360, 80);
+        Deep = new QLineEdit(Inner);
+        Deep->setGeometry(10, 24, 100, 24);
+        Ramka = new QFrame(this);
+        Ramka->setGeometry(10, 170, 180, 40);
+        Flag = new QCheckBox(QStringLiteral("Фиксировать"), Ramka);
+        Flag->setGeometry(6, 6, 150, 24);
+        Pages = new forms::PageFrame(this);
+        Pages->setGeometry(200, 170, 190, 80);
+        QWidget* page = Pages->addPage(QStringLiteral("Page1"), QStringLiteral("Первая"));
+        OnPage = new QLineEdit(page);
+        OnPage->setGeometry(4, 4, 100, 20);
+        Laid = new QWidget(this);
+        Laid->setGeometry(10, 220, 180, 40);
+        auto* lay = new QVBoxLayout(Laid);
+        InLayout = new QLineEdit(Laid);
+        lay->addWidget(InLayout);
+    }
+    QGroupBox* Outer;
+    QPushButton* Knopka;
+    QGroupBox* Inner;
+    QLineEdit* Deep;
+    QFrame* Ramka;
+    QCheckBox* Flag;
+    forms::PageFrame* Pages;
+    QLineEdit* OnPage;
+    QWidget* Laid;
+    QLineEdit* InLayout;
+};
+}  // namespace
+
+TEST_F(Forms, ControlsInsideContainersFollowTheWindow) {
+    struct Case {
+        QSize size;
+        QRect knopka, deep, flag, onPage;
+        double font;  // of every control, 9 pt at design
+    } cases[] = {
+        {{400, 300}, {20, 22, 150, 28}, {10, 24, 100, 24}, {6, 6, 150, 24}, {4, 4, 100, 20}, 9},
+        {{600, 450}, {30, 33, 225, 42}, {15, 36, 150, 36}, {9, 9, 225, 36}, {6, 6, 150, 30}, 14},
+        {{800, 600}, {40, 44, 300, 56}, {20, 48, 200, 48}, {12, 12, 300, 48}, {8, 8, 200, 40}, 18},
+        {{200, 150}, {10, 11, 75, 14}, {5, 12, 50, 12}, {3, 3, 75, 12}, {2, 2, 50, 10}, 5},
+    };
+    for (const Case& c : cases) {
+        BoxedDialog d;
+        d.show();
+        d.resize(c.size);
+        const std::string at = std::to_string(c.size.width());
+        EXPECT_EQ(d.Knopka->geometry(), c.knopka) << at;
+        EXPECT_EQ(d.Deep->geometry(), c.deep) << at;
+        EXPECT_EQ(d.Flag->geometry(), c.flag) << at;
+        EXPECT_EQ(d.OnPage->geometry(), c.onPage) << at;
+        for (const QWidget* w :
+             {(QWidget*)d.Outer, (QWidget*)d.Knopka, (QWidget*)d.Deep, (QWidget*)d.Flag, (QWidget*)d.OnPage})
+            EXPECT_EQ(pt(w), c.font) << w->metaObject()->className() << " " << at;
+        // The containers themselves follow as direct controls.
+        EXPECT_EQ(d.Outer->geometry().width(), int(std::lround(380.0 * c.size.width() / 400))) << at;
+        d.close();
+    }
+    // The rows of the insides are kept apart from those of the window's own controls; what a Qt
+    // layout places has none.
+    BoxedDialog d;
+    d.show();
+    EXPECT_EQ(d.Resizable->aInnerStats.size(), 5);  // Knopka, Inner, Deep, Flag, OnPage
 }
 
 TEST(R800x600, FourToThreeOrWider) {

@@ -2,25 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QScreen>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
+#include <cmath>
 #include <functional>
 
+#include "common/resizable.h"
 #include "platform/core/codepage.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/report/layout.h"
 #include "report_output/reportoutputs.h"
 #include "shell/printrep.h"
 #include "tests/platform/report/memory_source.h"
-#include "tests/report_output/dialog_helpers.h"
+#include "tests/support/modal.h"
 
 using core::Value;
 
@@ -35,7 +39,7 @@ class Opener : public QObject {
     void open(const QUrl& url) { opened << url.toLocalFile(); }
 };
 
-using reportoutputtest::whenModal;
+using testsupport::whenModal;
 
 std::unique_ptr<report::DataSource> staff(int perDept) {
     std::vector<reporttest::Row> rows;
@@ -61,7 +65,6 @@ class AskRepTest : public ::testing::Test {
         PrintJob() = PrintJobVars{QStringLiteral("SpisokRabot"), QString(), Value(), false};
     }
     void TearDown() override {
-        reportoutputtest::endPollers();
         QDesktopServices::unsetUrlHandler("file");
         SetReportSourceFactory({});
         report::setLayoutsDir(QString());
@@ -127,11 +130,8 @@ TEST_F(AskRepTest, WhichButtonClosesTheSecondDialog) {
     for (const Case& c : cases) {
         AskRepXlsTxt dlg;
         bool stillOpen = false;
+        if (c.button == std::string("RepToPrt")) dialogs.answerPrint(false);
         whenModal<AskRepXlsTxt>([&](AskRepXlsTxt* x) {
-            if (c.button == std::string("RepToScreen"))
-                whenModal<QPrintPreviewDialog>([](QPrintPreviewDialog* p) { p->reject(); });
-            if (c.button == std::string("RepToPrt"))
-                whenModal<QPrintDialog>([](QPrintDialog* p) { p->reject(); });
             x->findChild<QPushButton*>(QLatin1String(c.button))->click();
             stillOpen = x->isVisible();
             if (stillOpen) x->Exit->click();
@@ -139,56 +139,52 @@ TEST_F(AskRepTest, WhichButtonClosesTheSecondDialog) {
         dlg.Show();
         EXPECT_EQ(!stillOpen, c.closes) << c.button;
     }
+    EXPECT_EQ(dialogs.shown(forms::Kind::Preview).size(), 1);
+    EXPECT_EQ(dialogs.shown(forms::Kind::Print).size(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
     // The outputs of other modules are not registered here: each says so.
     const QStringList m = dialogs.messages();
     EXPECT_EQ(m.filter(QStringLiteral("пока недоступен")).size(), 4);
 }
 
 TEST_F(AskRepTest, FirstDialogStaysOpenAfterPreviewAndPrinter) {
-    int previews = 0;
+    dialogs.answerPrint(false);
     whenModal<AskRep>([&](AskRep* a) {
-        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
-            ++previews;
-            EXPECT_EQ(p->windowTitle(), QStringLiteral("Просмотр"));
-            EXPECT_EQ(p->objectName(), QStringLiteral("wPreview"));
-            EXPECT_TRUE(p->windowState() & Qt::WindowMaximized);
-            p->reject();
-        });
         a->RepToScreen->click();
         EXPECT_TRUE(a->isVisible());
-        whenModal<QPrintDialog>([](QPrintDialog* p) { p->reject(); });
         a->RepToPrt->click();
         EXPECT_TRUE(a->isVisible());
         a->Exit->click();
     });
     OkAskRep();
-    EXPECT_EQ(previews, 1) << dialogs.messages().join("|").toStdString();
+    const QList<forms::Shown> previews = dialogs.shown(forms::Kind::Preview);
+    ASSERT_EQ(previews.size(), 1) << dialogs.messages().join("|").toStdString();
+    EXPECT_EQ(previews[0].title, QStringLiteral("Просмотр"));
+    EXPECT_EQ(previews[0].text, QStringLiteral("wPreview"));
+    EXPECT_EQ(dialogs.shown(forms::Kind::Print).size(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(dialogs.failures().isEmpty()) << dialogs.failures().join("|").toStdString();
 }
 
-// Where no window manager maximises the preview, it takes the main window's place, or the
-// screen's without one, with the page fitted to its width.
-TEST_F(AskRepTest, PreviewTakesTheMainWindowsPlaceAndFitsThePageToItsWidth) {
+// The preview takes the main window's place where no window manager maximises it (how the Qt
+// preview does that is tested with the Qt dialogs); without a main window on the screen, the
+// screen's.
+TEST_F(AskRepTest, PreviewTakesTheMainWindowsPlace) {
     QWidget main;
     main.setGeometry(40, 30, 700, 520);
+    QWidget hidden;
     const struct {
         QWidget* mainWindow;
-        QRect expected;
-    } cases[] = {{nullptr, QGuiApplication::primaryScreen()->availableGeometry()},
-                 {&main, QRect(40, 30, 700, 520)}};
+        QWidget* expected;
+    } cases[] = {{nullptr, nullptr}, {&hidden, nullptr}, {&main, &main}};
     for (const auto& c : cases) {
-        if (c.mainWindow) c.mainWindow->show();
+        if (c.mainWindow == &main) main.show();
         SetMainWindow(c.mainWindow);
-        QRect seen;
-        QPrintPreviewWidget::ZoomMode mode = QPrintPreviewWidget::CustomZoom;
-        whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
-            // What it has where no window manager maximises it (this platform maximises).
-            seen = p->normalGeometry();
-            if (auto* view = p->findChild<QPrintPreviewWidget*>()) mode = view->zoomMode();
-            p->reject();
-        });
+        dialogs.clear();
         RepToScreen();
-        EXPECT_EQ(seen, c.expected);
-        EXPECT_EQ(mode, QPrintPreviewWidget::FitToWidth);
+        const QList<forms::Shown> shown = dialogs.shown(forms::Kind::Preview);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].over, c.expected);
     }
     SetMainWindow(nullptr);
 }
@@ -236,6 +232,84 @@ TEST_F(AskRepTest, TextFileHonoursColumnsAndRowsAndIsReplacedEachTime) {
               QStringList({"Выгружено в файл " + outForm() + ".", "Выгружено в файл " + outForm() + "."}));
     EXPECT_EQ(opener.opened.size(), 2);
     EXPECT_TRUE(opener.opened.value(0).endsWith("OutForm.Txt"));
+}
+
+namespace {
+struct Placed {
+    QString what;
+    QRect geometry;
+    double font;
+};
+// Every control of the dialog, at any depth, in a fixed order.
+QList<Placed> placed(const QWidget& dlg) {
+    QList<Placed> r;
+    for (const QWidget* w : dlg.findChildren<QWidget*>())
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+            qobject_cast<const QLabel*>(w) || qobject_cast<const QGroupBox*>(w))
+            r.append(
+                {QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() +
+                     QLatin1Char(' ') +
+                     (qobject_cast<const QAbstractButton*>(w) ? static_cast<const QAbstractButton*>(w)->text()
+                                                              : QString()),
+                 w->geometry(), w->font().pointSizeF()});
+    return r;
+}
+
+// With LORVEK_SCREENSHOT_DIR set, a picture of the screen (under X: the whole screen through
+// ImageMagick's import, else the dialog alone) goes there.
+void screenshot(QWidget& w, const QString& file) {
+    const QString dir = qEnvironmentVariable("LORVEK_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    const QString path = QDir(dir).filePath(file);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_EQ(QProcess::execute(QStringLiteral("import"), {"-window", "root", path}), 0);
+    else
+        EXPECT_TRUE(w.grab().save(path));
+}
+}  // namespace
+
+// The controls of the second dialog sit in group boxes: each of them, not only the boxes, takes
+// the window's factors at its opening, and none leaves its box.
+TEST_F(AskRepTest, SecondDialogRescalesTheControlsInsideItsGroupBoxes) {
+    AskRepXlsTxt design;
+    design.show();
+    screenshot(design, QStringLiteral("askrepxlstxt_design.png"));
+    const QList<Placed> atDesign = placed(design);
+    design.close();
+    ASSERT_GE(atDesign.size(), 20);
+    for (double k : {1.5, 2.0, 0.8}) {
+        kHeight = kWidth = k;
+        AskRepXlsTxt dlg;
+        dlg.show();
+        EXPECT_EQ(dlg.size(), QSize(int(std::lround(560 * k)), int(std::lround(400 * k))));
+        screenshot(dlg, QStringLiteral("askrepxlstxt_%1.png").arg(k));
+        const QList<Placed> now = placed(dlg);
+        ASSERT_EQ(now.size(), atDesign.size());
+        for (int i = 0; i < now.size(); ++i) {
+            const QRect d = atDesign[i].geometry, g = now[i].geometry;
+            const std::string what = now[i].what.toStdString() + " at " + std::to_string(k);
+            EXPECT_NEAR(g.left(), d.left() * k, 1) << what;
+            EXPECT_NEAR(g.top(), d.top() * k, 1) << what;
+            EXPECT_NEAR(g.width(), d.width() * k, 1) << what;
+            EXPECT_NEAR(g.height(), d.height() * k, 1) << what;
+            EXPECT_EQ(now[i].font, LimitFontSize(atDesign[i].font * k)) << what;
+        }
+        for (const QWidget* w : dlg.findChildren<QWidget*>()) {
+            if (w->isWindow() || !w->isVisibleTo(&dlg)) continue;
+            const QWidget* p = w->parentWidget();
+            if (qobject_cast<const QGroupBox*>(p) || p == &dlg) {
+                EXPECT_TRUE(QRect(QPoint(0, 0), p->size()).contains(w->geometry()))
+                    << w->metaObject()->className() << " " << w->objectName().toStdString() << " at " << k;
+            }
+        }
+        dlg.close();
+    }
+    kHeight = kWidth = kH = kW = 1;
 }
 
 TEST_F(AskRepTest, PrintRepOpensAskRepWhenInstalled) {

@@ -15,12 +15,7 @@
 #include "report_output/rusfields.h"
 #include "shell/tempcursors.h"
 #include "tests/platform/office/python_helpers.h"
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
+#include "tests/support/printers.h"
 
 using core::Decimal;
 using core::Value;

@@ -19,7 +19,7 @@
 #include "shell/messages.h"
 #include "shell/printrep.h"
 #include "tests/platform/office/python_helpers.h"
-#include "tests/report_output/dialog_helpers.h"
+#include "tests/support/modal.h"
 
 using core::Value;
 
@@ -33,7 +33,7 @@ class Docs : public QObject {
     void open(const QUrl& url) { opened << url.toLocalFile(); }
 };
 
-using reportoutputtest::whenModal;
+using testsupport::whenModal;
 
 using officetest::python;
 

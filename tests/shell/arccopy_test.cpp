@@ -6,18 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QTimer>
 
 #include "dbfpeer.h"
 #include "platform/core/version.h"
 #include "platform/data/session.h"
 #include "platform/os/archive.h"
-#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 #include "shell/variables.h"
-#include "shell_fixture.h"
+#include "tests/support/modal.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 
@@ -33,19 +33,8 @@ void touch(const QString& path) {
     f.write("x");
 }
 
-class ArcCopy : public ::testing::Test {
+class ArcCopy : public shelltest::StartedShell {
   protected:
-    void TearDown() override { closeMain(); }
-    void start(const QString& dir) {
-        main = shell::LrvLpu(dir);
-        ASSERT_FALSE(main.isNull());
-        script.clear();
-    }
-    void closeMain() {
-        if (main) main->close();
-        QCoreApplication::processEvents();
-        main.clear();
-    }
     // The archive folder, an existing folder of the C: drive.
     QString bakFolder(const ShellFolder& f) {
         QDir(f.drive.path()).mkpath("CopyLrv");
@@ -55,9 +44,6 @@ class ArcCopy : public ::testing::Test {
         QCoreApplication::processEvents();
         return main.isNull() || !main->isVisible();
     }
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
-    QPointer<shell::MainForm> main;
 };
 
 }  // namespace
@@ -67,7 +53,7 @@ TEST_F(ArcCopy, ThreeCopiesOnOneDayAreNumberedAndEachEndsTheProgram) {
     const QString bak = bakFolder(f);
     const QStringList names = {"r260615", "r2606151", "r2606152"};
     for (const QString& name : names) {
-        start(f.dir());
+        start(f);
         shell::var::PathBak.set(bak);
         shell::OkArcCopyLrv();
         EXPECT_EQ(script.messages(),
@@ -115,7 +101,7 @@ TEST_F(ArcCopy, TheArchiveHoldsTheTablesTempLrvProgramAndManualWithoutTheAddress
     QDir(d).mkpath("Other");
     touch(d + "Other/Lorvek.dbf");
     const QString bak = bakFolder(f);
-    start(f.dir());
+    start(f);
     shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     const QStringList names = os::archiveNames(bak + "r260615.zip");
@@ -144,7 +130,7 @@ TEST_F(ArcCopy, TheArchiveHoldsTheTablesTempLrvProgramAndManualWithoutTheAddress
 TEST_F(ArcCopy, RefusedWhileAnotherCopyHoldsTheControlTable) {
     ShellFolder f(kToday);
     const QString bak = bakFolder(f);
-    start(f.dir());
+    start(f);
     shelltest::DbfPeer other(shelltest::DbfPeer::hold(f.dir() + "/Net.dbf"));
     ASSERT_EQ(other.line(), "held");
     shell::var::PathBak.set(bak);
@@ -162,7 +148,7 @@ TEST_F(ArcCopy, RefusedWhileAnotherCopyHoldsTheControlTable) {
 TEST_F(ArcCopy, NoRegisterTableIsRefusedWithItsMessage) {
     ShellFolder f(kToday);
     const QString bak = bakFolder(f);
-    start(f.dir());
+    start(f);
     ASSERT_TRUE(QFile::remove(f.dir() + "/Lorvek.dbf"));
     shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
@@ -177,7 +163,7 @@ TEST_F(ArcCopy, AnArchiveThatCannotBeWrittenEndsTheProgramWithItsMessage) {
     const QString bak = bakFolder(f);
     // A folder in the way of the working file.
     QDir(bak).mkpath("Bak.zip/x");
-    start(f.dir());
+    start(f);
     shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
     EXPECT_EQ(script.messages(), (QStringList{kHead + "Не создан файл " + bak + "Bak.zip.",
@@ -196,7 +182,7 @@ TEST_F(ArcCopy, DataElsewhereGoIntoTheArchiveAndTheDataFolderIsStamped) {
     shelltest::writeField(data.path(), "RecvLpu", "DateRar", core::Value(QDate(2020, 1, 1)));
     QFile::remove(f.dir() + "/Lorvek.dbf");  // the program folder holds no data of its own
     const QString bak = bakFolder(f);
-    start(f.dir());
+    start(f);
     ASSERT_EQ(shell::DataDir(), data.path() + "/");
     shell::var::PathBak.set(bak);
     shell::OkArcCopyLrv();
@@ -212,27 +198,17 @@ TEST_F(ArcCopy, DataElsewhereGoIntoTheArchiveAndTheDataFolderIsStamped) {
     EXPECT_EQ(shelltest::readField(data.path(), "Net", "Users").toInt(), 0);
 }
 
-namespace {
-shell::ArcCopyLrvForm* arcForm() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<shell::ArcCopyLrvForm*>(w); d && d->isVisible()) return d;
-    return nullptr;
-}
-}  // namespace
-
 TEST_F(ArcCopy, TheDialogChecksTheFolderChangesItAndMakesTheCopy) {
     ShellFolder f(kToday);
     const QString bak = f.drive.path() + "/Elsewhere/";
     QDir().mkpath(bak);
-    start(f.dir());
+    start(f);
     script.pick("");  // the first browse is cancelled
     script.pick(bak);
     script.answer(forms::Button::Ok, QStringLiteral("записать настройки и создать архивную копию ?"));
     QString shownBak, shownRar;
     bool closed = false;
-    QTimer::singleShot(0, [&] {
-        shell::ArcCopyLrvForm* d = arcForm();
-        ASSERT_NE(d, nullptr);
+    testsupport::whenModal<shell::ArcCopyLrvForm>([&](shell::ArcCopyLrvForm* d) {
         shownBak = d->PathBak->text();
         shownRar = d->PathWinRar->text();
         EXPECT_TRUE(d->PathWinRar->isReadOnly());

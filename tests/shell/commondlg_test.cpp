@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTimer>
 
-#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 #include "shell/variables.h"
-#include "shell_fixture.h"
+#include "tests/support/modal.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 
@@ -26,28 +26,26 @@ TEST(MyGetDir, AddsTheSeparatorAndGivesEmptyTextWhenCancelled) {
     EXPECT_EQ(script.shown(forms::Kind::Folder).size(), 4);
 }
 
-TEST(InformZapros, ShownOnlyWithAMessageAndClearedWhenTicked) {
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope(script);
+namespace {
+class InformZaprosTest : public shelltest::StartedShell {};
+}  // namespace
+
+TEST_F(InformZaprosTest, ShownOnlyWithAMessageAndClearedWhenTicked) {
     ShellFolder f(QDate(2026, 6, 10));
     shelltest::writeField(f.dir(), "Complect", "OkStrZapr", core::Value(true));
     shelltest::writeField(f.dir(), "Complect", "StrZapr",
                           core::Value(QStringLiteral("Исправьте коды отделений.")));
-    shell::MainForm* main = shell::LrvLpu(f.dir());
-    ASSERT_NE(main, nullptr);
+    start(f);
     int shown = 0;
     QString text;
     auto answer = [&](bool tick) {
-        QTimer::singleShot(0, [&, tick] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<shell::InformZapros*>(w); d && d->isVisible()) {
-                    ++shown;
-                    text = d->StrZapr->toPlainText();
-                    EXPECT_FALSE(d->NotOkStrZapr->isEnabled());
-                    EXPECT_FALSE(d->NotOkStrZapr->isChecked());
-                    d->NotOkStrZapr->setChecked(tick);
-                    d->Prodolg->click();
-                }
+        testsupport::whenModal<shell::InformZapros>([&, tick](shell::InformZapros* d) {
+            ++shown;
+            text = d->StrZapr->toPlainText();
+            EXPECT_FALSE(d->NotOkStrZapr->isEnabled());
+            EXPECT_FALSE(d->NotOkStrZapr->isChecked());
+            d->NotOkStrZapr->setChecked(tick);
+            d->Prodolg->click();
         });
     };
     answer(false);
@@ -63,6 +61,4 @@ TEST(InformZapros, ShownOnlyWithAMessageAndClearedWhenTicked) {
     // Cleared: not shown again.
     shell::ShowInformZapros();
     EXPECT_EQ(shown, 2);
-    main->close();
-    QCoreApplication::processEvents();
 }

@@ -13,7 +13,7 @@
 #include "shell/globals.h"
 #include "shell/utils.h"
 #include "shell/variables.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 

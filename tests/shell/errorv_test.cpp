@@ -10,18 +10,14 @@
 #include "shell/sharedtables.h"
 #include "shell/startup.h"
 #include "shell/variables.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 
 namespace {
 const QChar kCr(13);
 
-class ErrorHandler : public ::testing::Test {
-  protected:
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
-};
+class ErrorHandler : public shelltest::StartedShell {};
 }  // namespace
 
 TEST(ErrorVTexts, RewritingAndBoxesOfTheKnownKinds) {
@@ -78,10 +74,8 @@ TEST_F(ErrorHandler, GeneralCaseLogsShowsMarksNetAndClosesTheMainWindow) {
     mkdata::FolderOptions o = ShellFolder::demoOptions();
     o.errorLog = true;
     ShellFolder f(QDate::currentDate(), o);
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    start(f);
     ASSERT_EQ(f.users(), 1);
-    script.clear();
     {
         shell::HandlerScope scope("OpenLorvek");
         shell::ErrorV(1098, "Нет член массива", "OpenLorvek", 12);
@@ -118,14 +112,12 @@ class ErrorWhileClosing : public forms::ScriptedDialogs {
     }
     bool raised = false;
 };
+class ErrorHandlerClosing : public shelltest::StartedShellWith<ErrorWhileClosing> {};
 }  // namespace
 
-TEST(ErrorHandlerClosing, LeftoverFilesAreStillOfferedAndErrorsDuringTheClosingOnlySaySo) {
-    ErrorWhileClosing script;
-    forms::DialogsScope scope(script);
+TEST_F(ErrorHandlerClosing, LeftoverFilesAreStillOfferedAndErrorsDuringTheClosingOnlySaySo) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    start(f);
     QDir(f.drive.path()).mkpath("MyTemp");
     QFile file(f.drive.path() + "/MyTemp/Nagrad.txt");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -150,9 +142,7 @@ TEST(ErrorHandlerClosing, LeftoverFilesAreStillOfferedAndErrorsDuringTheClosingO
 
 TEST_F(ErrorHandler, PrinterErrorShowsItsBoxButDoesNotMarkNet) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
-    script.clear();
+    start(f);
     shell::ErrorV(1958, "driver", "RepToPrt", 3);
     QCoreApplication::processEvents();
     EXPECT_EQ(
@@ -164,24 +154,21 @@ TEST_F(ErrorHandler, PrinterErrorShowsItsBoxButDoesNotMarkNet) {
 
 TEST_F(ErrorHandler, ReadOnlyWriteEndsWithoutCountingOut) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
-    script.clear();
+    start(f);
     shell::ErrorV(111, "read-only", "SaveShtat", 5);
     EXPECT_EQ(script.messages(),
               QStringList{"Ошибочное действие!" + QString(kCr) +
                           "Вы сделали попытку записи в файл, который имеет признак только для чтения."});
     EXPECT_TRUE(shell::Ending());
     EXPECT_EQ(f.users(), 1);  // still counted in: the next start repairs it
-    delete m;
+    delete main.data();
 }
 
 TEST_F(ErrorHandler, VanishedNetEndsWithTheResourceMessageOnly) {
     mkdata::FolderOptions o = ShellFolder::demoOptions();
     o.errorLog = true;
     ShellFolder f(QDate::currentDate(), o);
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    start(f);
     ASSERT_TRUE(QFile::rename(f.dir() + "/Net.dbf", f.dir() + "/Net.gone"));
     script.clear();
     shell::ErrorV(1098, "lost", "OpenLorvek", 1);
@@ -196,10 +183,8 @@ TEST_F(ErrorHandler, VanishedNetEndsWithTheResourceMessageOnly) {
 
 TEST_F(ErrorHandler, HandlersReportWhatTheyDoNotCatch) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    start(f);
     ASSERT_TRUE(shell::DoError());
-    script.clear();
     shell::RunHandler("Shtat", [] { throw dbf::Error(dbf::ErrorKind::RecordLocked, "Shtat.dbf", "locked"); });
     QCoreApplication::processEvents();
     ASSERT_EQ(script.messages().size(), 1);

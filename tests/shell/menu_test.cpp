@@ -9,7 +9,7 @@
 #include "shell/mainform.h"
 #include "shell/shellmenu.h"
 #include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 // The captions, procedures and arguments of the menu table, and every bar against the modules'
 // handlers, are checked where the whole module list is installed (tests/app).

@@ -6,29 +6,16 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include "platform/forms/qtdialogs.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/support/modal.h"
 
 namespace {
 
-// The real message boxes need an application object; the binary may not have made one.
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "test_shell";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 class Messages : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ensureApplication();
-        SetModify(true);
-    }
+    void SetUp() override { SetModify(true); }
     void TearDown() override { SetModify(true); }
     forms::ScriptedDialogs script;
     forms::DialogsScope scope{script};
@@ -96,19 +83,14 @@ TEST_F(Messages, EnterOnTheRealQuestionAnswersCancel) {
     forms::QtDialogs qt;
     forms::DialogsScope real(qt);
     QString seen;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    testsupport::whenModal<QMessageBox>([&](QMessageBox* box) {
         seen = box->windowTitle() + QLatin1Char('|') + box->text();
         QTest::keyClick(box, Qt::Key_Return);
     });
     EXPECT_FALSE(Continue(QStringLiteral("записать данные ?")));
     EXPECT_EQ(seen, QStringLiteral("Предупреждение|Вы действительно хотите записать данные ?"));
 
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
+    testsupport::whenModal<QMessageBox>(
+        [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
     EXPECT_TRUE(Continue(QStringLiteral("записать данные ?")));
 }

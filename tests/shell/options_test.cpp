@@ -1,29 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include "common/resizable.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
-#include "shell_fixture.h"
+#include "tests/support/modal.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
+using testsupport::whenModal;
 
 namespace {
 
 const QChar kCr(13);
-
-// Runs `action` on the first visible top-level dialog of type T once it is up.
-template <typename T>
-void onDialog(std::function<void(T*)> action) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) {
-            action(d);
-            return;
-        }
-    }
-    QTimer::singleShot(10, [action] { onDialog<T>(action); });
-}
 
 // Types the two fields of the new-password dialog and presses "Записать".
 void typeNewPassword(QDialog* d, const QString& first, const QString& second) {
@@ -35,23 +23,18 @@ void typeNewPassword(QDialog* d, const QString& first, const QString& second) {
     d->findChild<QPushButton*>("Zapis")->click();
 }
 
-class Options : public ::testing::Test {
-  protected:
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
-};
+class Options : public shelltest::StartedShell {};
 
 }  // namespace
 
 TEST_F(Options, TickingTheBoxTakesEffectAtOnceAndRecordWritesTheFactors) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    start(f);
     QCoreApplication::processEvents();  // the main window's own resizes set the factors first
     ::kH = 1.25;
     ::kW = 0.8;
     script.answer(forms::Button::Ok, "хотите записать настройки ?");
-    onDialog<shell::OptionUsers>([](shell::OptionUsers* d) {
+    whenModal<shell::OptionUsers>([](shell::OptionUsers* d) {
         EXPECT_EQ(d->windowTitle(), "Стандартные настройки");
         EXPECT_EQ(d->kH->text(), "1.25");
         EXPECT_TRUE(d->kW->isReadOnly());
@@ -71,16 +54,14 @@ TEST_F(Options, TickingTheBoxTakesEffectAtOnceAndRecordWritesTheFactors) {
               *core::Decimal::parse(std::string_view("1.25")));
     EXPECT_EQ(shelltest::readField(f.dir(), "CompuOpt", "kW").num(),
               *core::Decimal::parse(std::string_view("0.8")));
-    m->close();
 }
 
 TEST_F(Options, PasswordSwitchStoresOnlyTheHashAndTurnsOff) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    start(f);
     // Switching on with no password yet asks for the three digits twice.
     script.answer(forms::Button::Ok, "ВКЛЮЧИТЬ идентификацию по паролю ?");
-    onDialog<QDialog>([](QDialog* d) { typeNewPassword(d, "507", "507"); });
+    whenModal<QDialog>([](QDialog* d) { typeNewPassword(d, "507", "507"); });
     shell::ParolIdent();
     EXPECT_EQ(script.messages().last(), "Идентификация по паролю ВКЛЮЧЕНА.");
     EXPECT_TRUE(shelltest::readField(f.dir(), "CompuOpt", "SetParol").logical());
@@ -96,15 +77,13 @@ TEST_F(Options, PasswordSwitchStoresOnlyTheHashAndTurnsOff) {
     script.answer(forms::Button::Cancel, "ВКЛЮЧИТЬ идентификацию по паролю ?");
     shell::ParolIdent();
     EXPECT_FALSE(shelltest::readField(f.dir(), "CompuOpt", "SetParol").logical());
-    m->close();
 }
 
 TEST_F(Options, NewPasswordMustBeThreeDigitsTypedTwice) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    start(f);
     script.answer(forms::Button::Ok, "ВКЛЮЧИТЬ идентификацию по паролю ?");
-    onDialog<QDialog>([](QDialog* d) {
+    whenModal<QDialog>([](QDialog* d) {
         typeNewPassword(d, "12", "12");
         typeNewPassword(d, "123", "124");
         d->reject();
@@ -115,5 +94,4 @@ TEST_F(Options, NewPasswordMustBeThreeDigitsTypedTwice) {
                            "Ошибочное действие!" + QString(kCr) + "Введенные пароли не совпадают."}));
     EXPECT_FALSE(shelltest::readField(f.dir(), "CompuOpt", "SetParol").logical());
     EXPECT_TRUE(shelltest::readField(f.dir(), "CompuOpt", "ParolHash").text().trimmed().isEmpty());
-    m->close();
 }

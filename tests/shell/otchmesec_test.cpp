@@ -8,12 +8,13 @@
 #include "platform/core/dates.h"
 #include "platform/core/version.h"
 #include "platform/dbf/table.h"
-#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 #include "shell/variables.h"
-#include "shell_fixture.h"
+#include "tests/support/modal.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 
@@ -117,18 +118,15 @@ TEST_F(OtchMesec, AnAcceptedMonthGoesIntoTheCurrentComplectRow) {
     // Accepted through the dialog.
     script.clear();
     script.answer(forms::Button::Ok, QStringLiteral("изменить отчетный месяц ?"));
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<shell::ChgOtchMesecForm*>(w); d && d->isVisible()) {
-                EXPECT_EQ(d->windowTitle(), QStringLiteral("Изменение отчетного месяца"));
-                EXPECT_EQ(d->OtchMesec->count(), 12);
-                EXPECT_EQ(d->OtchMesec->label(), QStringLiteral("марта"));
-                EXPECT_EQ(d->OtchGod->value(), core::Decimal(2026));
-                d->OtchMesec->setCode(4);
-                d->SaveOtchMesec->click();
-                EXPECT_TRUE(d->isVisible());  // the dialog stays open
-                d->close();
-            }
+    testsupport::whenModal<shell::ChgOtchMesecForm>([](shell::ChgOtchMesecForm* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Изменение отчетного месяца"));
+        EXPECT_EQ(d->OtchMesec->count(), 12);
+        EXPECT_EQ(d->OtchMesec->label(), QStringLiteral("марта"));
+        EXPECT_EQ(d->OtchGod->value(), core::Decimal(2026));
+        d->OtchMesec->setCode(4);
+        d->SaveOtchMesec->click();
+        EXPECT_TRUE(d->isVisible());  // the dialog stays open
+        d->close();
     });
     shell::ChgOtchMesec();
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Отчетный месяц изменен.")});
@@ -144,11 +142,7 @@ TEST_F(OtchMesec, NotOpenedOverAnotherDialog) {
     ShellFolder f(QDate(2026, 3, 20));
     start(f);
     bool nestedOpened = false;
-    QTimer::singleShot(0, [&] {
-        shell::ChgOtchMesecForm* first = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<shell::ChgOtchMesecForm*>(w); d && d->isVisible()) first = d;
-        ASSERT_NE(first, nullptr);
+    testsupport::whenModal<shell::ChgOtchMesecForm>([&](shell::ChgOtchMesecForm* first) {
         // Should a second dialog open over the first, it is noticed and closed.
         QTimer::singleShot(50, [&, first] {
             for (QWidget* w : QApplication::topLevelWidgets())

@@ -4,10 +4,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPrintDialog>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "platform/data/session.h"
 #include "platform/forms/scripteddialogs.h"
@@ -19,18 +18,9 @@ using core::Value;
 
 namespace {
 
-void ensureApp() {
-    static int argc = 1;
-    static char name[] = "test_shell";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance()) new QApplication(argc, argv);
-}
-
 class PrintRepTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureApp();
         qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
         report::setLayoutsDir(layouts.path());
         QFile::copy(QStringLiteral(LORVEK_SOURCE_DIR "/data/layouts/SpisokRabot.json"),
@@ -137,25 +127,51 @@ TEST_F(PrintRepTest, ForRestrictsTheRows) {
     EXPECT_EQ(sink.textStrings().filter("Петров"), QStringList({"Петров3 Олег", "Петров7 Олег"}));
 }
 
+namespace {
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {pdf, "-"});
+    if (!p.waitForFinished(20000)) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+}  // namespace
+
 TEST_F(PrintRepTest, PrinterDialogWritesThePdfIntoMyTemp) {
     rows = 60;
     PrintJob() = PrintJobVars{"SpisokRabot", QString(), Value("Список"), false};
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        shown = d != nullptr;
-        if (d) d->accept();
-    });
-    RepToPrt();
-    ASSERT_TRUE(shown);
     const QString pdf = drive.filePath("MyTemp/Список.pdf");
+    // Cancelled: nothing is written.
+    dialogs.answerPrint(false);
+    RepToPrt();
+    EXPECT_FALSE(QFile::exists(pdf));
+    // Printed to file: the dialog was offered the PDF in C:\MyTemp\ under the report's name.
+    dialogs.answerPrint(true);
+    RepToPrt();
+    const QList<forms::Shown> asked = dialogs.shown(forms::Kind::Print);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[1].title, QStringLiteral("Список"));
+    EXPECT_EQ(QFileInfo(asked[1].text).canonicalFilePath(), QFileInfo(pdf).canonicalFilePath());
     ASSERT_TRUE(QFile::exists(pdf));
-    QProcess p;
-    p.start("pdftotext", {pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains("Петров60 Олег"));
     EXPECT_TRUE(text.contains("Страница 2"));
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+TEST_F(PrintRepTest, PreviewShowsEveryPageOfTheReport) {
+    rows = 60;
+    PrintJob() = PrintJobVars{"SpisokRabot", QString(), Value("Список"), false};
+    RepToScreen();
+    const QList<forms::Shown> shown = dialogs.shown(forms::Kind::Preview);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Просмотр"));
+    EXPECT_EQ(shown[0].text, QStringLiteral("wPreview"));
+    const QString text = pdfText(dialogs.lastPreviewPdf());
+    EXPECT_TRUE(text.contains("Петров1 Олег"));
+    EXPECT_TRUE(text.contains("Петров60 Олег"));
+    EXPECT_TRUE(text.contains("Страница 2"));
+    // Nothing is left in C:\MyTemp\ by a preview.
+    EXPECT_FALSE(QFile::exists(drive.filePath("MyTemp/Список.pdf")));
 }
 
 TEST_F(PrintRepTest, OverASessionTheFilterDecidesWhetherTheReportIsEmpty) {

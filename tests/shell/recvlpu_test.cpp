@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "dbfpeer.h"
 #include "platform/core/dates.h"
@@ -12,12 +11,13 @@
 #include "platform/dbf/error.h"
 #include "platform/dbf/table.h"
 #include "platform/forms/controls.h"
-#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 #include "shell/variables.h"
-#include "shell_fixture.h"
+#include "tests/support/modal.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 
@@ -197,25 +197,12 @@ TEST(NoErrorRecvLpu, ShowsTheMessageInTheFormsFrame) {
 
 namespace {
 
-shell::RecvLpuForm* openForm() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = qobject_cast<shell::RecvLpuForm*>(w); f && f->isVisible()) return f;
-    return nullptr;
-}
-
 // Runs the procedure RecvLpu; once its dialog is up, `act` works in it, then the dialog closes.
 void withDialog(const std::function<void(shell::RecvLpuForm&)>& act) {
-    std::function<void()> poll;
-    poll = [&] {
-        shell::RecvLpuForm* f = openForm();
-        if (!f) {
-            QTimer::singleShot(10, poll);
-            return;
-        }
+    testsupport::whenModal<shell::RecvLpuForm>([&](shell::RecvLpuForm* f) {
         act(*f);
         f->close();
-    };
-    QTimer::singleShot(0, poll);
+    });
     shell::RecvLpu();
 }
 

@@ -25,7 +25,7 @@
 #include "shell/sharedtables.h"
 #include "shell/utils.h"
 #include "shell/variables.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 

@@ -15,58 +15,40 @@
 #include "shell/mainform.h"
 #include "shell/startup.h"
 #include "shell/workareas.h"
-#include "shell_fixture.h"
+#include "tests/support/peer.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 
 namespace {
 
-// Another copy of the program on the same folder, driven over its standard input.
-class Peer {
+// Another copy of the program on the same folder, driven over its standard input; one still
+// running at the end of a test is killed, as a workstation that went away.
+class Peer : public testsupport::PeerProcess {
   public:
-    explicit Peer(const QString& dir) {
-        p_.setProgram(QStringLiteral(SHELL_PEER));
-        p_.setArguments({dir});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        p_.setProcessEnvironment(env);
-        p_.start();
-        started_ = p_.waitForStarted(10000) && readLine() == "started";
-    }
-    ~Peer() {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.kill();
-            p_.waitForFinished(5000);
-        }
+    explicit Peer(const QString& dir) : PeerProcess(QStringLiteral(SHELL_PEER), {dir}, Ending::Kill) {
+        started_ = PeerProcess::started() && readLine(kAnswerMs) == "started";
     }
     bool started() const { return started_; }
     // Sends a command; with wait, returns once the peer answered.
     bool send(const char* cmd, bool wait = true) {
-        p_.write(QByteArray(cmd) + '\n');
-        p_.waitForBytesWritten(5000);
-        return !wait || readLine() == "ok";
+        PeerProcess::send(QString::fromLatin1(cmd));
+        return !wait || readLine(kAnswerMs) == "ok";
     }
     bool exit() {
         bool ok = send("exit");
-        p_.waitForFinished(10000);
+        process().waitForFinished(10000);
         return ok;
     }
-    QByteArray readLine() {
-        QElapsedTimer t;
-        t.start();
-        while (!p_.canReadLine() && t.elapsed() < 20000) p_.waitForReadyRead(100);
-        return p_.readLine().trimmed();
-    }
-    QProcess& process() { return p_; }
 
   private:
-    QProcess p_;
+    static constexpr int kAnswerMs = 20000;
     bool started_ = false;
 };
 
-class Shared : public ::testing::Test {
+// The start-up's wait texts are looked at: the program starts through tryStart, which keeps them.
+class Shared : public shelltest::StartedShell {
   protected:
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
     static bool shownWait(const forms::ScriptedDialogs& s, const QString& text) {
         for (const auto& w : s.shown(forms::Kind::Wait))
             if (w.text == text) return true;
@@ -97,8 +79,7 @@ TEST_F(Shared, AStartThatFindsTheFlagsAloneReindexes) {
     shelltest::writeField(f.dir(), "Net", "NoCorrect", core::Value(true));
     shelltest::writeField(f.dir(), "Net", "Users", core::Value(4));
     shelltest::writeField(f.dir(), "Net", "LockOper", core::Value(true));
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    ASSERT_NE(tryStart(f), nullptr);
     EXPECT_TRUE(shownWait(script, " Идет переиндексация "));
     EXPECT_TRUE(shownWait(script, "Переиндексация завершена"));
     EXPECT_EQ(f.users(), 1);
@@ -113,8 +94,7 @@ TEST_F(Shared, AStartThatFindsTheFlagsAloneReindexes) {
     EXPECT_TRUE(shell::OkExclusive());
     EXPECT_EQ(shell::Sess().selectedArea(), kAreaNet);
     EXPECT_FALSE(shell::Sess().cursorIn(kAreaNet)->exclusive());
-    m->close();
-    QCoreApplication::processEvents();
+    closeMain();
     EXPECT_EQ(f.users(), 0);
 }
 
@@ -124,8 +104,7 @@ TEST_F(Shared, WithAnotherCopyRunningTheStartAndTheMenuDoNotReindex) {
     Peer a(f.dir());  // finds Error alone and reindexes: Users 1, Error cleared
     ASSERT_TRUE(a.started());
     shelltest::writeField(f.dir(), "Net", "Error", core::Value(true));
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    ASSERT_NE(tryStart(f), nullptr);
     EXPECT_EQ(f.users(), 2);
     EXPECT_TRUE(f.net("Error").logical());  // flags stay as found
     shell::Sess().select(shell::Sess().areaOf("Lorvek"));
@@ -135,8 +114,7 @@ TEST_F(Shared, WithAnotherCopyRunningTheStartAndTheMenuDoNotReindex) {
     shell::Reind();
     EXPECT_TRUE(script.shown().isEmpty());
     EXPECT_EQ(f.users(), 2);
-    m->close();
-    QCoreApplication::processEvents();
+    closeMain();
     ASSERT_TRUE(a.exit());
 }
 
@@ -146,8 +124,7 @@ TEST_F(Shared, OperationLockWaitsForTheOtherCopy) {
     ASSERT_TRUE(a.started());
     ASSERT_TRUE(a.send("lockoper"));
     EXPECT_TRUE(f.net("LockOper").logical());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    ASSERT_NE(tryStart(f), nullptr);
     bool released = false;
     QTimer::singleShot(1500, [&] { released = a.send("unlockoper"); });
     QElapsedTimer t;
@@ -159,8 +136,7 @@ TEST_F(Shared, OperationLockWaitsForTheOtherCopy) {
     EXPECT_TRUE(f.net("LockOper").logical());
     shell::LockOper(2);
     EXPECT_FALSE(f.net("LockOper").logical());
-    m->close();
-    QCoreApplication::processEvents();
+    closeMain();
     ASSERT_TRUE(a.exit());
 }
 
@@ -182,8 +158,7 @@ TEST_F(Shared, TheDeliveredDictionariesAreOpenedReadOnlyAndStayAsDelivered) {
         };
         QMap<QString, QByteArray> before;
         for (const QString& t : delivered) before[t] = bytes(t);
-        shell::MainForm* m = shell::LrvLpu(f.dir());
-        ASSERT_NE(m, nullptr);
+        ASSERT_NE(tryStart(f), nullptr);
         for (const WorkArea& a : SharedWorkAreas()) {
             data::Cursor* c = shell::Sess().cursorIn(a.area);
             ASSERT_NE(c, nullptr) << a.table.toStdString();
@@ -198,16 +173,14 @@ TEST_F(Shared, TheDeliveredDictionariesAreOpenedReadOnlyAndStayAsDelivered) {
         } catch (const dbf::Error& e) {
             EXPECT_EQ(e.kind(), dbf::ErrorKind::ReadOnly);
         }
-        m->close();
-        QCoreApplication::processEvents();
+        closeMain();
         for (const QString& t : delivered) EXPECT_EQ(bytes(t), before[t]) << t.toStdString();
     }
 }
 
 TEST_F(Shared, OpenTablesOverOpenTablesLeavesThemAsAFreshOpenDoes) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    ASSERT_NE(tryStart(f), nullptr);
     data::Session& s = shell::Sess();
     data::Cursor& lv = s.cursor("Lorvek");
     data::Cursor& dol = s.cursor("rDol");
@@ -226,14 +199,12 @@ TEST_F(Shared, OpenTablesOverOpenTablesLeavesThemAsAFreshOpenDoes) {
     EXPECT_EQ(lv.order(), "Fio");
     EXPECT_EQ(dol.order(), "cDol");
     EXPECT_EQ(s.selectedArea(), SharedWorkAreas().back().area);
-    m->close();
-    QCoreApplication::processEvents();
+    closeMain();
 }
 
 TEST_F(Shared, CloseTablesOnlyWhenTheFirstAreasAreUsed) {
     ShellFolder f(QDate::currentDate());
-    shell::MainForm* m = shell::LrvLpu(f.dir());
-    ASSERT_NE(m, nullptr);
+    ASSERT_NE(tryStart(f), nullptr);
     data::Session& s = shell::Sess();
     s.closeRange(1, 5);
     shell::CloseTables();
@@ -243,6 +214,5 @@ TEST_F(Shared, CloseTablesOnlyWhenTheFirstAreasAreUsed) {
     EXPECT_EQ(s.cursorIn(9), nullptr);
     EXPECT_NE(s.cursorIn(kAreaNet), nullptr);  // the settings areas are never touched
     shell::OpenTables();
-    m->close();
-    QCoreApplication::processEvents();
+    closeMain();
 }

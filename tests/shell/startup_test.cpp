@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "common/resizable.h"
 #include "platform/core/dates.h"
@@ -15,7 +14,9 @@
 #include "shell/mainform.h"
 #include "shell/sharedtables.h"
 #include "shell/variables.h"
-#include "shell_fixture.h"
+#include "tests/support/modal.h"
+#include "tests/support/shell_fixture.h"
+#include "tools/mkdata/setversion.h"
 
 using shelltest::ShellFolder;
 
@@ -27,28 +28,15 @@ QDate buildDay() {
     return core::buildDate();
 }
 
-// Starts the program on the folder; the main window (if any) is closed by the caller.
-shell::MainForm* start(const ShellFolder& f) {
-    return shell::LrvLpu(f.dir());
-}
-
-void closeMain(shell::MainForm* m) {
-    if (m) m->close();
-    QCoreApplication::processEvents();
-}
-
-class Start : public ::testing::Test {
-  protected:
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
-};
+// Start-up tests look at what the start showed: they start with tryStart, which keeps it.
+class Start : public shelltest::StartedShell {};
 
 }  // namespace
 
 TEST_F(Start, MissingComplectEndsAtOnceAndLeavesNetUntouched) {
     ShellFolder f(buildDay());
     ASSERT_TRUE(QFile::remove(f.dir() + "/Complect.dbf"));
-    EXPECT_EQ(start(f), nullptr);
+    EXPECT_EQ(tryStart(f), nullptr);
     EXPECT_EQ(script.messages(),
               QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Не обнаружен файл Complect.dbf."});
     EXPECT_EQ(f.users(), 0);
@@ -58,11 +46,26 @@ TEST_F(Start, MissingComplectEndsAtOnceAndLeavesNetUntouched) {
 TEST_F(Start, VersionMismatchNamesBothVersions) {
     ShellFolder f(buildDay());
     shelltest::writeField(f.dir(), "Complect", "NomerVers", core::Value(QStringLiteral("20.01.01(01)")));
-    EXPECT_EQ(start(f), nullptr);
+    EXPECT_EQ(tryStart(f), nullptr);
     const QString expected = QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " +
                              core::versionTail() + " не стыкуется с версией базы данных 20.01.01(01).";
     EXPECT_EQ(script.messages(), QStringList{expected});
     EXPECT_EQ(f.users(), 0);
+}
+
+// A folder of another release is brought to this program's version with its data: it starts.
+TEST_F(Start, AFolderBroughtToTheProgramsVersionStartsWithItsData) {
+    ShellFolder f(buildDay());
+    shelltest::writeField(f.dir(), "Complect", "NomerVers", core::Value(QStringLiteral("26.06.01(03)")));
+    shelltest::writeField(f.dir(), "RecvLpu", "Lpu", core::Value(QStringLiteral("Больница №7")));
+    ASSERT_EQ(tryStart(f), nullptr);
+    const mkdata::VersionChange c = mkdata::setFolderVersion(f.dir());
+    EXPECT_EQ(c.before, QStringLiteral("26.06.01(03)"));
+    EXPECT_EQ(c.after, core::versionTail());
+    script.clear();
+    ASSERT_NE(tryStart(f), nullptr) << script.messages().join("|").toStdString();
+    EXPECT_EQ(shell::VarText("NomerVers"), core::versionTail());
+    EXPECT_EQ(shelltest::readField(f.dir(), "RecvLpu", "Lpu").text(), QStringLiteral("Больница №7"));
 }
 
 TEST_F(Start, VersionMissingColumnEndsWithTheFullStopAtOnce) {
@@ -74,7 +77,7 @@ TEST_F(Start, VersionMissingColumnEndsWithTheFullStopAtOnce) {
     auto t = dbf::Table::open(path);
     t->append({core::Value(true), core::Value(QString()), core::Value(core::firstOfMonth(buildDay()))});
     t->close();
-    EXPECT_EQ(start(f), nullptr);
+    EXPECT_EQ(tryStart(f), nullptr);
     EXPECT_EQ(script.messages(),
               QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " +
                           core::versionTail() + " не стыкуется с версией базы данных."});
@@ -83,7 +86,7 @@ TEST_F(Start, VersionMissingColumnEndsWithTheFullStopAtOnce) {
 TEST_F(Start, NoCurrentSettingsRowReadsEmptyAndFailsTheVersionCheck) {
     ShellFolder f(buildDay());
     shelltest::writeField(f.dir(), "Complect", "Current", core::Value(false));
-    EXPECT_EQ(start(f), nullptr);
+    EXPECT_EQ(tryStart(f), nullptr);
     EXPECT_EQ(script.messages(),
               QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Версия программы " +
                           core::versionTail() + " не стыкуется с версией базы данных."});
@@ -92,7 +95,7 @@ TEST_F(Start, NoCurrentSettingsRowReadsEmptyAndFailsTheVersionCheck) {
 
 TEST_F(Start, CleanStartCountsInSetsGlobalsAndOpensTheSharedTables) {
     ShellFolder f(buildDay().addDays(3));
-    shell::MainForm* m = start(f);
+    shell::MainForm* m = tryStart(f);
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
     EXPECT_EQ(f.users(), 1);
@@ -108,7 +111,7 @@ TEST_F(Start, CleanStartCountsInSetsGlobalsAndOpensTheSharedTables) {
     // The Russian layout is switched on at start and the user's own is asked for again at exit.
     ASSERT_FALSE(shell::KeyboardRequests().isEmpty());
     EXPECT_EQ(shell::KeyboardRequests().first(), shell::kRussianLayout);
-    closeMain(m);
+    closeMain();
     EXPECT_EQ(f.users(), 0);
     EXPECT_FALSE(f.net("NoCorrect").logical());
     EXPECT_EQ(shell::KeyboardRequests().last(), 0);
@@ -131,19 +134,19 @@ TEST_F(Start, NinetyDayWarningBoundary) {
             // Keep the other warnings quiet: the stamps must not lie after the reporting month.
             shelltest::writeField(f.dir(), "RecvLpu", "DateRar", core::Value(QDate(2026, 4, 20)));
         }
-        shell::MainForm* m = start(f);
+        shell::MainForm* m = tryStart(f);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(
             local.messages().contains(QStringLiteral("Текущий месяц или системная дата указаны неверно !!!")),
             c.warned)
             << core::dtoc(c.today).toStdString() << " " << local.messages().join("|").toStdString();
-        closeMain(m);
+        closeMain();
     }
 }
 
 TEST_F(Start, OutdatedNoticeAfterSixtyTwoDays) {
     ShellFolder f(buildDay());
-    shell::MainForm* m = start(f);
+    shell::MainForm* m = tryStart(f);
     ASSERT_NE(m, nullptr);
     auto* notice = m->findChild<QLabel*>("Ustarela");
     ASSERT_NE(notice, nullptr);
@@ -157,12 +160,12 @@ TEST_F(Start, OutdatedNoticeAfterSixtyTwoDays) {
     EXPECT_EQ(notice->text(), QStringLiteral("Версия программы устарела. Программу необходимо обновить."));
     EXPECT_EQ(m->windowTitle(),
               QStringLiteral("Лорвек. Для отчета по состоянию на 1 марта 2027 г. ") + core::versionText());
-    closeMain(m);
+    closeMain();
 }
 
 TEST_F(Start, ResizingTheMainWindowLaysItsControlsOutAgain) {
     ShellFolder f(buildDay());
-    shell::MainForm* m = start(f);
+    shell::MainForm* m = tryStart(f);
     ASSERT_NE(m, nullptr);
     QWidget* page = m->centralWidget();
     auto* lpu = m->findChild<QLabel*>("Lpu");
@@ -179,7 +182,7 @@ TEST_F(Start, ResizingTheMainWindowLaysItsControlsOutAgain) {
     EXPECT_EQ(lpu->geometry(),
               QRect(qRound(page->width() * 112 / 1024.0), qRound(page->height() * 240 / 700.0),
                     qRound(page->width() * 800 / 1024.0), qRound(page->height() * 60 / 700.0)));
-    closeMain(m);
+    closeMain();
 }
 
 namespace {
@@ -217,7 +220,7 @@ TEST_F(Start, ArchiveAndComparisonWarnings) {
         shelltest::writeField(f.dir(), "RecvLpu", "DtSinhFrmr", core::Value(c.dtSinh));
         if (c.bakOnDataVolume)
             shelltest::writeField(f.dir(), "CompuOpt", "PathBak", core::Value(f.dir() + "/Bak/"));
-        shell::MainForm* m = start(f);
+        shell::MainForm* m = tryStart(f);
         ASSERT_NE(m, nullptr) << c.name;
         QStringList expected;
         for (const QString& e : c.expected) {
@@ -232,7 +235,7 @@ TEST_F(Start, ArchiveAndComparisonWarnings) {
         EXPECT_EQ(local.messages(), expected) << c.name;
         for (const auto& shown : local.shown(forms::Kind::Message))
             EXPECT_EQ(shown.icon, forms::Icon::Stop) << c.name;
-        closeMain(m);
+        closeMain();
     }
 }
 
@@ -246,27 +249,22 @@ TEST_F(Start, MakerSiteModeSkipsTheWarnings) {
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     EXPECT_TRUE(shell::OkLrvLpuDir());
-    shell::MainForm* m = start(f);
+    shell::MainForm* m = tryStart(f);
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
-    closeMain(m);
+    closeMain();
 }
 
 namespace {
-// Types into the password dialog once it is up and presses "Продолжить".
+// Types into the password dialog once it is up and presses "Продолжить" for each attempt.
 void typePassword(const QStringList& attempts) {
-    shell::AskParol* dlg = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<shell::AskParol*>(w); a && a->isVisible()) dlg = a;
-    if (!dlg) {
-        QTimer::singleShot(20, [attempts] { typePassword(attempts); });
-        return;
-    }
-    for (const QString& a : attempts) {
-        if (!dlg->isVisible()) break;
-        dlg->Parol->setText(a);
-        dlg->Prodolg->click();
-    }
+    testsupport::whenModal<shell::AskParol>([attempts](shell::AskParol* dlg) {
+        for (const QString& a : attempts) {
+            if (!dlg->isVisible()) break;
+            dlg->Parol->setText(a);
+            dlg->Prodolg->click();
+        }
+    });
 }
 }  // namespace
 
@@ -276,10 +274,10 @@ TEST_F(Start, PasswordAcceptedInItsNumericForms) {
         ShellFolder f(buildDay());
         shelltest::writeField(f.dir(), "CompuOpt", "SetParol", core::Value(true));
         shelltest::writeField(f.dir(), "CompuOpt", "ParolHash", core::Value(shell::ParolHash("123")));
-        QTimer::singleShot(0, [typed] { typePassword({typed}); });
-        shell::MainForm* m = start(f);
+        typePassword({typed});
+        shell::MainForm* m = tryStart(f);
         EXPECT_NE(m, nullptr) << typed.toStdString();
-        closeMain(m);
+        closeMain();
     }
 }
 
@@ -287,8 +285,8 @@ TEST_F(Start, PasswordRefusedThreeTimesEndsWithoutCountingIn) {
     ShellFolder f(buildDay());
     shelltest::writeField(f.dir(), "CompuOpt", "SetParol", core::Value(true));
     shelltest::writeField(f.dir(), "CompuOpt", "ParolHash", core::Value(shell::ParolHash("123")));
-    QTimer::singleShot(0, [] { typePassword({"12", "1234", "321", "123"}); });
-    EXPECT_EQ(start(f), nullptr);
+    typePassword({"12", "1234", "321", "123"});
+    EXPECT_EQ(tryStart(f), nullptr);
     EXPECT_EQ(script.shown(forms::Kind::Wait).last().text, QStringLiteral("Неправильный пароль"));
     EXPECT_EQ(f.users(), 0);
     // The digits are never stored: only the salted hash.

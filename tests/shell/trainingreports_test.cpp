@@ -6,18 +6,18 @@
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "platform/data/session.h"
 #include "platform/report/layout.h"
 #include "platform/report/recordingsink.h"
-#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/printrep.h"
 #include "shell/startup.h"
 #include "shell/variables.h"
-#include "shell_fixture.h"
+#include "tests/support/modal.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 
@@ -57,7 +57,7 @@ mkdata::FolderOptions withWorkers(const std::vector<Worker>& workers) {
     return o;
 }
 
-class Reports : public ::testing::Test {
+class Reports : public shelltest::StartedShell {
   protected:
     void SetUp() override {
         report::setLayoutsDir(QStringLiteral(LORVEK_SOURCE_DIR "/data/layouts"));
@@ -72,14 +72,11 @@ class Reports : public ::testing::Test {
         SetAskRepHook({});
         SetReportSourceFactory({});
         report::setLayoutsDir(QString());
-        if (main) main->close();
-        QCoreApplication::processEvents();
+        shelltest::StartedShell::TearDown();
     }
     void start(ShellFolder& f) {
-        main = shell::LrvLpu(f.dir());
-        ASSERT_NE(main, nullptr);
-        SetReportSession(shell::Sess());
-        script.clear();
+        shelltest::StartedShell::start(f);
+        if (!HasFatalFailure()) SetReportSession(shell::Sess());
     }
     // The surnames the report printed, in order.
     QStringList surnames(const QStringList& candidates) const {
@@ -90,9 +87,6 @@ class Reports : public ::testing::Test {
                 if (t.startsWith(c + " ")) out << c;
         return out;
     }
-    forms::ScriptedDialogs script;
-    forms::DialogsScope scope{script};
-    shell::MainForm* main = nullptr;
     std::unique_ptr<report::RecordingSink> sink;
     QString lorvekFilter;
     int printed = 0;
@@ -161,18 +155,15 @@ TEST_F(Reports, TrainingInThePresetPeriodAndByPostGroup) {
         script.clear();
         sink.reset();
         bool preset = false;
-        QTimer::singleShot(0, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<shell::PrintUchebForm*>(w); d && d->isVisible()) {
-                    preset = d->DateUchebTemp1->value() == QDate(2026, 1, 1) &&
-                             d->DateUchebTemp2->value() == QDate(2026, 12, 31) && d->StatusDol->code() == 0;
-                    EXPECT_EQ(d->windowTitle(),
-                              QStringLiteral("Список работников, прошедших повышение квалификации"));
-                    d->StatusDol->setCode(c.status);
-                    d->OkPrintUcheb->click();
-                    EXPECT_TRUE(d->isVisible());  // the dialog stays for another print
-                    d->close();
-                }
+        testsupport::whenModal<shell::PrintUchebForm>([&](shell::PrintUchebForm* d) {
+            preset = d->DateUchebTemp1->value() == QDate(2026, 1, 1) &&
+                     d->DateUchebTemp2->value() == QDate(2026, 12, 31) && d->StatusDol->code() == 0;
+            EXPECT_EQ(d->windowTitle(),
+                      QStringLiteral("Список работников, прошедших повышение квалификации"));
+            d->StatusDol->setCode(c.status);
+            d->OkPrintUcheb->click();
+            EXPECT_TRUE(d->isVisible());  // the dialog stays for another print
+            d->close();
         });
         shell::PrintUcheb();
         EXPECT_TRUE(preset) << c.status;
@@ -193,15 +184,12 @@ TEST_F(Reports, BothPrintOnTheDemoData) {
     // doctors of the demo who never had one.
     shelltest::writeField(f.dir(), "Lorvek", "DateDopObr", core::Value(QDate()));
     start(f);
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<shell::PrintVrachBezDopObrForm*>(w); d && d->isVisible()) {
-                EXPECT_EQ(d->windowTitle(), QStringLiteral("Врачи без ординатуры или интернатуры"));
-                EXPECT_EQ(d->cVidOklFilter->count(), 4);
-                EXPECT_EQ(d->cVidOklFilter->code(), 0);
-                d->OkPrintVrachBezDopObr->click();
-                d->close();
-            }
+    testsupport::whenModal<shell::PrintVrachBezDopObrForm>([](shell::PrintVrachBezDopObrForm* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Врачи без ординатуры или интернатуры"));
+        EXPECT_EQ(d->cVidOklFilter->count(), 4);
+        EXPECT_EQ(d->cVidOklFilter->code(), 0);
+        d->OkPrintVrachBezDopObr->click();
+        d->close();
     });
     shell::PrintVrachBezDopObr();
     ASSERT_NE(sink, nullptr);

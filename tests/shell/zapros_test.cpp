@@ -9,13 +9,13 @@
 #include "platform/core/error.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
-#include "qtprint.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/runstate.h"
 #include "shell/startup.h"
 #include "shell/variables.h"
-#include "shell_fixture.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
 
 using shelltest::ShellFolder;
 

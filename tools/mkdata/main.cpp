@@ -1,11 +1,13 @@
 // mkdata --demo DIR | --empty DIR | --synthetic [N] DIR [--seed S] [--content DIR]: writes a program
 // folder with its data folder.
+// mkdata --set-version DIR: brings an existing program folder to this program's version.
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
 
 #include "platform/core/error.h"
 #include "tools/mkdata/mkdata.h"
+#include "tools/mkdata/setversion.h"
 #include "tools/mkdata/synthetic.h"
 
 namespace {
@@ -14,12 +16,14 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: mkdata --demo DIR | --empty DIR | --synthetic [N] DIR [--seed S] [--content DIR]\n"
+        "       mkdata --set-version DIR\n"
         "  --demo DIR           program folder with the dictionaries and the demo organisation\n"
         "  --empty DIR          program folder with the dictionaries only\n"
         "  --synthetic [N] DIR  program folder with a synthetic organisation of N register rows\n"
         "                       (default 20000) for benchmarks\n"
         "  --seed S             seed of the synthetic rows (default 1); one seed, one folder\n"
-        "  --content DIR        folder of the delivered content (default: the source tree's data/demo)\n");
+        "  --content DIR        folder of the delivered content (default: the source tree's data/demo)\n"
+        "  --set-version DIR    an existing program folder takes this program's version, its data kept\n");
     return 2;
 }
 
@@ -28,6 +32,22 @@ int usage() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args[0] == QLatin1String("--set-version")) {
+        if (args.size() != 2 || args[1].isEmpty()) return usage();
+        try {
+            const mkdata::VersionChange c = mkdata::setFolderVersion(args[1]);
+            std::printf("%s\n",
+                        QStringLiteral("mkdata: %1 at version %2 (was %3, %4 rows changed)")
+                            .arg(args[1], c.after, c.before.isEmpty() ? QStringLiteral("empty") : c.before)
+                            .arg(c.rowsChanged)
+                            .toLocal8Bit()
+                            .constData());
+        } catch (const core::Error& e) {
+            std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+            return 1;
+        }
+        return 0;
+    }
     mkdata::FolderOptions options;
     QString dir;
     bool modeGiven = false;

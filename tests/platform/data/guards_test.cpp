@@ -5,45 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <stdexcept>
 
 #include "fixture.h"
 #include "platform/dbf/error.h"
+#include "tests/platform/data/data_peer.h"
 
 using fx::Backend;
 
 namespace {
 
-// The peer program of the data tests, holding the same table open in another process.
-class Peer {
+// The peer program of the data tests, holding the same table open in another process; an
+// answer still missing after 300 ms counts as none.
+class Peer : public fx::DataPeer {
   public:
-    explicit Peer(const QString& table) {
-        p_.setProgram(QStringLiteral(DATA_PEER_PATH));
-        p_.setArguments({table});
-        p_.start();
-        ok_ = p_.waitForStarted(5000) && readLine() == "ready";
-    }
-    ~Peer() {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.write("quit\n");
-            if (!p_.waitForFinished(5000)) p_.kill();
-        }
-    }
-    bool ok() const { return ok_; }
-    void send(const QString& line) { p_.write((line + "\n").toUtf8()); }
-    QString readLine() {
-        while (!p_.canReadLine())
-            if (!p_.waitForReadyRead(10000)) return "timeout";
-        return QString::fromUtf8(p_.readLine()).trimmed();
-    }
-    bool answered() { return p_.canReadLine() || p_.waitForReadyRead(300); }
-
-  private:
-    QProcess p_;
-    bool ok_ = false;
+    using DataPeer::DataPeer;
+    bool answered() { return DataPeer::answered(300); }
 };
 
 data::TableDef regDef() {

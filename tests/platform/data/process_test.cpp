@@ -8,41 +8,11 @@
 
 #include "platform/data/session.h"
 #include "platform/dbf/error.h"
+#include "tests/platform/data/data_peer.h"
 
 namespace {
 
-class Peer {
-  public:
-    explicit Peer(const QString& table) {
-        p_.setProgram(QStringLiteral(DATA_PEER_PATH));
-        p_.setArguments({table});
-        p_.start();
-        ok_ = p_.waitForStarted(5000) && readLine() == "ready";
-    }
-    ~Peer() {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.write("quit\n");
-            if (!p_.waitForFinished(5000)) p_.kill();
-        }
-    }
-    bool ok() const { return ok_; }
-    // Sends a command without waiting for its answer.
-    void send(const QString& line) { p_.write((line + "\n").toUtf8()); }
-    QString readLine() {
-        while (!p_.canReadLine())
-            if (!p_.waitForReadyRead(10000)) return "timeout";
-        return QString::fromUtf8(p_.readLine()).trimmed();
-    }
-    QString run(const QString& line) {
-        send(line);
-        return readLine();
-    }
-    bool answered() { return p_.canReadLine() || p_.waitForReadyRead(0); }
-
-  private:
-    QProcess p_;
-    bool ok_ = false;
-};
+using Peer = fx::DataPeer;
 
 data::TableDef def() {
     data::TableDef d;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "helpers.h"
+#include "tests/support/peer.h"
 
 using core::Value;
 using dbf::ErrorKind;
@@ -24,29 +25,10 @@ std::vector<dbf::FieldSpec> peerFields(bool memo = false) {
     return f;
 }
 
-struct Peer {
-    QProcess p;
-    explicit Peer(const QStringList& args) {
-        p.setProgram(kPeer);
-        p.setArguments(args);
-        p.start();
-        EXPECT_TRUE(p.waitForStarted(10000));
-    }
-    QString readLine(int ms = 10000) {
-        while (!p.canReadLine())
-            if (!p.waitForReadyRead(ms)) return QString();
-        return QString::fromUtf8(p.readLine()).trimmed();
-    }
-    int finish() {
-        p.closeWriteChannel();
-        EXPECT_TRUE(p.waitForFinished(20000));
-        return p.exitCode();
-    }
-    ~Peer() {
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
+// The peer program; one still running at the end of a test is killed.
+struct Peer : testsupport::PeerProcess {
+    explicit Peer(const QStringList& args) : PeerProcess(kPeer, args, Ending::Kill) {
+        EXPECT_TRUE(started());
     }
 };
 
@@ -63,7 +45,7 @@ TEST_F(ProcFixture, ParallelAppendsLeaveEveryRecordExactlyOnce) {
     for (int i = 1; i <= N; ++i)
         peers.push_back(std::make_unique<Peer>(
             QStringList{QStringLiteral("append"), path(), QString::number(i), QString::number(M)}));
-    for (auto& p : peers) EXPECT_EQ(p->finish(), 0) << p->p.readAllStandardOutput().toStdString();
+    for (auto& p : peers) EXPECT_EQ(p->finish(), 0) << p->process().readAllStandardOutput().toStdString();
 
     dbf::ChangeSet cs = watcher->pollChanges();
     EXPECT_EQ(cs.recordCount, uint32_t(N * M));
@@ -200,8 +182,8 @@ TEST_F(ProcFixture, WriterKilledInTheMiddleOfAppendsLosesNothingButTheUnfinished
             ASSERT_FALSE(line.isEmpty());
             last = line.toInt();
         }
-        ::kill(pid_t(w.p.processId()), SIGKILL);
-        w.p.waitForFinished(5000);
+        ::kill(pid_t(w.process().processId()), SIGKILL);
+        w.process().waitForFinished(5000);
         // Every sequence number it reported is there.
         auto t = Table::open(path());
         ASSERT_GE(t->recordCount(), uint32_t(reported + last));

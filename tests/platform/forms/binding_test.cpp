@@ -145,14 +145,32 @@ TEST(Binding, TheRowGetsOnlyTheBoundColumns) {
     EXPECT_EQ(c.value("Stamp").date(), QDate(2026, 6, 9));
 }
 
-TEST(Binding, WithoutARunnerTheHandlerRunsDirectlyAndAnErrorReachesTheCaller) {
+// An error of a handler goes to the runner, which the program's is (the global error handler);
+// it never crosses Qt's signal emission, which is built without the cleanups an exception needs
+// (the sanitizer build finds what such an exception leaves behind).
+TEST(Binding, WithoutARunnerTheHandlerRunsDirectlyAndAnErrorReachesTheRunner) {
     data::Variables vars;
     QWidget w;
     w.setObjectName("Plain");
     Binding b(&w, vars);
     b.bind(new QLineEdit(&w), "Fam");
-    QPushButton* go = b.addButton("Go", "Пуск", QRect(0, 0, 10, 10), [] { throw core::Error("отказ"); });
+    QString seenByHandler;
+    QPushButton* go =
+        b.addButton("Go", "Пуск", QRect(0, 0, 10, 10), [&] { seenByHandler = vars.get("Fam").text(); });
     static_cast<QLineEdit*>(b.control("Fam"))->setText("Иванов");
-    EXPECT_THROW(go->click(), core::Error);
-    EXPECT_EQ(vars.get("Fam").text(), "Иванов");  // stored before the handler ran
+    go->click();
+    EXPECT_EQ(seenByHandler, "Иванов");  // stored before the handler ran, which ran directly
+
+    QString caught;
+    Binding withRunner(&w, vars, [&](const QString&, const std::function<void()>& h) {
+        try {
+            h();
+        } catch (const core::Error& e) {
+            caught = e.message();
+        }
+    });
+    QPushButton* fails =
+        withRunner.addButton("Fails", "Пуск", QRect(0, 0, 10, 10), [] { throw core::Error("отказ"); });
+    fails->click();
+    EXPECT_EQ(caught, "отказ");
 }

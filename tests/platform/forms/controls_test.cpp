@@ -9,7 +9,7 @@
 
 #include "platform/core/error.h"
 #include "platform/data/session.h"
-#include "qt_print.h"
+#include "tests/support/printers.h"
 
 using namespace forms;
 

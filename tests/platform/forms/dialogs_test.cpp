@@ -3,14 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/forms/qtdialogs.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/forms/waitwindow.h"
-#include "qt_print.h"
+#include "tests/support/modal.h"
+#include "tests/support/printers.h"
 
 using namespace forms;
 
@@ -90,11 +100,7 @@ TEST(DisplayText, CarriageReturnIsALineBreak) {
 // The real boxes, driven by keys as the user would.
 namespace {
 void pressOnBox(int key) {
-    QTimer::singleShot(0, [key] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        QTest::keyClick(box, Qt::Key(key));
-    });
+    testsupport::whenModal<QMessageBox>([key](QMessageBox* box) { QTest::keyClick(box, Qt::Key(key)); });
 }
 }  // namespace
 
@@ -125,9 +131,7 @@ TEST(QtDialogs, MessageShowsTheTextWithLineBreaksAndTitle) {
     QtDialogs d;
     QString seenTitle, seenText;
     QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    testsupport::whenModal<QMessageBox>([&](QMessageBox* box) {
         seenTitle = box->windowTitle();
         seenText = box->text();
         seenIcon = box->icon();
@@ -161,4 +165,99 @@ TEST(QtDialogs, WaitWindowIsClearedOnRequest) {
     EXPECT_TRUE(d.waitShown());
     d.clearWait();
     EXPECT_FALSE(d.waitShown());
+}
+
+TEST(QtDialogs, PrintDialogTellsWhetherToPrint) {
+    QtDialogs d;
+    QTemporaryDir dir;
+    for (bool accept : {false, true}) {
+        QPrinter printer;
+        printer.setDocName(QStringLiteral("Штат"));
+        printer.setOutputFileName(dir.filePath(QStringLiteral("Штат.pdf")));
+        QString seen;
+        testsupport::whenModal<QPrintDialog>([&](QPrintDialog* p) {
+            seen = p->printer()->docName();
+            accept ? p->accept() : p->reject();
+        });
+        EXPECT_EQ(d.print(printer), accept);
+        EXPECT_EQ(seen, QStringLiteral("Штат"));
+    }
+}
+
+// Maximised, and where no window manager maximises it, in the place of the window it is given
+// (the screen's without one) with the page fitted to its width.
+TEST(QtDialogs, PreviewTakesItsPlaceFitsThePageAndDrawsIt) {
+    QtDialogs d;
+    QWidget main;
+    main.setGeometry(40, 30, 700, 520);
+    main.show();
+    const struct {
+        QWidget* over;
+        QRect expected;
+    } cases[] = {{nullptr, QGuiApplication::primaryScreen()->availableGeometry()},
+                 {&main, QRect(40, 30, 700, 520)}};
+    for (const auto& c : cases) {
+        QPrinter printer;
+        int painted = 0;
+        QString name, title;
+        bool maximised = false;
+        QRect seen;
+        QPrintPreviewWidget::ZoomMode mode = QPrintPreviewWidget::CustomZoom;
+        testsupport::whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* p) {
+            name = p->objectName();
+            title = p->windowTitle();
+            maximised = p->windowState() & Qt::WindowMaximized;
+            // What it has where no window manager maximises it (this platform maximises).
+            seen = p->normalGeometry();
+            if (auto* view = p->findChild<QPrintPreviewWidget*>()) mode = view->zoomMode();
+            p->reject();
+        });
+        d.preview(printer, QStringLiteral("wPreview"), QStringLiteral("Просмотр"), c.over, [&](QPrinter* p) {
+            ++painted;
+            QPainter painter(p);
+            painter.drawText(100, 100, QStringLiteral("лист"));
+        });
+        EXPECT_EQ(name, QStringLiteral("wPreview"));
+        EXPECT_EQ(title, QStringLiteral("Просмотр"));
+        EXPECT_TRUE(maximised);
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(mode, QPrintPreviewWidget::FitToWidth);
+        EXPECT_GE(painted, 1);
+    }
+}
+
+TEST(ScriptedDialogs, PrintDialogsComeFromTheScriptAndPreviewsAreDrawn) {
+    ScriptedDialogs d;
+    d.setThrowOnUnexpected(false);
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setDocName(QStringLiteral("Отчет"));
+    printer.setOutputFileName(dir.filePath(QStringLiteral("Отчет.pdf")));
+    d.answerPrint(true).answerPrint(false).answerPrint(true, dir.filePath(QStringLiteral("другой.pdf")));
+    EXPECT_TRUE(d.print(printer));
+    EXPECT_FALSE(d.print(printer));
+    EXPECT_TRUE(d.print(printer));
+    EXPECT_EQ(printer.outputFileName(), dir.filePath(QStringLiteral("другой.pdf")));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_FALSE(d.print(printer));  // not in the script
+    const QList<Shown> asked = d.shown(Kind::Print);
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Отчет"));
+    EXPECT_EQ(asked[0].text, dir.filePath(QStringLiteral("Отчет.pdf")));
+    EXPECT_EQ(asked[1].answer, Button::Cancel);
+    EXPECT_EQ(d.failures().size(), 1);
+    EXPECT_EQ(d.pending(), 0);
+
+    QWidget over;
+    d.preview(printer, QStringLiteral("wPreview"), QStringLiteral("Просмотр"), &over, [](QPrinter* p) {
+        QPainter painter(p);
+        painter.drawText(100, 100, QStringLiteral("лист"));
+    });
+    ASSERT_EQ(d.shown(Kind::Preview).size(), 1);
+    EXPECT_EQ(d.shown(Kind::Preview)[0].text, QStringLiteral("wPreview"));
+    EXPECT_EQ(d.shown(Kind::Preview)[0].over, &over);
+    EXPECT_TRUE(QFileInfo(d.lastPreviewPdf()).size() > 0);
+
+    ScriptedDialogs strict;
+    EXPECT_THROW(strict.print(printer), UnexpectedDialog);
 }

@@ -1,4 +1,5 @@
-// Widget tests need one QApplication for the whole binary; offscreen unless a display is chosen.
+// The main of the widget tests: one QApplication for the whole binary, offscreen unless a display
+// is chosen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
