@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/modules.h"
+#include "platform/forms/qtdialogs.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
@@ -31,6 +32,9 @@ class LorvekApplication : public QApplication {
 int main(int argc, char** argv) {
     LorvekApplication app(argc, argv);
     shell::RunState run;
+    // Qt's standard buttons and dialogs in Russian; the dialogs in the face they were designed for.
+    forms::installQtRussian(&app);
+    QApplication::setFont(forms::formsFont());
     app::InstallModules(shell::Sess(), shell::Vars());
     shell::MainForm* main = nullptr;
     try {

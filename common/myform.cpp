@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/qtdialogs.h"
 
 namespace {
 QPointer<QWidget>& mainWindowRef() {
@@ -40,6 +42,8 @@ myformbezknop::myformbezknop(int designWidth, int designHeight, QWidget* parent)
     : QDialog(parent ? parent : MainWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setModal(true);
+    // The design positions and widths were measured with this face; the desktop's own is wider.
+    setFont(forms::formsFont());
     resize(designWidth, designHeight);
     Resizable = new resizable(this);
 }
@@ -63,6 +67,9 @@ void myformbezknop::setVisible(bool visible) {
         Init();
         if (!Resizable->recorded()) Resizable->Init();
     }
+    if (visible && !isVisible()) {
+        below_ = forms::windowBelow(parentWidget(), this);
+    }
     if (visible && !filtering_) {
         qApp->installEventFilter(this);
         filtering_ = true;
@@ -74,10 +81,16 @@ void myformbezknop::setVisible(bool visible) {
         // Enter in a field must not press a button that was never made the default.
         for (QPushButton* b : findChildren<QPushButton*>())
             if (!b->isDefault()) b->setAutoDefault(false);
+        // A text longer than its field shows its beginning, as a name is read, not its tail.
+        if (!isVisible())
+            for (QLineEdit* e : findChildren<QLineEdit*>()) e->setCursorPosition(0);
     }
+    const bool wasVisible = isVisible();
     QDialog::setVisible(visible);
     // Once shown, the window frame is known and counts in the centring.
     if (visible) CenterInMainWindow(this);
+    // Without a window manager nobody gives the window below the keyboard back.
+    if (!visible && wasVisible) forms::returnFocusTo(below_);
 }
 
 void myformbezknop::resizeEvent(QResizeEvent* e) {
@@ -127,4 +140,23 @@ myform::myform(int designWidth, int designHeight, QWidget* parent)
     Exit->setObjectName(QStringLiteral("Exit"));
     Exit->setGeometry(designWidth - 100, designHeight - 36, 90, 27);
     connect(Exit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void myform::setVisible(bool visible) {
+    const bool opening = visible && !opened_;
+    myformbezknop::setVisible(visible);
+    if (!opening || !isVisible()) return;
+    opened_ = true;
+    // "Выйти" is made before the dialog's own controls, so it stands first in the tab order and
+    // would take the keyboard at the opening (or the default button would): the keyboard goes to
+    // the dialog's own first control instead, unless the dialog has put it somewhere itself.
+    QWidget* f = focusWidget();
+    auto* b = qobject_cast<QPushButton*>(f);
+    if (f && f != Exit && !(b && b->isDefault())) return;
+    for (QWidget* w = Exit->nextInFocusChain(); w && w != Exit; w = w->nextInFocusChain())
+        if (w->window() == this && w != this && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) &&
+            w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }

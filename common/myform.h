@@ -8,6 +8,7 @@
 // or overrides it, calling MyInit() first. Init() runs once, just before the dialog is first shown.
 // A dialog with its own key rules overrides KeyPress(); the base rules then do not run.
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 
 #include "common/resizable.h"
@@ -47,6 +48,8 @@ class myformbezknop : public QDialog {
   private:
     bool initDone_ = false;
     bool filtering_ = false;
+    // The window this dialog was opened over; it gets the keyboard back when the dialog closes.
+    QPointer<QWidget> below_;
 };
 
 class myform : public myformbezknop {
@@ -56,4 +59,9 @@ class myform : public myformbezknop {
 
     // "Выйти": closes the dialog.
     QPushButton* Exit;
+
+    void setVisible(bool visible) override;
+
+  private:
+    bool opened_ = false;
 };

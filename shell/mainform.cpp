@@ -1,5 +1,6 @@
 #include "shell/mainform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCryptographicHash>
@@ -10,8 +11,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStyleOptionMenuItem>
+#include <QTimer>
 
 #include "platform/core/clock.h"
 #include "platform/core/decimal.h"
@@ -56,6 +61,24 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name, const QRect& r) {
     return e;
 }
 
+// Some styles (Fusion among them) mark a pad only while its popup is open; the pad that holds the
+// keyboard is drawn the same way, so that the user sees where the arrows stand.
+class MenuBarStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && (option->state & State_Selected))
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem marked(*item);
+                marked.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &marked, painter, widget);
+                return;
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 QString monthText(const QDate& otch) {
     return QStringLiteral("Для отчета по состоянию на 1 ") + RusMesecRod(otch.month()) + QStringLiteral(" ") +
            QString::number(otch.year()) + QStringLiteral(" г.");
@@ -67,6 +90,12 @@ MainForm::MainForm() {
     setObjectName(QStringLiteral("MainForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildMenuBar(menuBar());
+    // The menu's own keys (F10, Alt) are seen wherever the keyboard is: on the bar and in its popups.
+    menuBar()->installEventFilter(this);
+    auto* barStyle = new MenuBarStyle();
+    barStyle->setParent(this);
+    menuBar()->setStyle(barStyle);
+    for (QMenu* m : menuBar()->findChildren<QMenu*>()) m->installEventFilter(this);
     page_ = new QWidget(this);
     page_->setObjectName(QStringLiteral("MainPage"));
     page_->resize(1024, 700);
@@ -121,6 +150,8 @@ void MainForm::MainFormAfterAll() {
     // With Quit on the application frame takes the window's size: here the window is the frame.
     update();
     Activate();
+    // Without a window manager nobody gives the new window the keyboard.
+    activateWindow();
 }
 
 QString MainForm::captionText() const {
@@ -146,6 +177,10 @@ void MainForm::Activate() {
 bool MainForm::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         RunHandler(QStringLiteral("MainForm.Activate"), [this] { Activate(); });
+        // Once the activation is over, the menu bar takes the keyboard.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow()) MenuTakeKeyboard();
+        });
     }
     return QMainWindow::event(e);
 }
@@ -154,12 +189,121 @@ bool MainForm::eventFilter(QObject* watched, QEvent* e) {
     if (watched == page_ && e->type() == QEvent::Resize && Resizable && Resizable->recorded() &&
         page_->size() != Resizable->laidOutSize())
         RunHandler(QStringLiteral("MainForm.Resize"), [this] { Resizable->Adjust(); });
+    // A resize of the bar lays its pads out again and drops the highlighted one: the bar keeps
+    // the keyboard on the same pad.
+    if (watched == menuBar() && e->type() == QEvent::Resize && !QApplication::activePopupWidget() &&
+        menuHasKeyboard()) {
+        QPointer<QAction> pad = menuBar()->activeAction();
+        QTimer::singleShot(0, this, [this, pad] {
+            if (pad && !menuBar()->activeAction() && menuBar()->hasFocus()) MenuTakeKeyboard(pad);
+        });
+    }
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+        (watched == menuBar() || qobject_cast<QMenu*>(watched))) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (menuKey(k)) return true;
+        // Esc on the bar itself: with a pad highlighted it gives the keyboard back to the window,
+        // else it is the window's Esc.
+        if (watched == menuBar() && !leaving_ && e->type() == QEvent::KeyPress &&
+            k->key() == Qt::Key_Escape && !QApplication::activePopupWidget()) {
+            if (menuBar()->activeAction())
+                MenuLeaveKeyboard();
+            else
+                OpenExitPopup();
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, e);
 }
 
+bool MainForm::menuHasKeyboard() const {
+    QMenuBar* mb = menuBar();
+    if (QApplication::activePopupWidget() && mb->activeAction()) return true;
+    return mb->hasFocus() && mb->activeAction();
+}
+
+void MainForm::MenuTakeKeyboard(QAction* pad) {
+    if (!isVisible() || closing_ || QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
+        menuHasKeyboard())
+        return;
+    QMenuBar* mb = menuBar();
+    QAction* target = pad && mb->actions().contains(pad) ? pad : nullptr;
+    for (QAction* a : mb->actions())
+        if (!target && a->isVisible() && a->isEnabled() && !a->isSeparator()) target = a;
+    if (!target) return;
+    QMenu* popup = target->menu();
+    if (!popup) {
+        mb->setActiveAction(target);
+        mb->setFocus(Qt::MenuBarFocusReason);
+        return;
+    }
+    // Qt's menu bar has no public call for its keyboard mode (pad highlighted, bar focused, arrows
+    // and Enter handled by the bar); it enters that mode when a pad's popup is left with Esc. So
+    // the pad's popup is opened without being put on the screen and left at once.
+    popup->setAttribute(Qt::WA_DontShowOnScreen, true);
+    mb->setActiveAction(target);
+    if (popup->isVisible()) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(popup, &esc);
+    }
+    popup->setAttribute(Qt::WA_DontShowOnScreen, false);
+    if (!mb->hasFocus()) mb->setFocus(Qt::MenuBarFocusReason);
+}
+
+void MainForm::MenuLeaveKeyboard() {
+    QMenuBar* mb = menuBar();
+    while (QWidget* p = QApplication::activePopupWidget()) {
+        if (!p->close()) break;
+    }
+    if (mb->activeAction() && mb->hasFocus()) {
+        // The bar's own Esc leaves its keyboard mode.
+        leaving_ = true;
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(mb, &esc);
+        leaving_ = false;
+    }
+    if (mb->hasFocus()) mb->clearFocus();
+}
+
+void MainForm::OpenExitPopup() {
+    QMenu* m = exitPopup(menuBar());
+    if (!m) return;
+    // Opened through its pad, so that the popup stands under the pad and the arrows move on.
+    menuBar()->setActiveAction(m->menuAction());
+}
+
+bool MainForm::menuKey(QKeyEvent* e) {
+    const bool press = e->type() == QEvent::KeyPress;
+    if (e->key() == Qt::Key_Alt) {
+        if (press) {
+            if (!e->isAutoRepeat()) {
+                altAlone_ = (e->modifiers() & ~Qt::AltModifier) == Qt::NoModifier;
+                altHadKeyboard_ = menuHasKeyboard();
+            }
+            return false;
+        }
+        if (!altAlone_) return false;
+        altAlone_ = false;
+        // Where the style gives the bar Alt navigation of its own, the bar has already switched
+        // by the time the release reaches us.
+        if (menuHasKeyboard() != altHadKeyboard_) return true;
+    } else {
+        if (press) altAlone_ = false;
+        if (!press || e->key() != Qt::Key_F10 || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+    }
+    // F10 and a lone Alt give the menu the keyboard, or take it back, as a menu bar's keys do.
+    if (menuHasKeyboard())
+        MenuLeaveKeyboard();
+    else
+        MenuTakeKeyboard();
+    return true;
+}
+
 void MainForm::keyPressEvent(QKeyEvent* e) {
+    if (menuKey(e)) return;
     if (e->key() == Qt::Key_Escape) {
-        if (QMenu* m = exitPopup(menuBar())) m->popup(mapToGlobal(QPoint(width() / 2, menuBar()->height())));
+        OpenExitPopup();
         return;
     }
     // Every pad carries F11; the first pad defined with it takes the key.
@@ -168,6 +312,11 @@ void MainForm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QMainWindow::keyPressEvent(e);
+}
+
+void MainForm::keyReleaseEvent(QKeyEvent* e) {
+    if (menuKey(e)) return;
+    QMainWindow::keyReleaseEvent(e);
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {
@@ -281,7 +430,7 @@ OptionUsers::OptionUsers() : myform(420, 170) {
     setWindowTitle(QStringLiteral("Стандартные настройки"));
     KoefHW = new QCheckBox(QStringLiteral("Использовать следующие коэффициенты для перерисовки форм"), this);
     KoefHW->setObjectName(QStringLiteral("OkKoefHW"));
-    KoefHW->setGeometry(15, 15, 390, 24);
+    KoefHW->setGeometry(15, 15, 400, 24);
     KoefHW->setChecked(::OkKoefHW);
     auto* l1 = new QLabel(QStringLiteral("По вертикали"), this);
     l1->setGeometry(30, 50, 120, 22);

@@ -8,6 +8,7 @@
 
 #include "common/myform.h"
 
+class QAction;
 class QLabel;
 class QFrame;
 class QLineEdit;
@@ -28,10 +29,21 @@ class MainForm : public QMainWindow {
     void Activate();
     QString captionText() const;
 
+    // Gives the menu bar the keyboard with its first pad (or the given one) highlighted and no popup open;
+    // from there Left/Right move between pads, Down/Enter open a pad, Esc leaves the bar.
+    void MenuTakeKeyboard(QAction* pad = nullptr);
+    // Takes the keyboard back from the menu bar (and closes an open popup).
+    void MenuLeaveKeyboard();
+    // Whether the menu bar holds the keyboard: a pad highlighted, the bar focused or a popup open.
+    bool menuHasKeyboard() const;
+    // Opens the popup of the pad "Выход" under its pad.
+    void OpenExitPopup();
+
   protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:
@@ -45,6 +57,12 @@ class MainForm : public QMainWindow {
     QLabel* phone_;
     QLabel* email_;
     bool closing_ = false;
+    // Alt pressed with no other key since: its release toggles the menu's keyboard.
+    bool altAlone_ = false;
+    bool altHadKeyboard_ = false;
+    bool leaving_ = false;
+    // Whether a key of the menu's own (F10, Alt) was used up.
+    bool menuKey(QKeyEvent* e);
 };
 
 // The leftover files of C:\MyTemp\ offered for erasing at exit.

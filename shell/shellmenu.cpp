@@ -5,6 +5,7 @@
 #include "platform/core/error.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
+#include "shell/manual.h"
 #include "shell/menu.h"
 #include "shell/messages.h"
 #include "shell/sharedtables.h"
@@ -24,10 +25,10 @@ std::vector<MenuHandlerDef> ShellMenuHandlers() {
         dlg.exec();
     });
     add(QStringLiteral("ParolIdent"), [](const QString&) { ParolIdent(); });
-    // A manual that cannot be opened is the desktop's business to tell, not a reason to end the run.
+    // A missing manual is said so; one the desktop cannot open is reported, not a reason to end the run.
     add(QStringLiteral("MyDokum"), [](const QString& file) {
         try {
-            MyDokum(var::CurDir.get() + file);
+            OpenInstruct(var::CurDir.get() + file);
         } catch (const core::Error& e) {
             ErrorMes(e.message());
         }

@@ -22,21 +22,17 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/modules.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/scripteddialogs.h"
-#include "report_output/askrep.h"
-#include "report_output/outputfiles.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
-#include "shell/orgmenu.h"
-#include "shell/printrep.h"
+#include "shell/runstate.h"
 #include "shell/sharedtables.h"
-#include "shell/shellmenu.h"
 #include "shell/startup.h"
 #include "shell/workareas.h"
-#include "tools/mkdata/mkdata.h"
 
 namespace {
 
@@ -72,12 +68,8 @@ int child(const QString& dir) {
     static char name[] = "bench_startup";
     static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
-    mkdata::registerAllTables();
-    shell::RegisterShellMenuHandlers();
-    shell::RegisterOrgMenuHandlers();
-    SetReportSession(shell::Sess());
-    InstallReportOutputs();
-    InstallOfficeOutputs(shell::Sess());
+    shell::RunState run;  // as the program starts
+    app::InstallModules(shell::Sess(), shell::Vars());
     forms::ScriptedDialogs dialogs;  // start-up notices are recorded, never waited on
     forms::DialogsScope scope(dialogs);
     shell::MainForm* main = shell::LrvLpu(dir);

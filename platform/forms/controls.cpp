@@ -6,7 +6,9 @@
 #include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 #include "platform/core/dates.h"
 #include "platform/core/error.h"
@@ -234,6 +236,45 @@ void CodeCombo::setColumnWidths(const QString& widths) {
 
 bool CodeCombo::isColumnHidden(int column) const {
     return static_cast<QTableView*>(view())->isColumnHidden(column);
+}
+
+void CodeCombo::fitColumns() {
+    auto* v = static_cast<QTableView*>(view());
+    if (v->isColumnHidden(0)) return;
+    v->ensurePolished();
+    const QFontMetrics fm(v->font());
+    // A cell's text stands inside the style's focus frame margins on both sides.
+    const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1) + 6;
+    int longest = 0;
+    for (int r = 0; r < count(); ++r) longest = std::max(longest, fm.horizontalAdvance(itemText(r)));
+    const int given = widths_.isEmpty() ? 0 : widths_[0];
+    v->setColumnWidth(0, std::max(given, longest + margin));
+}
+
+int CodeCombo::popupWidth() const {
+    auto* v = static_cast<QTableView*>(view());
+    int w = 0;
+    for (int c = 0; c < 2; ++c)
+        if (!v->isColumnHidden(c)) w += v->columnWidth(c);
+    w += 2 * v->frameWidth();
+    if (count() > maxVisibleItems()) w += v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+    return std::max(width(), w);
+}
+
+void CodeCombo::showPopup() {
+    fitColumns();
+    auto* v = static_cast<QTableView*>(view());
+    const int w = popupWidth();
+    // The labels' column fills a list that the combo's own width makes wider than the columns,
+    // so that the marked row is marked across.
+    if (!v->isColumnHidden(0) && v->isColumnHidden(1)) {
+        int inner = w - 2 * v->frameWidth();
+        if (count() > maxVisibleItems())
+            inner -= v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+        if (inner > v->columnWidth(0)) v->setColumnWidth(0, inner);
+    }
+    v->setMinimumWidth(w);
+    QComboBox::showPopup();
 }
 
 // ---- option group

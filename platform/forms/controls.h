@@ -105,8 +105,15 @@ class CodeCombo : public QComboBox {
     QString columnWidths() const;
     void setColumnWidths(const QString& widths);
     bool isColumnHidden(int column) const;
+    // The width the open list takes: the combo's own width, or more, so that the longest label
+    // and every shown column fit in full.
+    int popupWidth() const;
+
+    void showPopup() override;
 
   private:
+    // Widens the list's first column to its longest label.
+    void fitColumns();
     QList<int> widths_;
 };
 

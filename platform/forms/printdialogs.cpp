@@ -20,12 +20,14 @@ QWidget* owner() {
 }  // namespace
 
 bool QtDialogs::print(QPrinter& printer) {
+    FocusReturn back;
     QPrintDialog dlg(&printer, owner());
     return dlg.exec() == QDialog::Accepted;
 }
 
 void QtDialogs::preview(QPrinter& printer, const QString& name, const QString& title, QWidget* over,
                         const PaintPages& paint) {
+    FocusReturn back(over);
     QPrintPreviewDialog dlg(&printer, owner());
     dlg.setObjectName(name);
     dlg.setWindowTitle(title);

@@ -1,9 +1,14 @@
 #include "platform/forms/qtdialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTranslator>
 
 #include "platform/forms/waitwindow.h"
 
@@ -51,10 +56,80 @@ QWidget* ownerWindow() {
 
 }  // namespace
 
+QString qtRussianFile() {
+    return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_ru.qm"));
+}
+
+bool installQtRussian(QCoreApplication* app) {
+    if (!app) return false;
+    static QPointer<QTranslator> installed;
+    if (installed) return true;
+    const QString file = qtRussianFile();
+    if (!QFileInfo::exists(file)) return false;
+    auto* t = new QTranslator(app);
+    if (!t->load(file)) {
+        delete t;
+        return false;
+    }
+    app->installTranslator(t);
+    installed = t;
+    return true;
+}
+
+QFont formsFont() {
+    QFont f(QStringLiteral("Liberation Sans"), 9);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+struct FocusReturn::Impl {
+    QPointer<QWidget> below;
+};
+
+namespace {
+// The window last given the keyboard back: its activation may still be on its way when the next
+// dialog opens at once (a message right after a file chooser).
+QPointer<QWidget>& lastReturned() {
+    static QPointer<QWidget> w;
+    return w;
+}
+}  // namespace
+
+QWidget* windowBelow(QWidget* fallback, const QWidget* except) {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == except) w = QApplication::activeWindow();
+    if ((!w || w == except) && lastReturned() && lastReturned()->isVisible()) w = lastReturned();
+    if ((!w || w == except) && fallback) w = fallback->window();
+    return w == except ? nullptr : w;
+}
+
+FocusReturn::FocusReturn(QWidget* fallback) : d_(std::make_unique<Impl>()) {
+    d_->below = windowBelow(fallback);
+}
+
+FocusReturn::~FocusReturn() {
+    returnFocusTo(d_->below);
+}
+
+QWidget* FocusReturn::below() const {
+    return d_->below.data();
+}
+
+void returnFocusTo(QWidget* w) {
+    if (!w) return;
+    w = w->window();
+    if (!w->isVisible()) return;
+    lastReturned() = w;
+    if (w->isActiveWindow()) return;
+    w->raise();
+    w->activateWindow();
+}
+
 QtDialogs::QtDialogs() = default;
 QtDialogs::~QtDialogs() = default;
 
 void QtDialogs::message(const QString& title, const QString& text, Icon icon) {
+    FocusReturn back;
     QMessageBox box(qtIcon(icon), title, displayText(text), QMessageBox::Ok, ownerWindow());
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -77,6 +152,7 @@ Button QtDialogs::ask(const Question& q) {
             set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
             break;
     }
+    FocusReturn back;
     QMessageBox box(qtIcon(q.icon), q.title, displayText(q.text), set, ownerWindow());
     if (q.defaultButton != Button::None) box.setDefaultButton(qtButton(q.defaultButton));
     const bool hasCancel = q.buttons == Buttons::OkCancel || q.buttons == Buttons::YesNoCancel;
@@ -113,14 +189,17 @@ bool QtDialogs::waitShown() const {
 }
 
 QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filter) {
+    FocusReturn back;
     return QFileDialog::getOpenFileName(ownerWindow(), title, folder, filter);
 }
 
 QString QtDialogs::saveFile(const QString& title, const QString& path, const QString& filter) {
+    FocusReturn back;
     return QFileDialog::getSaveFileName(ownerWindow(), title, path, filter);
 }
 
 QString QtDialogs::folder(const QString& title, const QString& start) {
+    FocusReturn back;
     return QFileDialog::getExistingDirectory(ownerWindow(), title, start);
 }
 

@@ -1,11 +1,48 @@
 #pragma once
 // Dialogs on real Qt widgets: QMessageBox, QFileDialog, the wait window, QPrintDialog and
 // QPrintPreviewDialog.
+#include <QFont>
+#include <QString>
 #include <memory>
 
 #include "platform/forms/dialogs.h"
 
+class QCoreApplication;
+class QWidget;
+
 namespace forms {
+
+// Qt's own Russian translation of its standard buttons and dialogs ("Да", "Нет", "Отмена", the
+// file and folder choosers, the print dialog), read from Qt's translations folder. Installs it
+// into the application once; false when the translation is not on this machine.
+bool installQtRussian(QCoreApplication* app);
+// The translation file installQtRussian reads (whether or not it exists).
+QString qtRussianFile();
+
+// The face the dialogs were designed for: Liberation Sans, the metric twin of the face their
+// positions and widths were measured with. The program's font and every dialog's font.
+QFont formsFont();
+
+// The window a dialog opened over, given the keyboard again when the dialog closes. A window
+// manager does this itself; without one the keyboard would stay with nobody.
+class FocusReturn {
+  public:
+    // Remembers the active window (else `fallback`) as the one below.
+    explicit FocusReturn(QWidget* fallback = nullptr);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+    QWidget* below() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+// The window that holds the keyboard now (the active modal dialog, the active window, the window
+// last given the keyboard back, else `fallback`'s window), never `except`.
+QWidget* windowBelow(QWidget* fallback = nullptr, const QWidget* except = nullptr);
+// Gives the window `w` the keyboard when it is shown and is not the active window yet.
+void returnFocusTo(QWidget* w);
 
 class WaitWindow;
 

@@ -72,8 +72,10 @@ TEST(Menu, AManualThatCannotBeOpenedIsReportedAndTheRunGoesOn) {
     shell::runMenuProcedure("MyDokum", "Instruct.doc");
     shell::unregisterMenuHandler("MyDokum");
     ASSERT_EQ(script.messages().size(), 1);
-    EXPECT_TRUE(script.messages()[0].startsWith("Ошибочное действие!"));
-    EXPECT_TRUE(script.messages()[0].contains("Instruct.doc"));
+    // A missing manual is said so, with the real path of the file the folder should hold.
+    EXPECT_EQ(script.messages()[0],
+              "Не найден файл инструкции к программе: " +
+                  QDir::toNativeSeparators(QDir(f.dir()).absoluteFilePath("Instruct.docx")) + ".");
     EXPECT_NE(shell::MainWindowPtr(), nullptr);
     EXPECT_EQ(f.users(), 1);
     m->close();

@@ -2,10 +2,13 @@
 // folder with its data folder.
 // mkdata --set-version DIR: brings an existing program folder to this program's version.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
 #include "platform/core/error.h"
+#include "shell/manual.h"
 #include "tools/mkdata/mkdata.h"
 #include "tools/mkdata/setversion.h"
 #include "tools/mkdata/synthetic.h"
@@ -87,6 +90,12 @@ int main(int argc, char** argv) {
         } else {
             mkdata::makeProgramFolder(dir, options);
         }
+        // The user manual, when the delivered content has its text.
+        const QString content =
+            options.contentDir.isEmpty() ? mkdata::defaultContentDir() : options.contentDir;
+        const QString manual = QDir(content).filePath(QStringLiteral("manual/Instruct.txt"));
+        if (QFileInfo::exists(manual))
+            shell::WriteInstruct(manual, QDir(dir).filePath(QStringLiteral("Instruct.docx")));
     } catch (const core::Error& e) {
         std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
         return 1;

@@ -109,6 +109,35 @@ TEST(CodeCombo, CodesAndLabelsWithTheCodeColumnHidden) {
     EXPECT_TRUE(c.isColumnHidden(1));
 }
 
+// The open list of a narrow combo shows every label in full: "Админист…" is a fault.
+TEST(CodeCombo, TheOpenListIsAsWideAsItsLongestLabel) {
+    QWidget form;
+    form.resize(400, 300);
+    auto* c = new CodeCombo(&form);
+    c->setGeometry(10, 10, 90, 22);
+    const QStringList labels = {QStringLiteral("Администрация"),
+                                QStringLiteral("Средний медицинский персонал"), QStringLiteral("Врачи")};
+    c->setLabels(labels);
+    form.show();
+    for (const QString& widths : {QString(), QStringLiteral("80,0")}) {
+        if (!widths.isEmpty()) c->setColumnWidths(widths);
+        c->showPopup();
+        auto* v = static_cast<QTableView*>(c->view());
+        ASSERT_TRUE(v->isVisible()) << widths.toStdString();
+        const QFontMetrics fm(v->font());
+        for (int r = 0; r < labels.size(); ++r) {
+            const QRect cell = v->visualRect(v->model()->index(r, 0));
+            EXPECT_GE(cell.width(), fm.horizontalAdvance(labels[r]) + 4) << labels[r].toStdString();
+            EXPECT_LE(cell.right(), v->viewport()->width()) << labels[r].toStdString();
+        }
+        EXPECT_GE(v->window()->width(), fm.horizontalAdvance(labels[1]));
+        c->hidePopup();
+    }
+    // A list narrower than the combo is never made: it is at least the combo's width.
+    c->setLabels({QStringLiteral("1")});
+    EXPECT_GE(c->popupWidth(), c->width());
+}
+
 TEST(OptionGroup, ValueIsTheNumberOfTheChosenButton) {
     OptionGroup g;
     g.addButton(QStringLiteral("Все"), QRect(5, 5, 100, 20));
