@@ -210,9 +210,6 @@ class Record {
     RowImage* imageToUpdate() const { return image_ ? &*image_ : nullptr; }
 
     void set(const QString& name, const core::Value& v);
-    // As set, but a name nobody declared is taken even by a declaredOnly store and kept until
-    // reset: the variables a user's query or a report layout makes by assigning to them.
-    void assign(const QString& name, const core::Value& v);
     bool has(const QString& name) const;
     // Throws core::Error naming the field when the record does not hold it.
     const core::Value& get(const QString& name) const;

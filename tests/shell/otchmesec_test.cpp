@@ -143,8 +143,9 @@ TEST_F(OtchMesec, NotOpenedOverAnotherDialog) {
     start(f);
     bool nestedOpened = false;
     testsupport::whenModal<shell::ChgOtchMesecForm>([&](shell::ChgOtchMesecForm* first) {
-        // Should a second dialog open over the first, it is noticed and closed.
-        QTimer::singleShot(50, [&, first] {
+        // Should a second dialog open over the first, it is noticed and closed. The check lives
+        // only as long as the first dialog: left pending, it would close the next test's one.
+        QTimer::singleShot(50, first, [&, first] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (qobject_cast<shell::ChgOtchMesecForm*>(w) && w != first && w->isVisible()) {
                     nestedOpened = true;
