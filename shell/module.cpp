@@ -1,8 +1,5 @@
 #include "shell/module.h"
 
-#include "common/variables.h"
-#include "shell/variables.h"
-
 #include "platform/core/error.h"
 #include "shell/orgmenu.h"
 #include "shell/printrep.h"
@@ -81,12 +78,6 @@ Module ShellModule() {
     for (MenuHandlerDef& h : OrgMenuHandlers()) m.menuHandlers.push_back(std::move(h));
     // Every printed report runs over the selected cursor of the run's session.
     m.installOutputs = [](data::Session& session) { SetReportSession(session); };
-    // The run state declares these as it is made; declaring again here keeps the module's list
-    // complete for a store made elsewhere (the folder maker, a test's own store).
-    m.declareVariables = [](data::Variables& variables) {
-        DeclareCommonVariables(variables);
-        DeclareShellVariables(variables);
-    };
     return m;
 }
 

@@ -40,7 +40,8 @@ struct Module {
     // session; null when the module has none.
     void (*installOutputs)(data::Session& session) = nullptr;
     // Declares the module's public variables (name, type, default) in the run's store; null
-    // while the module declares none.
+    // while the module declares none. The shell's and common's own are declared by the run
+    // state as it is made, since every store of a run needs them.
     void (*declareVariables)(data::Variables& variables) = nullptr;
 };
 

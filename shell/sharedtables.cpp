@@ -15,21 +15,6 @@
 
 namespace shell {
 
-const std::vector<QString>& ReindTables() {
-    static const std::vector<QString> t = [] {
-        std::vector<QString> v;
-        for (const char* n :
-             {"Ucheb",         "rSpec",        "rDol",           "rOtd",       "VidNagr",    "rPrich",
-              "Lorvek",        "Shtat",        "Nagrad",         "Diplom",     "PosleVuz",   "Sertif",
-              "Povish",        "Kateg",        "PerePodg",       "LichDelo",   "Zarpl",      "FrmrProfObr",
-              "FrmrObshObraz", "FrmrPosleVuz", "FrmrDopProfObr", "FrmrSertif", "FrmrAkkred", "FrmrAdres",
-              "FrmrKateg",     "FrmrLichDelo", "FrmrNeIspol"})
-            v.push_back(QString::fromLatin1(n));
-        return v;
-    }();
-    return t;
-}
-
 namespace {
 
 // Keeps the selected area across a procedure that must leave it as it found it.

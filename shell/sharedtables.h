@@ -14,9 +14,6 @@ class Cursor;
 namespace shell {
 
 // The work areas of the settings tables and of the shared tables are in workareas.h.
-// The 27 tables whose indexes the reindex rebuilds, in its order.
-const std::vector<QString>& ReindTables();
-
 void OpenTables();
 void CloseTables();
 // 1: count this copy in (reindexing when the flags found at start say so); 2: count it out.

@@ -1,4 +1,4 @@
-#include "tests/shell/run_state_each_test.h"
+#include "tests/support/run_state_each_test.h"
 
 #include "report_output/variables.h"
 
