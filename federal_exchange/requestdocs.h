@@ -1,0 +1,75 @@
+#pragma once
+// The request documents of the federal register of medical workers: for each of the 51 request
+// kinds, the service that takes it and the one-line XML document built from the values being
+// saved and, for the key of an update or a delete, the stored row of the kind's table.
+//
+// Documents are joined strings, never a DOM: the federal side compares them byte for byte with
+// what it expects, and the queue stores them as they are.
+#include <QString>
+#include <vector>
+
+#include "platform/data/variables.h"
+
+// One request kind.
+struct RequestKind {
+    const char* kind;        // "PersonCreate"
+    const char* service;     // "person.create"
+    const char* keyedTable;  // the table whose current row holds the old key ("Lorvek"); "" when none
+    bool queued;             // queued by the organisation's program (else built for the transport only)
+};
+
+// What a document is built from: the new values (the editor's working copy, or the variables
+// store) and the stored row of the kind's keyed table (empty when the kind has none). A name
+// missing from either reads as the blank value of its type.
+struct ReqContext {
+    data::Record values;
+    data::Record stored;
+};
+
+// All 51 kinds, the person kinds first, then the education kinds.
+const std::vector<RequestKind>& RequestKinds();
+// nullptr for a kind that is not one of the 51.
+const RequestKind* FindRequestKind(const QString& kind);
+
+// Mode 1: the document; any other mode: the service name. An unknown kind gives an empty text in
+// both modes. Pure: it reads only its arguments.
+QString FrmrRecvZapros(const QString& kind, int mode, const ReqContext& ctx);
+
+// The same over the run's state: the values from the variables store and the stored row from the
+// current row of the kind's keyed table in the run's session. Moves no record pointer and changes
+// no variable.
+QString FrmrRecvZapros(const QString& kind, int mode);
+
+// --- The parts the two document files share ----------------------------------------------------
+namespace requestdocs {
+
+using Builder = QString (*)(const ReqContext&);
+
+struct Entry {
+    RequestKind kind;
+    Builder build;
+};
+
+// Each document file gives its kinds in the order of its table.
+std::vector<Entry> PersonEntries();     // requestdocs_person.cpp
+std::vector<Entry> EducationEntries();  // requestdocs_education.cpp
+
+// Reading a context: blank values for a missing name ("" / 0 / empty date / false).
+QString text(const data::Record& r, const char* name);      // right-trimmed as stored
+long long number(const data::Record& r, const char* name);  // whole part
+QString decimal2(const data::Record& r, const char* name);  // "1.00": two decimals after a point
+QDate date(const data::Record& r, const char* name);
+bool logical(const data::Record& r, const char* name);
+
+// XML pieces. Character data escapes "&", "<", ">"; an attribute value also escapes '"'.
+QString escapeText(const QString& s);
+QString escapeAttr(const QString& s);
+// <name>escaped value</name>, written even when the value is empty.
+QString element(const char* name, const QString& value);
+// <name>children</name>; children are already XML and are not escaped.
+QString wrap(const char* name, const QString& children);
+// <name id="code"/>
+QString coded(const char* name, const QString& code);
+QString coded(const char* name, long long code);
+
+}  // namespace requestdocs
