@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include "federal_exchange/requestdocs.h"
@@ -190,6 +191,50 @@ TEST(RequestDocsPerson, KeyedTableAtItsEndGivesABlankKey) {
     EXPECT_EQ(FrmrRecvZapros(QStringLiteral("PersonAddressDelete"), 1),
               QStringLiteral("<addressKey><snils>12345678901</snils><addressTypeId id=\"0\"/></addressKey>"));
     EXPECT_TRUE(adres.eof());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole kind table: 51 distinct kinds, the person kinds first, 29 of them queued by the
+// organisation's program.
+TEST(RequestKinds, FiftyOneDistinctKindsTwentyNineQueued) {
+    const auto& kinds = RequestKinds();
+    ASSERT_EQ(kinds.size(), 51u);
+    EXPECT_STREQ(kinds.front().kind, "PersonCreate");
+    QSet<QString> names, services;
+    int queued = 0;
+    for (const RequestKind& k : kinds) {
+        names.insert(QLatin1String(k.kind));
+        services.insert(QLatin1String(k.service));
+        if (k.queued) ++queued;
+        EXPECT_EQ(FindRequestKind(QLatin1String(k.kind)), &k) << k.kind;
+    }
+    EXPECT_EQ(names.size(), 51);
+    EXPECT_EQ(services.size(), 51);
+    EXPECT_EQ(queued, 29);
+}
+
+// Every service name but the marker's is the family in lower case, words joined by "_", a point
+// and the operation; the kind is the same words in mixed case run together.
+TEST(RequestKinds, ServiceNameIsTheKindInLowerCaseWords) {
+    for (const RequestKind& k : RequestKinds()) {
+        const QString service = QLatin1String(k.service);
+        if (service == QLatin1String("DeleteCreatePasport")) {
+            EXPECT_STREQ(k.kind, "DeleteCreatePasport");
+            continue;
+        }
+        ASSERT_EQ(service.count(QLatin1Char('.')), 1) << k.service;
+        EXPECT_TRUE(service.startsWith(QLatin1String("person")) || service.startsWith(QLatin1String("mo_")))
+            << k.service;
+        const QString op = service.section(QLatin1Char('.'), 1);
+        EXPECT_TRUE(QStringList({"create", "update", "delete", "read", "list"}).contains(op)) << k.service;
+        QString kind;
+        for (const QString& word : service.split(QRegularExpression(QStringLiteral("[_.]"))))
+            kind += word.left(1).toUpper() + word.mid(1);
+        EXPECT_EQ(kind, QLatin1String(k.kind)) << k.service;
+    }
 }
 
 }  // namespace
