@@ -1,5 +1,6 @@
 #include "register/module.h"
 
+#include "register/shtat/shtat.h"
 #include "register/tables.h"
 #include "register/variables.h"
 #include "shell/tempcursors.h"
@@ -29,6 +30,12 @@ shell::Module StaffRegisterModule() {
         {QStringLiteral("PublicItogLorvekVar"), &PublicItogLorvekVar},
         {QStringLiteral("PublicDniIntegrFrmr"), &PublicDniIntegrFrmr},
     };
-    m.declareVariables = &DeclareRegisterVariables;
+    m.menuHandlers = {
+        {QStringLiteral("Shtat"), [](const QString& argument) { shtat::Shtat(argument); }},
+    };
+    m.declareVariables = [](data::Variables& v) {
+        DeclareRegisterVariables(v);
+        shtat::DeclareShtatVariables(v);
+    };
     return m;
 }
