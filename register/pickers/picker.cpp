@@ -88,6 +88,8 @@ PickerForm::PickerForm(const PickerSection& section, data::Cursor& cursor, QWidg
     Grid1->setGeometry(10, 10, W - 20, searchTop - 10 - (search ? 0 : 2));
     Grid1->setTabKeyNavigation(false);
     Grid1->setWordWrap(false);
+    // One line a row, as a list of names is read.
+    Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 8);
     for (int i = 0; i < int(section.columns.size()); ++i)
         Grid1->setColumnWidth(i, section.columns[size_t(i)].width);
     Grid1->horizontalHeader()->setStretchLastSection(true);

@@ -159,13 +159,13 @@ const PickerSection& SelectShtatSection() {
         p.caption = QStringLiteral("Выбор должности из штатного расписания");
         p.alias = QStringLiteral("Shtat");
         p.codeField = QStringLiteral("cOtd");
-        p.columns = {{QStringLiteral("Наименование должности"), QStringLiteral("rDol.Dol"), 250},
-                     {QStringLiteral("Наименование отделения"), QStringLiteral("rOtd.Otd"), 220},
+        p.columns = {{QStringLiteral("Наименование должности"), QStringLiteral("rDol.Dol"), 240},
+                     {QStringLiteral("Наименование отделения"), QStringLiteral("rOtd.Otd"), 210},
                      {QStringLiteral("Ставок"), QStringLiteral("StavShtat"), 60},
                      {QStringLiteral("Условия медицинской помощи"),
                       QStringLiteral("IIF(cVidOtd > 0, aVidOtd[cVidOtd], \"\")"), 230},
                      {QStringLiteral("Комментарий"), QStringLiteral("Komment"), 150}};
-        p.design = QSize(960, 400);
+        p.design = QSize(920, 400);
         p.hasFilterMode = false;
         p.marksChange = false;
         p.result = [](bool) { return PickerResult{QStringLiteral("cOtd"), QStringLiteral("Otd")}; };
