@@ -1,5 +1,6 @@
 #include "register/module.h"
 
+#include "register/pickers/selectors.h"
 #include "register/shtat/shtat.h"
 #include "register/tables.h"
 #include "register/variables.h"
@@ -35,6 +36,7 @@ shell::Module StaffRegisterModule() {
     };
     m.declareVariables = [](data::Variables& v) {
         DeclareRegisterVariables(v);
+        pickers::DeclarePickerVariables(v);
         shtat::DeclareShtatVariables(v);
     };
     return m;
