@@ -78,6 +78,8 @@ BrowShtatForm::BrowShtatForm() : myform(1000, 540) {
     Grid1->setGeometry(10, 10, 980, 470);
     Grid1->setTabKeyNavigation(false);
     Grid1->setWordWrap(false);
+    // One line a row, as a list of names is read.
+    Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 8);
     const int widths[] = {300, 220, 60, 230, 150};
     for (int i = 0; i < 5; ++i) Grid1->setColumnWidth(i, widths[i]);
     Grid1->horizontalHeader()->setStretchLastSection(true);
