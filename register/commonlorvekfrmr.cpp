@@ -55,7 +55,8 @@ bool TestVuzSuz(long long cVuzSuz, const QDate& date) {
     return dict.locate([=](const data::Cursor& c) {
         if (c.number(fCode) != core::Decimal(cVuzSuz)) return false;
         const QDate start = c.date(fStart), end = c.date(fEnd);
-        return start.isValid() && start <= date && (!end.isValid() || end >= date);
+        // An empty start, like an empty end, sets no limit (an empty date sorts before every date).
+        return (!start.isValid() || start <= date) && (!end.isValid() || end >= date);
     });
 }
 
