@@ -80,7 +80,9 @@ void RegisterCommonLorvekFunctions(expr::Functions& functions);
 // Anything else is false after ErrorMes "Обнаружено нарушение структуры логического поля.", shown
 // for every such value.
 bool StrToLogic(const QString& text);
-// Trimmed, every single quotation mark turned into a double one (stored texts rely on it).
+// Trimmed, every single quotation mark turned into a double one: the texts already stored were
+// written so and are compared with new ones. It is no escaping: values reach the tables through
+// the cursor, never through a command text.
 QString StrToStrDbf(const QString& text);
 
 // One load of the federal register's data: the reporting month its dates are judged by and
