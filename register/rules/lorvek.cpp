@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/dates.h"
+#include "register/commonlorvek.h"
 #include "shell/checkdigits.h"
 #include "shell/dictionaries.h"
 #include "shell/dolfilters.h"
@@ -97,7 +98,7 @@ bool StatusWithRate(const LorvekRow& r) {
 
 // The prefix of the status rules.
 QString P(const LorvekRow& r) {
-    return QStringLiteral("При указанном статусе должности в Лорвеке: ") + aStatusLrv.label(r.cStatusLrv) +
+    return QStringLiteral("При указанном статусе должности в Лорвеке: ") + StatusLrv(r.cStatusLrv) +
            QStringLiteral(" - ");
 }
 bool StatusFar(const R& in) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "register/module.h"
 #include "register/rules/lorvek.h"
 #include "tests/support/printers.h"
 
@@ -1012,6 +1013,15 @@ TEST(Verdict, PublishPutsItIntoTheVariablesAndNeverClearsTheExportStop) {
     EXPECT_TRUE(vars.logical("OkErrorOtch"));
     EXPECT_FALSE(vars.logical("OkErrorUcheb"));
     EXPECT_FALSE(vars.logical("ProsrochUcheb"));
+}
+
+TEST(Verdict, TheRegisterModuleDeclaresTheVerdictsVariables) {
+    data::Variables vars;
+    StaffRegisterModule().declareVariables(vars);
+    for (const char* name : {"StrError", "StrDopError", "ErrorVigruz", "OkErrorUcheb", "ProsrochUcheb"}) {
+        ASSERT_NE(vars.declaration(QString::fromLatin1(name)), nullptr) << name;
+        EXPECT_EQ(vars.declaration(QString::fromLatin1(name))->module, QStringLiteral("register"));
+    }
 }
 
 TEST(Verdict, TestSpisPrsnlRunsOneList) {
