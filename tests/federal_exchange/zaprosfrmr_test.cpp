@@ -188,6 +188,43 @@ TEST_F(ZaprosFrmrQueue, AnIdentityUpdateCarriesTheSnilsStoredBeforeTheChange) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].nameZapros, QStringLiteral("person.update"));
     EXPECT_EQ(r[0].pensNZapr, QStringLiteral("044-969-602 99"));
+    // The key is the stored SNILS, the person the new one.
+    EXPECT_EQ(r[0].textZapros,
+              QStringLiteral(
+                  "<updatePerson><key><snils>04496960299</snils></key><person><lastName>Соколов</lastName>"
+                  "<firstName>Андрей</firstName><patronymic>Викторович</patronymic><gender>1</gender>"
+                  "<birthDate>1968-04-12</birthDate><snils>11223344595</snils><inn>351648613104</inn>"
+                  "<citizenShipId id=\"1\"/><militaryRelationId id=\"1\"/><phone>9939173820</phone>"
+                  "</person></updatePerson>"));
+}
+
+TEST_F(ZaprosFrmrQueue, AnUpdateQueuedBeforeTheRewriteCarriesTheOldKey) {
+    startWith({});
+    moveTo("Lorvek", "cShttLrv", 2);
+    moveTo("FrmrAdres", "cPrsnl", 2);
+    shell::Vars().assign(QStringLiteral("PensN"), QStringLiteral("126-121-673 21"));
+    data::Cursor& adres = cursor("FrmrAdres");
+    data::Record values = adres.scatter();
+    values.set(QStringLiteral("cVidAdres"), 2);
+    values.set(QStringLiteral("Dom"), QStringLiteral(" 12<а> "));
+    values.set(QStringLiteral("Kvartira"), QStringLiteral("  "));
+    FrmrXml(QStringLiteral("PersonAddressUpdate"), values);
+    adres.gather(values);  // the editor's write, after the request
+    adres.commit();
+    const std::vector<QueueRow> r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].nameZapros, QStringLiteral("person_address.update"));
+    EXPECT_EQ(
+        r[0].textZapros,
+        QStringLiteral("<updateAddress><addressKey><snils>12612167321</snils><addressTypeId id=\"1\"/>"
+                       "</addressKey><personAddress><regDate>1990-07-01</regDate><addressTypeId id=\"2\"/>"
+                       "<address><aoidArea>a1b2c3d4-0000-4000-8000-000000000002</aoidArea>"
+                       "<region id=\"35\"/><house>12&lt;а&gt;</house></address></personAddress>"
+                       "</updateAddress>"));
+    // Queued again after the write, the key is the new type: the order is what carries the old one.
+    FrmrXml(QStringLiteral("PersonAddressDelete"));
+    EXPECT_EQ(rows().back().textZapros,
+              QStringLiteral("<addressKey><snils>12612167321</snils><addressTypeId id=\"2\"/></addressKey>"));
 }
 
 TEST_F(ZaprosFrmrQueue, TheContextTakesTheEditorsRecordOverTheVariablesAndTheKeyedTablesCurrentRow) {
@@ -331,6 +368,54 @@ TEST_F(ZaprosFrmrQueue, InstallingTheModulesFillsTheQueuesSlots) {
     EXPECT_THROW(shell::FrmrXml(QStringLiteral("PersonNoSuchKind")), shell::FrmrNotQueued);
     shell::ClearStartHooks();
     shell::clearMenuHandlers();
+}
+
+// --- Demo data ---------------------------------------------------------------------------------------
+
+// Each queued request of the demo folder is what the queue makes from the demo rows it names: the
+// register row (cShttLrv) and, for a card, the post record (cLichDelo).
+TEST_F(ZaprosFrmrQueue, DemoRequestsAreWhatTheQueueMakesFromTheDemoRowsTheyName) {
+    folder = std::make_unique<ShellFolder>(kToday);
+    start(*folder);
+    const std::vector<QueueRow> demo = rows();
+    ASSERT_GE(demo.size(), 3u);
+    long long number = 0;
+    for (const QueueRow& d : demo) {
+        SCOPED_TRACE(d.nameZapros.toStdString());
+        EXPECT_EQ(d.cZapros, ++number);
+        EXPECT_TRUE(d.timeDelete.isEmpty());
+        const RequestKind* kind = nullptr;
+        for (const RequestKind& k : RequestKinds())
+            if (d.nameZapros == QLatin1String(k.service)) kind = &k;
+        ASSERT_NE(kind, nullptr);
+        EXPECT_TRUE(kind->queued);
+        const QString k = QLatin1String(kind->kind);
+        moveTo("Lorvek", "cShttLrv", int(d.cShttLrv));
+        data::Cursor& lorvek = cursor("Lorvek");
+        EXPECT_EQ(d.pensNZapr, lorvek.value(QStringLiteral("PensN")).text());
+        const bool card = d.nameZapros.startsWith(QLatin1String("person_card."));
+        EXPECT_EQ(card, d.cLichDelo != 0);
+        data::Record values = lorvek.scatter();
+        if (card) {
+            moveTo("FrmrLichDelo", "cLichDelo", int(d.cLichDelo));
+            data::Cursor& lich = cursor("FrmrLichDelo");
+            EXPECT_EQ(lich.value(QStringLiteral("cPrsnl")).toInt(),
+                      lorvek.value(QStringLiteral("cPrsnl")).toInt());
+            values = lich.scatter();
+            values.set(QStringLiteral("PensN"), lorvek.value(QStringLiteral("PensN")));
+        }
+        const ReqContext ctx = ZaprosContext(shell::Sess(), k, &values);
+        EXPECT_EQ(FrmrRecvZapros(k, 2, ctx), d.nameZapros);
+        EXPECT_EQ(FrmrRecvZapros(k, 1, ctx), d.textZapros);
+        // And queued now from the same rows, the request comes out the same.
+        FrmrXml(k, values);
+        const QueueRow now = rows().back();
+        EXPECT_EQ(now.nameZapros, d.nameZapros);
+        EXPECT_EQ(now.textZapros, d.textZapros);
+        EXPECT_EQ(now.pensNZapr, d.pensNZapr);
+        EXPECT_EQ(now.cShttLrv, d.cShttLrv);
+        EXPECT_EQ(now.cLichDelo, d.cLichDelo);
+    }
 }
 
 // --- Several workstations ------------------------------------------------------------------------------
