@@ -135,7 +135,7 @@ void queue(const QString& kind, const data::Record* values) {
     }
 }
 
-// Changes the rows that `match` picks, under the queue's lock.
+// Runs `f` on every row of the queue, under its lock; the selected area is put back after.
 void change(const std::function<void(data::Cursor&)>& f) {
     data::Session& s = shell::Sess();
     KeepSelected keep(s);
