@@ -12,28 +12,18 @@
 
 namespace {
 
+using requestdocs::boolText;
 using requestdocs::coded;
 using requestdocs::date;
 using requestdocs::element;
 using requestdocs::logical;
 using requestdocs::number;
+using requestdocs::trimBlanks;
 using requestdocs::wrap;
 
-// Blanks off both ends: the documents send a text value without its padding, and only blanks
-// are padding (a tab or a line break inside a value is the user's and goes as typed).
-QString trimBlanks(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' ')) ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' ')) --e;
-    return s.mid(b, e - b);
-}
-
+// Text values go trimmed of their blanks.
 QString text(const data::Record& r, const char* name) {
-    return trimBlanks(requestdocs::text(r, name));
-}
-
-QString boolText(bool b) {
-    return b ? QStringLiteral("true") : QStringLiteral("false");
+    return requestdocs::trimmed(r, name);
 }
 
 QString num(long long n) {
