@@ -1,5 +1,6 @@
 #include "register/module.h"
 
+#include "register/rules/verdict.h"
 #include "register/tables.h"
 #include "shell/tempcursors.h"
 
@@ -24,5 +25,6 @@ shell::Module StaffRegisterModule() {
     m.name = QStringLiteral("register");
     m.tables = shell::TablesOf(&RegisterRegisterTables);
     m.tempCursors = StaffRegisterTempCursors();
+    m.declareVariables = &lorvekrules::DeclareRegisterVerdictVariables;
     return m;
 }

@@ -69,6 +69,10 @@ void DeclareVerdictVariables(data::Variables& into, const QString& module) {
     var::ProsrochUcheb.declare(into, false, module);
 }
 
+void DeclareRegisterVerdictVariables(data::Variables& into) {
+    DeclareVerdictVariables(into, QStringLiteral("register"));
+}
+
 void PublishVerdict(const RegisterVerdict& v, data::Variables& into) {
     into.set(var::StrError.name(), core::Value(v.StrError()));
     into.set(var::StrDopError.name(), core::Value(v.StrDopError()));

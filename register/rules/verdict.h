@@ -84,6 +84,8 @@ inline constexpr Var<bool> OkErrorOtch{"OkErrorOtch", &shell::Vars};
 // Declares StrError, StrDopError, ErrorVigruz, OkErrorUcheb and ProsrochUcheb (the register
 // module's declarations call it).
 void DeclareVerdictVariables(data::Variables& into, const QString& module);
+// The same as the register module declares them.
+void DeclareRegisterVerdictVariables(data::Variables& into);
 // Puts the verdict into the variables: StrError, StrDopError, OkErrorOtch, OkErrorUcheb and
 // ProsrochUcheb as it has them; ErrorVigruz is only ever raised here, the export driver clears it.
 void PublishVerdict(const RegisterVerdict& v, data::Variables& into);
