@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/dates.h"
-#include "shell/dictionaries.h"
+#include "register/commonlorvek.h"
 #include "shell/dolfilters.h"
 #include "shell/utils.h"
 
@@ -118,7 +118,7 @@ SpecOf Spec(const R& in) {
 // S + " (" + L + ")", L being the label of the speciality's group.
 QString SL(const R& in) {
     const SpecOf s = Spec(in);
-    return s.S + QStringLiteral(" (") + aStatusSpec.label(s.G) + QStringLiteral(")");
+    return s.S + QStringLiteral(" (") + StatusSpec(s.G) + QStringLiteral(")");
 }
 bool GroupsAgree(const R& in) {
     return in.post.Status == Spec(in).G;
