@@ -1,5 +1,7 @@
 #include "register/module.h"
 
+#include "platform/expr/expr.h"
+#include "register/commonlorvek.h"
 #include "register/pickers/selectors.h"
 #include "register/shtat/shtat.h"
 #include "register/tables.h"
@@ -30,6 +32,9 @@ shell::Module StaffRegisterModule() {
     m.startHooks = {
         {QStringLiteral("PublicItogLorvekVar"), &PublicItogLorvekVar},
         {QStringLiteral("PublicDniIntegrFrmr"), &PublicDniIntegrFrmr},
+        // The register's labels for grids and layouts (the shell's own functions are in by then).
+        {QStringLiteral("RegisterCommonLorvekFunctions"),
+         [] { RegisterCommonLorvekFunctions(expr::Functions::global()); }},
     };
     m.menuHandlers = {
         {QStringLiteral("Shtat"), [](const QString& argument) { shtat::Shtat(argument); }},

@@ -8,6 +8,7 @@
 
 #include "platform/dbf/table.h"
 #include "platform/forms/scripteddialogs.h"
+#include "shell/globals.h"
 #include "tests/register/lorvekfolder.h"
 #include "tests/support/peer.h"
 
@@ -195,4 +196,15 @@ TEST_F(AppendLorvekTest, TwoProcessesAdding200RowsEachAtOnceGet400DistinctNumber
     data::Cursor& max = s.cursor(QStringLiteral("Max"));
     max.goTo(1);
     EXPECT_EQ(max.value(QStringLiteral("cShttLrv")).toInt(), 1400);
+}
+
+TEST_F(AppendLorvekTest, TheOneArgumentFormAddsToTheRunsRegister) {
+    regtest::LorvekFolder f(41);
+    f.session.closeAll();
+    f.open(shell::Sess());
+    LorvekRow row = worker("Гусева");
+    ASSERT_TRUE(AppendLorvek(row));
+    EXPECT_EQ(row.cShttLrv, 42);
+    EXPECT_EQ(shell::Sess().cursor(QStringLiteral("Lorvek")).recordCount(), 1u);
+    shell::Sess().closeAll();
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/expr/expr.h"
 #include "register/variables.h"
 #include "shell/globals.h"
 #include "shell/variables.h"
@@ -85,9 +86,10 @@ TEST(RegisterModule, DeclaresItsVariablesWithTheirInitialValues) {
 
 TEST(RegisterModule, StartHooksSetTheSwitchTheCountersAndTheDaysOfTheFullLoad) {
     const shell::Module m = StaffRegisterModule();
-    ASSERT_EQ(m.startHooks.size(), 2u);
+    ASSERT_EQ(m.startHooks.size(), 3u);
     EXPECT_EQ(m.startHooks[0].name, QStringLiteral("PublicItogLorvekVar"));
     EXPECT_EQ(m.startHooks[1].name, QStringLiteral("PublicDniIntegrFrmr"));
+    EXPECT_EQ(m.startHooks[2].name, QStringLiteral("RegisterCommonLorvekFunctions"));
 
     regvar::OkTestPensInn.set(false);
     for (const auto* c : regvar::kCounters) c->set(7);
@@ -96,6 +98,8 @@ TEST(RegisterModule, StartHooksSetTheSwitchTheCountersAndTheDaysOfTheFullLoad) {
     EXPECT_TRUE(regvar::OkTestPensInn.get());
     for (const auto* c : regvar::kCounters) EXPECT_EQ(c->get(), 0) << c->name().toStdString();
     EXPECT_EQ(shell::var::DniIntegrFrmr.get(), 365);
+    // The register's labels are expression functions for grids and layouts from then on.
+    EXPECT_TRUE(expr::Functions::global().contains(QStringLiteral("VidOklBrow")));
 
     // Before a pass only the counters go back.
     for (const auto* c : regvar::kCounters) c->set(3);

@@ -50,7 +50,7 @@ TEST(SpisLpu, AnOrganisationOnAListAndHeldBackUntilItsCutOff) {
     ListsFolder f({{"ShttFrmo", 101, dmy(1, 1, 2024)},
                    {"IntegrFrm1", 214, dmy(1, 3, 2024)},
                    {"BezFrmr", 902, QDate()},
-                   {"StavSvob", 118, QDate()}});
+                   {"SvobStav", 118, QDate()}});
     struct Case {
         const QString& list;
         int cLpu;
@@ -65,8 +65,8 @@ TEST(SpisLpu, AnOrganisationOnAListAndHeldBackUntilItsCutOff) {
         {spislpu::ShttFrmo, 101, dmy(15, 6, 2025), false},  // after it
         {spislpu::IntegrFrm1, 214, dmy(29, 2, 2024), true},
         {spislpu::BezFrmr, 902, QDate(), true},
-        {spislpu::StavSvob, 118, QDate(), true},
-        {spislpu::StavSvob, 118, dmy(1, 1, 2020), false},  // a list without a cut-off holds nothing back
+        {spislpu::SvobStav, 118, QDate(), true},
+        {spislpu::SvobStav, 118, dmy(1, 1, 2020), false},  // a list without a cut-off holds nothing back
     };
     for (const Case& c : cases)
         EXPECT_EQ(LpuInList(c.list, c.cLpu, c.month), c.in)
