@@ -2,6 +2,7 @@
 
 #include "platform/expr/expr.h"
 #include "register/commonlorvek.h"
+#include "register/rules/verdict.h"
 #include "register/tables.h"
 #include "register/variables.h"
 #include "shell/tempcursors.h"
@@ -34,6 +35,11 @@ shell::Module StaffRegisterModule() {
         {QStringLiteral("RegisterCommonLorvekFunctions"),
          [] { RegisterCommonLorvekFunctions(expr::Functions::global()); }},
     };
-    m.declareVariables = &DeclareRegisterVariables;
+    // The verdict's variables that the register's own declarations lack (the shared ones are
+    // declared alike by both).
+    m.declareVariables = [](data::Variables& v) {
+        DeclareRegisterVariables(v);
+        lorvekrules::DeclareRegisterVerdictVariables(v);
+    };
     return m;
 }
