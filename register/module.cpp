@@ -2,7 +2,6 @@
 
 #include "platform/expr/expr.h"
 #include "register/commonlorvek.h"
-#include "register/rules/verdict.h"
 #include "register/tables.h"
 #include "register/variables.h"
 #include "shell/tempcursors.h"
@@ -35,11 +34,6 @@ shell::Module StaffRegisterModule() {
         {QStringLiteral("RegisterCommonLorvekFunctions"),
          [] { RegisterCommonLorvekFunctions(expr::Functions::global()); }},
     };
-    // The verdict's variables that the register's own declarations lack (the shared ones are
-    // declared alike by both).
-    m.declareVariables = [](data::Variables& v) {
-        DeclareRegisterVariables(v);
-        lorvekrules::DeclareRegisterVerdictVariables(v);
-    };
+    m.declareVariables = &DeclareRegisterVariables;
     return m;
 }

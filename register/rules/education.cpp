@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/dates.h"
-#include "shell/dictionaries.h"
+#include "register/commonlorvek.h"
 #include "shell/dolfilters.h"
 #include "shell/utils.h"
 
@@ -58,15 +59,17 @@ QDate Plus(const QDate& d, int days) {
     return d.isValid() ? d.addDays(days) : d;
 }
 
-// Differences of dates in days against a number of years of 365.25 days, exactly (4 × days
-// against 1461 × years); false when either date is empty, since the difference is not computed.
+// A difference of dates in days against a number of years of 365.25 days, compared exactly in
+// hundredths of a year (400 × days against 1461 × hundredths); false when either date is empty,
+// since the difference is not computed.
+qint64 Compare(const QDate& from, const QDate& to, double years) {
+    return 400 * from.daysTo(to) - 1461 * std::llround(years * 100);
+}
 bool YearsOver(const QDate& from, const QDate& to, double years) {
-    if (!from.isValid() || !to.isValid()) return false;
-    return static_cast<double>(from.daysTo(to)) > years * 365.25;
+    return from.isValid() && to.isValid() && Compare(from, to, years) > 0;
 }
 bool YearsUnder(const QDate& from, const QDate& to, double years) {
-    if (!from.isValid() || !to.isValid()) return false;
-    return static_cast<double>(from.daysTo(to)) < years * 365.25;
+    return from.isValid() && to.isValid() && Compare(from, to, years) < 0;
 }
 // The difference of years of two dates under a limit; false when either is empty.
 bool YearGapUnder(const QDate& earlier, const QDate& later, int years) {
@@ -118,7 +121,7 @@ SpecOf Spec(const R& in) {
 // S + " (" + L + ")", L being the label of the speciality's group.
 QString SL(const R& in) {
     const SpecOf s = Spec(in);
-    return s.S + QStringLiteral(" (") + aStatusSpec.label(s.G) + QStringLiteral(")");
+    return s.S + QStringLiteral(" (") + StatusSpec(s.G) + QStringLiteral(")");
 }
 bool GroupsAgree(const R& in) {
     return in.post.Status == Spec(in).G;

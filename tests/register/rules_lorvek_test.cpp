@@ -993,7 +993,7 @@ TEST(OkErrorLorvek, SpecDiplHoldsTheAllowedSpecialities) {
 
 TEST(Verdict, PublishPutsItIntoTheVariablesAndNeverClearsTheExportStop) {
     data::Variables vars;
-    DeclareVerdictVariables(vars, QStringLiteral("register"));
+    DeclareRegisterVariables(vars);
     var::OkErrorOtch.declare(vars, false, QStringLiteral("shell"));
     vars.set(QStringLiteral("ErrorVigruz"), core::Value(true));
     Check s;
