@@ -46,8 +46,8 @@ QLineEdit* readOnly(QLineEdit* e) {
 void SelectStranaStep(PrsnlCopy& copy, const StranaPicker& picker) {
     regvar::ModiKarta = true;
     data::Variables& vars = shell::Vars();
-    vars.set(QStringLiteral("cStrana"), core::Value(0));
-    vars.set(QStringLiteral("Strana"), core::Value(QString()));
+    vars.assign(QStringLiteral("cStrana"), core::Value(0));
+    vars.assign(QStringLiteral("Strana"), core::Value(QString()));
     regvar::StrPoisk = QString();
     {
         data::Cursor* strana = shell::Sess().find(QStringLiteral("Strana"));
@@ -126,8 +126,9 @@ RecvPrsnlForm::RecvPrsnlForm(PrsnlEditor& editor, data::Cursor& lorvek, const Pr
     binding_.bind(readOnly(new QLineEdit(p1)), QStringLiteral("Otd"))->setGeometry(x1, 160, 540, kHeight);
 
     label(p1, QStringLiteral("Вид документа"), 200, 170);
-    auto* vidPasp = binding_.bind(new forms::CodeCombo(p1), QStringLiteral("cVidPasp"));
+    auto* vidPasp = new forms::CodeCombo(p1);
     vidPasp->setLabels(aVidPasp.labels());
+    binding_.bind(vidPasp, QStringLiteral("cVidPasp"));
     vidPasp->setMaxVisibleItems(10);
     vidPasp->setGeometry(x1, 200, 400, kHeight);
     label(p1, QStringLiteral("Серия документа"), 230, 170);
@@ -155,12 +156,14 @@ RecvPrsnlForm::RecvPrsnlForm(PrsnlEditor& editor, data::Cursor& lorvek, const Pr
     label(p2, QStringLiteral("Дата поступления в организацию"), 140, 250);
     binding_.bind(new forms::DateEdit(p2), QStringLiteral("DateLpu"))->setGeometry(x2, 140, 100, kHeight);
     label(p2, QStringLiteral("Причина поступления"), 170, 250);
-    auto* prichLpu = binding_.bind(new forms::CodeCombo(p2), QStringLiteral("cPrichLpu"));
+    auto* prichLpu = new forms::CodeCombo(p2);
     prichLpu->setLabels(aPrichLpu.labels());
+    binding_.bind(prichLpu, QStringLiteral("cPrichLpu"));
     prichLpu->setGeometry(x2, 170, 460, kHeight);
     label(p2, QStringLiteral("Гражданство"), 200, 250);
-    auto* gragd = binding_.bind(new forms::CodeCombo(p2), QStringLiteral("cGragd"));
+    auto* gragd = new forms::CodeCombo(p2);
     gragd->setLabels(aVidGragdFrmr.labels());
+    binding_.bind(gragd, QStringLiteral("cGragd"));
     gragd->setMaxVisibleItems(12);
     gragd->setGeometry(x2, 200, 300, kHeight);
     label(p2, QStringLiteral("Страна"), 230, 250);
@@ -174,8 +177,9 @@ RecvPrsnlForm::RecvPrsnlForm(PrsnlEditor& editor, data::Cursor& lorvek, const Pr
     telefon->setSystemMask(QStringLiteral("9999999999"));
     telefon->setGeometry(x2, 260, 120, kHeight);
     label(p2, QStringLiteral("Отношение к воинской обязанности"), 290, 250);
-    auto* voin = binding_.bind(new forms::CodeCombo(p2), QStringLiteral("cVoinObyz"));
+    auto* voin = new forms::CodeCombo(p2);
     voin->setLabels(aVoinObyz.labels());
+    binding_.bind(voin, QStringLiteral("cVoinObyz"));
     voin->setGeometry(x2, 290, 460, kHeight);
     label(p2, QStringLiteral("Пол"), 320, 250);
     auto* pol = new QComboBox(p2);
@@ -235,21 +239,29 @@ RecvPrsnlForm::RecvPrsnlForm(PrsnlEditor& editor, data::Cursor& lorvek, const Pr
     AttachResizeObjects(PageFrame1);
 }
 
+RecvPrsnlForm::~RecvPrsnlForm() {
+    // Hiding a dialog that goes takes the focus from its input, which would run a leave handler
+    // over a copy that is already gone.
+    for (QWidget* w : findChildren<QWidget*>()) disconnect(w, nullptr, this, nullptr);
+}
+
 void RecvPrsnlForm::Init() {
     MyInit();
     // The first page's set-up: "Из базы" only while there is nothing to lose; the second's: the
     // country rule.
     IzBazy->setVisible(IzBazyShown(setup_.cLpu, ed_.copy.row));
-    step([this] { countryRule(); });
+    step([this] { countryRule(); }, false);
 }
 
 void RecvPrsnlForm::countryRule() {
     SelectStrana->setEnabled(ApplyStranaRule(ed_.copy));
 }
 
-void RecvPrsnlForm::step(const std::function<void()>& f) {
-    binding_.store();
-    ed_.copy.takeRecord(record_);
+void RecvPrsnlForm::step(const std::function<void()>& f, bool fromControls) {
+    if (fromControls) {
+        binding_.store();
+        ed_.copy.takeRecord(record_);
+    }
     f();
     record_ = ed_.copy.toRecord();
     binding_.load();

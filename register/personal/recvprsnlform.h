@@ -45,6 +45,8 @@ class RecvPrsnlForm : public myform {
     RecvPrsnlForm(PrsnlEditor& editor, data::Cursor& lorvek, const PrsnlNames& names, RecvPrsnlSetup setup,
                   QWidget* parent = nullptr);
 
+    ~RecvPrsnlForm() override;
+
     void Init() override;
     bool KeyPress(QKeyEvent* e) override;
 
@@ -58,8 +60,8 @@ class RecvPrsnlForm : public myform {
     const forms::Binding& binding() const { return binding_; }
 
   private:
-    // Controls → copy, a step on the copy, copy → controls.
-    void step(const std::function<void()>& f);
+    // Controls → copy (unless told not to), a step on the copy, copy → controls.
+    void step(const std::function<void()>& f, bool fromControls = true);
     void countryRule();
 
     PrsnlEditor& ed_;
