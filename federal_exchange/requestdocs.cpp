@@ -2,6 +2,9 @@
 
 #include "platform/core/decimal.h"
 #include "platform/core/value.h"
+#include "platform/data/cursor.h"
+#include "platform/data/session.h"
+#include "shell/runstate.h"
 
 namespace {
 
@@ -42,6 +45,22 @@ QString FrmrRecvZapros(const QString& kind, int mode, const ReqContext& ctx) {
     return QString();
 }
 
+QString FrmrRecvZapros(const QString& kind, int mode) {
+    const RequestKind* k = FindRequestKind(kind);
+    if (!k) return QString();
+    ReqContext ctx;
+    if (mode == 1) {
+        // Copies only: the caller's variables and record pointers stay as they are.
+        data::Session& s = shell::Run().session();
+        const data::Variables& vars = s.variables();
+        for (const QString& name : vars.names())
+            if (const core::Value* v = vars.find(name)) ctx.values.set(name, *v);
+        if (*k->keyedTable)
+            if (const data::Cursor* c = s.find(QLatin1String(k->keyedTable))) ctx.stored = c->scatter();
+    }
+    return FrmrRecvZapros(kind, mode, ctx);
+}
+
 namespace requestdocs {
 
 QString text(const data::Record& r, const char* name) {
@@ -74,6 +93,27 @@ bool logical(const data::Record& r, const char* name) {
     const core::Value* v = r.find(QLatin1String(name));
     if (!v || v->isNull()) return false;
     return v->logical();
+}
+
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' ')) ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+QString trimmed(const data::Record& r, const char* name) {
+    return trimBlanks(asStored(r, name));
+}
+
+QString asStored(const data::Record& r, const char* name) {
+    const core::Value* v = r.find(QLatin1String(name));
+    if (!v || v->isNull()) return QString();
+    return v->text();
+}
+
+QString boolText(bool b) {
+    return b ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 QString escapeText(const QString& s) {

@@ -60,6 +60,14 @@ long long number(const data::Record& r, const char* name);  // whole part
 QString decimal2(const data::Record& r, const char* name);  // "1.00": two decimals after a point
 QDate date(const data::Record& r, const char* name);
 bool logical(const data::Record& r, const char* name);
+// A text value as the documents write it: blanks trimmed at both ends.
+QString trimmed(const data::Record& r, const char* name);
+// A text value exactly as held, not trimmed (the few values the documents send as stored).
+QString asStored(const data::Record& r, const char* name);
+// Blanks (only blanks) removed at both ends.
+QString trimBlanks(const QString& s);
+// "true" or "false".
+QString boolText(bool b);
 
 // XML pieces. Character data escapes "&", "<", ">"; an attribute value also escapes '"'.
 QString escapeText(const QString& s);

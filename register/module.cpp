@@ -1,6 +1,9 @@
 #include "register/module.h"
 
+#include "platform/expr/expr.h"
+#include "register/commonlorvek.h"
 #include "register/tables.h"
+#include "register/variables.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> StaffRegisterTempCursors() {
@@ -24,5 +27,13 @@ shell::Module StaffRegisterModule() {
     m.name = QStringLiteral("register");
     m.tables = shell::TablesOf(&RegisterRegisterTables);
     m.tempCursors = StaffRegisterTempCursors();
+    m.startHooks = {
+        {QStringLiteral("PublicItogLorvekVar"), &PublicItogLorvekVar},
+        {QStringLiteral("PublicDniIntegrFrmr"), &PublicDniIntegrFrmr},
+        // The register's labels for grids and layouts (the shell's own functions are in by then).
+        {QStringLiteral("RegisterCommonLorvekFunctions"),
+         [] { RegisterCommonLorvekFunctions(expr::Functions::global()); }},
+    };
+    m.declareVariables = &DeclareRegisterVariables;
     return m;
 }

@@ -8,7 +8,9 @@
 #include <map>
 
 #include "platform/data/session.h"
+#include "platform/expr/expr.h"
 #include "platform/forms/scripteddialogs.h"
+#include "register/commonlorvek.h"
 #include "register/pickers/selectors.h"
 #include "register/tables.h"
 #include "shell/dictionaries.h"
@@ -109,6 +111,7 @@ class Pickers : public ::testing::Test {
   protected:
     void SetUp() override {
         CommonSpr(shell::Vars());
+        RegisterCommonLorvekFunctions(expr::Functions::global());  // the group and care labels of the grids
         data::Session& s = shell::Sess();
         for (const data::TableDef& d : shell::TablesOf(&RegisterRegisterTables)) {
             auto it = Rows().find(d.name);

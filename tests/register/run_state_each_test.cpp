@@ -1,9 +1,13 @@
 #include "tests/support/run_state_each_test.h"
 
 #include "register/pickers/selectors.h"
+#include "register/variables.h"
 
 namespace {
-// The register's tests run with the variables its pickers read and fill declared, as the
-// register's module declares them in the program.
-const bool installed = shelltest::InstallRunStateEachTest(&pickers::DeclarePickerVariables);
+// Each test sees a run that has not started, with the register's variables declared (the
+// pickers' results among them).
+const bool installed = shelltest::InstallRunStateEachTest([](data::Variables& v) {
+    DeclareRegisterVariables(v);
+    pickers::DeclarePickerVariables(v);
+});
 }  // namespace

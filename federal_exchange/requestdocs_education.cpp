@@ -1,0 +1,397 @@
+// The request documents of a worker's education and distinctions: general, professional,
+// postgraduate and additional education, specialist certificates, accreditation, qualification
+// categories and awards ("nominations").
+//
+// Every document follows the shared rules of requestdocs.h: one line, codes as empty elements
+// with an id, text values trimmed and escaped, dates through DateFrmr, the worker keyed by the
+// digits of his SNILS (the variable PensN), an update being the key from the stored row followed
+// by the new values and a delete the key alone.
+#include "federal_exchange/requestdocs.h"
+#include "platform/core/value.h"
+#include "shell/frmrcodes.h"
+
+namespace {
+
+using requestdocs::boolText;
+using requestdocs::coded;
+using requestdocs::date;
+using requestdocs::element;
+using requestdocs::logical;
+using requestdocs::number;
+using requestdocs::trimBlanks;
+using requestdocs::wrap;
+
+// Text values go trimmed of their blanks.
+QString text(const data::Record& r, const char* name) {
+    return requestdocs::trimmed(r, name);
+}
+
+QString num(long long n) {
+    return QString::number(n);
+}
+
+QString dateEl(const char* name, const data::Record& r, const char* field) {
+    return element(name, DateFrmr(date(r, field)));
+}
+
+// A text element left out when the value is empty after trimming (the document serials).
+QString unlessEmpty(const char* name, const QString& value) {
+    return value.isEmpty() ? QString() : element(name, value);
+}
+
+QString snils(const ReqContext& c) {
+    return element("snils", PensFrmr(requestdocs::text(c.values, "PensN")));
+}
+
+QString personKey(const ReqContext& c) {
+    return wrap("personKey", snils(c));
+}
+
+QString key(const ReqContext& c) {
+    return wrap("key", snils(c));
+}
+
+// The name of a foreign or Soviet-republic institution: the editors hold it in VuzSuz, the
+// section row stores it as InostrVuz; a record that comes straight from the row has only the
+// latter.
+QString foreignInstitution(const data::Record& v) {
+    const QString vuz = text(v, "VuzSuz");
+    return vuz.isEmpty() ? text(v, "InostrVuz") : vuz;
+}
+
+// The recognition of a foreign diploma, shared by professional and postgraduate education: only
+// for education abroad (place 3); the certificate itself only when it was recognised (code 1).
+QString foreignCert(const data::Record& v) {
+    if (number(v, "cMestoObr") != 3) return {};
+    const long long prizn = number(v, "cPrizn");
+    QString x = element("hasForeignCert", num(prizn - 1));
+    if (prizn == 1) {
+        x += unlessEmpty("foreignCertSerial", text(v, "SeriaPrizn"));
+        x += element("foreignCertNumber", text(v, "NomerPrizn"));
+        x += dateEl("foreignCertDate", v, "DatePrizn");
+    }
+    return x;
+}
+
+// The targeted-training block; the reason of an ended contract follows its own flag alone.
+QString targeted(const data::Record& v) {
+    QString x;
+    if (logical(v, "OkCelev")) {
+        x += coded("targetedRegionId", number(v, "cRegCelev"));
+        x += element("dutyMonthsPeriod", num(number(v, "MesCelev")));
+        x += element("isTargetTerminated", boolText(logical(v, "OkRastorg")));
+    }
+    if (logical(v, "OkRastorg")) x += element("terminationReasonId", num(number(v, "cPrichRast")));
+    return x;
+}
+
+QString foreignPlace(const data::Record& v) {
+    const long long place = number(v, "cMestoObr");
+    QString x;
+    if (place == 2 || place == 3) x += element("foreignInstitution", foreignInstitution(v));
+    if (place == 2) x += coded("unionRepublicId", number(v, "cRespubObr"));
+    if (place == 3) x += coded("oksmId", StranaFrmr(number(v, "cStranaObr")));
+    return x;
+}
+
+// ---- General education: keyed by the person alone --------------------------------------------
+
+QString educationCommon(const ReqContext& c) {
+    const data::Record& v = c.values;
+    QString x = element("institution", text(v, "ObrazovUch"));
+    x += unlessEmpty("docSerial", text(v, "SeriaDok"));
+    x += element("docNumber", text(v, "NomerDok"));
+    x += dateEl("docDate", v, "DateDok");
+    if (date(v, "DtProfKurs").isValid())
+        x += wrap("profCourses", wrap("profCourse", dateEl("docDate", v, "DtProfKurs") +
+                                                        coded("profCourseId", number(v, "cProfKurs"))));
+    return wrap("educationCommon", x);
+}
+
+QString commonCreate(const ReqContext& c) {
+    return wrap("createEducationCommon", key(c) + educationCommon(c));
+}
+QString commonUpdate(const ReqContext& c) {
+    return wrap("updateEducationCommon", key(c) + educationCommon(c));
+}
+
+// ---- Professional education --------------------------------------------------------------------
+
+QString prof(const ReqContext& c) {
+    const data::Record& v = c.values;
+    const long long place = number(v, "cMestoObr");
+    const long long level = number(v, "cUrovenObr");
+    QString x = element("educPlace", MestoObrFrmr(place));
+    x += element("beginYear", num(number(v, "sGodObr")));
+    x += unlessEmpty("docSerial", text(v, "SeriaDok"));
+    x += element("docNumber", text(v, "NomerDok"));
+    x += dateEl("docDate", v, "DateDok");
+    if (place == 1 && level >= 1 && level <= 4) x += element("isTargeted", boolText(logical(v, "OkCelev")));
+    x += coded("educationTypeId", level);
+    if (place == 1) x += coded("institutionId", number(v, "cVuzSuz"));
+    x += coded("specId", number(v, "cSpecObr"));
+    if (number(v, "cKvalifObr") != 0) x += coded("qualificationId", number(v, "cKvalifObr"));
+    x += targeted(v);
+    x += foreignPlace(v);
+    x += foreignCert(v);
+    x += element("isDuplicate", boolText(logical(v, "OkDubl")));
+    return wrap("prof", x);
+}
+
+QString profKey(const ReqContext& c) {
+    const data::Record& s = c.stored;
+    return wrap("educationProfKey", snils(c) + unlessEmpty("docSerial", text(s, "SeriaDok")) +
+                                        element("docNumber", text(s, "NomerDok")) +
+                                        dateEl("docDate", s, "DateDok"));
+}
+
+QString profCreate(const ReqContext& c) {
+    return wrap("createProfs", key(c) + wrap("profs", prof(c)));
+}
+QString profUpdate(const ReqContext& c) {
+    return wrap("updateProf", profKey(c) + prof(c));
+}
+
+// ---- Postgraduate education and academic degree ----------------------------------------------
+
+bool internshipOrResidency(long long kind) {
+    return kind == 1 || kind == 2;
+}
+bool doctoralStudies(long long kind) {
+    return kind == 3 || kind == 4;
+}
+
+QString postgraduate(const ReqContext& c) {
+    const data::Record& v = c.values;
+    const long long place = number(v, "cMestoObr");
+    const long long kind = number(v, "cVidPosle");
+    const bool studying = logical(v, "OkUchNast");
+    QString x = element("educPlace", MestoObrFrmr(place));
+    if (place == 1) x += coded("institutionId", number(v, "cVuzSuz"));
+    x += coded("educationStageId", kind);
+    x += element("beginYear", num(number(v, "sGodPosle")));
+    if (place == 1 || place == 3) x += element("isStudying", boolText(studying));
+    if (internshipOrResidency(kind)) x += coded("specId", number(v, "cSpecDop"));
+    if (internshipOrResidency(kind) && place == 1)
+        x += element("isTargeted", boolText(logical(v, "OkCelev")));
+    if (doctoralStudies(kind)) {
+        if (!studying) x += coded("academicDegreeId", number(v, "cVidUchStp"));
+        x += coded("doctSpecId", number(v, "cNaukaSpc1"));
+        if (number(v, "cNaukaSpc2") != 0) x += coded("additionSpecId", number(v, "cNaukaSpc2"));
+        x += coded("scienceBranchId", number(v, "cNaukaOtr"));
+    }
+    x += targeted(v);
+    if (!studying) {
+        x += unlessEmpty("docSerial", text(v, "SeriaDok"));
+        x += element("docNumber", text(v, "NomerDok"));
+        x += dateEl("docDate", v, "DateDok");
+    }
+    x += foreignPlace(v);
+    x += foreignCert(v);
+    x += element("isDuplicate", boolText(logical(v, "OkDubl")));
+    return wrap("postgraduate", x);
+}
+
+// Here the stage and the speciality are the codes as element text, not id attributes: the
+// federal side identifies the stored record by them. The speciality of an internship or a
+// residency is the federal one, that of postgraduate or doctoral studies the first degree one.
+QString postgraduateKey(const ReqContext& c) {
+    const data::Record& s = c.stored;
+    const long long kind = number(s, "cVidPosle");
+    const long long spec = internshipOrResidency(kind) ? number(s, "cSpecDop") : number(s, "cNaukaSpc1");
+    return wrap("educationPostgraduateKey", snils(c) + element("educationStageId", num(kind)) +
+                                                element("specId", num(spec)) +
+                                                element("isDuplicate", boolText(logical(s, "OkDubl"))));
+}
+
+QString postgraduateCreate(const ReqContext& c) {
+    return wrap("createPostgraduates", key(c) + wrap("postgraduates", postgraduate(c)));
+}
+QString postgraduateUpdate(const ReqContext& c) {
+    return wrap("updatePostgraduate", postgraduateKey(c) + postgraduate(c));
+}
+
+// ---- Additional professional education ---------------------------------------------------------
+
+QString educationExt(const ReqContext& c) {
+    const data::Record& v = c.values;
+    QString x = coded("institutionId", number(v, "cVuzSuz"));
+    x += coded("profEducationKindId", number(v, "cVidDopObr"));
+    x += element("hoursCount", num(number(v, "KolChasov")));
+    x += unlessEmpty("docSerial", text(v, "SeriaDok"));
+    x += element("docNumber", text(v, "NomerDok"));
+    x += dateEl("docDate", v, "DateDok");
+    x += coded("specId", number(v, "cSpecDop"));
+    x += element("theme", trimBlanks(TemaFrmr(requestdocs::text(v, "Tema"))));
+    return wrap("educationExt", x);
+}
+
+QString extKey(const ReqContext& c) {
+    const data::Record& s = c.stored;
+    return wrap("educationExtKey", snils(c) + unlessEmpty("docSerial", text(s, "SeriaDok")) +
+                                       element("docNumber", text(s, "NomerDok")) +
+                                       dateEl("docDate", s, "DateDok"));
+}
+
+QString extCreate(const ReqContext& c) {
+    return wrap("createEducationExts", key(c) + wrap("educationExts", educationExt(c)));
+}
+QString extUpdate(const ReqContext& c) {
+    return wrap("updateEducationExt", extKey(c) + educationExt(c));
+}
+
+// ---- Specialist certificates -------------------------------------------------------------------
+
+QString cert(const ReqContext& c) {
+    const data::Record& v = c.values;
+    QString x = coded("institutionId", number(v, "cVuzSuz"));
+    x += coded("specId", number(v, "cSpecDop"));
+    x += dateEl("examDate", v, "DateExamen");
+    x += dateEl("passDate", v, "DateVidach");
+    x += unlessEmpty("certSerial", text(v, "SeriaDok"));
+    x += element("certNumber", text(v, "NomerDok"));
+    return wrap("cert", x);
+}
+
+QString certKey(const ReqContext& c) {
+    const data::Record& s = c.stored;
+    return wrap("certKey", snils(c) + unlessEmpty("certSerial", text(s, "SeriaDok")) +
+                               element("certNumber", text(s, "NomerDok")) +
+                               dateEl("examDate", s, "DateExamen"));
+}
+
+QString certCreate(const ReqContext& c) {
+    return wrap("createCerts", key(c) + wrap("certs", cert(c)));
+}
+QString certUpdate(const ReqContext& c) {
+    return wrap("updateCert", certKey(c) + cert(c));
+}
+
+// ---- Accreditation: keyed by the person alone; built for the transport only ----------------------
+
+QString accreditation(const ReqContext& c) {
+    const data::Record& v = c.values;
+    const bool temporary = logical(v, "OkVremSvid");
+    QString x;
+    if (!temporary) {
+        // A permanent certificate always carries its serial and number, empty ones included.
+        x += element("docSerial", text(v, "SeriaDok"));
+        x += element("docNumber", text(v, "NomerDok"));
+    }
+    x += unlessEmpty("regNumber", text(v, "RegNomer"));
+    QString proc = coded("accreditationKindId", number(v, "cVidAkkred"));
+    proc += coded("specId", number(v, "cSpecObr"));
+    proc += dateEl("passDate", v, "DateAkkred");
+    proc += coded("profStandardId", number(v, "cProfStand"));
+    if (!temporary) proc += coded("institutionId", number(v, "cVuzSuz"));
+    x += wrap("accreditationProcedures", wrap("accreditationProcedure", proc));
+    return wrap("accreditation", x);
+}
+
+QString accreditationCreate(const ReqContext& c) {
+    return wrap("createAccreditation", key(c) + accreditation(c));
+}
+QString accreditationUpdate(const ReqContext& c) {
+    return wrap("updateAccreditation", key(c) + accreditation(c));
+}
+
+// ---- Qualification categories ------------------------------------------------------------------
+
+QString qualification(const ReqContext& c) {
+    const data::Record& v = c.values;
+    QString x = coded("qualifyCategoryId", KategFrmr(number(v, "cKateg")));
+    x += dateEl("beginDate", v, "DateKateg");
+    if (number(v, "cSpecDop") != 0) x += coded("specId", number(v, "cSpecDop"));
+    if (number(v, "cDolFrmr") != 0) x += coded("postId", number(v, "cDolFrmr"));
+    return wrap("qualification", x);
+}
+
+// The key puts the begin date last, unlike the body.
+QString qualificationKey(const ReqContext& c) {
+    const data::Record& s = c.stored;
+    QString x = snils(c) + coded("qualifyCategoryId", KategFrmr(number(s, "cKateg")));
+    if (number(s, "cSpecDop") != 0) x += coded("specId", number(s, "cSpecDop"));
+    if (number(s, "cDolFrmr") != 0) x += coded("postId", number(s, "cDolFrmr"));
+    x += dateEl("beginDate", s, "DateKateg");
+    return wrap("qualificationKey", x);
+}
+
+QString qualificationCreate(const ReqContext& c) {
+    return wrap("createQualifications", key(c) + wrap("qualifications", qualification(c)));
+}
+QString qualificationUpdate(const ReqContext& c) {
+    return wrap("updateQualification", qualificationKey(c) + qualification(c));
+}
+
+// ---- Awards ------------------------------------------------------------------------------------
+
+QString nomination(const ReqContext& c) {
+    const data::Record& v = c.values;
+    return wrap("nomination", element("nomNumber", FrmrNomerNagrad(requestdocs::text(v, "NomDokNagr"))) +
+                                  dateEl("nomDate", v, "DateNagrad") +
+                                  coded("nominationId", VidNagrFrmr(number(v, "cVidNagr"))));
+}
+
+// The kind of award is no part of the key: an award of a kind the federal register does not take
+// is deleted by the same key.
+QString nominationKey(const ReqContext& c) {
+    const data::Record& s = c.stored;
+    return wrap("nominationKey",
+                snils(c) + element("nomNumber", FrmrNomerNagrad(requestdocs::text(s, "NomDokNagr"))) +
+                    dateEl("nomDate", s, "DateNagrad"));
+}
+
+QString nominationCreate(const ReqContext& c) {
+    return wrap("createNominations", key(c) + wrap("nominations", nomination(c)));
+}
+QString nominationUpdate(const ReqContext& c) {
+    return wrap("updateNomination", nominationKey(c) + nomination(c));
+}
+
+}  // namespace
+
+std::vector<requestdocs::Entry> requestdocs::EducationEntries() {
+    return {
+        {{"PersonEducationCommonCreate", "person_education_common.create", "", true}, commonCreate},
+        {{"PersonEducationCommonUpdate", "person_education_common.update", "", true}, commonUpdate},
+        {{"PersonEducationCommonDelete", "person_education_common.delete", "", true}, personKey},
+        {{"PersonEducationCommonRead", "person_education_common.read", "", false}, personKey},
+        {{"PersonEducationProfCreate", "person_education_prof.create", "", true}, profCreate},
+        {{"PersonEducationProfUpdate", "person_education_prof.update", "FrmrProfObr", true}, profUpdate},
+        {{"PersonEducationProfDelete", "person_education_prof.delete", "FrmrProfObr", true}, profKey},
+        {{"PersonEducationProfList", "person_education_prof.list", "", false}, personKey},
+        {{"PersonEducationPostgraduateCreate", "person_education_postgraduate.create", "", true},
+         postgraduateCreate},
+        {{"PersonEducationPostgraduateUpdate", "person_education_postgraduate.update", "FrmrPosleVuz", true},
+         postgraduateUpdate},
+        {{"PersonEducationPostgraduateDelete", "person_education_postgraduate.delete", "FrmrPosleVuz", true},
+         postgraduateKey},
+        {{"PersonEducationPostgraduateList", "person_education_postgraduate.list", "", false}, personKey},
+        {{"PersonEducationExtCreate", "person_education_ext.create", "", true}, extCreate},
+        {{"PersonEducationExtUpdate", "person_education_ext.update", "FrmrDopProfObr", true}, extUpdate},
+        {{"PersonEducationExtDelete", "person_education_ext.delete", "FrmrDopProfObr", true}, extKey},
+        {{"PersonEducationExtList", "person_education_ext.list", "", false}, personKey},
+        {{"PersonEducationCertCreate", "person_education_cert.create", "", true}, certCreate},
+        {{"PersonEducationCertUpdate", "person_education_cert.update", "FrmrSertif", true}, certUpdate},
+        {{"PersonEducationCertDelete", "person_education_cert.delete", "FrmrSertif", true}, certKey},
+        {{"PersonEducationCertList", "person_education_cert.list", "", false}, personKey},
+        {{"PersonEducationAccreditationCreate", "person_education_accreditation.create", "", false},
+         accreditationCreate},
+        {{"PersonEducationAccreditationUpdate", "person_education_accreditation.update", "", false},
+         accreditationUpdate},
+        {{"PersonEducationAccreditationRead", "person_education_accreditation.read", "", false}, personKey},
+        {{"PersonEducationAccreditationDelete", "person_education_accreditation.delete", "", false},
+         personKey},
+        {{"PersonEducationQualificationCreate", "person_education_qualification.create", "", true},
+         qualificationCreate},
+        {{"PersonEducationQualificationUpdate", "person_education_qualification.update", "FrmrKateg", true},
+         qualificationUpdate},
+        {{"PersonEducationQualificationDelete", "person_education_qualification.delete", "FrmrKateg", true},
+         qualificationKey},
+        {{"PersonEducationQualificationList", "person_education_qualification.list", "", false}, personKey},
+        {{"PersonNominationCreate", "person_nomination.create", "", true}, nominationCreate},
+        {{"PersonNominationUpdate", "person_nomination.update", "Nagrad", true}, nominationUpdate},
+        {{"PersonNominationDelete", "person_nomination.delete", "Nagrad", true}, nominationKey},
+        {{"PersonNominationList", "person_nomination.list", "", false}, personKey},
+    };
+}
