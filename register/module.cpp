@@ -2,6 +2,7 @@
 
 #include "platform/expr/expr.h"
 #include "register/commonlorvek.h"
+#include "register/pickers/selectors.h"
 #include "register/tables.h"
 #include "register/variables.h"
 #include "shell/tempcursors.h"
@@ -34,6 +35,9 @@ shell::Module StaffRegisterModule() {
         {QStringLiteral("RegisterCommonLorvekFunctions"),
          [] { RegisterCommonLorvekFunctions(expr::Functions::global()); }},
     };
-    m.declareVariables = &DeclareRegisterVariables;
+    m.declareVariables = [](data::Variables& v) {
+        DeclareRegisterVariables(v);
+        pickers::DeclarePickerVariables(v);
+    };
     return m;
 }

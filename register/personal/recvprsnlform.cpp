@@ -13,6 +13,7 @@
 #include "platform/data/session.h"
 #include "platform/forms/controls.h"
 #include "register/personal/recvprsnlbuttons.h"
+#include "register/pickers/selectors.h"
 #include "register/variables.h"
 #include "shell/dictionaries.h"
 #include "shell/errorv.h"
@@ -301,6 +302,7 @@ void RecvPrsnl(const QString& mode) {
     setup.programDir = shell::ProgramDir();
     setup.emailZent = shell::var::EmailZent;
     setup.rules = TablePrsnlRules();
+    setup.selectStrana = [] { pickers::SelectStrana(); };
     RecvPrsnlForm form(ed, lorvek, names, std::move(setup), shell::MainWindowPtr());
     form.Show();
 }

@@ -9,12 +9,14 @@
 #include <QTabWidget>
 
 #include "platform/data/cursor.h"
+#include "platform/data/guards.h"
 #include "platform/data/session.h"
 #include "platform/data/tabledef.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/scripteddialogs.h"
 #include "register/module.h"
 #include "register/personal/recvprsnlform.h"
+#include "register/pickers/picker.h"
 #include "register/variables.h"
 #include "shell/globals.h"
 #include "tests/support/modal.h"
@@ -70,6 +72,42 @@ TEST_F(RecvPrsnlEntry, ReportingMonthNoticeFromTheFifteenthDayAndTheListsRowGive
         EXPECT_EQ(lorvek.recno(), recno);
         closeMain();
     }
+}
+
+TEST_F(RecvPrsnlEntry, CountryPickedFromTheDictionary) {
+    shelltest::ShellFolder f(QDate(2026, 12, 10));
+    start(f);
+    ASSERT_FALSE(onWorker(QStringLiteral("Морозова")).eof());
+    // The first country by name, as the picker lists them.
+    QString first;
+    {
+        data::Cursor& strana = shell::Sess().cursor(QStringLiteral("Strana"));
+        data::CursorState keep(strana);
+        strana.setOrder(QStringLiteral("Strana"));
+        strana.goTop();
+        first = strana.value(QStringLiteral("Strana")).text().trimmed();
+    }
+    ASSERT_FALSE(first.isEmpty());
+    QString shown;
+    int code = -1;
+    bool enabledForRussian = true;
+    testsupport::whenModal<myform>([&](myform* w) {
+        auto* form = dynamic_cast<recvprsnl::RecvPrsnlForm*>(w);
+        if (!form) return;
+        enabledForRussian = form->SelectStrana->isEnabled();
+        auto* gragd = qobject_cast<forms::CodeCombo*>(form->binding().control(QStringLiteral("cGragd")));
+        gragd->setCode(3);
+        emit gragd->activated(gragd->currentIndex());
+        testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) { p->Choose(); });
+        form->SelectStrana->click();
+        shown = form->binding().control(QStringLiteral("StranaGrd"))->property("text").toString();
+        code = shell::Vars().get(QStringLiteral("cStrana")).toInt();
+        form->Exit->click();
+    });
+    recvprsnl::RecvPrsnl(QStringLiteral("LPU"));
+    EXPECT_FALSE(enabledForRussian);
+    EXPECT_EQ(shown, first);
+    EXPECT_GT(code, 0);
 }
 
 TEST_F(RecvPrsnlShot, BothPagesOfADemoWorker) {
