@@ -2,16 +2,20 @@
 // base of workers and the two loads from the federal register.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/scripteddialogs.h"
 #include "register/personal/recvprsnlbuttons.h"
+#include "register/personal/recvprsnlform.h"
 #include "register/tables.h"
 #include "register/variables.h"
 #include "shell/globals.h"
+#include "tests/register/lorvekfolder.h"
 #include "tests/support/frmrfake.h"
 
 using namespace recvprsnl;
@@ -290,4 +294,52 @@ TEST_F(LoadButtons, WithoutTheLoadInThisBuildOnlyTheNoticeIsShown) {
                      "Функция \"Загрузить доп. сведения с ФРМР\" в этой версии программы пока недоступна."}));
     EXPECT_EQ(script.shown(forms::Kind::Question).size(), 0);
     EXPECT_EQ(c.row, worker().row);
+}
+
+// --- "Из базы" on the form ----------------------------------------------------------------------
+
+class IzBazyOnTheForm : public IzBazyTest {
+  protected:
+    std::unique_ptr<RecvPrsnlForm> open(const LorvekRow& row) {
+        folder.lorvek().appendRecord(row.toRecord());
+        ed = PrsnlEditor::open(folder.lorvek(), names);
+        RecvPrsnlSetup s;
+        s.cLpu = 0;
+        s.programDir = dir.path();
+        auto fm = std::make_unique<RecvPrsnlForm>(ed, folder.lorvek(), names, s);
+        fm->show();
+        QApplication::processEvents();
+        return fm;
+    }
+    QString text(RecvPrsnlForm& fm, const char* name) {
+        return fm.binding().control(QString::fromLatin1(name))->property("text").toString();
+    }
+    regtest::LorvekFolder folder;
+    PrsnlEditor ed;
+};
+
+TEST_F(IzBazyOnTheForm, FoundFillsBothPagesOpensTheCountryAndClosesTheButton) {
+    makeBase({inBase()});
+    auto fm = open(worker().row);
+    ASSERT_TRUE(fm->IzBazy->isVisible());
+    ASSERT_FALSE(fm->SelectStrana->isEnabled());
+    fm->IzBazy->click();
+    EXPECT_EQ(text(*fm, "SeriaPasp"), QStringLiteral("4510"));
+    EXPECT_EQ(text(*fm, "KemVidan"), QStringLiteral("ОВД района Северный"));
+    EXPECT_EQ(text(*fm, "StranaGrd"), QStringLiteral("Беларусь"));
+    EXPECT_EQ(qobject_cast<forms::CodeCombo*>(fm->binding().control(QStringLiteral("cPrichLpu")))->code(), 2);
+    EXPECT_TRUE(fm->SelectStrana->isEnabled());
+    EXPECT_FALSE(fm->IzBazy->isEnabled());
+    EXPECT_FALSE(regvar::ModiKarta);
+}
+
+TEST_F(IzBazyOnTheForm, MissingFilesLeaveTheButtonOpenNotFoundClosesIt) {
+    auto fm = open(worker().row);
+    fm->IzBazy->click();
+    EXPECT_TRUE(fm->IzBazy->isEnabled());
+    makeBase({});
+    fm->IzBazy->click();
+    EXPECT_EQ(script.messages().back(), errorText(QStringLiteral("Работник не найден.")));
+    EXPECT_FALSE(fm->IzBazy->isEnabled());
+    EXPECT_EQ(text(*fm, "SeriaPasp"), QString());
 }
