@@ -195,3 +195,40 @@ TEST_F(RecvPrsnlFormTest, CountryPickedOrLeftWithoutAChoice) {
     EXPECT_EQ(control<QLineEdit>(*fm, "StranaGrd")->text(), QString());
     EXPECT_EQ(ed.copy.row.cStranaGrd, 0);
 }
+
+TEST_F(RecvPrsnlFormTest, LoadButtonsShowWhatTheLoadGaveWithoutMarkingTheCopy) {
+    frmr.onLoad = [](const QString& kind) {
+        data::Variables& v = shell::Vars();
+        if (kind == QLatin1String("LorvekPasport")) {
+            v.assign(QStringLiteral("cVidPasp"), core::Value(1));
+            v.assign(QStringLiteral("SeriaPasp"), core::Value(QStringLiteral("4512")));
+            v.assign(QStringLiteral("NomerPasp"), core::Value(QStringLiteral("100200")));
+            v.assign(QStringLiteral("DatePasp"), core::Value(QDate(2012, 5, 6)));
+            v.assign(QStringLiteral("KemVidan"), core::Value(QStringLiteral("УФМС России")));
+        } else {
+            v.assign(QStringLiteral("Pol"), core::Value(QStringLiteral("Ж")));
+            v.assign(QStringLiteral("cGragd"), core::Value(2));
+            v.assign(QStringLiteral("cStranaGrd"), core::Value(112));
+            v.assign(QStringLiteral("cVoinObyz"), core::Value(3));
+            v.assign(QStringLiteral("TelefonP"), core::Value(QStringLiteral("9160001122")));
+        }
+    };
+    auto fm = form();
+    script.answer(forms::Button::Ok, QStringLiteral("документ, удостоверяющий личность"));
+    fm->ZagruzPasportFrmr->click();
+    EXPECT_EQ(control<QLineEdit>(*fm, "SeriaPasp")->text(), QStringLiteral("4512"));
+    EXPECT_EQ(control<QLineEdit>(*fm, "KemVidan")->text(), QStringLiteral("УФМС России"));
+    EXPECT_EQ(control<forms::CodeCombo>(*fm, "cVidPasp")->code(), 1);
+    script.answer(forms::Button::Ok, QStringLiteral("дополнительные сведения"));
+    fm->ZagruzDopDataFrmr->click();
+    EXPECT_EQ(control<QLineEdit>(*fm, "StranaGrd")->text(), QStringLiteral("Беларусь"));
+    EXPECT_TRUE(fm->SelectStrana->isEnabled());
+    EXPECT_EQ(control<forms::CodeCombo>(*fm, "cVoinObyz")->code(), 3);
+    EXPECT_EQ(control<forms::MaskedEdit>(*fm, "TelefonP")->value(), QStringLiteral("9160001122"));
+    EXPECT_EQ(script.messages(),
+              (QStringList{"Процесс загрузки документа, удостоверяющий личность работника с ФРМР завершен.",
+                           "Процесс загрузки дополнительных сведений работника с ФРМР завершен."}));
+    EXPECT_FALSE(regvar::ModiKarta);
+    EXPECT_EQ(frmr.kinds(QStringLiteral("ZaprosZagruzDataFrmr")),
+              (QStringList{"LorvekPasport", "LorvekDopData"}));
+}
