@@ -1,6 +1,9 @@
 #include "register/batch/batchcheck.h"
 
+#include <map>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/data/guards.h"
@@ -283,8 +286,18 @@ lorvekrules::Context PassContext() {
     ctx.mode = lorvekrules::Mode::Pass;
     ctx.OkTestPensInn = false;
     ctx.makerSite = shell::OkLrvLpuDir();
+    // The region's lists are read once for a pass: every row asks, and the lists do not change
+    // while it runs.
     const int cLpu = ctx.cLpu;
-    ctx.inList = [cLpu](const QString& list, QDate month) { return LpuInList(list, cLpu, month); };
+    auto known = std::make_shared<std::map<std::pair<QString, QDate>, bool>>();
+    ctx.inList = [cLpu, known](const QString& list, QDate month) {
+        const auto key = std::make_pair(list, month);
+        const auto it = known->find(key);
+        if (it != known->end()) return it->second;
+        const bool in = LpuInList(list, cLpu, month);
+        known->emplace(key, in);
+        return in;
+    };
     return ctx;
 }
 
