@@ -2,10 +2,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/core/clock.h"
+#include "platform/core/error.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
 #include "register/commonlorvek.h"
@@ -112,6 +115,62 @@ std::unordered_map<int, QString> ReadDepartments(data::Session& session) {
     for (rotd.goTop(); !rotd.eof(); rotd.skip()) names.emplace(rotd.value(fOtd).toInt(), rotd.text(fName));
     return names;
 }
+
+// The lookups of one pass over the run's tables: which workers a personnel list holds is read
+// once per list (a whole-table scan instead of a seek per row), the specialities and the
+// staff-schedule rates once per code. The pass only reads, so nothing it asks changes meanwhile
+// but by other workstations, whose writes a pass of a second need not follow.
+class PassLookups : public lorvekrules::Lookups {
+  public:
+    PassLookups(data::Session& session, const lorvekrules::Lookups& tables)
+        : session_(session), tables_(tables) {}
+
+    bool listHasRows(const QString& table, int cPrsnl) const override {
+        auto it = workers_.find(table);
+        if (it == workers_.end()) it = workers_.emplace(table, readWorkers(table)).first;
+        return it->second.count(cPrsnl) > 0;
+    }
+    std::optional<core::Decimal> shtatRate(int cDol, int cOtd, int cVidOtd) const override {
+        const long long key = 100000LL * cDol + 10LL * cOtd + cVidOtd;
+        auto it = rates_.find(key);
+        if (it == rates_.end()) it = rates_.emplace(key, tables_.shtatRate(cDol, cOtd, cVidOtd)).first;
+        return it->second;
+    }
+    std::optional<LorvekRow> storedRow(unsigned recno) const override { return tables_.storedRow(recno); }
+    std::optional<LorvekRow> otherActiveMainRow(const LorvekRow& row, unsigned recno) const override {
+        return tables_.otherActiveMainRow(row, recno);
+    }
+    bool hasOpenPostRecord(int cPrsnl) const override { return tables_.hasOpenPostRecord(cPrsnl); }
+    bool hasOpenPostRecordFrom(int cPrsnl, QDate sDate, int cVidOkl) const override {
+        return tables_.hasOpenPostRecordFrom(cPrsnl, sDate, cVidOkl);
+    }
+    bool hasAcademicDegree(int cPrsnl) const override { return tables_.hasAcademicDegree(cPrsnl); }
+    std::optional<Spec> spec(long long cSpec) const override {
+        auto it = specs_.find(cSpec);
+        if (it == specs_.end()) it = specs_.emplace(cSpec, tables_.spec(cSpec)).first;
+        return it->second;
+    }
+
+  private:
+    // Every visible row of the list, past any filter a form left on it.
+    std::unordered_set<int> readWorkers(const QString& table) const {
+        std::unordered_set<int> held;
+        data::Cursor* c = session_.find(table);
+        if (!c) throw core::Error(QStringLiteral("Таблица %1 не открыта").arg(table));
+        data::CursorState keep(*c);
+        c->clearRelations();
+        c->clearFilter();
+        const int owner = c->field(QStringLiteral("cPrsnl"));
+        for (c->goTop(); !c->eof(); c->skip()) held.insert(c->value(owner).toInt());
+        return held;
+    }
+
+    data::Session& session_;
+    const lorvekrules::Lookups& tables_;
+    mutable std::map<QString, std::unordered_set<int>> workers_;
+    mutable std::unordered_map<long long, std::optional<core::Decimal>> rates_;
+    mutable std::unordered_map<long long, std::optional<Spec>> specs_;
+};
 
 void Publish(const PassState& s) {
     using namespace regvar;
@@ -302,7 +361,8 @@ lorvekrules::Context PassContext() {
 }
 
 data::Cursor& LorvekPass(const PassOptions& options) {
-    const lorvekrules::TableLookups lookups(shell::Sess());
+    const lorvekrules::TableLookups tables(shell::Sess());
+    const PassLookups lookups(shell::Sess(), tables);
     return LorvekPass(shell::Sess(), lookups, PassContext(), options);
 }
 

@@ -12,6 +12,7 @@
 #include "app/modules.h"
 #include "platform/data/session.h"
 #include "register/batch/batchcheck.h"
+#include "register/rules/lookups.h"
 #include "register/variables.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -81,6 +82,25 @@ TEST_F(DemoPass, TheNamesakesAreTwoPersonsAndTheElderHasAnAdvisory) {
                                          "и выдачи паспорта указаны неверно.")});
     EXPECT_EQ(regvar::KolError.get(), listed);
     EXPECT_TRUE(script.messages().isEmpty());  // no clarification asked in the demo
+}
+
+// The pass reads each personnel list once; what it finds is what the seek per row finds.
+TEST_F(DemoPass, ThePassFindsWhatTheTablesLookupsFind) {
+    const auto listing = [](data::Cursor& out) {
+        QStringList rows;
+        for (out.goTop(); !out.eof(); out.skip())
+            rows << out.value(QStringLiteral("Fam")).text() + u'|' + out.value(QStringLiteral("Dol")).text() +
+                        u'|' + out.value(QStringLiteral("StrText")).text();
+        return rows;
+    };
+    const QStringList once = listing(lorvekbatch::LorvekPass());
+    const int counted = regvar::KolChel;
+    const lorvekrules::TableLookups tables(shell::Sess());
+    const QStringList perRow =
+        listing(lorvekbatch::LorvekPass(shell::Sess(), tables, lorvekbatch::PassContext()));
+    EXPECT_EQ(once, perRow);
+    EXPECT_EQ(regvar::KolChel.get(), counted);
+    EXPECT_GE(once.size(), 2);
 }
 
 }  // namespace
