@@ -112,11 +112,12 @@ struct PassOptions {
 // context: no messages but the clarification requests, OkTestPensInn false) and `lookups`.
 data::Cursor& LorvekPass(data::Session& session, const lorvekrules::Lookups& lookups,
                          const lorvekrules::Context& ctx, const PassOptions& options = {});
-// The same over the run's session, its tables (lorvekrules::TableLookups) and its context (the
-// reporting month, today, the organisation and its lists).
+// The same over the run's session, its tables and its context (the reporting month, today, the
+// organisation and its lists). Each personnel list, speciality, staff rate and organisation list
+// is read once for the pass rather than once per row.
 data::Cursor& LorvekPass(const PassOptions& options = {});
 
-// The context of the run as a pass reads it.
+// The context of the run as a pass reads it (the organisation's lists remembered once asked).
 lorvekrules::Context PassContext();
 
 }  // namespace lorvekbatch
