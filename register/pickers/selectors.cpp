@@ -2,7 +2,7 @@
 
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
-#include "shell/dictionaries.h"
+#include "register/commonlorvek.h"
 #include "shell/globals.h"
 
 namespace pickers {
@@ -10,10 +10,6 @@ namespace pickers {
 namespace {
 
 const QString kModule = QStringLiteral("register");
-
-// The group label of the row's Status, as the grid shows it (an unknown code shows empty).
-const QString kStatusDolColumn = QStringLiteral("IIF(Status > 0, aStatusDol[Status], \"\")");
-const QString kStatusSpecColumn = QStringLiteral("IIF(Status > 0, aStatusSpec[Status], \"\")");
 
 PickerResult both(bool filterMode, const char* filterCode, const char* filterName, const char* code,
                   const char* name) {
@@ -28,11 +24,11 @@ QString trimmedName(const data::Cursor& row, const char* field) {
 }  // namespace
 
 QString StatusDolText(int status) {
-    return aStatusDol.label(status);
+    return StatusDol(status);
 }
 
 QString StatusSpecText(int status) {
-    return aStatusSpec.label(status);
+    return StatusSpec(status);
 }
 
 QString NameWithGroup(const QString& name, const QString& groupLabel) {
@@ -64,14 +60,14 @@ const PickerSection& SelectDolSection() {
         p.nameField = QStringLiteral("Dol");
         p.codeField = QStringLiteral("cDol");
         p.columns = {{QStringLiteral("Наименование"), QStringLiteral("Dol"), 380},
-                     {QStringLiteral("Комментарий"), kStatusDolColumn, 160},
+                     {QStringLiteral("Комментарий"), QStringLiteral("StatusDolBrow()"), 160},
                      {QStringLiteral("Код позиции"), QStringLiteral("CodPosVse"), 85},
                      {QStringLiteral("Внутр. код"), QStringLiteral("cDol"), 75}};
         p.design = QSize(740, 440);
         p.result = [](bool f) { return both(f, "cDolFilter", "DolFilter", "cDol", "Dol"); };
         p.nameText = [](const data::Cursor& row) {
             return NameWithGroup(row.value(QStringLiteral("Dol")).text(),
-                                 StatusDolText(row.value(QStringLiteral("Status")).toInt()));
+                                 StatusDol(row.value(QStringLiteral("Status")).toInt()));
         };
         p.chooseMore = [](const data::Cursor& row, bool filterMode) {
             if (filterMode) return;
@@ -97,7 +93,7 @@ const PickerSection& SelectSpecSection() {
         p.nameField = QStringLiteral("Spec");
         p.codeField = QStringLiteral("cSpec");
         p.columns = {{QStringLiteral("Наименование"), QStringLiteral("Spec"), 420},
-                     {QStringLiteral("Комментарий"), kStatusSpecColumn, 170},
+                     {QStringLiteral("Комментарий"), QStringLiteral("StatusSpecBrow()"), 170},
                      {QStringLiteral("Внутр. код"), QStringLiteral("cSpec"), 90}};
         p.design = QSize(720, 440);
         // Filter mode wins over UchRegim.
@@ -108,7 +104,7 @@ const PickerSection& SelectSpecSection() {
         };
         p.nameText = [](const data::Cursor& row) {
             return NameWithGroup(row.value(QStringLiteral("Spec")).text(),
-                                 StatusSpecText(row.value(QStringLiteral("Status")).toInt()));
+                                 StatusSpec(row.value(QStringLiteral("Status")).toInt()));
         };
         return p;
     }();
@@ -162,8 +158,7 @@ const PickerSection& SelectShtatSection() {
         p.columns = {{QStringLiteral("Наименование должности"), QStringLiteral("rDol.Dol"), 240},
                      {QStringLiteral("Наименование отделения"), QStringLiteral("rOtd.Otd"), 210},
                      {QStringLiteral("Ставок"), QStringLiteral("StavShtat"), 60},
-                     {QStringLiteral("Условия медицинской помощи"),
-                      QStringLiteral("IIF(cVidOtd > 0, aVidOtd[cVidOtd], \"\")"), 230},
+                     {QStringLiteral("Условия медицинской помощи"), QStringLiteral("VidOtdBrow()"), 230},
                      {QStringLiteral("Комментарий"), QStringLiteral("Komment"), 150}};
         p.design = QSize(920, 400);
         p.hasFilterMode = false;
@@ -232,16 +227,11 @@ void SelectShtat(const core::Value& cDol) {
 
 void DeclarePickerVariables(data::Variables& v) {
     using core::ValueType;
-    const core::Value zero(0), empty{QString()}, no(false);
-    for (const char* n : {"Filter", "UchRegim", "ModiKarta"})
-        v.declare(QString::fromLatin1(n), ValueType::Logical, no, kModule);
-    for (const char* n : {"StrPoisk", "OtdFilter", "DolFilter", "SpecFilter", "UchebFilter", "Otd", "Dol",
-                          "Spec", "SpecUch", "Ucheb", "Strana"})
-        v.declare(QString::fromLatin1(n), ValueType::Text, empty, kModule);
-    for (const char* n : {"cOtdFilter", "cDolFilter", "cSpecFilter", "cUchebFilter", "cOtd", "cVidOtd",
-                          "cDol", "CodPosVse", "cGrupDol", "Status", "cSpec1", "cSpec2", "cSpec3", "cSpec4",
-                          "cSpec5", "cSpec", "cSpecUch", "cUcheb", "cStrana"})
-        v.declare(QString::fromLatin1(n), ValueType::Number, zero, kModule);
+    for (const char* n : {"UchebFilter", "Otd", "Dol", "Spec", "SpecUch", "Ucheb", "Strana"})
+        v.declare(QString::fromLatin1(n), ValueType::Text, core::Value(QString()), kModule);
+    for (const char* n : {"cUchebFilter", "cOtd", "cVidOtd", "CodPosVse", "cGrupDol", "Status", "cSpec1",
+                          "cSpec2", "cSpec3", "cSpec4", "cSpec5", "cSpec", "cSpecUch", "cUcheb", "cStrana"})
+        v.declare(QString::fromLatin1(n), ValueType::Number, core::Value(0), kModule);
 }
 
 }  // namespace pickers

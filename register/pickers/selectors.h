@@ -51,9 +51,9 @@ QString StatusSpecText(int status);
 // parentheses ("Врач-терапевт (Врачи)", "Уборщица ()" for group 0).
 QString NameWithGroup(const QString& name, const QString& groupLabel);
 
-// The variables the pickers read and fill (register's module: StrPoisk, Filter, UchRegim,
-// ModiKarta, the filter variables and the row variables above), with their types and initial
-// values (0, empty text, .F.).
+// The variables the pickers fill that DeclareRegisterVariables does not declare (the row
+// variables above, cUchebFilter and UchebFilter), as numbers 0 and empty texts; the register's
+// module declares them with its own.
 void DeclarePickerVariables(data::Variables& v);
 
 }  // namespace pickers

@@ -8,7 +8,9 @@
 #include <map>
 
 #include "platform/data/session.h"
+#include "platform/expr/expr.h"
 #include "platform/forms/scripteddialogs.h"
+#include "register/commonlorvek.h"
 #include "register/pickers/selectors.h"
 #include "register/tables.h"
 #include "shell/dictionaries.h"
@@ -109,6 +111,7 @@ class Pickers : public ::testing::Test {
   protected:
     void SetUp() override {
         CommonSpr(shell::Vars());
+        RegisterCommonLorvekFunctions(expr::Functions::global());  // the group and care labels of the grids
         data::Session& s = shell::Sess();
         for (const data::TableDef& d : shell::TablesOf(&RegisterRegisterTables)) {
             auto it = Rows().find(d.name);
@@ -405,6 +408,9 @@ TEST_F(Pickers, EscLeavesTheResultsEmpty) {
 TEST_F(Pickers, NoMatchingRowKeepsTheFocusInTheSearchBox) {
     bool done = false;
     whenModal<PickerForm>([&](PickerForm* f) {
+        // Focus changes reach the controls of the active window only.
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         EXPECT_EQ(column(f).size(), 7);
         // Name order, every row while the text is empty.
         EXPECT_EQ(column(f).first(), QString::fromUtf8("  Дневной стационар"));
