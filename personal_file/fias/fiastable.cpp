@@ -164,30 +164,29 @@ bool FiasTable::hasCurrentStreets(long long settlementId) {
     });
 }
 
+bool FiasTable::settlementRow(const data::Cursor& r, const QString& search) const {
+    const long long level = r.number(fLevel_).toInt64();
+    if (level < 4 || level > 6 || !r.logical(fActual_)) return false;
+    if (!IsSettlementKind(static_cast<int>(level), r.text(fShort_))) return false;
+    const QString s = search.trimmed();
+    return s.isEmpty() || r.text(fName_).contains(s, Qt::CaseInsensitive);
+}
+
+bool FiasTable::streetRow(const data::Cursor& r, long long father, const QString& search) const {
+    if (r.number(fFather_).toInt64() != father || r.number(fLevel_).toInt64() <= 6 || !r.logical(fActual_))
+        return false;
+    const QString s = search.trimmed();
+    return s.isEmpty() || r.text(fName_).contains(s, Qt::CaseInsensitive);
+}
+
 void FiasTable::filterSettlements(const QString& search) {
     const QString s = search.trimmed();
-    const int fName = fName_, fShort = fShort_, fLevel = fLevel_, fActual = fActual_;
-    cursor_->setFilter([=, name = QString(), kind = QString()](const data::Cursor& r) mutable {
-        const long long level = r.number(fLevel).toInt64();
-        if (level < 4 || level > 6 || !r.logical(fActual)) return false;
-        r.text(fShort, kind);
-        if (!IsSettlementKind(static_cast<int>(level), kind)) return false;
-        if (s.isEmpty()) return true;
-        r.text(fName, name);
-        return name.contains(s, Qt::CaseInsensitive);
-    });
+    cursor_->setFilter([this, s](const data::Cursor& r) { return settlementRow(r, s); });
 }
 
 void FiasTable::filterStreets(long long father, const QString& search) {
     const QString s = search.trimmed();
-    const int fName = fName_, fFather = fFather_, fLevel = fLevel_, fActual = fActual_;
-    cursor_->setFilter([=, name = QString()](const data::Cursor& r) mutable {
-        if (r.number(fFather).toInt64() != father || r.number(fLevel).toInt64() <= 6 || !r.logical(fActual))
-            return false;
-        if (s.isEmpty()) return true;
-        r.text(fName, name);
-        return name.contains(s, Qt::CaseInsensitive);
-    });
+    cursor_->setFilter([this, father, s](const data::Cursor& r) { return streetRow(r, father, s); });
 }
 
 void FiasTable::clearFilter() {

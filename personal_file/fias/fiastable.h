@@ -74,6 +74,9 @@ class FiasTable {
     // The picker filters over the stored order (predicates over the row, never a text made of
     // what the user typed).
     void filterSettlements(const QString& search);
+    // The same tests of one row of the cursor, for a picker's own filter.
+    bool settlementRow(const data::Cursor& row, const QString& search) const;
+    bool streetRow(const data::Cursor& row, long long father, const QString& search) const;
     void filterStreets(long long father, const QString& search);
     void clearFilter();
 
