@@ -99,6 +99,9 @@ struct LorvekRow {
 
     static constexpr int kColumns = 81;
 
+    // Column by column.
+    bool operator==(const LorvekRow&) const = default;
+
     // Names absent from the record keep their default (blank) value; a value of the wrong type
     // throws core::Error naming the column.
     static LorvekRow fromRecord(const data::Record& r);

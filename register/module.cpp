@@ -1,6 +1,7 @@
 #include "register/module.h"
 
 #include "register/tables.h"
+#include "register/variables.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> StaffRegisterTempCursors() {
@@ -24,5 +25,10 @@ shell::Module StaffRegisterModule() {
     m.name = QStringLiteral("register");
     m.tables = shell::TablesOf(&RegisterRegisterTables);
     m.tempCursors = StaffRegisterTempCursors();
+    m.startHooks = {
+        {QStringLiteral("PublicItogLorvekVar"), &PublicItogLorvekVar},
+        {QStringLiteral("PublicDniIntegrFrmr"), &PublicDniIntegrFrmr},
+    };
+    m.declareVariables = &DeclareRegisterVariables;
     return m;
 }

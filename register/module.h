@@ -1,5 +1,6 @@
 #pragma once
-// The module of the register core and staff schedule: its tables and temporary cursors.
+// The module of the register core and staff schedule: its tables, temporary cursors, public
+// variables and start hooks.
 #include <vector>
 
 #include "platform/data/tabledef.h"

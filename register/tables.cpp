@@ -2,6 +2,27 @@
 
 #include "shell/tables.h"
 
+namespace {
+
+// Names as stored, not upper-cased, so that a typed leading part of a surname is sought; the
+// birth date closes the key, so that the rows of one person (same names and birth date) stand
+// together even among namesakes, as the batch check counts consecutive rows as one person.
+data::TagDef FioTag() {
+    return TagKey("Fio", "Fam+Im+Otch+DTOS(bDate)");
+}
+
+// The columns of the regional base of workers: those the editors copy from it, typed as in
+// Lorvek.
+const char* const kLorvekAppColumns[] = {
+    "Fam",        "Im",         "Otch",       "bDate",     "Pol",        "PensN",    "Inn",
+    "cUcheb",     "UchebDop",   "SeriaDipl",  "NomerDipl", "RegNomDipl", "DateDipl", "cSpecDipl",
+    "DateDopObr", "cSpcDopObr", "cUchStep",   "cSpec",     "DtPovKv",    "OkSertif", "DtVidProdl",
+    "SeriaSert",  "NomerSert",  "RegNomSert", "cKateg",    "DateKateg",  "cGragd",   "cStranaGrd",
+    "cVoinObyz",  "TelefonP",   "cVidPasp",   "SeriaPasp", "NomerPasp",  "DatePasp", "KemVidan",
+};
+
+}  // namespace
+
 void RegisterRegisterTables(data::Catalogue& catalogue) {
     // One row per post assignment; 81 columns. The person row (kind 1 or 3) carries the personal
     // details; rows of kind 2 and 4 repeat the identity and carry their post only.
@@ -101,14 +122,28 @@ void RegisterRegisterTables(data::Catalogue& catalogue) {
                        FieldD("ChgDate"),
                    },
                    {
-                       // As stored, not upper-cased: a typed leading part of a surname is sought.
-                       TagKey("Fio", "Fam+Im+Otch"),
+                       FioTag(),
                    },
                    "register",
                    9,
                    "Fio"});
 
     catalogue.add({"Max", {FieldN("cShttLrv", 5)}, {}, "register", 2});
+
+    // The regional base of workers, delivered by the centre into the program folder and opened
+    // read-only for a moment in a free area; ordered like the register.
+    {
+        const data::TableDef& lorvek = *catalogue.find(QStringLiteral("Lorvek"));
+        data::TableDef app;
+        app.name = QStringLiteral("LorvekApp");
+        for (const char* name : kLorvekAppColumns)
+            for (const dbf::FieldSpec& f : lorvek.fields)
+                if (f.name == QLatin1String(name)) app.fields.push_back(f);
+        app.tags = {FioTag()};
+        app.owner = QStringLiteral("register");
+        app.readOnly = true;
+        catalogue.add(std::move(app));
+    }
 
     catalogue.add({"Shtat",
                    {

@@ -54,11 +54,30 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        FieldC("TelefKons", 20),
                        FieldC("DobTelKons", 10),
                        FieldC("EmailKons", 60),
+                       // The regional centre's closed-network address, named in the messages that
+                       // send the clerk to ask the centre for files or a reload.
+                       FieldC("EmailZent", 60),
                        FieldN("cRegionLpu", 2),
                        FieldC("RegionLpu", 100),
                    },
                    {},
                    "shell"});
+
+    // The region's lists of organisation codes (exemptions, cut-off dates of loads), one row per
+    // organisation on a list; DateSpis is the cut-off of a list that has one. Delivered with the
+    // program folder and never written by the program.
+    catalogue.add({"SpisLpu",
+                   {
+                       FieldC("NameSpis", 10),
+                       FieldN("cLpu", 3),
+                       FieldD("DateSpis"),
+                   },
+                   {},
+                   "shell",
+                   0,
+                   {},
+                   false,
+                   true});
 
     catalogue.add({"CompuOpt",
                    {

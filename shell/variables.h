@@ -41,6 +41,8 @@ inline constexpr Var<bool> NotOkStrZapr{"NotOkStrZapr", &Vars};
 inline constexpr Var<QString> TelefKons{"TelefKons", &Vars};
 inline constexpr Var<QString> DobTelKons{"DobTelKons", &Vars};
 inline constexpr Var<QString> EmailKons{"EmailKons", &Vars};
+// The regional centre's closed-network e-mail (Complect).
+inline constexpr Var<QString> EmailZent{"EmailZent", &Vars};
 // The organisation's details (RecvLpu) the shell reads itself.
 inline constexpr Var<QString> Lpu{"Lpu", &Vars};
 inline constexpr Var<QString> Ogrn{"Ogrn", &Vars};

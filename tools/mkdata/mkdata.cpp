@@ -38,7 +38,7 @@ QString defaultContentDir() {
 
 QStringList folderTables() {
     app::InstallTables();
-    QStringList names{"Complect", "CompuOpt", "Net"};
+    QStringList names{"Complect", "CompuOpt", "SpisLpu", "Net"};
     for (const auto& a : SharedWorkAreas()) names << a.table;
     return names;
 }
@@ -261,6 +261,8 @@ std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
                     {"DoError", true}});
         return {row};
     }
+    // The region's lists of organisation codes: delivered settings, whole.
+    if (is("SpisLpu")) return content(QStringLiteral("settings"));
     if (is("Net"))
         return {{{"Users", core::Decimal(0)}, {"Error", false}, {"NoCorrect", false}, {"LockOper", false}}};
     if (is("Error")) return {};

@@ -51,7 +51,8 @@ void makeProgramFolder(const QString& dir, const FolderOptions& options = {});
 // content), before `replace` and `append` of the options apply.
 std::vector<Row> defaultRows(const QString& table, const FolderOptions& options);
 
-// Names of the tables a program folder holds: Complect, CompuOpt, Net and the 52 shared tables.
+// Names of the tables a program folder holds: Complect, CompuOpt, SpisLpu, Net and the 52 shared
+// tables.
 QStringList folderTables();
 
 // A program folder in a temporary directory, removed when this object goes.

@@ -1,0 +1,59 @@
+#include "register/appendlorvek.h"
+
+#include <algorithm>
+
+#include "platform/core/error.h"
+#include "platform/data/guards.h"
+#include "platform/data/session.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+
+namespace {
+
+// The largest cPrsnl of the rows not marked deleted, whatever order, filter or relations the
+// caller has set on the cursor; they are put back afterwards.
+int largestCPrsnl(data::Cursor& lorvek) {
+    data::CursorState keep(lorvek);
+    lorvek.clearRelations();
+    lorvek.clearFilter();
+    lorvek.setOrder(QString());
+    const int field = lorvek.field(QStringLiteral("cPrsnl"));
+    long long largest = 0;
+    for (lorvek.goTop(); !lorvek.eof(); lorvek.skip())
+        largest = std::max<long long>(largest, lorvek.number(field).toInt64());
+    return static_cast<int>(largest);
+}
+
+}  // namespace
+
+bool AppendLorvek(data::Session& session, LorvekRow& row) {
+    data::Cursor& lorvek = session.cursor(QStringLiteral("Lorvek"));
+    data::Cursor& max = session.cursor(QStringLiteral("Max"));
+    if (max.recordCount() == 0)
+        throw core::Error(QStringLiteral("В таблице Max нет записи счетчика номеров Лорвека."));
+    {
+        data::RecordLock lock(max, 1);  // re-reads Max
+        // Every append of another workstation was made under this same lock, so it is complete.
+        lorvek.refresh();
+        const int field = max.field(QStringLiteral("cShttLrv"));
+        const long long cShttLrv = max.number(field).toInt64() + 1;
+        const long long cPrsnl = static_cast<long long>(largestCPrsnl(lorvek)) + 1;
+        if (cShttLrv <= kMaxNomerLorvek && cPrsnl <= kMaxNomerLorvek) {
+            max.setValue(field, core::Value(cShttLrv));
+            lock.commit();
+            LorvekRow added = row;
+            added.cPrsnl = static_cast<int>(cPrsnl);
+            added.cShttLrv = static_cast<int>(cShttLrv);
+            lorvek.appendRecord(added.toRecord());
+            row = added;
+            return true;
+        }
+    }
+    // Told once the lock is gone, so that no other workstation waits on the message.
+    ErrorMes(QStringLiteral("Исчерпаны номера записей Лорвека (не более 99999)."));
+    return false;
+}
+
+bool AppendLorvek(LorvekRow& row) {
+    return AppendLorvek(shell::Sess(), row);
+}

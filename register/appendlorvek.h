@@ -1,0 +1,27 @@
+#pragma once
+// The one way a new row enters Lorvek, for every writer that adds rows (the post-assignment
+// editor, the HR import): it gives the row its two identifiers and appends it whole.
+//
+// Under the record lock of Max's row, so that two workstations never take the same numbers:
+// Max is re-read and other workstations' appends to Lorvek are taken in; cPrsnl is the largest
+// cPrsnl of the rows not marked deleted + 1 (a deleted top row's number is given again);
+// cShttLrv is Max.cShttLrv + 1 and is written into Max before the row goes in, so a number is
+// never issued twice, not even after an append that failed. The row is then appended with all
+// its values in one step: no reader ever sees it blank or half-filled, and a failing append
+// leaves no row.
+#include "register/lorvekrow.h"
+
+namespace data {
+class Session;
+}
+
+// The highest number either identifier can hold (five digits).
+inline constexpr int kMaxNomerLorvek = 99999;
+
+// Appends the row to the session's Lorvek (taking Max from the same session), sets row.cPrsnl and
+// row.cShttLrv to the numbers it took and leaves Lorvek on the new row. When a number would pass
+// 99999: ErrorMes "Исчерпаны номера записей Лорвека (не более 99999)." and false, nothing written.
+// The table's errors (a lock not obtained, a value that does not fit) reach the caller.
+bool AppendLorvek(data::Session& session, LorvekRow& row);
+// The same in the run's session.
+bool AppendLorvek(LorvekRow& row);
