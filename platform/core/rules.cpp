@@ -8,6 +8,7 @@ namespace core {
 
 void Verdict::record(const QString& id, RuleKind kind, const QString& message, const QString& focusField) {
     failed << id;
+    failures.push_back({id, kind, message});
     switch (kind) {
         case RuleKind::Blocks:
             error = message;
@@ -15,10 +16,12 @@ void Verdict::record(const QString& id, RuleKind kind, const QString& message, c
             focus = focusField;
             break;
         case RuleKind::Advises:
+        case RuleKind::Clarification:
             advice << message;
             break;
         case RuleKind::Notice:
         case RuleKind::Warning:
+        case RuleKind::Refusal:
             break;
     }
 }

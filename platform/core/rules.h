@@ -35,6 +35,25 @@ enum class RuleKind {
     Advises,  // the message is added to the advice (and given to hooks.advise)
     Notice,   // shown through hooks.notice only
     Warning,  // shown through hooks.warning only
+    // A request to the user that is also kept: added to the advice like an advisory, and shown
+    // through hooks.clarify, which callers set even where nothing else is shown.
+    Clarification,
+    // A refused change the user must know of: shown through hooks.refuse only, recorded
+    // nowhere but among the failures.
+    Refusal,
+};
+
+// What a failing rule sets besides its message: bits that a caller defines for its own flags
+// ("this one also stops the export"); a verdict collects those of every failing rule.
+struct RuleEffects {
+    unsigned bits = 0;
+};
+
+// One failing rule as it ran.
+struct RuleFailure {
+    QString id;
+    RuleKind kind;
+    QString text;
 };
 
 // What a run leaves.
@@ -44,6 +63,8 @@ struct Verdict {
     QString focus;       // that rule's field to focus (may be empty)
     QStringList advice;  // the messages of the failing advisory rules, in the order they ran
     QStringList failed;  // the ids of every failing rule, in the order they ran
+    std::vector<RuleFailure> failures;  // the same with their kinds and messages
+    unsigned effects = 0;               // the effects of every failing rule, together
 
     bool blocked() const { return !errorRule.isEmpty(); }
     bool failedRule(const QString& id) const { return failed.contains(id); }
@@ -59,6 +80,8 @@ struct RuleHooks {
     std::function<void(const QString&)> advise;   // each advisory, at the moment its rule fails
     std::function<void(const QString&)> notice;   // OkMes
     std::function<void(const QString&)> warning;  // OkMesAlarm
+    std::function<void(const QString&)> clarify;  // a clarification request, wherever it runs
+    std::function<void(const QString&)> refuse;   // ErrorMes
 };
 
 // A rule's message: a fixed text, or a text made from the context (pieces with values).
@@ -86,6 +109,14 @@ struct Rule {
           message(std::move(message)),
           kind(kind),
           focus(QString::fromUtf8(focus)) {}
+    // With effects and no field to focus.
+    Rule(const char* id, std::function<bool(const Ctx&)> when, RuleText<Ctx> message, RuleKind kind,
+         RuleEffects effects)
+        : id(QString::fromUtf8(id)),
+          when(std::move(when)),
+          message(std::move(message)),
+          kind(kind),
+          effects(effects.bits) {}
     // Blocking, with its field to focus.
     Rule(const char* id, std::function<bool(const Ctx&)> when, RuleText<Ctx> message, const char* focus)
         : Rule(id, std::move(when), std::move(message), RuleKind::Blocks, focus) {}
@@ -95,6 +126,7 @@ struct Rule {
     RuleText<Ctx> message;
     RuleKind kind;
     QString focus;
+    unsigned effects = 0;
 };
 
 namespace detail {
@@ -117,6 +149,7 @@ class RuleSet {
             if (!r.when(ctx)) continue;
             const QString text = r.message(ctx);
             v.record(r.id, r.kind, text, r.focus);
+            v.effects |= r.effects;
             switch (r.kind) {
                 case RuleKind::Blocks:
                     break;
@@ -128,6 +161,12 @@ class RuleSet {
                     break;
                 case RuleKind::Warning:
                     if (hooks.warning) hooks.warning(text);
+                    break;
+                case RuleKind::Clarification:
+                    if (hooks.clarify) hooks.clarify(text);
+                    break;
+                case RuleKind::Refusal:
+                    if (hooks.refuse) hooks.refuse(text);
                     break;
             }
         }

@@ -41,6 +41,9 @@ struct Context {
     Mode mode = Mode::Pass;
     bool OkTestPensInn = true;
     bool makerSite = false;  // the shell's OkLrvLpuDir
+    // The record of the row being checked in Lorvek (the stored row under edit, the pass's
+    // current row); 0 for a row not stored yet.
+    unsigned recno = 0;
     // Whether the organisation `cLpu` is on one of the region's lists (SpisLpu), for the month
     // given (an empty date: the list's undated rows).
     std::function<bool(const QString& list, QDate month)> inList;
@@ -63,6 +66,12 @@ class Lookups {
     // Another non-deleted active row of kind 1 or 3 of the same person (same names, birth date),
     // other than the record `recno`; nullopt when there is none.
     virtual std::optional<LorvekRow> otherActiveMainRow(const LorvekRow& row, unsigned recno) const = 0;
+    // Whether the worker's post records (FrmrLichDelo) hold one not closed (an empty eDate).
+    virtual bool hasOpenPostRecord(int cPrsnl) const = 0;
+    // Whether they hold one not closed that began on `sDate` with the kind of holding `cVidOkl`.
+    virtual bool hasOpenPostRecordFrom(int cPrsnl, QDate sDate, int cVidOkl) const = 0;
+    // Whether the worker's postgraduate education (FrmrPosleVuz) holds an academic degree.
+    virtual bool hasAcademicDegree(int cPrsnl) const = 0;
 
     // --- education and qualification (OkErrLrvMedFarm, TestObraz) ---
     // The speciality's name and status in rSpec; nullopt when the code is not there.
@@ -75,6 +84,14 @@ class Lookups {
     virtual std::optional<Spec> spec(long long cSpec) const = 0;
 
     // --- personal details (ErrorRecvPrsnl) ---
+};
+
+// What every rule of the register reads: the row, its post, the run and the lookups.
+struct RuleInput {
+    const LorvekRow& row;
+    const PostValues& post;
+    const Context& ctx;
+    const Lookups& lookups;
 };
 
 }  // namespace lorvekrules
