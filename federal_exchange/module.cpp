@@ -1,6 +1,7 @@
 #include "federal_exchange/module.h"
 
 #include "federal_exchange/tables.h"
+#include "federal_exchange/zaprosfrmr.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> FederalExchangeTempCursors() {
@@ -105,5 +106,7 @@ shell::Module FederalExchangeModule() {
     m.name = QStringLiteral("federal_exchange");
     m.tables = shell::TablesOf(&RegisterFederalExchangeTables);
     m.tempCursors = FederalExchangeTempCursors();
+    // The editors below this folder reach the request queue through the shell's slots.
+    m.installSlots = &InstallZaprosFrmrHooks;
     return m;
 }

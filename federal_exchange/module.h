@@ -1,5 +1,6 @@
 #pragma once
-// The module of the exchange with the federal registers: its tables and temporary cursors.
+// The module of the exchange with the federal registers: its tables, temporary cursors and the
+// install step that fills the request queue's slots of the shell.
 #include <vector>
 
 #include "platform/data/tabledef.h"

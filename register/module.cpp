@@ -1,5 +1,7 @@
 #include "register/module.h"
 
+#include "platform/expr/expr.h"
+#include "register/commonlorvek.h"
 #include "register/tables.h"
 #include "register/variables.h"
 #include "shell/tempcursors.h"
@@ -28,6 +30,9 @@ shell::Module StaffRegisterModule() {
     m.startHooks = {
         {QStringLiteral("PublicItogLorvekVar"), &PublicItogLorvekVar},
         {QStringLiteral("PublicDniIntegrFrmr"), &PublicDniIntegrFrmr},
+        // The register's labels for grids and layouts (the shell's own functions are in by then).
+        {QStringLiteral("RegisterCommonLorvekFunctions"),
+         [] { RegisterCommonLorvekFunctions(expr::Functions::global()); }},
     };
     m.declareVariables = &DeclareRegisterVariables;
     return m;

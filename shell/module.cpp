@@ -67,6 +67,7 @@ void InstallModuleRun(const Module& module, data::Session& session, data::Variab
     for (const StartHookDef& h : module.startHooks) RegisterStartHook(h.name, h.run, module.name);
     if (module.installOutputs) module.installOutputs(session);
     if (module.declareVariables) module.declareVariables(variables);
+    if (module.installSlots) module.installSlots();
 }
 
 Module ShellModule() {

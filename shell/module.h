@@ -43,6 +43,9 @@ struct Module {
     // while the module declares none. The shell's and common's own are declared by the run
     // state as it is made, since every store of a run needs them.
     void (*declareVariables)(data::Variables& variables) = nullptr;
+    // Fills the slots through which lower folders call this module (shell/frmrhooks.h); null
+    // while the module fills none.
+    void (*installSlots)() = nullptr;
 };
 
 // The definitions a registration function adds, as a list (the tables.cpp of each folder
@@ -56,7 +59,8 @@ std::vector<data::TableDef> TablesOf(void (*declare)(data::Catalogue&));
 // so installing again changes nothing.
 void InstallModuleTables(const Module& module, data::Catalogue& catalogue);
 // Registers the module's menu handlers and start hooks (data::DuplicateName for a name already
-// registered), its outputs over the session and its variables into the store.
+// registered), its outputs over the session and its variables into the store, and fills its
+// slots.
 void InstallModuleRun(const Module& module, data::Session& session, data::Variables& variables);
 
 // The shell's own module (shell/ and common/: the settings tables, the shared staging cursor,

@@ -16,7 +16,7 @@ inline const QString IntegrFrm2 = QStringLiteral("IntegrFrm2");
 // Exempt from the register's personal-file rules.
 inline const QString BezFrmr = QStringLiteral("BezFrmr");
 // Allowed any rate from 0.1 to 2.
-inline const QString StavSvob = QStringLiteral("StavSvob");
+inline const QString SvobStav = QStringLiteral("SvobStav");
 // The post 4170 is exempt from the speciality test.
 inline const QString Dol4170 = QStringLiteral("Dol4170");
 }  // namespace spislpu

@@ -151,19 +151,24 @@ TEST(Modules, MenuHandlersStartHooksAndOutputsAreHeldOnceAndListed) {
     for (ReportOutputKind k : outputs) EXPECT_THROW(RegisterReportOutput(k, [] {}), data::DuplicateName);
 
     // A start hook runs under one name only.
-    EXPECT_TRUE(shell::StartHookNames().isEmpty());
+    const QStringList hooks = shell::StartHookNames();
+    for (const QString& h : hooks)
+        EXPECT_THROW(shell::RegisterStartHook(
+                         h.toUpper(), [] {}, "integration"),
+                     data::DuplicateName)
+            << h.toStdString();
     shell::RegisterStartHook(
         "Schetchiki", [] {}, "register");
     EXPECT_THROW(shell::RegisterStartHook(
                      "SCHETCHIKI", [] {}, "reports_export"),
                  data::DuplicateName);
-    EXPECT_EQ(shell::StartHookNames(), QStringList{"Schetchiki"});
+    EXPECT_EQ(shell::StartHookNames(), hooks + QStringList{"Schetchiki"});
 
     // Installing for a second start begins afresh: each name is registered once again.
     app::InstallModules(shell::Sess(), shell::Vars());
     EXPECT_EQ(shell::menuHandlerNames(), handlers);
     EXPECT_EQ(RegisteredReportOutputs(), outputs);
-    EXPECT_TRUE(shell::StartHookNames().isEmpty());
+    EXPECT_EQ(shell::StartHookNames(), hooks);
     shell::clearMenuHandlers();
 }
 
@@ -176,9 +181,15 @@ TEST(Modules, TheStartRunsTheModulesHooksAfterTheSharedTablesAreOpen) {
     shell::RegisterStartHook(
         "First", [&] { ran << QStringLiteral("First %1").arg(bool(shell::Sess().find("Lorvek"))); });
     shell::RegisterStartHook("Second", [&] { ran << "Second"; });
+    shell::Vars().set(QStringLiteral("OkTestPensInn"), core::Value(false));
+    shell::Vars().set(QStringLiteral("KolDol"), core::Value(5));
     shell::MainForm* m = shell::LrvLpu(f.dir());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(ran, QStringList({"First 1", "Second"}));
+    // The modules' own hooks ran too: the register's switch and counters are set for the run.
+    EXPECT_EQ(shell::Vars().get(QStringLiteral("OkTestPensInn")), core::Value(true));
+    EXPECT_EQ(shell::Vars().get(QStringLiteral("KolDol")), core::Value(0));
+    EXPECT_EQ(shell::Vars().get(QStringLiteral("DniIntegrFrmr")), core::Value(365));
     m->close();
     QCoreApplication::processEvents();
     shell::ClearStartHooks();

@@ -126,7 +126,6 @@ class EditorCopy : public ::testing::Test {
         return r;
     }
     const QDate today{2026, 3, 12};
-    shell::RunState run;
     FakeNames names;
 };
 

@@ -135,8 +135,9 @@ TEST(Catalogue, EveryWorkAreaTableIsDeclaredWithItsOrderTag) {
 
 TEST(Catalogue, EveryTableOfTheDataModelsIsDeclaredByItsOwner) {
     const std::map<QString, QStringList> owners = {
-        {"shell", {"Complect", "CompuOpt", "Net", "Error", "RecvLpu"}},
-        {"register", {"Lorvek", "Max", "Shtat", "rDol", "rOtd", "rSpec", "rPrich", "Ucheb", "Strana"}},
+        {"shell", {"Complect", "CompuOpt", "SpisLpu", "Net", "Error", "RecvLpu"}},
+        {"register",
+         {"Lorvek", "Max", "LorvekApp", "Shtat", "rDol", "rOtd", "rSpec", "rPrich", "Ucheb", "Strana"}},
         {"personal_file",
          {"FrmrProfObr",   "FrmrPosleVuz", "FrmrDopProfObr", "FrmrAkkred",  "FrmrSertif", "FrmrKateg",
           "FrmrObshObraz", "FrmrAdres",    "FrmrLichDelo",   "FrmrNeIspol", "Nagrad",     "VidNagr",

@@ -137,6 +137,10 @@ TEST_F(MkdataTest, SettingsTablesMatchThisBuildAndThisMonth) {
         EXPECT_FALSE(text(c, "TelefKons").isEmpty());
         EXPECT_FALSE(text(c, "DobTelKons").isEmpty());
         EXPECT_TRUE(text(c, "EmailKons").contains('@'));
+        EXPECT_TRUE(text(c, "EmailZent").contains('@'));
+        // The region's lists travel with every folder.
+        const auto lists = readAll(folder->file("SpisLpu.dbf"));
+        EXPECT_FALSE(lists.empty());
 
         const auto opt = readAll(folder->file("CompuOpt.dbf"));
         ASSERT_EQ(opt.size(), 1u);

@@ -1,0 +1,211 @@
+#include "federal_exchange/zaprosfrmr.h"
+
+#include <functional>
+#include <optional>
+
+#include "platform/core/clock.h"
+#include "platform/core/value.h"
+#include "platform/data/cursor.h"
+#include "platform/data/guards.h"
+#include "platform/data/session.h"
+#include "platform/dbf/table.h"
+#include "shell/frmrhooks.h"
+#include "shell/globals.h"
+
+namespace {
+
+const QString kQueue = QStringLiteral("ZaprosFrmr");
+
+// Puts the selected work area back however the call ends.
+class KeepSelected {
+  public:
+    explicit KeepSelected(data::Session& s) : s_(s), area_(s.selectedArea()) {}
+    ~KeepSelected() { s_.select(area_); }
+    KeepSelected(const KeepSelected&) = delete;
+    KeepSelected& operator=(const KeepSelected&) = delete;
+
+  private:
+    data::Session& s_;
+    int area_;
+};
+
+// The queue's file lock for one change. Taking it waits for every other workstation's append or
+// stamp to finish; the cursor then reads what they wrote, so the rows seen are all the rows there
+// are until the lock goes. The cursor's order, filter and record are put back afterwards.
+class QueueLock {
+  public:
+    explicit QueueLock(data::Cursor& q) : q_(q), table_(q.table()) {
+        if (table_) table_->lockFile();  // dbf::Error RecordLocked when not got in time
+        try {
+            state_.emplace(q);
+            q.clearFilter();
+            q.setOrder(QString());
+            q.refresh();
+        } catch (...) {
+            state_.reset();
+            if (table_) table_->unlockFile();
+            throw;
+        }
+    }
+    ~QueueLock() {
+        state_.reset();
+        if (!table_) return;
+        try {
+            table_->unlockFile();
+        } catch (...) {
+            // The change was committed before; a failure here cannot lose it.
+        }
+    }
+    QueueLock(const QueueLock&) = delete;
+    QueueLock& operator=(const QueueLock&) = delete;
+
+    // Every row present (deleted rows are no part of the queue).
+    void forEachRow(const std::function<void(data::Cursor&)>& f) {
+        for (q_.goTop(); !q_.eof(); q_.skip()) {
+            if (q_.deleted()) continue;
+            f(q_);
+        }
+        q_.commit();
+    }
+
+  private:
+    data::Cursor& q_;
+    dbf::Table* table_;
+    std::optional<data::CursorState> state_;
+};
+
+QString rtrim(QString s) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
+}
+
+core::Value fieldOf(data::Session& s, const QString& alias, const char* field) {
+    const data::Cursor* c = s.find(alias);
+    if (!c || c->eof()) return core::Value();
+    return c->value(QLatin1String(field));
+}
+
+[[noreturn]] void notQueued(const QString& kind, const QString& why) {
+    throw shell::FrmrNotQueued(QStringLiteral("Запрос %1 не поставлен в очередь: %2").arg(kind, why));
+}
+
+void queue(const QString& kind, const data::Record* values) {
+    data::Session& s = shell::Sess();
+    try {
+        const RequestKind* k = FindRequestKind(kind);
+        if (!k) notQueued(kind, QStringLiteral("неизвестный вид запроса"));
+        // The organisation's table is always open in this program; the centre's edition, which
+        // has none, queues nothing.
+        if (!s.find(QStringLiteral("RecvLpu"))) return;
+
+        const ReqContext ctx = ZaprosContext(s, kind, values);
+        const QString text = FrmrRecvZapros(kind, 1, ctx);
+        const QString name = FrmrRecvZapros(kind, 2, ctx);
+
+        data::Record row;
+        row.set(QStringLiteral("NameZapros"), name);
+        row.set(QStringLiteral("TextZapros"), text);
+        row.set(QStringLiteral("DateZapros"), core::today());
+        row.set(QStringLiteral("PensNZapr"), fieldOf(s, QStringLiteral("Lorvek"), "PensN"));
+        row.set(QStringLiteral("cShttLrv"), fieldOf(s, QStringLiteral("Lorvek"), "cShttLrv"));
+        const bool card =
+            kind == QLatin1String("PersonCardCreate") || kind == QLatin1String("PersonCardUpdate");
+        row.set(QStringLiteral("cLichDelo"),
+                card ? fieldOf(s, QStringLiteral("FrmrLichDelo"), "cLichDelo") : core::Value(0));
+        row.set(QStringLiteral("TimeDelete"), QString());
+
+        KeepSelected keep(s);
+        data::Cursor* q = s.find(kQueue);
+        if (!q) notQueued(kind, QStringLiteral("таблица ZaprosFrmr не открыта"));
+        s.select(q->area());
+        QueueLock lock(*q);
+        const int field = q->field(QStringLiteral("cZapros"));
+        core::Decimal largest(0);
+        lock.forEachRow([&](data::Cursor& c) {
+            const core::Decimal n = c.number(field);
+            if (largest < n) largest = n;
+        });
+        row.set(QStringLiteral("cZapros"), largest + core::Decimal(1));
+        q->appendRecord(row);
+        q->commit();
+    } catch (const shell::FrmrNotQueued&) {
+        throw;
+    } catch (const core::Error& e) {
+        notQueued(kind, e.message());
+    }
+}
+
+// Runs `f` on every row of the queue, under its lock; the selected area is put back after.
+void change(const std::function<void(data::Cursor&)>& f) {
+    data::Session& s = shell::Sess();
+    KeepSelected keep(s);
+    data::Cursor& q = s.cursor(kQueue);
+    s.select(q.area());
+    QueueLock lock(q);
+    lock.forEachRow(f);
+}
+
+}  // namespace
+
+ReqContext ZaprosContext(data::Session& session, const QString& kind, const data::Record* values) {
+    ReqContext ctx;
+    const data::Variables& vars = session.variables();
+    for (const QString& name : vars.names())
+        if (const core::Value* v = vars.find(name)) ctx.values.set(name, *v);
+    if (values)
+        for (int i = 0; i < values->size(); ++i) ctx.values.set(values->nameAt(i), values->valueAt(i));
+    if (const RequestKind* k = FindRequestKind(kind); k && *k->keyedTable)
+        if (const data::Cursor* c = session.find(QLatin1String(k->keyedTable)); c && !c->eof())
+            ctx.stored = c->scatter();
+    return ctx;
+}
+
+void FrmrXml(const QString& kind) {
+    queue(kind, nullptr);
+}
+
+void FrmrXml(const QString& kind, const data::Record& values) {
+    queue(kind, &values);
+}
+
+void OtzivZaprosLichDelo(long long cLichDelo) {
+    // Only post records have a number; the other rows of the queue carry 0 and are never theirs.
+    if (cLichDelo <= 0) return;
+    const QString stamp = core::today().toString(QStringLiteral("ddMMyyyy"));
+    change([&](data::Cursor& q) {
+        if (q.number(q.field(QStringLiteral("cLichDelo"))) != core::Decimal(cLichDelo)) return;
+        if (!q.text(q.field(QStringLiteral("TimeDelete"))).isEmpty()) return;
+        q.setValue(QStringLiteral("TimeDelete"), stamp);
+    });
+}
+
+void DelZaprosShttLrv(long long cShttLrv) {
+    change([&](data::Cursor& q) {
+        if (q.number(q.field(QStringLiteral("cShttLrv"))) == core::Decimal(cShttLrv)) q.deleteRecord();
+    });
+}
+
+void OtzivZaprosFrmr(const QString& pensN, const QString& prefix) {
+    const QString snils = rtrim(pensN);
+    // Rows without a SNILS belong to no one worker.
+    if (snils.isEmpty()) return;
+    const QString stamp = core::now().time().toString(QStringLiteral("hh:mm:ss"));
+    change([&](data::Cursor& q) {
+        if (q.text(q.field(QStringLiteral("PensNZapr"))) != snils) return;
+        if (!q.text(q.field(QStringLiteral("NameZapros"))).startsWith(prefix)) return;
+        if (!q.text(q.field(QStringLiteral("TimeDelete"))).isEmpty()) return;
+        q.setValue(QStringLiteral("TimeDelete"), stamp);
+    });
+}
+
+void InstallZaprosFrmrHooks() {
+    shell::FrmrHooks& h = shell::frmrHooks();
+    h.frmrXml = [](const QString& kind, const data::Record* values) {
+        if (values)
+            FrmrXml(kind, *values);
+        else
+            FrmrXml(kind);
+    };
+    h.otzivZaprosLichDelo = [](long long cLichDelo) { OtzivZaprosLichDelo(cLichDelo); };
+    h.delZaprosShttLrv = [](int cShttLrv) { DelZaprosShttLrv(cShttLrv); };
+}
