@@ -174,6 +174,19 @@ bool NeedPersonUpdate(const LorvekRow& stored, const LorvekRow& after) {
            stored.PensN.trimmed() != after.PensN.trimmed() || stored.Inn.trimmed() != after.Inn.trimmed();
 }
 
+Editor StartEditor(Mode mode, const data::Cursor& lorvek, const TmpValues& tmp, const QDate& today,
+                   const Names& names) {
+    Editor ed;
+    ed.mode = ed.openedAs = mode;
+    const LorvekRow current = lorvek.eof() ? LorvekRow() : ReadLorvekRow(lorvek);
+    ed.copy = PrepareCopy(mode, current, tmp, today, names);
+    if (mode == Mode::Edit) {
+        ed.stored = current;
+        ed.recno = lorvek.recno();
+    }
+    return ed;
+}
+
 RulesRunner TableRules() {
     return [](const Editor& ed, lorvekrules::RegisterVerdict& v) {
         lorvekrules::Context ctx;

@@ -33,6 +33,11 @@ struct Editor {
     bool ModiKarta = false;
 };
 
+// The editor opened in a mode over the current row of `lorvek` (the row edited, or the row a
+// "Добавить подобную" starts from).
+Editor StartEditor(Mode mode, const data::Cursor& lorvek, const TmpValues& tmp, const QDate& today,
+                   const Names& names);
+
 // The rule sets over the copy, shown as they run; the verdict holds the blocking message.
 using RulesRunner = std::function<void(const Editor& ed, lorvekrules::RegisterVerdict& v)>;
 // OkErrorLorvek with the education rules over the run's tables, interactive.
