@@ -37,6 +37,8 @@ void DeclareRegisterVariables(data::Variables& v) {
 
     StrError.declare(v, QString(), m);
     StrDopError.declare(v, QString(), m);
+    OkErrorUcheb.declare(v, false, m);
+    ProsrochUcheb.declare(v, false, m);
 
     OkTestPensInn.declare(v, true, m);
     for (const data::Var<int>* c : kCounters) c->declare(v, 0, m);

@@ -61,6 +61,9 @@ inline constexpr Var<QDate> bDateTmp{"bDateTmp", &shell::Vars};
 // --- The rule sets' messages ---
 inline constexpr Var<QString> StrError{"StrError", &shell::Vars};        // the blocking one
 inline constexpr Var<QString> StrDopError{"StrDopError", &shell::Vars};  // advisories
+// The last check found faults of education, of which some out of date.
+inline constexpr Var<bool> OkErrorUcheb{"OkErrorUcheb", &shell::Vars};
+inline constexpr Var<bool> ProsrochUcheb{"ProsrochUcheb", &shell::Vars};
 
 // --- Batch check ---
 // Check digits of SNILS and INN and the person-level lists are tested.

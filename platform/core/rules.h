@@ -7,6 +7,10 @@
 //   - a rule that advises adds its message to the advice, in the order the rules ran;
 //   - a notice or a warning is only shown (through the hooks, which a caller leaves empty where
 //     nothing may be shown, as in a batch pass) and recorded nowhere but among the failed ids.
+//   - a clarification request is kept with the advice and shown through its own hook, which is
+//     set wherever the set runs; a refusal is only shown, through hooks.refuse;
+//   - a rule's effects are bits its caller gives meaning to ("this one also stops the export");
+//     the verdict collects those of every failing rule.
 //
 // Every failing rule's id is listed, so a caller can raise its own flags for particular rules
 // ("this one also stops the export") without side effects inside the table. Several sets may run

@@ -64,14 +64,15 @@ std::optional<LorvekRow> TableLookups::otherActiveMainRow(const LorvekRow& row, 
     data::Cursor& c = cursor("Lorvek");
     data::CursorState keep(c);
     c.clearFilter();  // the list's filter must not hide the person's other row
-    const LorvekFields f(c);
+    const int fam = c.field(QStringLiteral("Fam")), im = c.field(QStringLiteral("Im")),
+              otch = c.field(QStringLiteral("Otch")), born = c.field(QStringLiteral("bDate")),
+              kind = c.field(QStringLiteral("cVidOkl")), excluded = c.field(QStringLiteral("NoLorvek"));
     const QString key = PersonKey(row.Fam, row.Im, row.Otch);
     for (c.goTop(); !c.eof(); c.skip()) {
-        if (c.recno() == recno) continue;
-        const LorvekRow other = ReadLorvekRow(c, f);
-        if (other.NoLorvek || (other.cVidOkl != 1 && other.cVidOkl != 3) || other.bDate != row.bDate)
-            continue;
-        if (PersonKey(other.Fam, other.Im, other.Otch) == key) return other;
+        if (c.recno() == recno || c.logical(excluded) || c.date(born) != row.bDate) continue;
+        const int k = c.value(kind).toInt();
+        if ((k == 1 || k == 3) && PersonKey(c.text(fam), c.text(im), c.text(otch)) == key)
+            return ReadLorvekRow(c);
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/dates.h"
+#include "register/commonlorvek.h"
 #include "shell/checkdigits.h"
 #include "shell/dictionaries.h"
 #include "shell/dolfilters.h"
@@ -97,7 +98,7 @@ bool StatusWithRate(const LorvekRow& r) {
 
 // The prefix of the status rules.
 QString P(const LorvekRow& r) {
-    return QStringLiteral("При указанном статусе должности в Лорвеке: ") + aStatusLrv.label(r.cStatusLrv) +
+    return QStringLiteral("При указанном статусе должности в Лорвеке: ") + StatusLrv(r.cStatusLrv) +
            QStringLiteral(" - ");
 }
 bool StatusFar(const R& in) {
@@ -168,28 +169,18 @@ const std::vector<SpisPrsnl> kSpis = {
     {"FrmrLichDelo", "Информация о личном деле (ФРМР)"},
 };
 
-// The two entries of one list, named after the list: "47.1.Nagrad" (the loss on exclusion) and
-// "47.2.Nagrad" (the kind of holding). Ids are kept alive for the rule's constructor.
-struct SpisIds {
-    std::string loss, kind;
-};
-const SpisIds& IdsOf(std::size_t i) {
-    static const std::vector<SpisIds> ids = [] {
-        std::vector<SpisIds> v;
-        for (const SpisPrsnl& s : kSpis)
-            v.push_back({std::string("47.1.") + s.table, std::string("47.2.") + s.table});
-        return v;
-    }();
-    return ids[i];
-}
+// The two entries of one list, named after it: "47.1.Nagrad" (the loss on exclusion) and
+// "47.2.Nagrad" (the kind of holding).
 core::Rule<R> LossRule(std::size_t i) {
     const SpisPrsnl list = kSpis[i];
-    return {IdsOf(i).loss.c_str(), [list](const R& in) { return LossOnExclusion(list, in); }, LossText(list),
+    const std::string id = std::string("47.1.") + list.table;
+    return {id.c_str(), [list](const R& in) { return LossOnExclusion(list, in); }, LossText(list),
             RuleKind::Refusal, SetsOkErrorOtch};
 }
 core::Rule<R> KindRule(std::size_t i) {
     const SpisPrsnl list = kSpis[i];
-    return {IdsOf(i).kind.c_str(), [list](const R& in) { return KindCannotOwn(list, in); }, KindText(list)};
+    const std::string id = std::string("47.2.") + list.table;
+    return {id.c_str(), [list](const R& in) { return KindCannotOwn(list, in); }, KindText(list)};
 }
 
 const QDate k01122005(2005, 12, 1);

@@ -61,14 +61,6 @@ void ReplayVerdict(const RegisterVerdict& v) {
     }
 }
 
-void DeclareVerdictVariables(data::Variables& into, const QString& module) {
-    var::StrError.declare(into, QString(), module);
-    var::StrDopError.declare(into, QString(), module);
-    var::ErrorVigruz.declare(into, false, module);
-    var::OkErrorUcheb.declare(into, false, module);
-    var::ProsrochUcheb.declare(into, false, module);
-}
-
 void PublishVerdict(const RegisterVerdict& v, data::Variables& into) {
     into.set(var::StrError.name(), core::Value(v.StrError()));
     into.set(var::StrDopError.name(), core::Value(v.StrDopError()));

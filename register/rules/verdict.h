@@ -15,7 +15,9 @@
 #include "platform/core/rules.h"
 #include "platform/data/variables.h"
 #include "register/rules/context.h"
+#include "register/variables.h"
 #include "shell/globals.h"
+#include "shell/variables.h"
 
 namespace lorvekrules {
 
@@ -72,18 +74,15 @@ void ReplayVerdict(const RegisterVerdict& v);
 
 // The public variables of a verdict (OkErrorOtch is the shell's).
 namespace var {
-using data::Var;
-inline constexpr Var<QString> StrError{"StrError", &shell::Vars};
-inline constexpr Var<QString> StrDopError{"StrDopError", &shell::Vars};
-inline constexpr Var<bool> ErrorVigruz{"ErrorVigruz", &shell::Vars};
-inline constexpr Var<bool> OkErrorUcheb{"OkErrorUcheb", &shell::Vars};
-inline constexpr Var<bool> ProsrochUcheb{"ProsrochUcheb", &shell::Vars};
-inline constexpr Var<bool> OkErrorOtch{"OkErrorOtch", &shell::Vars};
+// The register's own handles; OkErrorOtch is the shell's.
+using regvar::ErrorVigruz;
+using regvar::OkErrorUcheb;
+using regvar::ProsrochUcheb;
+using regvar::StrDopError;
+using regvar::StrError;
+using shell::var::OkErrorOtch;
 }  // namespace var
 
-// Declares StrError, StrDopError, ErrorVigruz, OkErrorUcheb and ProsrochUcheb (the register
-// module's declarations call it).
-void DeclareVerdictVariables(data::Variables& into, const QString& module);
 // Puts the verdict into the variables: StrError, StrDopError, OkErrorOtch, OkErrorUcheb and
 // ProsrochUcheb as it has them; ErrorVigruz is only ever raised here, the export driver clears it.
 void PublishVerdict(const RegisterVerdict& v, data::Variables& into);
