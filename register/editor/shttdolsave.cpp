@@ -10,6 +10,7 @@
 #include "platform/forms/dialogs.h"
 #include "register/appendlorvek.h"
 #include "register/normrowlorvek.h"
+#include "register/rules/education.h"
 #include "register/rules/lookups.h"
 #include "register/rules/lorvek.h"
 #include "register/variables.h"
@@ -204,7 +205,7 @@ RulesRunner TableRules() {
         const lorvekrules::TableLookups lookups(shell::Sess());
         const lorvekrules::PostValues post = ed.copy.post();
         const lorvekrules::RuleInput in{ed.copy.row, post, ctx, lookups};
-        lorvekrules::OkErrorLorvek(in, v, lorvekrules::EducationRules{});
+        lorvekrules::OkErrorLorvek(in, v, lorvekrules::EducationRuleSets());
     };
 }
 
