@@ -85,7 +85,8 @@ Enabling ApplyEnabling(Copy& c, Mode openedAs, const EnablingContext& ctx, Step 
     e.enabled[QStringLiteral("DateStatus")] = r.cStatusLrv > 0;
     e.enabled[QStringLiteral("Stav")] = !(r.cStatusLrv == 2 || r.cStatusLrv == 3);
 
-    for (const char* n : {"NoDelUpg", "Prichina", "eDateLrv"}) e.enabled[QString::fromLatin1(n)] = r.NoLorvek;
+    for (const char* n : {"NoDelUpg", "cPrichina", "eDateLrv"})
+        e.enabled[QString::fromLatin1(n)] = r.NoLorvek;
     e.enabled[QStringLiteral("DopRecvIskl")] = r.cPrichina == 5;
 
     e.IzBazy = ctx.cLpu == 0 && r.Fam.trimmed().isEmpty() && r.Im.trimmed().isEmpty() &&

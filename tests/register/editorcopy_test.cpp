@@ -303,7 +303,7 @@ TEST_F(Enabling, TickingFillsTheStartUpDateAndUntickingEmptiesDateReasonAndKeepB
     c.row.NoLorvek = true;
     auto e = shttdol::ApplyEnabling(c, Mode::Edit, ctx, Step::Exclusion);
     EXPECT_EQ(c.row.eDateLrv, ctx.CurDate);
-    for (const char* n : {"eDateLrv", "Prichina", "NoDelUpg"}) EXPECT_TRUE(e.isEnabled(n)) << n;
+    for (const char* n : {"eDateLrv", "cPrichina", "NoDelUpg"}) EXPECT_TRUE(e.isEnabled(n)) << n;
     EXPECT_FALSE(e.isEnabled("DopRecvIskl"));
     // A date given stays.
     c.row.eDateLrv = QDate(2026, 2, 1);
@@ -330,7 +330,7 @@ TEST_F(Enabling, TickingFillsTheStartUpDateAndUntickingEmptiesDateReasonAndKeepB
     EXPECT_EQ(c.Prichina, QString());
     EXPECT_FALSE(c.row.NoDelUpg);
     EXPECT_FALSE(c.row.DateSmerti.isValid());
-    for (const char* n : {"eDateLrv", "Prichina", "NoDelUpg", "DopRecvIskl"})
+    for (const char* n : {"eDateLrv", "cPrichina", "NoDelUpg", "DopRecvIskl"})
         EXPECT_FALSE(e.isEnabled(n)) << n;
 }
 
