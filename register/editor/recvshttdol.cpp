@@ -13,6 +13,7 @@
 #include "platform/data/session.h"
 #include "platform/forms/controls.h"
 #include "register/commonlorvek.h"
+#include "register/editor/lorvekapp.h"
 #include "register/variables.h"
 #include "shell/dictionaries.h"
 #include "shell/globals.h"
@@ -456,13 +457,17 @@ void RecvShttDolForm::openDopRecvPrimech() {
 
 void RecvShttDolForm::runIzBazy() {
     fromControls();
-    if (deps_.izBazy && deps_.izBazy(ed_.copy)) {
+    if (!deps_.izBazy || !deps_.izBazy(ed_.copy)) {
         refresh(shttdol::Step::Other);
-        // Filled from the base: the inputs of what it brought open, "Из базы" closes.
-        IzBazy->setVisible(false);
         return;
     }
     refresh(shttdol::Step::Other);
+    // Filled from the base: the inputs of what it brought open, "Из базы" closes.
+    const LorvekRow& r = ed_.copy.row;
+    if (r.cSpcDopObr > 0)
+        for (const char* n : {"DateDopObr", "SpcDopObr", "SelectSpcDopObr"})
+            if (QWidget* w = control(QString::fromLatin1(n))) w->setEnabled(true);
+    IzBazy->setVisible(false);
 }
 
 // --- Side dialogs ----------------------------------------------------------------------------------
@@ -637,6 +642,7 @@ void RecvShttDol(const QString& modeText) {
     deps.pickers = TablePickers();
     deps.ctx = {otch, shell::var::CurDate, shell::VarInt(QStringLiteral("cLpu"))};
     deps.today = today;
+    deps.izBazy = [&names](shttdol::Copy& c) { return IzBazyDialog(c, names); };
     {
         RecvShttDolForm form(ed, deps, MainWindow());
         form.Show();
