@@ -8,6 +8,7 @@
 #include "platform/core/dates.h"
 #include "register/commonlorvek.h"
 #include "shell/dolfilters.h"
+#include "shell/spislpu.h"
 #include "shell/utils.h"
 
 namespace lorvekrules {
@@ -36,6 +37,12 @@ constexpr std::array<int, 3> kDolMed = {4271, 4283, 4177};     // posts that nee
 constexpr long long kSpecOzz = 9999999;                        // public health organisation
 constexpr long long kSpecDiplDop = 10000007;                   // speciality named in SpecDiplDp
 constexpr int kUchebOther = 9999;
+
+constexpr std::array<long long, 36> kSpecDipl = {
+    40100,    40201,    40300,    40401,    40500,    10000031, 40802,    40803,    40804,
+    40805,    40811,    40814,    40815,    10000002, 10000004, 10000005, 10000006, 10000007,
+    10000019, 10000020, 10000021, 10000022, 10000025, 10000030, 10000028, 10000032, 10000029,
+    40308,    10000033, 40823,    10000024, 10000035, 10000037, 10000038, 40202,    10000000};
 
 bool Blank(const QString& s) {
     return s.trimmed().isEmpty();
@@ -91,8 +98,8 @@ bool MedOrg(const Context& c) {
 bool Vrach(const R& in) {
     return shell::StrVrach(in.row.cDol, in.row.cUtochDol, in.post.Status);
 }
-bool OnList(const Context& c, const char* list) {
-    return c.inList && c.inList(QString::fromLatin1(list), QDate());
+bool OnList(const Context& c, const QString& list) {
+    return c.inList && c.inList(list, QDate());
 }
 
 // B: the end of the internship when given, else the diploma.
@@ -166,6 +173,10 @@ const core::RuleEffects kTraining{kOkErrorUcheb | kProsrochUcheb};
 
 }  // namespace
 
+bool SpecDipl(long long code) {
+    return In(kSpecDipl, code);
+}
+
 bool TrainingOverdue(const RuleInput& in) {
     const LorvekRow& r = in.row;
     if (Given(r.DtPovKv)) return YearsOver(r.DtPovKv, in.ctx.DateOtch, 5);
@@ -179,7 +190,7 @@ bool SpecialityMismatch(const RuleInput& in) {
     const int G = Spec(in).G;
     return In(kStatusSpecTest, p.Status) &&                                      //
            !In(kDolBezSpecTest, r.cDol) &&                                       //
-           !(r.cDol == 4170 && OnList(in.ctx, kSpisDol4170)) &&                  //
+           !(r.cDol == 4170 && OnList(in.ctx, spislpu::Dol4170)) &&              //
            !(r.cDol == 4007 && YearsUnder(r.DateDipl, in.ctx.DateOtch, 0.3)) &&  //
            !(r.cDol == 4194 && In(kOtd4194, r.cOtd) && r.cSpec == 40809) &&      //
            !InPostSpecs(p, r.cSpec) &&                                           //

@@ -23,9 +23,6 @@
 
 namespace lorvekrules {
 
-// The organisation list that exempts post 4170 from the speciality test.
-inline constexpr const char* kSpisDol4170 = "Dol4170";
-
 // The qualification rules Q1 to Q49, in their order.
 const core::RuleSet<RuleInput>& QualificationRules();
 // The education rules E1 to E17, in their order (E6 to E17 only for a given institution).

@@ -8,6 +8,7 @@
 
 #include "register/rules/education.h"
 #include "register/rules/lorvek.h"
+#include "shell/spislpu.h"
 #include "tests/support/printers.h"
 
 namespace lorvekrules {
@@ -861,9 +862,7 @@ TEST(RulesEducation, SpecialityTestTruthTable) {
         {"3 not 4170 of a listed organisation",
          [](Case& c) {
              c.row.cDol = c.post.cDol = 4170;
-             c.ctx.inList = [](const QString& list, QDate) {
-                 return list == QString::fromLatin1(kSpisDol4170);
-             };
+             c.ctx.inList = [](const QString& list, QDate) { return list == spislpu::Dol4170; };
          }},
         {"4 not 4007 with a diploma under 0.3 years",
          [](Case& c) {
