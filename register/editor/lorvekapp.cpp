@@ -146,6 +146,7 @@ SelectLorvekApp::SelectLorvekApp(data::Cursor& app, QWidget* parent) : myform(62
     StrPoisk = new QLineEdit(this);
     StrPoisk->setObjectName(QStringLiteral("StrPoisk"));
     StrPoisk->setGeometry(220, 384, 250, 24);
+    connect(StrPoisk, &QLineEdit::returnPressed, this, [this] { search(); });
     Vibrat = new QPushButton(QStringLiteral("Выбрать"), this);
     Vibrat->setObjectName(QStringLiteral("Vibrat"));
     Vibrat->setGeometry(410, 444, 100, 27);
@@ -170,12 +171,13 @@ bool SelectLorvekApp::KeyPress(QKeyEvent* e) {
 
 bool SelectLorvekApp::eventFilter(QObject* watched, QEvent* event) {
     // The dialog sees every event of the application while it is open (the key rules).
-    if (watched == StrPoisk && event->type() == QEvent::FocusOut) search();
+    if (watched == StrPoisk && event->type() == QEvent::FocusOut && StrPoisk->text() != searched_) search();
     return myform::eventFilter(watched, event);
 }
 
 void SelectLorvekApp::search() {
-    regvar::StrPoisk = StrPoisk->text();
+    searched_ = StrPoisk->text();
+    regvar::StrPoisk = searched_;
     app_.goTop();
     Grid->refresh();
     if (app_.eof()) {

@@ -52,6 +52,7 @@ class SelectLorvekApp : public myform {
   private:
     void search();
     data::Cursor& app_;
+    QString searched_;  // the text the rows were last limited by
 };
 
 // IzBazy with the dialog.

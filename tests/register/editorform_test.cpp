@@ -82,7 +82,9 @@ class EditorForm : public shelltest::StartedShell {
         deps.today = kToday;
         form = std::make_unique<RecvShttDolForm>(ed, deps);
         form->show();
-        QCoreApplication::processEvents();
+        form->activateWindow();
+        // Leaving a control is a focus change, which only an active window sees.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     template <class W = QWidget>
     W* at(const char* name) {

@@ -160,14 +160,14 @@ TEST_F(EditorLorvekApp, ThePickerSearchesBySurnameAndKeepsTheFocusWhenNoneIsFoun
         EXPECT_EQ(d->Grid->model()->rowCount(), 2);
         d->StrPoisk->setFocus();
         d->StrPoisk->setText(QStringLiteral("Нет такой"));
-        d->Grid->setFocus();
-        QCoreApplication::processEvents();
+        QTest::keyClick(d->StrPoisk, Qt::Key_Return);
         EXPECT_EQ(script.messages(), QStringList{kRefused + QStringLiteral("Работник не найден.")});
         EXPECT_EQ(d->focusWidget(), d->StrPoisk);
         d->StrPoisk->setText(QStringLiteral("оси"));
-        d->Grid->setFocus();
-        QCoreApplication::processEvents();
+        QTest::keyClick(d->StrPoisk, Qt::Key_Return);
         EXPECT_EQ(d->Grid->model()->rowCount(), 1);
+        EXPECT_EQ(script.messages().size(), 1);
+        d->Grid->setFocus();
         QTest::keyClick(d->Grid, Qt::Key_Return);
     });
     ASSERT_TRUE(IzBazyDialog(copy, names));
