@@ -311,6 +311,49 @@ TEST_F(EditorForm, SaveWritesAndTheNewRowsEditorGoesOnEditingIt) {
     EXPECT_EQ(lorvek->value(QStringLiteral("Fam")).text(), QStringLiteral("Зайцев"));
 }
 
+TEST_F(EditorForm, TheEntryTakesTheListsRelationsOffAndPutsThemBack) {
+    data::Cursor& rOtd = shell::Sess().cursor(QStringLiteral("rOtd"));
+    data::Cursor& rPrich = shell::Sess().cursor(QStringLiteral("rPrich"));
+    rOtd.setOrder(QStringLiteral("cOtd"));
+    rPrich.setOrder(QStringLiteral("cPrichina"));
+    lorvek->setRelation(QStringLiteral("cOtd"), rOtd);
+    lorvek->goTo(4);
+    const QString notice = QStringLiteral(
+        "Если отчет по состоянию на 01.03.2026 отправлен в ЗЕНТ, \rто отчетный "
+        "месяц необходимо изменить.");
+    const struct {
+        QDate otch;
+        QStringList notices;
+    } cases[] = {
+        {QDate(2026, 3, 5), {}},
+        {QDate(2026, 3, 1), {notice}},
+        {QDate(2025, 11, 1),
+         {QStringLiteral("Текущий месяц или системная дата указаны неверно !!!"),
+          QStringLiteral(
+              "Если отчет по состоянию на 01.11.2025 отправлен в ЗЕНТ, \rто отчетный месяц необходимо "
+              "изменить.")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.otch.toString().toStdString());
+        shell::var::DateOtch = k.otch;
+        script.clear();
+        regvar::ModiKarta = true;
+        testsupport::whenModal<RecvShttDolForm>([&](RecvShttDolForm* f) {
+            EXPECT_TRUE(lorvek->relationChildren().empty());
+            EXPECT_EQ(rPrich.order(), QStringLiteral("CodPos"));
+            EXPECT_FALSE(regvar::ModiKarta.get());
+            EXPECT_EQ(regvar::TipKnopki.get(), QStringLiteral("EDIT"));
+            EXPECT_EQ(f->editor().copy.row.Fam, QStringLiteral("Волков"));
+            f->Exit->click();
+        });
+        RecvShttDol(QStringLiteral("EDIT"));
+        EXPECT_EQ(script.messages(), k.notices);
+        EXPECT_EQ(lorvek->relationKeys(), QStringList{QStringLiteral("cOtd")});
+        EXPECT_EQ(lorvek->recno(), 4u);
+        EXPECT_EQ(rPrich.order(), QStringLiteral("cPrichina"));
+    }
+}
+
 // Pictures of the five pages, when a folder for them is given (run under Xvfb by hand).
 TEST_F(EditorForm, Screenshots) {
     const QString dir = qEnvironmentVariable("LORVEK_SHOTS");

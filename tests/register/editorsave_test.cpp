@@ -452,3 +452,32 @@ TEST_F(EditorSave, ARowDeletedMeanwhileIsNotWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorSave, TheRuleSetsRunOverTheCopy) {
+    rules = shttdol::TableRules();
+    const uint32_t at = recnoOf(1);
+    // A notice is shown as the rules run, and the row is written.
+    shttdol::Editor ed = edit(at);
+    ed.copy.row.Stav = core::Decimal::fromMantissa(5, 1);
+    script.answer(forms::Button::Ok, QStringLiteral("записать данные ?"));
+    EXPECT_EQ(shttdol::SaveRecvShttDol(ed, shell::Sess(), rules, kToday, names), SaveResult::Written);
+    EXPECT_EQ(script.messages(),
+              QStringList{
+                  QStringLiteral("При основном виде оклада ставка, скорее всего, должна быть НЕ меньше 1.")});
+    EXPECT_EQ(script.waitText(), QStringLiteral("Данные записаны"));
+    EXPECT_EQ(stored(at).Stav, core::Decimal::fromMantissa(5, 1));
+    script.clear();
+    // A blocking rule refuses before the confirmation.
+    ed.copy.row.Stav = core::Decimal(1);
+    ed.copy.row.cSpec = 0;
+    ed.copy.Spec.clear();
+    EXPECT_EQ(
+        saveExpectingRefusal(
+            ed, QStringLiteral("Специальность повышения квалификации (сертификата, категории) не указана.")),
+        SaveResult::Refused);
+    EXPECT_EQ(stored(at).cSpec, 9999999);
+}
+
+}  // namespace
