@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <memory>
 
 #include "platform/core/clock.h"
 #include "platform/core/dates.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/controls.h"
 #include "register/commonlorvek.h"
 #include "register/editor/lorvekapp.h"
+#include "register/pickers/selectors.h"
 #include "register/variables.h"
 #include "shell/dictionaries.h"
 #include "shell/globals.h"
@@ -537,72 +539,56 @@ DopRecvPrimech::DopRecvPrimech(data::Record& record, std::function<void()> chang
         connect(e, &QLineEdit::textEdited, this, [changed] { changed(); });
 }
 
-// --- The plain picker --------------------------------------------------------------------------------
+// --- The pickers -----------------------------------------------------------------------------------
 
-ShttDolPicker::ShttDolPicker(const shttdol::PickRequest& request, QWidget* parent)
-    : myform(620, 460, parent), request_(request) {
-    setObjectName(QStringLiteral("ShttDolPicker"));
-    setWindowTitle(QStringLiteral("Выбор"));
-    Grid = new QListWidget(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setGeometry(10, 10, 600, 360);
-    auto* l = new QLabel(QStringLiteral("Строка поиска"), this);
-    l->setGeometry(10, 380, 120, 24);
-    StrPoisk = new QLineEdit(this);
-    StrPoisk->setObjectName(QStringLiteral("StrPoisk"));
-    StrPoisk->setGeometry(140, 380, 300, 24);
-    connect(StrPoisk, &QLineEdit::editingFinished, this, [this] { fill(); });
-    Vibor = new QPushButton(QStringLiteral("Выбрать"), this);
-    Vibor->setObjectName(QStringLiteral("Vibor"));
-    Vibor->setGeometry(410, 424, 100, 27);
-    connect(Vibor, &QPushButton::clicked, this, [this] {
-        const int i = Grid->currentRow();
-        data::Cursor* c = shell::Sess().find(request_.dictionary);
-        if (c && i >= 0 && i < int(recnos_.size())) {
-            data::CursorState keep(*c);
-            c->goTo(recnos_[i]);
-            chosen = c->scatter();
-        }
-        accept();
-    });
-    connect(Grid, &QListWidget::itemActivated, Vibor, &QPushButton::click);
-    fill();
-}
+namespace {
 
-bool ShttDolPicker::KeyPress(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Tab && focusWidget() == Grid) {
-        Vibor->setFocus();
-        return true;
-    }
-    return myform::KeyPress(e);
-}
-
-void ShttDolPicker::fill() {
-    Grid->clear();
-    recnos_.clear();
-    data::Cursor* c = shell::Sess().find(request_.dictionary);
-    if (!c) return;
+// The dictionary row of a code the picker left in its variable; nullopt for 0 (nothing chosen).
+std::optional<data::Record> chosenRow(const char* alias, const char* codeVar) {
+    const long long code = shell::VarNum(QString::fromLatin1(codeVar)).toInt64();
+    if (code == 0) return std::nullopt;
+    data::Cursor* c = shell::Sess().find(QString::fromLatin1(alias));
+    if (!c) return std::nullopt;
     data::CursorState keep(*c);
     c->clearFilter();
-    c->setOrder(request_.nameField);
-    const QString search = StrPoisk->text().trimmed();
-    for (c->goTop(); !c->eof(); c->skip()) {
-        const QString name = c->value(request_.nameField).text().trimmed();
-        if (!search.isEmpty() && !name.contains(search, Qt::CaseInsensitive)) continue;
-        if (request_.subset && !request_.subset(*c)) continue;
-        Grid->addItem(name);
-        recnos_.push_back(c->recno());
-    }
-    if (Grid->count() > 0) Grid->setCurrentRow(0);
+    c->setOrder(QString::fromLatin1(codeVar));
+    if (!c->seek(core::Value(code))) return std::nullopt;
+    return c->scatter();
 }
 
+}  // namespace
+
 shttdol::Pickers TablePickers() {
+    // The post picker goes on to the staff-schedule picker itself; what that one chose is kept
+    // here for pickShtat. -1: nothing chosen there.
+    auto position = std::make_shared<std::optional<std::pair<int, int>>>();
     shttdol::Pickers p;
-    p.pick = [](const shttdol::PickRequest& r) -> std::optional<data::Record> {
-        ShttDolPicker dlg(r, MainWindow());
-        dlg.Show();
-        return dlg.chosen;
+    p.pick = [position](const shttdol::PickRequest& r) -> std::optional<data::Record> {
+        const data::Cursor::Predicate extra = r.subset;
+        if (r.dictionary == QLatin1String("rOtd")) {
+            pickers::SelectOtd(false, extra);
+            return chosenRow("rOtd", "cOtd");
+        }
+        if (r.dictionary == QLatin1String("Ucheb")) {
+            pickers::SelectUcheb(false, extra);
+            return chosenRow("Ucheb", "cUcheb");
+        }
+        if (r.dictionary == QLatin1String("rDol")) {
+            shell::SetVar(QStringLiteral("cOtd"), core::Value(-1));
+            pickers::SelectDol(false, extra);
+            const int cOtd = shell::VarInt(QStringLiteral("cOtd"));
+            *position = cOtd < 0
+                            ? std::nullopt
+                            : std::optional(std::make_pair(cOtd, shell::VarInt(QStringLiteral("cVidOtd"))));
+            return chosenRow("rDol", "cDol");
+        }
+        pickers::SelectSpec(false, r.uchRegim, extra);
+        if (!r.uchRegim) return chosenRow("rSpec", "cSpec");
+        // The training mode leaves the choice in cSpecUch.
+        shell::SetVar(QStringLiteral("cSpec"), shell::Var(QStringLiteral("cSpecUch")));
+        return chosenRow("rSpec", "cSpec");
     };
+    p.pickShtat = [position](int) { return *position; };
     return p;
 }
 

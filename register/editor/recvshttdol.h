@@ -16,7 +16,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 
 namespace forms {
 class PageFrame;
@@ -93,24 +92,6 @@ class DopRecvPrimech : public myform {
     // `changed` is called for every entry that sets ModiKarta.
     DopRecvPrimech(data::Record& record, std::function<void()> changed, QWidget* parent = nullptr);
     forms::Binding binding;
-};
-
-// A plain dictionary picker: the rows of the subset whose name holds the search text, in name
-// order; "Выбрать" or Enter takes the current one.
-class ShttDolPicker : public myform {
-    Q_OBJECT
-  public:
-    ShttDolPicker(const shttdol::PickRequest& request, QWidget* parent = nullptr);
-    std::optional<data::Record> chosen;
-    QLineEdit* StrPoisk = nullptr;
-    QListWidget* Grid = nullptr;
-    QPushButton* Vibor = nullptr;
-    bool KeyPress(QKeyEvent* e) override;
-
-  private:
-    void fill();
-    shttdol::PickRequest request_;
-    std::vector<uint32_t> recnos_;
 };
 
 // The pickers over the run's dictionaries.

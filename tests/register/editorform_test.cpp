@@ -14,6 +14,7 @@
 #include "platform/data/session.h"
 #include "platform/forms/controls.h"
 #include "register/editor/recvshttdol.h"
+#include "register/pickers/picker.h"
 #include "register/variables.h"
 #include "shell/globals.h"
 #include "shell/variables.h"
@@ -70,14 +71,14 @@ class EditorForm : public shelltest::StartedShell {
         frmr.reset();
         shelltest::StartedShell::TearDown();
     }
-    void open(Mode mode, int cShttLrv = 4) {
+    void open(Mode mode, int cShttLrv = 4, bool tablePickers = false) {
         lorvek->locate([cShttLrv](const data::Cursor& c) {
             return c.value(QStringLiteral("cShttLrv")).toInt() == cShttLrv;
         });
         ed = shttdol::StartEditor(mode, *lorvek, {}, kToday, names);
         RecvShttDolDeps deps;
         deps.names = &names;
-        deps.pickers = picker.pickers();
+        deps.pickers = tablePickers ? TablePickers() : picker.pickers();
         deps.ctx = {shell::var::DateOtch, kToday, 500};
         deps.today = kToday;
         form = std::make_unique<RecvShttDolForm>(ed, deps);
@@ -309,6 +310,32 @@ TEST_F(EditorForm, SaveWritesAndTheNewRowsEditorGoesOnEditingIt) {
     EXPECT_FALSE(at("NoLorvek")->isEnabled());  // still the editor of a new row
     lorvek->goTo(ed.recno);
     EXPECT_EQ(lorvek->value(QStringLiteral("Fam")).text(), QStringLiteral("Зайцев"));
+}
+
+TEST_F(EditorForm, TheDictionaryPickersOfTheRegister) {
+    open(Mode::Edit, 4, true);
+    // The diploma specialities of the demo dictionary that the allowed list holds.
+    testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* p) {
+        EXPECT_EQ(p->Grid1->model()->rowCount(), 11);
+        p->Grid1->selectRow(0);
+        p->OkSelect->click();
+    });
+    click("SelectSpecDipl");
+    EXPECT_TRUE(shttdol::OfferedSpecDipl(ed.copy.row.cSpecDipl, 0, true));
+    EXPECT_EQ(ed.copy.row.cSpec, 101);  // the certificate speciality as it was
+    // A department chosen; then a picker left with Esc leaves its target empty.
+    testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* p) {
+        EXPECT_EQ(p->objectName(), QStringLiteral("SelectOtd"));
+        p->Grid1->selectRow(1);
+        p->OkSelect->click();
+    });
+    click("SelectOtd");
+    EXPECT_GT(ed.copy.row.cOtd, 0);
+    EXPECT_EQ(text("Otd"), names.otd(ed.copy.row.cOtd));
+    testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* p) { p->Exit->click(); });
+    click("SelectUcheb");
+    EXPECT_EQ(ed.copy.row.cUcheb, 0);
+    EXPECT_EQ(text("Ucheb"), QString());
 }
 
 TEST_F(EditorForm, TheEntryTakesTheListsRelationsOffAndPutsThemBack) {
