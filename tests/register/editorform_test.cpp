@@ -394,6 +394,13 @@ TEST_F(EditorForm, Screenshots) {
         QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                                      dir + QStringLiteral("/editor-page%1.png").arg(i + 1)});
     }
+    testsupport::whenModal<DopRecvPrimech>([&](DopRecvPrimech* d) {
+        QTest::qWait(200);
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                     dir + QStringLiteral("/editor-dopprimech.png")});
+        d->Exit->click();
+    });
+    click("DopRecvPrimech");
 }
 
 }  // namespace
