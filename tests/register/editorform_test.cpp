@@ -79,8 +79,9 @@ class EditorForm : public shelltest::StartedShell {
         RecvShttDolDeps deps;
         deps.names = &names;
         deps.pickers = tablePickers ? TablePickers() : picker.pickers();
-        deps.ctx = {shell::var::DateOtch, kToday, 500};
+        deps.ctx = {shell::var::DateOtch, kToday, cLpu};
         deps.today = kToday;
+        deps.izBazy = izBazy;
         form = std::make_unique<RecvShttDolForm>(ed, deps);
         form->show();
         form->activateWindow();
@@ -109,6 +110,8 @@ class EditorForm : public shelltest::StartedShell {
     shttdol::Editor ed;
     std::unique_ptr<RecvShttDolForm> form;
     std::unique_ptr<testsupport::RecordingFrmr> frmr;
+    std::function<bool(shttdol::Copy&)> izBazy;
+    int cLpu = 500;
 };
 
 TEST_F(EditorForm, FivePagesOnTheRow) {
@@ -336,6 +339,24 @@ TEST_F(EditorForm, TheDictionaryPickersOfTheRegister) {
     click("SelectUcheb");
     EXPECT_EQ(ed.copy.row.cUcheb, 0);
     EXPECT_EQ(text("Ucheb"), QString());
+}
+
+TEST_F(EditorForm, FromTheBaseFillsANewRowWithoutCountingAsAChange) {
+    cLpu = 0;
+    izBazy = [](shttdol::Copy& c) {
+        c.row.Fam = QStringLiteral("Березина");
+        c.row.cSpcDopObr = 103;
+        c.row.DateDopObr = QDate(2014, 8, 31);
+        return true;
+    };
+    open(Mode::Append);
+    ASSERT_TRUE(form->IzBazy->isVisibleTo(form.get()));
+    form->IzBazy->click();
+    EXPECT_EQ(text("Fam"), QStringLiteral("Березина"));
+    EXPECT_FALSE(ed.ModiKarta);
+    EXPECT_FALSE(form->IzBazy->isVisibleTo(form.get()));
+    // No post yet, but the internship the base brought stays open.
+    EXPECT_TRUE(at("DateDopObr")->isEnabled());
 }
 
 TEST_F(EditorForm, TheEntryTakesTheListsRelationsOffAndPutsThemBack) {
