@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     const int owner = prof.field(QStringLiteral("cPrsnl"));
     prof.goTo(prof.recordCount() / 2);
     const int cPrsnl = static_cast<int>(prof.number(owner).toInt64());
-    lorvek.locate([cPrsnl](const data::Cursor& c) { return c.value(QStringLiteral("cPrsnl")).toInt() == cPrsnl; });
+    lorvek.locate(
+        [cPrsnl](const data::Cursor& c) { return c.value(QStringLiteral("cPrsnl")).toInt() == cPrsnl; });
     pf::SetWorkerContext(lorvek);
     // The list built and painted once per click, without its modal loop.
     pf::SetSectionListOpener(QStringLiteral("FrmrProfObr"), [&s] {
@@ -109,8 +110,8 @@ int main(int argc, char** argv) {
                 if (m->data(m->index(r, c)).isValid()) ++n;
         cells = n;
     });
-    std::printf("folder %s, worker cPrsnl %d, %u professional-education rows in all\n", qPrintable(dir), cPrsnl,
-                prof.recordCount());
+    std::printf("folder %s, worker cPrsnl %d, %u professional-education rows in all\n", qPrintable(dir),
+                cPrsnl, prof.recordCount());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("target: the list opened for one worker under 100 ms\n");

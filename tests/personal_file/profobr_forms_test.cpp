@@ -13,6 +13,7 @@
 #include "personal_file/selectfrmrspecobr.h"
 #include "personal_file/selectfrmrvuzsuz.h"
 #include "personal_file/variables.h"
+#include "register/pickers/picker.h"
 #include "register/variables.h"
 #include "tests/personal_file/pffolder.h"
 #include "tests/support/modal.h"
@@ -473,8 +474,10 @@ TEST_F(ProfObrForms, ThePickersShowWhatTheLevelTheSpecialityAndTheDateAllow) {
     EXPECT_TRUE(none.names().isEmpty());
     EXPECT_FALSE(spec4in2016.contains(23));  // ended 31.12.2015
     EXPECT_TRUE(spec4in2016.contains(14));
-    testsupport::whenModal<pf::SelectFrmrKvalifObrForm>([&](pf::SelectFrmrKvalifObrForm* p) {
-        kvalif = codes(p->dict(), "cKvalifObr");
+    testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* p) {
+        EXPECT_EQ(p->objectName(), QStringLiteral("SelectFrmrKvalifObr"));
+        EXPECT_EQ(p->StrPoisk, nullptr);
+        kvalif = codes(cursor("FrmrKvalifObr"), "cKvalifObr");
         p->Exit->click();
     });
     pf::SelectFrmrKvalifObr(QDate(2010, 6, 1), 4, 9);
@@ -491,15 +494,16 @@ TEST_F(ProfObrForms, ThePickersShowWhatTheLevelTheSpecialityAndTheDateAllow) {
 
 TEST_F(ProfObrForms, TheRegionSearchKeepsTheFocusWhenNothingIsLeft) {
     data::Record chosen;
-    testsupport::whenModal<pf::SelectFrmrRegionForm>([](pf::SelectFrmrRegionForm* p) {
+    testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
+        EXPECT_EQ(p->windowTitle(), QStringLiteral("Выбор региона (ФРМР)"));
         p->StrPoisk->setFocus();
         p->StrPoisk->setText(QStringLiteral("нет такого"));
-        EXPECT_FALSE(p->Search());
+        EXPECT_FALSE(p->LeaveSearch());
         EXPECT_EQ(QApplication::focusWidget(), p->StrPoisk);
         p->StrPoisk->setText(QStringLiteral("москва"));
-        EXPECT_TRUE(p->Search());
-        EXPECT_EQ(p->grid()->cursorModel()->rowCount(), 1);
-        p->Vibrat->click();
+        EXPECT_TRUE(p->LeaveSearch());
+        EXPECT_EQ(p->Grid1->cursorModel()->rowCount(), 1);
+        p->OkSelect->click();
     });
     chosen = pf::SelectFrmrRegion();
     EXPECT_EQ(script.messages(), QStringList{"Ошибочное действие!\rЭлементы отсутствуют."});
@@ -507,6 +511,37 @@ TEST_F(ProfObrForms, TheRegionSearchKeepsTheFocusWhenNothingIsLeft) {
     EXPECT_EQ(chosen.get(QStringLiteral("Region")).text(), QStringLiteral("г. Москва"));
     EXPECT_TRUE(regvar::ModiKarta.get());
     EXPECT_FALSE(cursor("FrmrRegion").hasFilter());
+    EXPECT_EQ(cursor("FrmrRegion").order().toLower(), QStringLiteral("cregion"));
+}
+
+TEST_F(ProfObrForms, TheRegionAndCountryPickersFillTheTargetRegionAndTheCountry) {
+    inEditor([&](pf::EditFrmrProfObr& f) {
+        f.row().set(QStringLiteral("cMestoObr"), 1);
+        f.row().set(QStringLiteral("cUrovenObr"), 4);
+        f.row().set(QStringLiteral("OkCelev"), true);
+        f.binding().load();
+        f.fire(QStringLiteral("open"));
+        testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
+            p->StrPoisk->setText(QStringLiteral("Москва"));
+            ASSERT_TRUE(p->LeaveSearch());
+            p->OkSelect->click();
+        });
+        f.PickRegion();
+        EXPECT_EQ(f.row().get(QStringLiteral("cRegCelev")).toInt(), 77);
+        EXPECT_EQ(f.RegCelev->text(), QStringLiteral("г. Москва"));
+        f.row().set(QStringLiteral("cMestoObr"), 3);
+        f.binding().load();
+        f.fire(QStringLiteral("open"));
+        testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
+            EXPECT_EQ(p->objectName(), QStringLiteral("SelectStrana"));
+            p->StrPoisk->setText(QStringLiteral("Армения"));
+            ASSERT_TRUE(p->LeaveSearch());
+            p->OkSelect->click();
+        });
+        f.PickStrana();
+        EXPECT_EQ(f.row().get(QStringLiteral("cStranaObr")).toInt(), 2);
+        EXPECT_EQ(f.StranaObr->text(), QStringLiteral("Армения"));
+    });
 }
 
 TEST_F(ProfObrForms, APickerClosedWithoutAChoiceLeavesTheFieldEmpty) {
