@@ -419,7 +419,7 @@ EditFrmrAdres::EditFrmrAdres(data::Cursor& table, PreparedAdres prepared, uint32
         if (QWidget* w = b.control(h[0])) w->setToolTip(h[1]);
     Zapisat = new QPushButton(QStringLiteral("Записать"), this);
     Zapisat->setObjectName(QStringLiteral("Zapisat"));
-    Zapisat->setGeometry(500, 360, 100, 27);
+    Zapisat->setGeometry(510, 364, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] {
         const bool adding = TipKnopki() == QLatin1String("APPEND");
         if (Save() && adding) {
