@@ -79,6 +79,14 @@ TEST_F(AdresShell, TheFirstAddressWaitsForTheLoad) {
     withList(1, [&](pf::FrmrAdresList& list) {
         EXPECT_EQ(list.windowTitle(), QStringLiteral("Адреса регистрации (проживания)"));
         EXPECT_TRUE(list.Dobavit->isEnabled());
+        EXPECT_EQ(
+            list.Hint->text(),
+            QStringLiteral("Для занесения корректных адресов необходимо обновить классификатор ФИАС (Сайт "
+                           "ЗЕНТ, Программы ЗЕНТ, Лорвек  - https://zent.example.net/programs/lorvek)"));
+        auto* m = list.grid()->cursorModel();
+        QStringList headers;
+        for (int c = 0; c < m->columnCount(); ++c) headers << m->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(headers, (QStringList{"Дата регистр. (прожив.)", "Тип адреса", "Адрес"}));
         list.AddAdres();
         EXPECT_TRUE(opened.empty());
         EXPECT_EQ(script.messages(),
@@ -121,6 +129,10 @@ TEST_F(AdresShell, TheLoadRefusedAsksNothingMore) {
 TEST_F(AdresShell, BesideAnAddressOfKind2TheNewOneIsKind1Locked) {
     withList(3, [&](pf::FrmrAdresList& list) {
         EXPECT_EQ(list.KolAdres(), 1);
+        auto* m = list.grid()->cursorModel();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(m->data(m->index(0, 1)).toString(), QStringLiteral("Адрес фактического проживания"));
+        EXPECT_EQ(m->data(m->index(0, 2)).toString(), QStringLiteral("как было"));
         list.AddAdres();
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].row.get("cVidAdres").toInt(), 1);
