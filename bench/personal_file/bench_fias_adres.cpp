@@ -10,9 +10,12 @@
 #include <QTemporaryDir>
 #include <random>
 
+#include "personal_file/adres/frmradres.h"
 #include "personal_file/fias/fiastable.h"
 #include "platform/data/session.h"
 #include "platform/forms/grid.h"
+#include "register/variables.h"
+#include "shell/globals.h"
 
 namespace {
 
@@ -128,10 +131,30 @@ void BM_SettlementPickerFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_SettlementPickerFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The picker itself: made with the search text given, shown and painted once.
+void BM_SettlementPickerDialogFirstPaint(benchmark::State& state) {
+    data::Session s;
+    auto t = pf::fias::FiasTable::open(s, QStringLiteral("35"));
+    for (auto _ : state) {
+        regvar::StrPoisk = QStringLiteral("ко");
+        pf::FiasNaselPunktForm form(*t);
+        form.show();
+        form.grid()->viewport()->repaint();
+        QApplication::processEvents();
+        state.counters["rows"] = form.grid()->cursorModel()->rowCount();
+        form.close();
+        t->clearFilter();
+    }
+}
+BENCHMARK(BM_SettlementPickerDialogFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The variables the picker reads and sets, as the program declares them.
+    shell::Vars().declare(QStringLiteral("StrPoisk"), core::ValueType::Text, core::Value(QString()), "bench");
+    shell::Vars().declare(QStringLiteral("ModiKarta"), core::ValueType::Logical, core::Value(false), "bench");
     benchmark::Initialize(&argc, argv);
     fixture();
     benchmark::RunSpecifiedBenchmarks();
