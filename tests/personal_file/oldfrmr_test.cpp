@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include "personal_file/adres/frmradres.h"
 #include "personal_file/oldfrmr/oldtexts.h"
+#include "personal_file/prsnlspis.h"
 #include "register/lorvekrow.h"
 #include "register/variables.h"
 #include "shell/messages.h"
@@ -363,6 +365,35 @@ TEST_F(OldFrmr, EscOnThePostsViewer) {
         SetModify(true);
     }
     EXPECT_EQ(t.value(QStringLiteral("sNomerPrik")).text(), QStringLiteral("112-к"));
+}
+
+}  // namespace
+
+namespace {
+
+// The section menu's button opens the older file's menu; the address button opens the address list.
+class OldFrmrFromTheMenu : public pftest::PfShell {};
+
+TEST_F(OldFrmrFromTheMenu, TheMenuButtonsOpenTheirForms) {
+    openWorker(3);
+    pf::PrsnlSpisForm menu;
+    menu.show();
+    QApplication::processEvents();
+    bool oldOpened = false;
+    testsupport::whenModal<pf::old::PrsnlSpisOldFrmrForm>([&](pf::old::PrsnlSpisOldFrmrForm* f) {
+        oldOpened = true;
+        f->Exit->click();
+    });
+    menu.button(QStringLiteral("OldFrmr"))->click();
+    EXPECT_TRUE(oldOpened);
+    QString title;
+    testsupport::whenModal<pf::FrmrAdresList>([&](pf::FrmrAdresList* l) {
+        title = l->windowTitle();
+        l->Exit->click();
+    });
+    menu.button(QStringLiteral("Adres"))->click();
+    EXPECT_EQ(title, QStringLiteral("Адреса регистрации (проживания)"));
+    menu.close();
 }
 
 }  // namespace
