@@ -2,6 +2,7 @@
 
 #include "platform/expr/expr.h"
 #include "register/commonlorvek.h"
+#include "register/list/browlorvek.h"
 #include "register/tables.h"
 #include "register/variables.h"
 #include "shell/tempcursors.h"
@@ -33,6 +34,9 @@ shell::Module StaffRegisterModule() {
         // The register's labels for grids and layouts (the shell's own functions are in by then).
         {QStringLiteral("RegisterCommonLorvekFunctions"),
          [] { RegisterCommonLorvekFunctions(expr::Functions::global()); }},
+    };
+    m.menuHandlers = {
+        {QStringLiteral("OpenLorvek"), [](const QString&) { reglist::OpenLorvek(); }},
     };
     m.declareVariables = &DeclareRegisterVariables;
     return m;
