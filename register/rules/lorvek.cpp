@@ -29,12 +29,6 @@ constexpr std::array<int, 5> kDolVidOtd1 = {4088, 4054, 4164, 4189, 4171};
 constexpr std::array<int, 6> kDolStruct2 = {4011, 4021, 4022, 4020, 4030, 4006};
 constexpr std::array<int, 8> kDolStruct2All = {4011, 4021, 4022, 4020, 4030, 4006, 4149, 4173};
 constexpr std::array<int, 2> kDolBezSertif = {4274, 4301};
-constexpr std::array<long long, 36> kSpecDipl = {
-    40100,    40201,    40300,    40401,    40500,    10000031, 40802,    40803,    40804,
-    40805,    40811,    40814,    40815,    10000002, 10000004, 10000005, 10000006, 10000007,
-    10000019, 10000020, 10000021, 10000022, 10000025, 10000030, 10000028, 10000032, 10000029,
-    40308,    10000033, 40823,    10000024, 10000035, 10000037, 10000038, 40202,    10000000};
-
 bool Blank(const QString& s) {
     return s.trimmed().isEmpty();
 }
@@ -546,10 +540,6 @@ bool TestSpisPrsnl(const SpisPrsnl& list, const RuleInput& in, RegisterVerdict& 
         RunRules(one, in, v);
     }
     return v.rules.failures.size() != before;
-}
-
-bool SpecDipl(long long code) {
-    return In(kSpecDipl, code);
 }
 
 bool ReadsAsZero(const QString& text) {

@@ -42,7 +42,7 @@ const std::vector<SpisPrsnl>& SpisPrsnlLists();
 // Returns whether either failed; the failures are recorded in the verdict.
 bool TestSpisPrsnl(const SpisPrsnl& list, const RuleInput& in, RegisterVerdict& v);
 
-// The allowed diploma specialities (exact comparison).
+// The allowed diploma specialities (exact comparison); the list lives with the education rules.
 bool SpecDipl(long long code);
 
 // "Reads as the number 0": the number at the start of the text (blanks, a sign, digits and a
