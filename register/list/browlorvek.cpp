@@ -576,12 +576,28 @@ void BrowLorvekForm::onDelete() {
 
 // --- Search -------------------------------------------------------------------------------------
 
+namespace {
+// The search box keeps the letter typed in the list, with the cursor after it, when it gets the
+// keyboard (a line edit would select its text and the next key would replace it).
+class SearchEdit : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        deselect();
+        setCursorPosition(int(text().size()));
+    }
+};
+}  // namespace
+
 PrsnlPosForm::PrsnlPosForm(const QString& typed) : myformbezknop(330, 80) {
     setObjectName(QStringLiteral("PrsnlPos"));
     setWindowTitle(QStringLiteral("Поиск работника по фамилии"));
     auto* l = new QLabel(QStringLiteral("Начальные буквы фамилии"), this);
     l->setGeometry(12, 10, 300, 24);
-    FamPoisk = new QLineEdit(this);
+    FamPoisk = new SearchEdit(this);
     FamPoisk->setObjectName(QStringLiteral("FamPoisk"));
     FamPoisk->setGeometry(12, 40, 300, 24);
     FamPoisk->setMaxLength(30);
