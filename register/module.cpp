@@ -3,6 +3,8 @@
 #include "platform/expr/expr.h"
 #include "register/commonlorvek.h"
 #include "register/list/browlorvek.h"
+#include "register/pickers/selectors.h"
+#include "register/shtat/shtat.h"
 #include "register/tables.h"
 #include "register/variables.h"
 #include "shell/tempcursors.h"
@@ -37,7 +39,12 @@ shell::Module StaffRegisterModule() {
     };
     m.menuHandlers = {
         {QStringLiteral("OpenLorvek"), [](const QString&) { reglist::OpenLorvek(); }},
+        {QStringLiteral("Shtat"), [](const QString& argument) { shtat::Shtat(argument); }},
     };
-    m.declareVariables = &DeclareRegisterVariables;
+    m.declareVariables = [](data::Variables& v) {
+        DeclareRegisterVariables(v);
+        pickers::DeclarePickerVariables(v);
+        shtat::DeclareShtatVariables(v);
+    };
     return m;
 }

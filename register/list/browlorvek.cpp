@@ -15,6 +15,8 @@
 #include "register/list/fulldelete.h"
 #include "register/list/gates.h"
 #include "register/list/seams.h"
+#include "register/personal/recvprsnlform.h"
+#include "register/pickers/selectors.h"
 #include "register/statusdates/statusforms.h"
 #include "register/variables.h"
 #include "shell/checkdigits.h"
@@ -83,37 +85,6 @@ void RunSeam(const F& seam, const QString& caption, A&&... args) {
         seam(std::forward<A>(args)...);
     else
         OkMes(shell::notAvailableText(caption));
-}
-
-// A dictionary in order of its names, restricted to the names that contain the search text (and
-// to a condition of the caller), for the time a picker is open; code order without a limit after.
-void PickFiltered(const QString& alias, const QString& codeTag, const QString& nameTag,
-                  const std::function<bool(const data::Cursor&)>& extra, const std::function<void()>& picker,
-                  const QString& caption) {
-    regvar::StrPoisk.set(QString());
-    regvar::Filter.set(true);
-    data::Cursor* dict = S().find(alias);
-    if (dict) {
-        const int name = dict->field(nameTag);
-        dict->setOrder(nameTag);
-        dict->setFilter([name, extra](const data::Cursor& c) {
-            const QString poisk = regvar::StrPoisk.get().trimmed();
-            if (extra && !extra(c)) return false;
-            return poisk.isEmpty() || c.text(name).contains(poisk, Qt::CaseInsensitive);
-        });
-        dict->goTop();
-        S().select(alias);
-    }
-    struct Back {
-        data::Cursor* d;
-        QString tag;
-        ~Back() {
-            if (!d) return;
-            d->clearFilter();
-            d->setOrder(tag);
-        }
-    } back{dict, codeTag};
-    RunSeam(picker, caption);
 }
 
 }  // namespace
@@ -383,21 +354,12 @@ OpenLorvekForm::OpenLorvekForm() : myform(640, 360), binding_(this, shell::Vars(
         edit->setGeometry(155, top, 365, 24);
     };
     picked(QStringLiteral("3. Должность"), QStringLiteral("DolFilter"), 104, DolFilter);
-    SelectDolFilter = binding_.addButton(
-        QStringLiteral("SelectDolFilter"), QStringLiteral("Выбрать"), QRect(530, 104, 95, 24), [] {
-            regvar::cDolFilter = 0;
-            regvar::DolFilter = QString();
-            PickFiltered(QStringLiteral("rDol"), QStringLiteral("cDol"), QStringLiteral("Dol"), {},
-                         listSeams().selectDol, QStringLiteral("Выбор должности"));
-        });
+    // A picker closed without a choice leaves its condition cleared.
+    SelectDolFilter = binding_.addButton(QStringLiteral("SelectDolFilter"), QStringLiteral("Выбрать"),
+                                         QRect(530, 104, 95, 24), [] { pickers::SelectDol(true); });
     picked(QStringLiteral("4. Отделение"), QStringLiteral("OtdFilter"), 136, OtdFilter);
-    SelectOtdFilter = binding_.addButton(
-        QStringLiteral("SelectOtdFilter"), QStringLiteral("Выбрать"), QRect(530, 136, 95, 24), [] {
-            regvar::cOtdFilter = 0;
-            regvar::OtdFilter = QString();
-            PickFiltered(QStringLiteral("rOtd"), QStringLiteral("cOtd"), QStringLiteral("Otd"), {},
-                         listSeams().selectOtd, QStringLiteral("Выбор отделения"));
-        });
+    SelectOtdFilter = binding_.addButton(QStringLiteral("SelectOtdFilter"), QStringLiteral("Выбрать"),
+                                         QRect(530, 136, 95, 24), [] { pickers::SelectOtd(true); });
     label(QStringLiteral("5. Вид оклада"), QRect(12, 168, 140, 24));
     cVidOklFilter = new forms::CodeCombo(this);
     cVidOklFilter->setLabels(aVidOkl.labels());
@@ -405,16 +367,13 @@ OpenLorvekForm::OpenLorvekForm() : myform(640, 360), binding_(this, shell::Vars(
     cVidOklFilter->setGeometry(155, 168, 260, 24);
     binding_.bind(cVidOklFilter, QStringLiteral("cVidOklFilter"));
     picked(QStringLiteral("6. Специальность"), QStringLiteral("SpecFilter"), 200, SpecFilter);
-    SelectSpecFilter = binding_.addButton(
-        QStringLiteral("SelectSpecFilter"), QStringLiteral("Выбрать"), QRect(530, 200, 95, 24), [] {
-            regvar::cSpecFilter = core::Decimal();
-            regvar::SpecFilter = QString();
-            regvar::UchRegim = false;
-            PickFiltered(
-                QStringLiteral("rSpec"), QStringLiteral("cSpec"), QStringLiteral("Spec"),
-                [](const data::Cursor& c) { return !c.value(QStringLiteral("Obrazov")).logical(); },
-                listSeams().selectSpec, QStringLiteral("Выбор специальности"));
-        });
+    // Specialities of practice only, without the planned-training mode.
+    SelectSpecFilter = binding_.addButton(QStringLiteral("SelectSpecFilter"), QStringLiteral("Выбрать"),
+                                          QRect(530, 200, 95, 24), [] {
+                                              pickers::SelectSpec(true, false, [](const data::Cursor& c) {
+                                                  return !c.value(QStringLiteral("Obrazov")).logical();
+                                              });
+                                          });
     OkStatusFilter =
         binding_.bind(new forms::CheckBox(QStringLiteral("7. Указан статус работника в Лорвеке"), this),
                       QStringLiteral("OkStatusFilter"));
@@ -550,7 +509,10 @@ void BrowLorvekForm::onRecvPrsnl() {
         ErrorMes(listtext::PrsnlKind());
         return;
     }
-    RunSeam(listSeams().recvPrsnl, QStringLiteral("Реквизиты персонала"));
+    if (listSeams().recvPrsnl)
+        listSeams().recvPrsnl();
+    else
+        recvprsnl::RecvPrsnl(QStringLiteral("EDIT"));
     S().select(QStringLiteral("Lorvek"));
     refreshList();
 }

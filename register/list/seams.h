@@ -1,8 +1,7 @@
 #pragma once
-// What the register list opens that lives beside it in the register: the post-assignment editor,
-// the personal-details editor and the dictionary pickers in filter mode. The register module
-// fills these when it is installed; a test fills them with fakes. An empty one tells the user
-// that the function is not part of this build yet.
+// The two editors the register list opens, as seams a test fills with fakes. Left empty, the list
+// opens the register's own editors (the post-assignment editor, while it is not part of this
+// build, tells the user so).
 #include <QString>
 #include <functional>
 
@@ -14,11 +13,6 @@ struct ListSeams {
     std::function<void(const QString& mode)> recvShttDol;
     // RecvPrsnl over the current Lorvek row.
     std::function<void()> recvPrsnl;
-    // The pickers in filter mode: the dictionary is prepared by the caller; a choice is left in
-    // cDolFilter/DolFilter, cOtdFilter/OtdFilter, cSpecFilter/SpecFilter.
-    std::function<void()> selectDol;
-    std::function<void()> selectOtd;
-    std::function<void()> selectSpec;
 };
 
 ListSeams& listSeams();

@@ -80,9 +80,9 @@ class FullDelete : public ::testing::Test {
         data::UseOptions o;
         o.alias = QString::fromLatin1(name);
         o.select = false;
-        if (tagged)
-            o.tags =
-                std::vector<data::TagDef>{data::TagDef(QStringLiteral("cPrsnl"), QStringLiteral("cPrsnl"))};
+        // The tables' own tags, not those the catalogue holds for their names.
+        o.tags = std::vector<data::TagDef>{};
+        if (tagged) o.tags->emplace_back(QStringLiteral("cPrsnl"), QStringLiteral("cPrsnl"));
         f.session.use(f.dir.path() + "/" + QString::fromLatin1(name) + ".dbf", o);
     }
     // Visible rows of the owner in every list, as "list:Nomer".

@@ -9,7 +9,9 @@
 #include "app/modules.h"
 #include "platform/data/session.h"
 #include "register/list/browlorvek.h"
+#include "register/list/filter.h"
 #include "register/list/seams.h"
+#include "register/pickers/picker.h"
 #include "register/statusdates/statusforms.h"
 #include "register/variables.h"
 #include "shell/globals.h"
@@ -41,6 +43,10 @@ bool Until(const std::function<bool()>& done, int ms = 10000) {
 void Key(QWidget* dialog, Qt::Key key) {
     QWidget* to = dialog->focusWidget() ? dialog->focusWidget() : dialog;
     QTest::keyClick(to, key);
+}
+
+bool BuildLorvekConditionIsEmpty() {
+    return reglist::BuildLorvekCondition(reglist::FilterValues::fromVariables()).empty();
 }
 
 class ListForms : public shelltest::StartedShell {
@@ -126,32 +132,31 @@ TEST_F(ListForms, TheMenuBarRunsOpenLorvekAndTheFilterStartsFromItsDefaults) {
 }
 
 TEST_F(ListForms, APostChosenThenSelectAgainAndEscClearsThatCondition) {
-    int picks = 0;
     QStringList seen;
-    reglist::ListSeams s = reglist::listSeams();
-    s.selectDol = [&] {
-        data::Cursor& rDol = shell::Sess().cursor(QStringLiteral("rDol"));
-        seen << rDol.order() + QLatin1Char(' ') + QString::number(regvar::Filter.get());
-        // The first time the user picks the post; the second time he leaves with Esc.
-        if (++picks == 1) {
-            regvar::cDolFilter = 4049;
-            regvar::DolFilter = QStringLiteral("Главный врач (Руководители)");
-        }
-    };
-    reglist::ScopedListSeams pickers(s);
     whenModal<reglist::OpenLorvekForm>([&](reglist::OpenLorvekForm* d) {
+        // The first time the user picks the first post of the list; the second time he leaves
+        // the picker with Esc.
+        whenModal<pickers::PickerForm>([&](pickers::PickerForm* p) {
+            seen << shell::Sess().cursor(QStringLiteral("rDol")).order() + QLatin1Char(' ') +
+                        QString::number(p->filterMode());
+            p->Grid1->setFocus();
+            p->OkSelect->click();
+        });
         d->SelectDolFilter->click();
-        EXPECT_EQ(d->DolFilter->text(), QStringLiteral("Главный врач (Руководители)"));
-        EXPECT_EQ(regvar::cDolFilter.get(), 4049);
+        EXPECT_FALSE(d->DolFilter->text().isEmpty());
+        EXPECT_NE(regvar::cDolFilter.get(), 0);
+        EXPECT_TRUE(d->DolFilter->text().endsWith(QLatin1Char(')'))) << d->DolFilter->text().toStdString();
+        whenModal<pickers::PickerForm>([&](pickers::PickerForm* p) { Key(p, Qt::Key_Escape); });
         d->SelectDolFilter->click();
         EXPECT_EQ(d->DolFilter->text(), QString());
         EXPECT_EQ(regvar::cDolFilter.get(), 0);
         d->reject();
     });
     shell::runMenuProcedure(QStringLiteral("OpenLorvek"));
-    EXPECT_EQ(seen, (QStringList{"Dol 1", "Dol 1"}));
+    EXPECT_EQ(seen, (QStringList{"Dol 1"}));
     EXPECT_EQ(shell::Sess().cursor(QStringLiteral("rDol")).order(), QStringLiteral("cDol"));
     EXPECT_FALSE(shell::Sess().cursor(QStringLiteral("rDol")).hasFilter());
+    EXPECT_TRUE(BuildLorvekConditionIsEmpty());
 }
 
 TEST_F(ListForms, TheListHasItsColumnsAndWithAConditionTheCount) {
@@ -182,7 +187,10 @@ TEST_F(ListForms, TheListHasItsColumnsAndWithAConditionTheCount) {
 }
 
 TEST_F(ListForms, WithoutAConditionNoCountIsShown) {
-    inList([&](reglist::BrowLorvekForm* list) { EXPECT_EQ(list->model->rowCount(), 27); });
+    lorvek().clearFilter();
+    const long long all = lorvek().count();
+    ASSERT_GT(all, 20);
+    inList([&](reglist::BrowLorvekForm* list) { EXPECT_EQ(list->model->rowCount(), all); });
     EXPECT_FALSE(script.waitShown());
     EXPECT_EQ(regvar::StrFilter.get(), QString());
 }
