@@ -120,6 +120,7 @@ void BrowLorvek() {
     S().select(QStringLiteral("Lorvek"));
     lorvek.clearRelations();
     std::vector<std::unique_ptr<data::CursorState>> keepDictionaries;
+    std::vector<std::pair<QString, data::Cursor*>> related;
     const std::pair<const char*, const char*> relations[] = {
         {"cOtd", "rOtd"}, {"cDol", "rDol"}, {"cSpec", "rSpec"}, {"cUcheb", "Ucheb"}, {"cPrichina", "rPrich"}};
     for (const auto& [key, alias] : relations) {
@@ -128,7 +129,7 @@ void BrowLorvek() {
         keepDictionaries.push_back(std::make_unique<data::CursorState>(*dict));
         dict->clearFilter();
         dict->setOrder(QString::fromLatin1(key));
-        lorvek.setRelation(QString::fromLatin1(key), *dict);
+        related.emplace_back(QString::fromLatin1(key), dict);
     }
     lorvek.setOrder(QStringLiteral("Fio"));
     const LorvekCondition condition = BuildLorvekCondition(FilterValues::fromVariables());
@@ -139,7 +140,12 @@ void BrowLorvek() {
         lorvek.setFilter(LorvekPredicate(condition.terms));
     if (!condition.empty()) forms::dialogs().showWait(listtext::Selected(lorvek.count()));
     lorvek.goTop();
+    // The list reads its rows before the relations are set, so that the first pass over the
+    // register does not position five dictionaries at every row; the rows it shows position them.
     BrowLorvekForm list;
+    for (const auto& [key, dict] : related) lorvek.setRelation(key, *dict);
+    lorvek.goTop();
+    list.Grid->syncToCursor();
     list.exec();
     S().select(QStringLiteral("Lorvek"));
 }
@@ -401,11 +407,29 @@ void OpenLorvekForm::applyBoxes() {
 
 // --- List ---------------------------------------------------------------------------------------
 
-LorvekListModel::LorvekListModel(data::Cursor& cursor, QObject* parent) : forms::CursorModel(cursor, parent) {
+namespace {
+// The cursor's filter while the model is made: the model reads the rows once, after its 49
+// columns are in, instead of once more for every column added.
+data::Cursor::FilterState& HeldFilter() {
+    static data::Cursor::FilterState f;
+    return f;
+}
+data::Cursor& WithoutRows(data::Cursor& c) {
+    HeldFilter() = c.filterState();
+    c.setFilter([](const data::Cursor&) { return false; });
+    return c;
+}
+}  // namespace
+
+LorvekListModel::LorvekListModel(data::Cursor& cursor, QObject* parent)
+    : forms::CursorModel(WithoutRows(cursor), parent) {
+    cursor.setFilterState(HeldFilter());
+    HeldFilter() = {};
     for (const ListColumn& c : LorvekListColumns()) {
         addColumn(QString::fromUtf8(c.header), QString::fromUtf8(c.expression));
         check_.push_back(c.check ? 1 : 0);
     }
+    refresh();
 }
 
 QVariant LorvekListModel::data(const QModelIndex& index, int role) const {

@@ -1,26 +1,56 @@
 #include "register/list/filter.h"
 
+#include <iterator>
 #include <memory>
 
-#include "register/variables.h"
-#include "shell/variables.h"
+#include "platform/data/variables.h"
+#include "shell/globals.h"
 
 namespace reglist {
 
+namespace {
+
+const char* const kNames[] = {"VseStartDateLrv", "sDateLrvFilter1", "sDateLrvFilter2", "VseEndDateLrv",
+                              "eDateLrvFilter1", "eDateLrvFilter2", "cDolFilter",      "cOtdFilter",
+                              "cVidOklFilter",   "cSpecFilter",     "OkStatusFilter"};
+constexpr int kCount = int(std::size(kNames));
+
+// The filter variables of one store, read through their slots (looked up once), since the
+// predicate reads them at every row.
+class FilterSlots {
+  public:
+    explicit FilterSlots(data::Variables& vars) : vars_(vars) {
+        for (int i = 0; i < kCount; ++i) slots_[i] = vars.slot(QString::fromLatin1(kNames[i]));
+    }
+    FilterValues read() const {
+        FilterValues v;
+        v.VseStartDateLrv = logical(0);
+        v.sDateLrvFilter1 = date(1);
+        v.sDateLrvFilter2 = date(2);
+        v.VseEndDateLrv = logical(3);
+        v.eDateLrvFilter1 = date(4);
+        v.eDateLrvFilter2 = date(5);
+        v.cDolFilter = static_cast<int>(number(6));
+        v.cOtdFilter = static_cast<int>(number(7));
+        v.cVidOklFilter = static_cast<int>(number(8));
+        v.cSpecFilter = number(9);
+        v.OkStatusFilter = logical(10);
+        return v;
+    }
+
+  private:
+    const core::Value* at(int i) const { return vars_.at(slots_[i]); }
+    bool logical(int i) const { return at(i) && at(i)->isLogical() && at(i)->logical(); }
+    QDate date(int i) const { return at(i) && at(i)->isDate() ? at(i)->date() : QDate(); }
+    long long number(int i) const { return at(i) && at(i)->isNumber() ? at(i)->num().toInt64() : 0; }
+    data::Variables& vars_;
+    int slots_[kCount];
+};
+
+}  // namespace
+
 FilterValues FilterValues::fromVariables() {
-    FilterValues v;
-    v.VseStartDateLrv = regvar::VseStartDateLrv;
-    v.sDateLrvFilter1 = regvar::sDateLrvFilter1;
-    v.sDateLrvFilter2 = regvar::sDateLrvFilter2;
-    v.VseEndDateLrv = regvar::VseEndDateLrv;
-    v.eDateLrvFilter1 = regvar::eDateLrvFilter1;
-    v.eDateLrvFilter2 = regvar::eDateLrvFilter2;
-    v.cDolFilter = regvar::cDolFilter;
-    v.cOtdFilter = regvar::cOtdFilter;
-    v.cVidOklFilter = shell::var::cVidOklFilter;
-    v.cSpecFilter = regvar::cSpecFilter.get().toInt64();
-    v.OkStatusFilter = regvar::OkStatusFilter;
-    return v;
+    return FilterSlots(shell::Vars()).read();
 }
 
 namespace {
@@ -104,6 +134,7 @@ bool RowPasses(const std::vector<Term>& terms, const FilterValues& v, const RowK
 }
 
 data::Cursor::Predicate LorvekPredicate(std::vector<Term> terms, std::function<FilterValues()> values) {
+    if (!values) values = [vs = std::make_shared<FilterSlots>(shell::Vars())] { return vs->read(); };
     // Field indexes are resolved once per cursor (the filter stays on one cursor).
     struct Fields {
         const data::Cursor* cursor = nullptr;

@@ -56,7 +56,6 @@ bool RowPasses(const std::vector<Term>& terms, const FilterValues& v, const RowK
 
 // The predicate over Lorvek's current row; `values` is asked at every row (the run's variables
 // unless given).
-data::Cursor::Predicate LorvekPredicate(std::vector<Term> terms,
-                                        std::function<FilterValues()> values = &FilterValues::fromVariables);
+data::Cursor::Predicate LorvekPredicate(std::vector<Term> terms, std::function<FilterValues()> values = {});
 
 }  // namespace reglist
