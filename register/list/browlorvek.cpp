@@ -11,6 +11,7 @@
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
 #include "platform/forms/dialogs.h"
+#include "register/editor/recvshttdol.h"
 #include "register/list/filter.h"
 #include "register/list/fulldelete.h"
 #include "register/list/gates.h"
@@ -78,13 +79,12 @@ data::Cursor& Lorvek() {
 bool HasSurname(const data::Cursor& lorvek) {
     return !lorvek.eof() && !lorvek.value(QStringLiteral("Fam")).text().trimmed().isEmpty();
 }
-// Runs a seam, or says that its function is not in this build.
-template <class F, class... A>
-void RunSeam(const F& seam, const QString& caption, A&&... args) {
-    if (seam)
-        seam(std::forward<A>(args)...);
+// The post-assignment editor in a mode: the seam a test put in, else the register's editor.
+void OpenRecvShttDol(const QString& mode) {
+    if (listSeams().recvShttDol)
+        listSeams().recvShttDol(mode);
     else
-        OkMes(shell::notAvailableText(caption));
+        ::RecvShttDol(mode);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void AppendLorvek() {
         ErrorMes(listtext::AppendFiltered());
         return;
     }
-    RunSeam(listSeams().recvShttDol, QStringLiteral("Добавить"), QStringLiteral("APPEND"));
+    OpenRecvShttDol(QStringLiteral("APPEND"));
 }
 
 void AppendPodobLorvek() {
@@ -219,7 +219,7 @@ void AppendPodobLorvek() {
         ErrorMes(listtext::NoWorker());
         return;
     }
-    RunSeam(listSeams().recvShttDol, QStringLiteral("Добавить подобную"), QStringLiteral("APPENDPODOB"));
+    OpenRecvShttDol(QStringLiteral("APPENDPODOB"));
 }
 
 void AppendFrmrLorvek() {
@@ -243,8 +243,7 @@ void AppendFrmrLorvek() {
     regvar::OtchTmp = regvar::Otch.get();
     regvar::InnTmp = regvar::Inn.get();
     regvar::bDateTmp = regvar::bDate.get();
-    RunSeam(listSeams().recvShttDol, QStringLiteral("Добавить с данными ФРМР (запрос к ФРМР)"),
-            QStringLiteral("APPENDFRMR"));
+    OpenRecvShttDol(QStringLiteral("APPENDFRMR"));
 }
 
 void OkOsnDataZaprosFrmr() {
@@ -517,7 +516,7 @@ void BrowLorvekForm::onRecvShttDol() {
         ErrorMes(listtext::NoWorker());
         return;
     }
-    RunSeam(listSeams().recvShttDol, QStringLiteral("Реквизиты должности"), QStringLiteral("EDIT"));
+    OpenRecvShttDol(QStringLiteral("EDIT"));
     S().select(QStringLiteral("Lorvek"));
     Grid->setFocus();
     refreshList();

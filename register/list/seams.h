@@ -1,7 +1,6 @@
 #pragma once
 // The two editors the register list opens, as seams a test fills with fakes. Left empty, the list
-// opens the register's own editors (the post-assignment editor, while it is not part of this
-// build, tells the user so).
+// opens the register's own editors.
 #include <QString>
 #include <functional>
 

@@ -8,6 +8,7 @@
 
 #include "app/modules.h"
 #include "platform/data/session.h"
+#include "register/editor/recvshttdol.h"
 #include "register/list/browlorvek.h"
 #include "register/list/filter.h"
 #include "register/list/seams.h"
@@ -421,6 +422,38 @@ TEST_F(ListForms, TheStatusDatesListEditsAControlDate) {
     for (lorvek().goTop(); !lorvek().eof(); lorvek().skip())
         if (lorvek().value(QStringLiteral("cShttLrv")).toInt() == 26) break;
     EXPECT_EQ(lorvek().value(QStringLiteral("DateStatus")).date(), otch.addDays(60));
+}
+
+}  // namespace
+
+namespace {
+
+// One road end to end: the menu, the filter, the list, the post-assignment editor on a row, its
+// rate changed and written, and the list showing the new rate.
+TEST_F(ListForms, ARateChangedInThePostAssignmentEditorShowsInTheList) {
+    reglist::ScopedListSeams realEditors({});
+    QString shownRate;
+    inList([&](reglist::BrowLorvekForm* list) {
+        ASSERT_TRUE(reglist::PrsnlPosSeek(lorvek(), QStringLiteral("Соколов")));
+        list->Grid->syncToCursor();
+        const int row = list->Grid->currentIndex().row();
+        EXPECT_EQ(list->model->data(list->model->index(row, 12)).toString(), QStringLiteral("1.00"));
+        whenModal<RecvShttDolForm>([&](RecvShttDolForm* f) {
+            EXPECT_EQ(f->editor().copy.row.Fam, QStringLiteral("Соколов"));
+            auto* stav = qobject_cast<forms::NumberEdit*>(f->control(QStringLiteral("Stav")));
+            ASSERT_NE(stav, nullptr);
+            stav->setFocus();
+            stav->setValue(core::Decimal::fromMantissa(75, 2));
+            f->control(QStringLiteral("DateDol"))->setFocus();
+            script.answer(forms::Button::Ok, QStringLiteral("записать данные ?"));
+            f->Save->click();
+            f->Exit->click();
+        });
+        list->RecvShttDol->click();
+        shownRate = list->model->data(list->model->index(list->Grid->currentIndex().row(), 12)).toString();
+        EXPECT_EQ(fam(), QStringLiteral("Соколов"));
+    });
+    EXPECT_EQ(shownRate, QStringLiteral("0.75")) << script.messages().join("|").toStdString();
 }
 
 }  // namespace
