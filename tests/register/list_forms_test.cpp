@@ -376,15 +376,16 @@ TEST_F(ListForms, TheQueryRefusesAWrongSnilsAndShowsTheNoticeWithoutTheLoad) {
 
 TEST_F(ListForms, TheStatusDatesListEditsAControlDate) {
     const QDate otch = shell::var::DateOtch;
-    // Лебедева on long leave since a date now passed; Орлова's date is still ahead.
-    setColumn(26, "cStatusLrv", core::Value(4));
-    setColumn(26, "DateStatus", core::Value(otch.addDays(-10)));
+    // The demo's Степанова is on long leave with a control date now passed; Орлова's date is
+    // still ahead.
     bool edited = false;
     whenModal<reglist::OpenLorvekForm>([&](reglist::OpenLorvekForm* filter) {
         whenModal<statusdates::BrowNeAktStatusForm>([&](statusdates::BrowNeAktStatusForm* list) {
             EXPECT_EQ(list->windowTitle(), QStringLiteral("Неактуальные контрольные даты статуса в Лорвеке"));
             ASSERT_EQ(list->model->rowCount(), 1);
-            EXPECT_EQ(list->model->data(list->model->index(0, 0)).toString(), QStringLiteral("Лебедева"));
+            EXPECT_EQ(list->model->data(list->model->index(0, 0)).toString(), QStringLiteral("Степанова"));
+            EXPECT_EQ(list->model->data(list->model->index(0, 3)).toString(),
+                      otch.addDays(-20).toString(QStringLiteral("dd.MM.yyyy")));
             EXPECT_EQ(list->model->data(list->model->index(0, 4)).toString(),
                       QStringLiteral("Долговременный отпуск (больничный)"));
             EXPECT_FALSE(list->Dol->text().isEmpty());
@@ -420,7 +421,7 @@ TEST_F(ListForms, TheStatusDatesListEditsAControlDate) {
                      "месяц не обнаружено."}));
     EXPECT_FALSE(lorvek().hasFilter());
     for (lorvek().goTop(); !lorvek().eof(); lorvek().skip())
-        if (lorvek().value(QStringLiteral("cShttLrv")).toInt() == 26) break;
+        if (lorvek().value(QStringLiteral("cShttLrv")).toInt() == 13) break;
     EXPECT_EQ(lorvek().value(QStringLiteral("DateStatus")).date(), otch.addDays(60));
 }
 
