@@ -1,9 +1,11 @@
 #include "register/list/browlorvek.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -451,6 +453,11 @@ BrowLorvekForm::BrowLorvekForm() : myform(1000, 600), lorvek_(Lorvek()) {
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     model = new LorvekListModel(lorvek_, this);
     Grid->setCursorModel(model);
+    // Every header readable: a column is at least as wide as its caption.
+    const QFontMetrics fm(Grid->horizontalHeader()->font());
+    for (int c = 0; c < model->columnCount(); ++c)
+        Grid->setColumnWidth(
+            c, std::max(90, fm.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + 18));
     auto button = [this](const char* name, const QString& caption, int top, void (BrowLorvekForm::*slot)()) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));

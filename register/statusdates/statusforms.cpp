@@ -175,6 +175,7 @@ EditDataStatusForm::EditDataStatusForm()
         l->setGeometry(12, top, 200, 24);
         auto* e = binding_.bind(new QLineEdit(this), name);
         e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);  // the keyboard goes to the one input
         e->setGeometry(215, top, 330, 24);
         top += 30;
     };
@@ -204,6 +205,7 @@ EditDataStatusForm::EditDataStatusForm()
     SaveDataStatus = binding_.addButton(QStringLiteral("SaveDataStatus"), QStringLiteral("Записать"),
                                         QRect(250, 260, 120, 28), [] { statusdates::SaveDataStatus(); });
     Exit->setGeometry(455, 260, 90, 28);
+    DateStatus->setFocus();
 }
 
 }  // namespace statusdates

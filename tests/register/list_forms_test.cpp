@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/modules.h"
@@ -54,8 +56,9 @@ class ListForms : public shelltest::StartedShell {
   protected:
     void SetUp() override {
         folder = std::make_unique<ShellFolder>(kToday);
-        start(*folder);
+        // As the program does: the modules first, so that their start hooks run at the start.
         app::InstallModules(shell::Sess(), shell::Vars());
+        start(*folder);
     }
     void TearDown() override {
         shelltest::StartedShell::TearDown();
@@ -455,6 +458,56 @@ TEST_F(ListForms, ARateChangedInThePostAssignmentEditorShowsInTheList) {
         EXPECT_EQ(fam(), QStringLiteral("Соколов"));
     });
     EXPECT_EQ(shownRate, QStringLiteral("0.75")) << script.messages().join("|").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the filter dialog, the list and the status dates' list and editor, when a folder
+// for them is given (run under Xvfb by hand).
+void Shot(QWidget* w, const QString& file) {
+    w->move(0, 0);
+    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+    QTest::qWait(300);
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+}
+
+TEST_F(ListForms, Screenshots) {
+    const QString dir = qEnvironmentVariable("LORVEK_SHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "LORVEK_SHOTS not set";
+    whenModal<reglist::OpenLorvekForm>([&](reglist::OpenLorvekForm* filter) {
+        filter->VseStartDateLrv->click();
+        filter->cVidOklFilter->setCode(1);
+        Shot(filter, dir + QStringLiteral("/reglist-filter.png"));
+        filter->VseStartDateLrv->click();
+        filter->cVidOklFilter->setCode(0);
+        whenModal<reglist::BrowLorvekForm>([&](reglist::BrowLorvekForm* list) {
+            list->Grid->setFocus();
+            Shot(list, dir + QStringLiteral("/reglist-list.png"));
+            list->Grid->horizontalScrollBar()->setValue(list->Grid->horizontalScrollBar()->maximum() / 2);
+            Shot(list, dir + QStringLiteral("/reglist-list-middle.png"));
+            whenModal<reglist::AppendLrvForm>([&](reglist::AppendLrvForm* a) {
+                Shot(a, dir + QStringLiteral("/reglist-append.png"));
+                a->reject();
+            });
+            list->AppendLrv->click();
+            list->reject();
+        });
+        filter->BrowLorvek->click();
+        whenModal<statusdates::BrowNeAktStatusForm>([&](statusdates::BrowNeAktStatusForm* list) {
+            Shot(list, dir + QStringLiteral("/reglist-neaktstatus.png"));
+            whenModal<statusdates::EditDataStatusForm>([&](statusdates::EditDataStatusForm* e) {
+                Shot(e, dir + QStringLiteral("/reglist-editdatastatus.png"));
+                e->reject();
+            });
+            list->EditDataStatus->click();
+            list->reject();
+        });
+        filter->BrowNeAktStatus->click();
+        filter->reject();
+    });
+    shell::runMenuProcedure(QStringLiteral("OpenLorvek"));
 }
 
 }  // namespace
