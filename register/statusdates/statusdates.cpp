@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/data/guards.h"
+#include "register/editor/shttdolsave.h"
 #include "shell/variables.h"
 
 namespace statusdates {
@@ -30,7 +31,7 @@ QString Written() {
     return QStringLiteral("Запись произведена.");
 }
 QString Deleted() {
-    return QStringLiteral("Запись удалена на другом рабочем месте. Данные не записаны.");
+    return shttdol::msg::RowDeleted();  // the editors' own
 }
 }  // namespace text
 

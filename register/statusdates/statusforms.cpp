@@ -4,7 +4,9 @@
 
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
+#include "platform/dbf/error.h"
 #include "register/commonlorvek.h"
+#include "register/editor/shttdolsave.h"
 #include "register/statusdates/statusdates.h"
 #include "register/variables.h"
 #include "shell/errorv.h"
@@ -63,12 +65,10 @@ void EditNeAktStatus() {
     regvar::Dol = rDol ? rDol->value(QStringLiteral("Dol")).text() : QString();
     regvar::Otd = rOtd ? rOtd->value(QStringLiteral("Otd")).text() : QString();
     regvar::StatusLrv = StatusLrv(status);
-    const uint32_t recno = lorvek.recno();
     {
         EditDataStatusForm editor;
         editor.exec();
     }
-    (void)recno;
     lorvek.goTop();
 }
 
@@ -84,7 +84,15 @@ void SaveDataStatus() {
     }
     if (lorvek.eof()) return;
     if (!Continue(text::Confirm())) return;
-    if (WriteDataStatus(lorvek, lorvek.recno(), date) == WriteOutcome::Deleted) {
+    WriteOutcome written;
+    try {
+        written = WriteDataStatus(lorvek, lorvek.recno(), date);
+    } catch (const dbf::Error& e) {
+        if (e.kind() != dbf::ErrorKind::RecordLocked) throw;
+        ErrorMes(shttdol::msg::RowLocked());
+        return;
+    }
+    if (written == WriteOutcome::Deleted) {
         ErrorMes(text::Deleted());
         return;
     }
