@@ -511,3 +511,39 @@ TEST_F(ListForms, Screenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListForms, AStatusDateOfARowDeletedMeanwhileIsNotWritten) {
+    bool edited = false;
+    whenModal<reglist::OpenLorvekForm>([&](reglist::OpenLorvekForm* filter) {
+        whenModal<statusdates::BrowNeAktStatusForm>([&](statusdates::BrowNeAktStatusForm* list) {
+            whenModal<statusdates::EditDataStatusForm>([&](statusdates::EditDataStatusForm* e) {
+                // Another workstation deletes the row while the editor is open.
+                data::Session other;
+                data::UseOptions o;
+                o.alias = QStringLiteral("Lorvek");
+                o.tags = std::vector<data::TagDef>{};
+                data::Cursor& theirs = other.use(lorvek().path(), o);
+                theirs.goTo(lorvek().recno());
+                theirs.deleteRecord();
+                theirs.commit();
+                e->MaxDateStatus->click();
+                script.answer(forms::Button::Ok, QStringLiteral("записать контрольную дату ?"));
+                e->SaveDataStatus->click();
+                edited = true;
+                e->reject();
+            });
+            list->EditDataStatus->click();
+            list->reject();
+        });
+        filter->BrowNeAktStatus->click();
+        filter->reject();
+    });
+    shell::runMenuProcedure(QStringLiteral("OpenLorvek"));
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(script.messages(),
+              QStringList{kRefused + "Запись удалена на другом рабочем месте. Данные не записаны."});
+}
+
+}  // namespace
