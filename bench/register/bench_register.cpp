@@ -1,123 +1,122 @@
-// The register list's first paint on a large register: from "Просмотр и редактирование" of the
-// filter dialog to the list painted on the screen (offscreen), without a condition and with two
-// terms (the inclusion dates and the kind of holding), each the median of several runs.
+// The batch check as the acceptance act runs it over a large register: the program started on a
+// synthetic folder (offscreen, its dialogs scripted), then the act's pass over every row — the
+// export driver's reset, the pass with the head counts and the check of every row, the empty row
+// the act adds when nothing was found — each iteration from the start. One row in 200 asks for a
+// clarification, so the pass shows its boxes as it does at an organisation, to the script.
 //
-//   bench_register [--runs R] [DIR]
+//   bench_register [--rows N] [--seed S] [--benchmark_...] [DIR]
 //
-// DIR is a program folder made by `mkdata --synthetic`; without it one of 20,000 register rows is
-// made in a temporary folder.
+// DIR is a program folder made by `mkdata --synthetic`; without it one of N register rows
+// (default 20000) is made under the temporary folder and kept for the next run. The
+// clarifications are written into the folder's register before the start (idempotent).
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "app/modules.h"
 #include "platform/data/session.h"
+#include "platform/dbf/table.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/scripteddialogs.h"
-#include "register/list/browlorvek.h"
+#include "register/batch/batchcheck.h"
 #include "register/variables.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/runstate.h"
 #include "shell/startup.h"
-#include "shell/variables.h"
-#include "tools/mkdata/synthetic.h"
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+constexpr int kClarifyEvery = 200;
+
+forms::ScriptedDialogs* script = nullptr;
+
+// Every kClarifyEvery-th row of the register asks for its passport to be confirmed.
+void writeClarifications(const QString& dir) {
+    dbf::OpenOptions o;
+    o.mode = dbf::OpenMode::Exclusive;
+    auto lorvek = dbf::Table::open(QDir(dir).filePath(QStringLiteral("Lorvek.dbf")), o);
+    const int f = lorvek->fieldIndex(QStringLiteral("StrUtochn"));
+    for (uint32_t n = kClarifyEvery; n <= lorvek->recordCount(); n += kClarifyEvery) {
+        lorvek->goTo(n);
+        lorvek->setValue(f, core::Value(QStringLiteral("паспорт")));
+        lorvek->commit();
+    }
+    lorvek->close();
 }
 
-struct Paint {
-    double ms = 0;
-    int rows = 0;
-};
-
-// Opens the list as its button does and closes it once it has painted.
-Paint FirstPaint() {
-    Paint p;
-    QElapsedTimer t;
-    QTimer::singleShot(0, [&] {
-        auto* list = qobject_cast<reglist::BrowLorvekForm*>(QApplication::activeModalWidget());
-        if (!list) return;
-        list->repaint();
-        p.ms = t.nsecsElapsed() / 1e6;
-        p.rows = list->model->rowCount();
-        list->reject();
-    });
-    t.start();
-    reglist::BrowLorvek();
-    return p;
+// The acceptance act's pass, as its export driver starts it.
+void BM_AcceptanceActPass(benchmark::State& state) {
+    long long rows = 0, listed = 0, boxes = 0;
+    for (auto _ : state) {
+        script->clear();
+        regvar::ErrorVigruz = false;
+        regvar::KolError = 0;
+        data::Cursor& errorOut = lorvekbatch::LorvekPass();
+        if (errorOut.recordCount() == 0) errorOut.appendBlank();
+        listed = errorOut.recordCount();
+        boxes = script->messages().size();
+        shell::Sess().close(QStringLiteral("ErrorOut"));
+        rows = regvar::KolDol;
+    }
+    state.counters["active rows"] = static_cast<double>(rows);
+    state.counters["persons"] = regvar::KolChel.get();
+    state.counters["ErrorOut rows"] = static_cast<double>(listed);
+    state.counters["boxes"] = static_cast<double>(boxes);
 }
+BENCHMARK(BM_AcceptanceActPass)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    benchmark::Initialize(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int runs = 7;
+    int rows = 20000;
+    QString seed = QStringLiteral("1");
     QString dir;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args[++i].toInt();
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == "--rows" && i + 1 < args.size())
+            rows = args[++i].toInt();
+        else if (args[i] == "--seed" && i + 1 < args.size())
+            seed = args[++i];
         else
             dir = args[i];
     }
-    QTemporaryDir tmp;
     if (dir.isEmpty()) {
-        dir = tmp.path();
-        std::fprintf(stderr, "making a synthetic folder of 20000 rows in %s\n", qPrintable(dir));
-        mkdata::makeSyntheticFolder(dir);
+        dir = QDir::temp().filePath(QStringLiteral("lorvek-bench-register-%1-%2").arg(rows).arg(seed));
+        if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("Lorvek.dbf")))) {
+            std::printf("making the synthetic folder %s\n", qPrintable(dir));
+            const int made = QProcess::execute(
+                QStringLiteral("%1/../../tools/mkdata/mkdata").arg(QCoreApplication::applicationDirPath()),
+                {QStringLiteral("--synthetic"), QString::number(rows), dir, QStringLiteral("--seed"), seed});
+            if (made != 0) return 1;
+        }
     }
+    writeClarifications(dir);
+    QTemporaryDir drive;  // the program's C: drive, so that nothing outside the bench is touched
+    qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
+
     shell::RunState run;
     app::InstallModules(shell::Sess(), shell::Vars());
-    forms::ScriptedDialogs dialogs;
+    forms::ScriptedDialogs dialogs;  // the clarification boxes are messages: recorded, never waited on
     forms::DialogsScope scope(dialogs);
+    script = &dialogs;
     shell::MainForm* main = shell::LrvLpu(dir);
     if (!main) {
-        std::fprintf(stderr, "the program did not start on %s: %s\n", qPrintable(dir),
-                     qPrintable(dialogs.messages().join(QStringLiteral(" | "))));
+        std::fprintf(stderr, "the start ended without a main window\n");
         return 1;
     }
-    QCoreApplication::processEvents();
-    const long long all = shell::Sess().cursor(QStringLiteral("Lorvek")).count();
-
-    struct Case {
-        const char* name;
-        void (*set)();
-    };
-    const Case cases[] = {
-        {"no condition", [] {}},
-        {"two terms (inclusion dates, kind 1)",
-         [] {
-             regvar::VseStartDateLrv = false;
-             regvar::sDateLrvFilter1 = QDate(1990, 1, 1);
-             regvar::sDateLrvFilter2 = shell::var::DateOtch.get().addDays(15);
-             shell::var::cVidOklFilter = 1;
-         }},
-    };
-    std::printf("register rows: %lld\n", all);
-    for (const Case& c : cases) {
-        std::vector<double> ms;
-        int rows = 0;
-        for (int i = 0; i < runs; ++i) {
-            reglist::ResetLorvekFilter(shell::var::DateOtch);
-            c.set();
-            const Paint p = FirstPaint();
-            ms.push_back(p.ms);
-            rows = p.rows;
-        }
-        std::printf("%-40s rows %6d  first paint median %7.1f ms  (min %.1f, max %.1f, %d runs)\n", c.name,
-                    rows, median(ms), *std::min_element(ms.begin(), ms.end()),
-                    *std::max_element(ms.begin(), ms.end()), runs);
-    }
+    std::printf("folder %s\n", qPrintable(dir));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("target: the pass under 1000 ms\n");
     delete main;
     return 0;
 }
