@@ -243,6 +243,9 @@ TEST_F(ListForms, ASearchThatFindsNothingStaysOnTheRow) {
     EXPECT_EQ(script.messages(), QStringList{"Работник не найден."});
     EXPECT_TRUE(reglist::PrsnlPosSeek(lorvek(), QStringLiteral("ВОЛ")));
     EXPECT_EQ(fam(), QStringLiteral("Волков"));
+    // An empty box is the leading part of every surname: the first row.
+    EXPECT_TRUE(reglist::PrsnlPosSeek(lorvek(), QStringLiteral("  ")));
+    EXPECT_EQ(fam(), QStringLiteral("Андреева"));
     EXPECT_EQ(lorvek().order(), QStringLiteral("Fio"));
 }
 
