@@ -221,7 +221,6 @@ void FrmrAdresList::open(AdresMode mode, data::Record row, uint32_t recno) {
             form.Show();
         }
     }
-    table().goTop();
     afterEditor();
 }
 

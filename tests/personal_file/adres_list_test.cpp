@@ -341,6 +341,30 @@ TEST_F(AdresEditor, TheStreetIsNeededOnlyWhereTheSettlementHasStreets) {
     EXPECT_EQ(e->TipKnopki(), QStringLiteral("EDIT"));
 }
 
+TEST_F(AdresEditor, TheStoredFullAddressIsCutTo220) {
+    std::vector<Obj> objs = {{oid(1), 1, 0, QString(60, QChar(u'а')), QStringLiteral("обл"), 1},
+                             {oid(2), 2, 1, QString(60, QChar(u'б')), QStringLiteral("р-н"), 3},
+                             {oid(3), 3, 2, QString(60, QChar(u'в')), QStringLiteral("тер"), 5},
+                             {oid(4), 4, 3, QString(60, QChar(u'г')), QStringLiteral("д"), 6}};
+    writeFias(fias(QStringLiteral("Adres35.dbf")), objs);
+    auto e = editor();
+    ASSERT_TRUE(e);
+    e->cVidAdres->setCode(1);
+    e->DateReg->setValue(QDate(2020, 1, 1));
+    e->Dom->setText(QStringLiteral("7"));
+    pickSettlement(*e, QStringLiteral("гг"));
+    const QString full = QString(60, QChar(u'а')) + QStringLiteral(" обл, ") + QString(60, QChar(u'б')) +
+                         QStringLiteral(" р-н, ") + QString(60, QChar(u'в')) + QStringLiteral(" тер, ") +
+                         QString(60, QChar(u'г')) + QStringLiteral(" д, ");
+    // The house typed before the pick is in the address the pick builds.
+    EXPECT_EQ(e->AdresPrsnl->text(), full + QStringLiteral("дом 7"));
+    EXPECT_EQ(save(*e), QString());
+    cursor("FrmrAdres").goTop();
+    EXPECT_EQ(cursor("FrmrAdres").value(QStringLiteral("AdresPrsnl")).text(),
+              (full + QStringLiteral("дом 7")).left(220));
+    EXPECT_EQ(cursor("FrmrAdres").value(QStringLiteral("NasPnktOid")).text(), oid(4));
+}
+
 TEST_F(AdresEditor, TheRequestsAreKeyedByTheStoredRow) {
     // Create: queued after the row is written.
     frmr->onCall = [](const testsupport::FrmrCall&) {
