@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
 
 #include "common/resizable.h"
 #include "personal_file/framework/workercontext.h"
@@ -343,15 +344,24 @@ OldFrmrList::OldFrmrList(const OldList& def, data::Cursor& table)
     auto* model = new forms::CursorModel(table_, grid_);
     for (const auto& [header, expression] : def.columns) model->addColumn(header, expression);
     grid_->setCursorModel(model);
-    const int textHeight = 20 * int(def.texts.size());
+    // A long text takes two lines.
+    auto heightOf = [](const QString& t) { return t.size() > 130 ? 36 : 20; };
+    int textHeight = 0;
+    for (const QString& t : def.texts) textHeight += heightOf(t);
     grid_->setGeometry(10, top, 880, 470 - top - 90 - textHeight);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The first column names the institution or the post: it takes the most room.
+    const int n = int(def.columns.size());
+    const int first = n > 1 ? 240 : 860;
+    grid_->setColumnWidth(0, first);
+    // Many columns scroll rather than cut their headers.
+    for (int c = 1; c < n; ++c) grid_->setColumnWidth(c, std::max(130, (860 - first) / (n - 1)));
     int y = 470 - 84 - textHeight;
     for (const QString& t : def.texts) {
         auto* l = new QLabel(t, this);
         l->setWordWrap(true);
-        l->setGeometry(10, y, 880, 20);
-        y += 20;
+        l->setGeometry(10, y, 880, heightOf(t));
+        y += heightOf(t);
     }
     int x = 10;
     for (const auto& [name, caption] : def.addButtons) {
@@ -478,7 +488,7 @@ OldFrmrViewer::OldFrmrViewer(const OldList& def, data::Record copy)
     }
     Zapisat = new QPushButton(QStringLiteral("Записать"), this);
     Zapisat->setObjectName(QStringLiteral("Zapisat"));
-    Zapisat->setGeometry(500, y + 12, 100, 27);
+    Zapisat->setGeometry(720 - 210, y + 32, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [] { ErrorMes(kNoSave); });
 }
 

@@ -13,6 +13,7 @@
 #include "personal_file/variables.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
+#include "register/variables.h"
 #include "shell/globals.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -76,6 +77,46 @@ TEST_F(Shots, ThePostsViewersSecondPage) {
     v.PageFrame1->setCurrentIndex(1);
     shoot(&v, QStringLiteral("adres-editlichdelo-page2.png"));
     v.close();
+}
+
+TEST_F(Shots, TheOtherFormsOfTheSection) {
+    worker(1);
+    pfvar::OkAdrFrmr = true;
+    pf::OpenSection(pf::AdresSection(), [&] {
+        pf::FrmrAdresList list(shell::Sess().cursor(QStringLiteral("FrmrAdres")));
+        list.show();
+        shoot(&list, QStringLiteral("adres-frmradres-list.png"));
+        list.close();
+    });
+    data::Session& s = shell::Sess();
+    auto t = pf::fias::FiasTable::open(s, QStringLiteral("35"));
+    ASSERT_TRUE(t);
+    regvar::StrPoisk = QStringLiteral("ко");
+    {
+        pf::FiasNaselPunktForm f(*t);
+        f.show();
+        shoot(&f, QStringLiteral("adres-fiasnaselpunkt.png"));
+        f.close();
+    }
+    t.reset();
+    pf::old::PrsnlSpisOldFrmrForm menu;
+    menu.show();
+    shoot(&menu, QStringLiteral("adres-prsnlspisoldfrmr.png"));
+    menu.listShown = [&](pf::old::OldFrmrList& list) {
+        list.show();
+        shoot(&list, QStringLiteral("adres-list-%1.png").arg(list.objectName()));
+        list.viewerShown = [&](myform& v) {
+            v.show();
+            shoot(&v, QStringLiteral("adres-%1.png").arg(v.objectName()));
+            v.close();
+        };
+        list.grid()->cursorModel()->cursor().goTop();
+        list.Edit();
+        list.close();
+    };
+    for (const char* table : {"Diplom", "Sertif", "LichDelo"})
+        menu.Run(pf::old::OldListOf(QString::fromLatin1(table)));
+    menu.close();
 }
 
 }  // namespace
