@@ -2,6 +2,8 @@
 
 #include "platform/expr/expr.h"
 #include "register/commonlorvek.h"
+#include "register/pickers/selectors.h"
+#include "register/shtat/shtat.h"
 #include "register/tables.h"
 #include "register/variables.h"
 #include "shell/tempcursors.h"
@@ -34,6 +36,13 @@ shell::Module StaffRegisterModule() {
         {QStringLiteral("RegisterCommonLorvekFunctions"),
          [] { RegisterCommonLorvekFunctions(expr::Functions::global()); }},
     };
-    m.declareVariables = &DeclareRegisterVariables;
+    m.menuHandlers = {
+        {QStringLiteral("Shtat"), [](const QString& argument) { shtat::Shtat(argument); }},
+    };
+    m.declareVariables = [](data::Variables& v) {
+        DeclareRegisterVariables(v);
+        pickers::DeclarePickerVariables(v);
+        shtat::DeclareShtatVariables(v);
+    };
     return m;
 }

@@ -1,15 +1,21 @@
 #include "shell/sharedtables.h"
 
+#include <fcntl.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 
+#include "platform/core/error.h"
 #include "platform/data/session.h"
+#include "platform/dbf/filesystem.h"
 #include "platform/dbf/table.h"
 #include "platform/forms/dialogs.h"
 #include "shell/globals.h"
+#include "shell/messages.h"
 #include "shell/runstate.h"
 #include "shell/variables.h"
 
@@ -208,26 +214,87 @@ void Reind() {
     d.showWait(QStringLiteral("Переиндексация завершена"));
 }
 
-void LockOper(int mode) {
+namespace {
+
+constexpr int kLockOperDefaultMs = 60000;
+int gLockOperLimitMs = kLockOperDefaultMs;
+// The descriptor of the lock file while this copy holds the lock; -1 otherwise.
+int gLockOperFd = -1;
+
+// One attempt at the lock file's byte; true when it is ours now.
+bool tryLockOperFile() {
+    dbf::FileSystem& fs = dbf::fileSystem();
+    const QString path = DataFile(QStringLiteral("LockOper.lck"));
+    const int fd = fs.open(path, O_RDWR | O_CREAT, 0666);
+    if (fd < 0)
+        throw core::Error(
+            QStringLiteral("Не удалось открыть файл %1: %2").arg(path, dbf::io::errnoText(errno)));
+    if (fs.tryLock(fd, 0, 1, dbf::LockType::Write)) {
+        gLockOperFd = fd;
+        return true;
+    }
+    const int err = errno;
+    fs.close(fd);
+    if (err != EAGAIN && err != EACCES)
+        throw core::Error(
+            QStringLiteral("Не удалось заблокировать файл %1: %2").arg(path, dbf::io::errnoText(err)));
+    return false;
+}
+
+void releaseLockOperFile() {
+    if (gLockOperFd < 0) return;
+    dbf::FileSystem& fs = dbf::fileSystem();
+    fs.unlock(gLockOperFd, 0, 1);
+    fs.close(gLockOperFd);
+    gLockOperFd = -1;
+}
+
+}  // namespace
+
+bool LockOperHeld() {
+    return gLockOperFd >= 0;
+}
+
+int LockOperLimitMs() {
+    return gLockOperLimitMs;
+}
+
+void SetLockOperLimitMs(int ms) {
+    gLockOperLimitMs = ms > 0 ? ms : kLockOperDefaultMs;
+}
+
+bool LockOper(int mode) {
     KeepSelected keep;
     if (mode != 1) {
+        releaseLockOperFile();
         ChangeNet([](data::Cursor& net) { net.setValue(QStringLiteral("LockOper"), core::Value(false)); });
-        return;
+        return true;
     }
+    if (LockOperHeld()) return true;
     forms::Dialogs& d = forms::dialogs();
-    for (;;) {
-        bool taken = false;
-        ChangeNet([&](data::Cursor& net) {
-            if (!net.logical(net.field(QStringLiteral("LockOper")))) {
-                net.setValue(QStringLiteral("LockOper"), core::Value(true));
-                taken = true;
-            }
-        });
-        if (taken) break;
+    QElapsedTimer waited;
+    waited.start();
+    bool shown = false;
+    while (!tryLockOperFile()) {
+        // A copy that keeps the lock past the bound has hung or waits for its user: the save
+        // gives up instead of freezing this workstation as well.
+        if (waited.elapsed() >= gLockOperLimitMs) {
+            if (shown) d.clearWait();
+            ErrorMes(QStringLiteral("Операция блокирована другим рабочим местом. Повторите запись позже."));
+            return false;
+        }
         d.showWait(QStringLiteral("Операция блокирована"), 1000);
+        shown = true;
         waitWithWindow(1000);
     }
-    d.clearWait();
+    if (shown) d.clearWait();
+    try {
+        ChangeNet([](data::Cursor& net) { net.setValue(QStringLiteral("LockOper"), core::Value(true)); });
+    } catch (...) {
+        releaseLockOperFile();
+        throw;
+    }
+    return true;
 }
 
 }  // namespace shell

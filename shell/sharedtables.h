@@ -22,8 +22,18 @@ void LockProg(int mode);
 bool CountedIn();
 void Reind();
 bool OkExclusive();
-// 1: wait for the operation lock and take it; 2: release it.
-void LockOper(int mode);
+// 1: wait for the operation lock and take it; 2: release it. The lock is a write lock on the
+// lock file LockOper.lck of the data folder, so the system drops it when its holder ends in any
+// way (a crash, kill -9). While another copy holds it the wait window "Операция блокирована" is
+// shown and the lock tried again once a second, for at most LockOperLimitMs(); then ErrorMes
+// says so and mode 1 returns false: the caller writes nothing. Net.LockOper is still set and
+// cleared beside it, for whoever looks at Net, but nobody waits on the flag any more.
+bool LockOper(int mode);
+// Whether this copy holds the operation lock now.
+bool LockOperHeld();
+// The bound of the wait (60 seconds); tests shorten it.
+int LockOperLimitMs();
+void SetLockOperLimitMs(int ms);
 
 // Changes the first row of Net under its record lock: lock, re-read, change, write, unlock, so
 // two copies changing it at the same moment cannot lose each other's change. The selected area

@@ -3,10 +3,11 @@
 // routine that prepares the cursor, opens the dialog and gives the cursor back.
 //
 // A picker is described by a PickerSection: the cursor (alias), its name column (searched, and
-// its tag orders the list), its code tag (the order the dictionary stands in outside the
-// picker), the grid's columns and what "Выбрать" copies into the variables of the run in each
-// mode. Filter mode fills the variables a filter or a mapping reads (cDolFilter...), row mode
-// those an editor shows (cDol, Dol...).
+// its tag orders the list), its code column, the grid's columns and what "Выбрать" copies into
+// the variables of the run in each mode; the caller adds a condition of its own. The cursor is
+// given back by a data::CursorState guard, so a dictionary returns to its code order with no
+// restriction, as it stands outside every picker. Filter mode fills the variables a filter or a mapping reads
+// (cDolFilter...), row mode those an editor shows (cDol, Dol...).
 //
 //   PickFrom(SelectOtdSection(), {.filterMode = false});   // the caller's side of the protocol
 //   // cOtd and Otd hold the choice, or 0 and empty when the user left without one

@@ -23,6 +23,14 @@ QString trimmedName(const data::Cursor& row, const char* field) {
 
 }  // namespace
 
+QString StatusDolText(int status) {
+    return StatusDol(status);
+}
+
+QString StatusSpecText(int status) {
+    return StatusSpec(status);
+}
+
 QString NameWithGroup(const QString& name, const QString& groupLabel) {
     return name.trimmed() + QStringLiteral(" (") + groupLabel + QStringLiteral(")");
 }

@@ -44,6 +44,9 @@ void SelectStrana(data::Cursor::Predicate extra = {});
 // back as they were.
 void SelectShtat(const core::Value& cDol);
 
+// The label of a post's group (aStatusDol) or a speciality's group (aStatusSpec); empty for 0.
+QString StatusDolText(int status);
+QString StatusSpecText(int status);
 // A post or speciality as the results show it: the trimmed name, a blank and the group label in
 // parentheses ("Врач-терапевт (Врачи)", "Уборщица ()" for group 0).
 QString NameWithGroup(const QString& name, const QString& groupLabel);

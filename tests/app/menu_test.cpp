@@ -201,8 +201,8 @@ TEST_F(MenuTest, EveryBarRunsItsModulesHandlerOrSaysItIsNotYetAvailable) {
             EXPECT_EQ(shell::menuHandlerOwner(text(b.procedure)), text(b.module));
             continue;
         }
-        // A bar without a handler: its whole subsystem is not built yet.
-        EXPECT_TRUE(owner->menuHandlers.empty()) << b.module << " serves some bars but not this one";
+        // A bar without a handler: its part of the subsystem is not built yet (a module may
+        // serve some of its bars before the others).
         script.clear();
         action->trigger();
         EXPECT_EQ(script.messages(), QStringList{shell::notAvailableText(text(b.caption))});

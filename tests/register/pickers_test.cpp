@@ -408,6 +408,9 @@ TEST_F(Pickers, EscLeavesTheResultsEmpty) {
 TEST_F(Pickers, NoMatchingRowKeepsTheFocusInTheSearchBox) {
     bool done = false;
     whenModal<PickerForm>([&](PickerForm* f) {
+        // Focus changes reach the controls of the active window only.
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
         EXPECT_EQ(column(f).size(), 7);
         // Name order, every row while the text is empty.
         EXPECT_EQ(column(f).first(), QString::fromUtf8("  Дневной стационар"));

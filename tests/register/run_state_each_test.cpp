@@ -1,13 +1,9 @@
 #include "tests/support/run_state_each_test.h"
 
-#include "register/pickers/selectors.h"
-#include "register/variables.h"
+#include "register/module.h"
 
 namespace {
-// Each test sees a run that has not started, with the register's variables declared (the
-// pickers' results among them).
-const bool installed = shelltest::InstallRunStateEachTest([](data::Variables& v) {
-    DeclareRegisterVariables(v);
-    pickers::DeclarePickerVariables(v);
-});
+// Each test sees a run that has not started, with the register's variables declared as its
+// module declares them in the program.
+const bool installed = shelltest::InstallRunStateEachTest(StaffRegisterModule().declareVariables);
 }  // namespace

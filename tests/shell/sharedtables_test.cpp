@@ -140,6 +140,65 @@ TEST_F(Shared, OperationLockWaitsForTheOtherCopy) {
     ASSERT_TRUE(a.exit());
 }
 
+TEST_F(Shared, TheOperationLockGoesWithAHolderKilledAndTheFlagNoLongerDecides) {
+    ShellFolder f(QDate::currentDate());
+    Peer a(f.dir());
+    ASSERT_TRUE(a.started());
+    ASSERT_TRUE(a.send("lockoper"));
+    ASSERT_NE(tryStart(f), nullptr);
+    a.kill();  // kill -9 between taking and releasing
+    a.process().waitForFinished(10000);
+    EXPECT_TRUE(f.net("LockOper").logical()) << "the flag stays as the killed copy left it";
+    script.clear();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(shell::LockOper(1));
+    EXPECT_LT(t.elapsed(), 900) << "taken at once";
+    EXPECT_TRUE(script.shown(forms::Kind::Wait).isEmpty());
+    EXPECT_TRUE(shell::LockOperHeld());
+    EXPECT_TRUE(shell::LockOper(2));
+    EXPECT_FALSE(shell::LockOperHeld());
+    EXPECT_FALSE(f.net("LockOper").logical());
+    // A flag left set with nobody holding the lock does not stop the next copy either.
+    shelltest::writeField(f.dir(), "Net", "LockOper", core::Value(true));
+    EXPECT_TRUE(shell::LockOper(1));
+    shell::LockOper(2);
+}
+
+TEST_F(Shared, TheWaitForTheOperationLockIsBounded) {
+    ShellFolder f(QDate::currentDate());
+    Peer a(f.dir());
+    ASSERT_TRUE(a.started());
+    ASSERT_TRUE(a.send("lockoper"));
+    ASSERT_NE(tryStart(f), nullptr);
+    EXPECT_EQ(shell::LockOperLimitMs(), 60000);
+    shell::SetLockOperLimitMs(2500);
+    script.clear();
+    data::Session& s = shell::Sess();
+    s.select(s.areaOf("Shtat"));
+    QElapsedTimer t;
+    t.start();
+    const bool taken = shell::LockOper(1);
+    const qint64 ms = t.elapsed();
+    shell::SetLockOperLimitMs(0);  // back to the 60 seconds
+    EXPECT_EQ(shell::LockOperLimitMs(), 60000);
+    EXPECT_FALSE(taken);
+    EXPECT_FALSE(shell::LockOperHeld());
+    EXPECT_GE(ms, 2400);
+    EXPECT_LT(ms, 6000);
+    EXPECT_EQ(s.selectedArea(), s.areaOf("Shtat"));
+    // A retry once a second, each with the wait window.
+    const auto waits = script.shown(forms::Kind::Wait);
+    EXPECT_GE(waits.size(), 2);
+    for (const auto& w : waits) EXPECT_EQ(w.text, "Операция блокирована");
+    EXPECT_EQ(script.messages(), QStringList{"Ошибочное действие!\rОперация блокирована другим рабочим "
+                                             "местом. Повторите запись позже."});
+    EXPECT_FALSE(script.waitShown());
+    closeMain();
+    ASSERT_TRUE(a.send("unlockoper"));
+    ASSERT_TRUE(a.exit());
+}
+
 TEST_F(Shared, TheDeliveredDictionariesAreOpenedReadOnlyAndStayAsDelivered) {
     // The dictionaries supplied from outside that no procedure writes.
     const QStringList delivered = {
