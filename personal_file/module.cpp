@@ -1,8 +1,8 @@
 #include "personal_file/module.h"
 
 #include "personal_file/lichdelo/frmrlichdelo.h"
-#include "personal_file/prsnlspis.h"
 #include "personal_file/profobr/frmrprofobr.h"
+#include "personal_file/prsnlspis.h"
 #include "personal_file/tables.h"
 #include "personal_file/variables.h"
 #include "shell/frmrhooks.h"

@@ -2,10 +2,10 @@
 
 #include <QLabel>
 
-#include "personal_file/frmrappregimask.h"
-#include "personal_file/frmrselectrecvdol.h"
 #include "personal_file/framework/savesection.h"
 #include "personal_file/framework/stpcontacts.h"
+#include "personal_file/frmrappregimask.h"
+#include "personal_file/frmrselectrecvdol.h"
 #include "personal_file/lichdelo/pickers.h"
 #include "personal_file/lichdelo/selectfrmrdol.h"
 #include "personal_file/lichdelo/store.h"
@@ -91,11 +91,12 @@ FrmrLichDeloList::FrmrLichDeloList(data::Cursor& table)
     grid()->setColumnWidth(2, 70);
     grid()->setColumnWidth(3, 100);
     grid()->setColumnWidth(4, 100);
-    auto* stp = new QLabel(QStringLiteral("Если у работника нет соответствующего образования, аккредитации или "
-                                          "действующего сертификата, то программа не позволит занести "
-                                          "(редактировать) личное дело, надо обратиться в СТП ЕГИСЗ") +
-                               StpContacts(),
-                           this);
+    auto* stp =
+        new QLabel(QStringLiteral("Если у работника нет соответствующего образования, аккредитации или "
+                                  "действующего сертификата, то программа не позволит занести "
+                                  "(редактировать) личное дело, надо обратиться в СТП ЕГИСЗ") +
+                       StpContacts(),
+                   this);
     stp->setObjectName(QStringLiteral("Stp"));
     stp->setWordWrap(true);
     stp->setGeometry(10, 338, 880, 48);
@@ -285,7 +286,8 @@ EditFrmrLichDelo::EditFrmrLichDelo(data::Cursor& table, data::Record row, const 
     on(QStringLiteral("cOsnovUvol"), [this] { Enable(); });
     on(QStringLiteral("picked"), [this] { Enable(); });
     connect(eDate, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("eDate")); });
-    connect(cOsnovUvol, qOverload<int>(&QComboBox::activated), this, [this](int) { fire(QStringLiteral("cOsnovUvol")); });
+    connect(cOsnovUvol, qOverload<int>(&QComboBox::activated), this,
+            [this](int) { fire(QStringLiteral("cOsnovUvol")); });
 }
 
 void EditFrmrLichDelo::tips() {
@@ -305,7 +307,8 @@ void EditFrmrLichDelo::Enable() {
     VibratPrich->setEnabled(dismissal);
     VibratSubOtd->setEnabled(v(QStringLiteral("OkSubOtd")).logical());
     // The texts are shown after the rules; the hints follow them.
-    QMetaObject::invokeMethod(this, [this] { tips(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { tips(); }, Qt::QueuedConnection);
 }
 
 void EditFrmrLichDelo::PickDol() {

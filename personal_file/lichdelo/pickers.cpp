@@ -21,8 +21,8 @@ SelectFrmrOtdForm::SelectFrmrOtdForm(data::Cursor& dict, const QString& fatherOi
 }
 
 SelectFrmrPrichUvolForm::SelectFrmrPrichUvolForm(data::Cursor& dict)
-    : DictionaryPicker(dict, QStringLiteral("Причины увольнения (ФРМР)"), 760, 460, QStringLiteral("cPrichUvol"),
-                       QStringLiteral("PrichUvol"),
+    : DictionaryPicker(dict, QStringLiteral("Причины увольнения (ФРМР)"), 760, 460,
+                       QStringLiteral("cPrichUvol"), QStringLiteral("PrichUvol"),
                        [](const data::Cursor& c, const QString& search) {
                            return MatchesSearch(search, c.text(c.field(QStringLiteral("PrichUvol"))));
                        },
@@ -77,7 +77,8 @@ std::pair<QString, QString> FrmrOtdRow(const QString& oid) {
     const int f = d.field(QStringLiteral("OtdOid"));
     for (d.goTop(); !d.eof(); d.skip())
         if (d.text(f).trimmed() == key)
-            return {d.text(d.field(QStringLiteral("OtdFrmr"))).trimmed(), d.text(d.field(QStringLiteral("FatherOid")))};
+            return {d.text(d.field(QStringLiteral("OtdFrmr"))).trimmed(),
+                    d.text(d.field(QStringLiteral("FatherOid")))};
     return {};
 }
 

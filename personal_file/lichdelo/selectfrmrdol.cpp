@@ -9,16 +9,15 @@
 namespace pf {
 
 SelectFrmrDolForm::SelectFrmrDolForm(data::Cursor& dict)
-    : DictionaryPicker(
-          dict, QStringLiteral("Выбор должности (ФРМР)"), 760, 480, QStringLiteral("cDolFrmr"),
-          QStringLiteral("DolFrmr"),
-          [](const data::Cursor& c, const QString& search) {
-              return c.text(c.field(QStringLiteral("eDate"))).trimmed().isEmpty() &&
-                     MatchesSearch(search, c.text(c.field(QStringLiteral("DolFrmr"))));
-          },
-          true,
-          {{QStringLiteral("Наименование"), QStringLiteral("DolFrmr"), 470},
-           {QStringLiteral("Группа"), QStringLiteral("Grup"), 240}}) {
+    : DictionaryPicker(dict, QStringLiteral("Выбор должности (ФРМР)"), 760, 480, QStringLiteral("cDolFrmr"),
+                       QStringLiteral("DolFrmr"),
+                       [](const data::Cursor& c, const QString& search) {
+                           return c.text(c.field(QStringLiteral("eDate"))).trimmed().isEmpty() &&
+                                  MatchesSearch(search, c.text(c.field(QStringLiteral("DolFrmr"))));
+                       },
+                       true,
+                       {{QStringLiteral("Наименование"), QStringLiteral("DolFrmr"), 470},
+                        {QStringLiteral("Группа"), QStringLiteral("Grup"), 240}}) {
     setObjectName(QStringLiteral("SelectFrmrDol"));
 }
 
@@ -49,7 +48,8 @@ QString DolFrmrText(int cDolFrmr) {
     d->clearFilter();
     d->setOrder(QStringLiteral("cDolFrmr"));
     if (!d->seek(core::Value(cDolFrmr))) return QString();
-    return DolFrmrText(d->text(d->field(QStringLiteral("DolFrmr"))), d->text(d->field(QStringLiteral("Grup"))));
+    return DolFrmrText(d->text(d->field(QStringLiteral("DolFrmr"))),
+                       d->text(d->field(QStringLiteral("Grup"))));
 }
 
 data::Record SelectFrmrDol() {

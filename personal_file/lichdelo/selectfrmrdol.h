@@ -6,7 +6,8 @@
 
 namespace pf {
 
-inline const QString kTextDolGroupChosen = QStringLiteral("Выбрана группа специальностей, а не специальность.");
+inline const QString kTextDolGroupChosen =
+    QStringLiteral("Выбрана группа специальностей, а не специальность.");
 
 class SelectFrmrDolForm : public DictionaryPicker {
     Q_OBJECT

@@ -152,8 +152,8 @@ void OpenFrmrNeIspol(uint32_t lichDeloRecno) {
 
 // --- The edit form ---------------------------------------------------------------------------
 
-EditFrmrNeIspol::EditFrmrNeIspol(data::Cursor& table, data::Record row, const QString& tipKnopki, uint32_t recno,
-                                 uint32_t lichDeloRecno)
+EditFrmrNeIspol::EditFrmrNeIspol(data::Cursor& table, data::Record row, const QString& tipKnopki,
+                                 uint32_t recno, uint32_t lichDeloRecno)
     : SectionEditor(NeIspolSection(), table, std::move(row), tipKnopki, recno, 560, 200),
       mode_(tipKnopki),
       recno_(recno),

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QThread>
+#include <memory>
+
+#include "app/modules.h"
+#include "personal_file/framework/workercontext.h"
+#include "personal_file/lichdelo/frmrlichdelo.h"
+#include "personal_file/lichdelo/pickers.h"
+#include "personal_file/lichdelo/selectfrmrdol.h"
+#include "platform/data/cursor.h"
+#include "platform/data/session.h"
+#include "tests/support/frmrfake.h"
+#include "tests/support/modal.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
+
+namespace {
+
+using shelltest::ShellFolder;
+using testsupport::whenModal;
+
+const QString kTherapy = QStringLiteral("1.2.643.5.1.13.13.12.2.35.99001.0.2");
+
+class LichDeloForms : public shelltest::StartedShell {
+  protected:
+    void SetUp() override {
+        app::InstallModules(shell::Sess(), shell::Vars());
+        folder = std::make_unique<ShellFolder>(QDate(2026, 6, 10));
+        start(*folder);
+    }
+    void TearDown() override {
+        editor.reset();
+        list.reset();
+        closeMain();
+        folder.reset();
+    }
+    static data::Cursor& cur(const char* alias) { return shell::Sess().cursor(QLatin1String(alias)); }
+
+    // The editor over the demo record `cLichDelo`, as the list opens it, shown without a loop.
+    void open(long long cLichDelo) {
+        data::Cursor& t = cur("FrmrLichDelo");
+        ASSERT_TRUE(t.locate([&](const data::Cursor& c) {
+            return c.value(QStringLiteral("cLichDelo")).num().toInt64() == cLichDelo;
+        }));
+        const int owner = t.value(QStringLiteral("cPrsnl")).toInt();
+        data::Cursor& lorvek = cur("Lorvek");
+        ASSERT_TRUE(lorvek.locate(
+            [&](const data::Cursor& c) { return c.value(QStringLiteral("cPrsnl")).toInt() == owner; }));
+        pf::SetWorkerContext(lorvek);
+        list = std::make_unique<pf::FrmrLichDeloList>(t);
+        data::Record captured;
+        uint32_t recno = 0;
+        list->editorOpener = [&](const QString&, data::Record row, uint32_t n) {
+            captured = std::move(row);
+            recno = n;
+        };
+        list->Edit();
+        editor = std::make_unique<pf::EditFrmrLichDelo>(t, captured, QStringLiteral("EDIT"), recno);
+        editor->show();
+        QCoreApplication::processEvents();
+    }
+    void setEnd(const char* text) {
+        editor->eDate->setText(QString::fromLatin1(text));
+        emit editor->eDate->editingFinished();
+    }
+    void setBasis(int code) {
+        editor->cOsnovUvol->setCode(code);
+        emit editor->cOsnovUvol->activated(editor->cOsnovUvol->currentIndex());
+    }
+    QString value(const char* name) { return editor->row().get(QLatin1String(name)).text(); }
+
+    std::unique_ptr<ShellFolder> folder;
+    std::unique_ptr<pf::FrmrLichDeloList> list;
+    std::unique_ptr<pf::EditFrmrLichDelo> editor;
+};
+
+TEST_F(LichDeloForms, TheEndBasisAndTheReasonAreEnabledByTheEndAndTheBasis) {
+    open(5);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Редактирование личного дела"));
+    EXPECT_FALSE(editor->cOsnovUvol->isEnabled());
+    EXPECT_FALSE(editor->VibratPrich->isEnabled());
+    EXPECT_TRUE(editor->VibratSubOtd->isEnabled());  // the record has a subdivision
+    EXPECT_EQ(editor->SubOtd->text(), QStringLiteral("Палаты терапевтического отделения"));
+    EXPECT_EQ(editor->OtdFrmr->text(), QStringLiteral("Терапевтическое отделение"));
+
+    setEnd("31.05.2026");
+    EXPECT_TRUE(editor->cOsnovUvol->isEnabled());
+    EXPECT_FALSE(editor->VibratPrich->isEnabled());
+    setBasis(2);
+    EXPECT_TRUE(editor->VibratPrich->isEnabled());
+    editor->row().set(QStringLiteral("cPrichUvol"), 17);
+    editor->row().set(QStringLiteral("PrichUvol"), QStringLiteral("Сокращение"));
+    setBasis(1);
+    EXPECT_FALSE(editor->VibratPrich->isEnabled());
+    EXPECT_EQ(editor->row().get(QStringLiteral("cPrichUvol")).toInt(), 0);
+    EXPECT_EQ(value("PrichUvol"), QString());
+    setEnd("");
+    EXPECT_FALSE(editor->cOsnovUvol->isEnabled());
+    EXPECT_EQ(editor->row().get(QStringLiteral("cOsnovUvol")).toInt(), 0);
+}
+
+TEST_F(LichDeloForms, TheDepartmentPickerCountsTheSubdivisions) {
+    open(4);  // the polyclinic, no subdivision
+    EXPECT_FALSE(editor->VibratSubOtd->isEnabled());
+    auto choose = [](const QString& oid) {
+        return [oid](pf::SelectFrmrOtdForm* f) {
+            EXPECT_EQ(f->windowTitle(), QStringLiteral("Выбор структурного подразделения (ФРМР)"));
+            data::Cursor& d = f->dict();
+            ASSERT_TRUE(d.locate(
+                [&](const data::Cursor& c) { return c.value(QStringLiteral("OtdOid")).text() == oid; }));
+            f->grid()->syncToCursor();
+            f->Vibrat->click();
+        };
+    };
+    whenModal<pf::SelectFrmrOtdForm>(choose(kTherapy));
+    editor->VibratOtd->click();
+    EXPECT_EQ(value("OtdOid"), kTherapy);
+    EXPECT_EQ(editor->OtdFrmr->text(), QStringLiteral("Терапевтическое отделение"));
+    EXPECT_TRUE(editor->row().get(QStringLiteral("OkSubOtd")).logical());
+    EXPECT_TRUE(editor->VibratSubOtd->isEnabled());
+
+    whenModal<pf::SelectFrmrOtdForm>([](pf::SelectFrmrOtdForm* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Выбор отделения стационара (ФРМР)"));
+        EXPECT_EQ(f->dict().count(), 1);
+        f->Vibrat->click();
+    });
+    editor->VibratSubOtd->click();
+    EXPECT_EQ(value("SubOtdOid"), kTherapy + QStringLiteral(".1"));
+
+    // A department without subdivisions clears the one chosen and disables its button.
+    whenModal<pf::SelectFrmrOtdForm>(choose(QStringLiteral("1.2.643.5.1.13.13.12.2.35.99001.0.4")));
+    editor->VibratOtd->click();
+    EXPECT_FALSE(editor->row().get(QStringLiteral("OkSubOtd")).logical());
+    EXPECT_FALSE(editor->VibratSubOtd->isEnabled());
+    EXPECT_EQ(value("SubOtdOid"), QString());
+    // Closed without a choice: the department stays empty.
+    whenModal<pf::SelectFrmrOtdForm>([](pf::SelectFrmrOtdForm* f) { f->reject(); });
+    editor->VibratOtd->click();
+    EXPECT_EQ(value("OtdOid"), QString());
+}
+
+TEST_F(LichDeloForms, ThePostPickerRefusesAGroupRow) {
+    open(4);
+    whenModal<pf::SelectFrmrDolForm>([this](pf::SelectFrmrDolForm* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Выбор должности (ФРМР)"));
+        data::Cursor& d = f->dict();
+        ASSERT_TRUE(
+            d.locate([](const data::Cursor& c) { return c.value(QStringLiteral("Grup")).text().isEmpty(); }));
+        f->grid()->syncToCursor();
+        EXPECT_FALSE(f->Choose());
+        EXPECT_TRUE(f->isVisible());
+        ASSERT_TRUE(d.locate([](const data::Cursor& c) {
+            return c.value(QStringLiteral("Grup")).text() == QStringLiteral("Врачи");
+        }));
+        f->grid()->syncToCursor();
+        f->Vibrat->click();
+        (void)this;
+    });
+    editor->VibratDol->click();
+    EXPECT_EQ(script.messages().value(0),
+              QStringLiteral("Ошибочное действие!\rВыбрана группа специальностей, а не специальность."));
+    EXPECT_TRUE(editor->DolFrmr->text().endsWith(QStringLiteral(" (Врачи)")))
+        << editor->DolFrmr->text().toStdString();
+    EXPECT_NE(editor->row().get(QStringLiteral("cDolFrmr")).toInt(), 0);
+}
+
+TEST_F(LichDeloForms, ASaveRunsTheRulesAndQueuesTheUpdate) {
+    open(4);
+    testsupport::RecordingFrmr frmr;
+    editor->Stavka->setText(QStringLiteral("0.2"));
+    EXPECT_FALSE(editor->SaveLichDelo());
+    EXPECT_EQ(script.messages().value(0),
+              QStringLiteral(
+                  "Ошибочное действие!\rСтавка должна принимать следующие значения: 0.25, 0.5, 0.75, 1.0."));
+    EXPECT_TRUE(frmr.calls.empty());
+}
+
+// Under a display (xvfb-run with LORVEK_SHOT set to a file) the editor over the demo's closed
+// record is photographed.
+TEST_F(LichDeloForms, Screenshot) {
+    const QString shot = qEnvironmentVariable("LORVEK_SHOT");
+    if (shot.isEmpty()) GTEST_SKIP() << "LORVEK_SHOT not set";
+    open(24);
+    editor->move(20, 20);
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+    EXPECT_TRUE(QFile::exists(shot));
+}
+
+}  // namespace
