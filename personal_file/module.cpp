@@ -32,7 +32,10 @@ shell::Module PersonalFileModule() {
     m.name = QStringLiteral("personal_file");
     m.tables = shell::TablesOf(&RegisterPersonalFileTables);
     m.tempCursors = PersonalFileTempCursors();
-    m.declareVariables = &DeclarePersonalFileVariables;
+    m.declareVariables = [](data::Variables& v) {
+        DeclarePersonalFileVariables(v);
+        pf::DeclareLichDeloVariables(v);
+    };
     m.installSlots = &InstallPersonalFileSlots;
     return m;
 }

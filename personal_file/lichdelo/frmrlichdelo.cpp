@@ -14,6 +14,7 @@
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
+#include "platform/data/tabledef.h"
 #include "platform/dbf/table.h"
 #include "platform/forms/dialogs.h"
 #include "register/variables.h"
@@ -198,6 +199,15 @@ void FrmrLichDeloList::openEditor(const QString& tipKnopki, data::Record row, ui
     }
     EditFrmrLichDelo form(table(), std::move(row), tipKnopki, recno);
     form.Show();
+}
+
+void DeclareLichDeloVariables(data::Variables& v) {
+    const data::TableDef* def = data::Catalogue::instance().find(QStringLiteral("FrmrLichDelo"));
+    if (!def) return;
+    std::vector<dbf::FieldSpec> fields;
+    for (const dbf::FieldSpec& f : def->fields)
+        if (!v.isDeclared(f.name)) fields.push_back(f);
+    v.declareColumns(fields, QStringLiteral("personal_file"));
 }
 
 void OpenFrmrLichDelo() {

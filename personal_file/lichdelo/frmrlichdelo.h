@@ -70,6 +70,10 @@ class EditFrmrLichDelo : public SectionEditor {
     uint32_t recno_;
 };
 
+// The variables named like the post record's fields, which the periods read while they run
+// (those another folder declared already are shared).
+void DeclareLichDeloVariables(data::Variables& v);
+
 // The list over the section table the menu prepared.
 void OpenFrmrLichDelo();
 

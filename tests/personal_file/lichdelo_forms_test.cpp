@@ -7,9 +7,11 @@
 
 #include "app/modules.h"
 #include "personal_file/framework/workercontext.h"
+#include "personal_file/frmrappregimask.h"
 #include "personal_file/lichdelo/frmrlichdelo.h"
 #include "personal_file/lichdelo/pickers.h"
 #include "personal_file/lichdelo/selectfrmrdol.h"
+#include "personal_file/neispol/frmrneispol.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
 #include "tests/support/frmrfake.h"
@@ -176,6 +178,55 @@ TEST_F(LichDeloForms, ASaveRunsTheRulesAndQueuesTheUpdate) {
               QStringLiteral(
                   "Ошибочное действие!\rСтавка должна принимать следующие значения: 0.25, 0.5, 0.75, 1.0."));
     EXPECT_TRUE(frmr.calls.empty());
+}
+
+TEST_F(LichDeloForms, AddMode1TakesTheRegisterRowsStartKindRateAndFederalPost) {
+    open(4);  // worker 4's main post: local post 4001, federal post 201
+    const data::Record r = list->newRow(1);
+    EXPECT_EQ(r.get(QStringLiteral("sDate")).date(), QDate(2005, 9, 1));
+    EXPECT_EQ(r.get(QStringLiteral("cVidOkl")).toInt(), 1);
+    EXPECT_EQ(r.get(QStringLiteral("Stavka")).num().toString(2), QStringLiteral("1.00"));
+    EXPECT_EQ(r.get(QStringLiteral("cDolFrmr")).toInt(), 201);
+    EXPECT_EQ(r.get(QStringLiteral("DolFrmr")).text(), QStringLiteral("Врач-терапевт участковый (Врачи)"));
+    EXPECT_EQ(r.get(QStringLiteral("OtdOid")).text(), QString());
+    EXPECT_FALSE(r.get(QStringLiteral("eDate")).date().isValid());
+    const data::Record blank = list->newRow(3);
+    EXPECT_EQ(blank.get(QStringLiteral("cDolFrmr")).toInt(), 0);
+    EXPECT_EQ(blank.get(QStringLiteral("cPrsnl")).toInt(), 4);
+}
+
+TEST_F(LichDeloForms, AddMode4LoadsFromTheFederalRegisterAfterTheQuestion) {
+    open(4);
+    shell::Sess().select(QStringLiteral("FrmrLichDelo"));
+    testsupport::RecordingFrmr frmr;
+    script.answer(forms::Button::Cancel, QStringLiteral("отправить запрос на данные личного дела ФРМР ?"));
+    whenModal<pf::FrmrAppRegimAskForm>([](pf::FrmrAppRegimAskForm* f) {
+        EXPECT_TRUE(f->Regim4->isEnabled());
+        f->Regim4->click();
+    });
+    list->AddLichDelo();
+    EXPECT_TRUE(frmr.calls.empty());
+    script.answer(forms::Button::Ok, QStringLiteral("отправить запрос на данные личного дела ФРМР ?"));
+    whenModal<pf::FrmrAppRegimAskForm>([](pf::FrmrAppRegimAskForm* f) { f->Regim4->click(); });
+    list->AddLichDelo();
+    EXPECT_EQ(frmr.kinds(QStringLiteral("ZaprosZagruzDataFrmr")),
+              QStringList{QStringLiteral("FrmrLichDelo")});
+    EXPECT_EQ(script.messages().value(script.messages().size() - 1),
+              QStringLiteral("Процесс загрузки данных личного дела с ФРМР завершен."));
+}
+
+TEST_F(LichDeloForms, ThePeriodsListIsRestrictedToTheRecordAndRestoredAfter) {
+    open(6);  // worker 5's record with one period
+    data::Cursor& n = cur("FrmrNeIspol");
+    whenModal<pf::FrmrNeIspolList>([&](pf::FrmrNeIspolList* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Временное неисполнение функциональных обязанностей"));
+        EXPECT_EQ(n.count(), 1);
+        EXPECT_EQ(n.order(), QStringLiteral("sDateNeis"));
+        f->reject();
+    });
+    list->OpenNeIspol();
+    EXPECT_FALSE(n.hasFilter());
+    EXPECT_EQ(n.order(), QStringLiteral("cPrsnl"));
 }
 
 // Under a display (xvfb-run with LORVEK_SHOT set to a file) the editor over the demo's closed
