@@ -288,7 +288,7 @@ EditFrmrLichDelo::EditFrmrLichDelo(data::Cursor& table, data::Record row, const 
 
     Zapisat = new QPushButton(QStringLiteral("Записать"), this);
     Zapisat->setObjectName(QStringLiteral("Zapisat"));
-    Zapisat->setGeometry(605, 376, 100, 28);
+    Zapisat->setGeometry(510, 384, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] { SaveLichDelo(); });
 
     on(QStringLiteral("open"), [this] { Enable(); });

@@ -177,7 +177,7 @@ EditFrmrNeIspol::EditFrmrNeIspol(data::Cursor& table, data::Record row, const QS
     eDateNeis->setGeometry(185, 80, 100, 24);
     Zapisat = new QPushButton(QStringLiteral("Записать"), this);
     Zapisat->setObjectName(QStringLiteral("Zapisat"));
-    Zapisat->setGeometry(445, 156, 100, 28);
+    Zapisat->setGeometry(350, 164, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] { SaveNeIspol(); });
 }
 

@@ -235,12 +235,20 @@ TEST_F(LichDeloForms, Screenshot) {
     const QString shot = qEnvironmentVariable("LORVEK_SHOT");
     if (shot.isEmpty()) GTEST_SKIP() << "LORVEK_SHOT not set";
     open(24);
+    if (main) main->hide();
     editor->move(20, 20);
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents();
-        QThread::msleep(50);
-    }
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+    auto photograph = [](const QString& file) {
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(50);
+        }
+        QProcess::execute(QStringLiteral("import"),
+                          {QStringLiteral("-window"), QStringLiteral("root"), file});
+    };
+    photograph(shot);
+    // Enlarged, every control rescaled with the window.
+    editor->resize(editor->width() * 13 / 10, editor->height() * 13 / 10);
+    photograph(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-large.png")));
     EXPECT_TRUE(QFile::exists(shot));
 }
 
