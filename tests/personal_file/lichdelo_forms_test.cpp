@@ -178,6 +178,38 @@ TEST_F(LichDeloForms, ASaveRunsTheRulesAndQueuesTheUpdate) {
               QStringLiteral(
                   "Ошибочное действие!\rСтавка должна принимать следующие значения: 0.25, 0.5, 0.75, 1.0."));
     EXPECT_TRUE(frmr.calls.empty());
+    script.clear();
+    editor->Stavka->setText(QStringLiteral("0.75"));
+    script.answer(forms::Button::Ok, QStringLiteral("записать ?"));
+    EXPECT_TRUE(editor->SaveLichDelo()) << script.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(frmr.kinds(), QStringList{QStringLiteral("PersonCardUpdate")});
+    EXPECT_EQ(cur("FrmrLichDelo").value(QStringLiteral("Stavka")).num().toString(2), QStringLiteral("0.75"));
+    EXPECT_EQ(script.waitText(), QStringLiteral("Запись произведена"));
+}
+
+TEST_F(LichDeloForms, AnAddTurnsTheEditorToEditMode) {
+    open(4);
+    testsupport::RecordingFrmr frmr;
+    data::Cursor& t = cur("FrmrLichDelo");
+    pf::EditFrmrLichDelo add(t, list->newRow(1), QStringLiteral("APPEND"), 0);
+    add.show();
+    QCoreApplication::processEvents();
+    // A combined post in the children's polyclinic, whose position is held in full.
+    add.row().set(QStringLiteral("OtdOid"), QStringLiteral("1.2.643.5.1.13.13.12.2.35.99001.0.5"));
+    add.row().set(QStringLiteral("cDolFrmr"), 204);
+    add.row().set(QStringLiteral("cVidOkl"), 4);
+    add.row().set(QStringLiteral("Stavka"), core::Decimal(0));
+    add.row().set(QStringLiteral("sDate"), QDate(2026, 5, 4));
+    add.binding().load();
+    script.answer(forms::Button::Ok, QStringLiteral("записать ?"));
+    script.answer(forms::Button::Ok, QStringLiteral("записать ?"));
+    const bool first = add.SaveLichDelo();
+    const bool second = add.SaveLichDelo();
+    EXPECT_TRUE(first && second) << script.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(frmr.kinds(),
+              (QStringList{QStringLiteral("PersonCardCreate"), QStringLiteral("PersonCardUpdate")}));
+    EXPECT_EQ(add.mode(), QStringLiteral("EDIT"));
+    EXPECT_EQ(add.row().get(QStringLiteral("cLichDelo")).num().toInt64(), 25);
 }
 
 TEST_F(LichDeloForms, AddMode1TakesTheRegisterRowsStartKindRateAndFederalPost) {
@@ -246,7 +278,42 @@ TEST_F(LichDeloForms, Screenshot) {
                           {QStringLiteral("-window"), QStringLiteral("root"), file});
     };
     photograph(shot);
+    editor->hide();
+    // The list of the worker with the closed record, and the periods' editor.
+    data::Cursor& t = cur("FrmrLichDelo");
+    const int owner = t.field(QStringLiteral("cPrsnl"));
+    t.setFilter([owner](const data::Cursor& c) { return c.value(owner).toInt() == 11; });
+    t.setOrder(QStringLiteral("sDate"));
+    t.goTop();
+    list->grid()->refresh();
+    if (main) main->show();
+    list->move(20, 20);
+    list->show();
+    photograph(QString(shot).replace(QStringLiteral("edit.png"), QStringLiteral("list.png")));
+    list->hide();
+    t.clearFilter();
+    data::Record period = data::Cursor::blankRecord(cur("FrmrNeIspol").fields());
+    period.set(QStringLiteral("cPrichNeis"), 2);
+    period.set(QStringLiteral("sDateNeis"), QDate(2012, 3, 1));
+    period.set(QStringLiteral("eDateNeis"), QDate(2013, 9, 1));
+    pf::EditFrmrNeIspol neispol(cur("FrmrNeIspol"), period, QStringLiteral("EDIT"), 1, editor->savedRecno());
+    neispol.move(20, 20);
+    neispol.show();
+    photograph(QString(shot).replace(QStringLiteral("edit.png"), QStringLiteral("neispol.png")));
+    neispol.hide();
+    data::Cursor& dol = cur("FrmrDol");
+    dol.setOrder(QStringLiteral("StrPos"));
+    pf::SelectFrmrDolForm picker(dol);
+    picker.move(20, 20);
+    picker.show();
+    photograph(QString(shot).replace(QStringLiteral("edit.png"), QStringLiteral("selectdol.png")));
+    picker.hide();
+    dol.clearFilter();
+    dol.setOrder(QStringLiteral("cDolFrmr"));
     // Enlarged, every control rescaled with the window.
+    if (main) main->hide();
+    editor->show();
+    editor->raise();
     editor->resize(editor->width() * 13 / 10, editor->height() * 13 / 10);
     photograph(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-large.png")));
     EXPECT_TRUE(QFile::exists(shot));
