@@ -204,6 +204,7 @@ void FrmrLichDeloList::openEditor(const QString& tipKnopki, data::Record row, ui
 void DeclareLichDeloVariables(data::Variables& v) {
     const data::TableDef* def = data::Catalogue::instance().find(QStringLiteral("FrmrLichDelo"));
     if (!def) return;
+    DeclarePickerVariables(v);
     std::vector<dbf::FieldSpec> fields;
     for (const dbf::FieldSpec& f : def->fields)
         if (!v.isDeclared(f.name)) fields.push_back(f);
@@ -339,10 +340,8 @@ void EditFrmrLichDelo::PickPrich() {
     set(QStringLiteral("cPrichUvol"), 0);
     set(QStringLiteral("PrichUvol"), QString());
     const data::Record r = SelectFrmrPrichUvol();
-    if (r.size() > 0) {
-        set(QStringLiteral("cPrichUvol"), r.get(QStringLiteral("cPrichUvol")));
-        set(QStringLiteral("PrichUvol"), r.get(QStringLiteral("PrichUvol")));
-    }
+    set(QStringLiteral("cPrichUvol"), r.get(QStringLiteral("cPrichUvol")).toInt());
+    set(QStringLiteral("PrichUvol"), r.get(QStringLiteral("PrichUvol")).text());
     binding().load();
     fire(QStringLiteral("picked"));
 }
@@ -352,9 +351,8 @@ void EditFrmrLichDelo::PickOtd() {
     for (const char* f : {"OtdOid", "OtdFrmr", "SubOtdOid", "SubOtd", "FatherOid"})
         set(QString::fromLatin1(f), QString());
     const data::Record r = SelectFrmrOtd();
-    if (r.size() > 0)
-        for (const char* f : {"OtdOid", "OtdFrmr", "FatherOid"})
-            set(QString::fromLatin1(f), r.get(QString::fromLatin1(f)));
+    for (const char* f : {"OtdOid", "OtdFrmr", "FatherOid"})
+        set(QString::fromLatin1(f), r.get(QString::fromLatin1(f)).text());
     set(QStringLiteral("OkSubOtd"), SubOtdCount(v(QStringLiteral("OtdOid")).text()) > 0);
     binding().load();
     fire(QStringLiteral("picked"));
@@ -365,10 +363,8 @@ void EditFrmrLichDelo::PickSubOtd() {
     set(QStringLiteral("SubOtdOid"), QString());
     set(QStringLiteral("SubOtd"), QString());
     const data::Record r = SelectFrmrSubOtd(v(QStringLiteral("OtdOid")).text());
-    if (r.size() > 0) {
-        set(QStringLiteral("SubOtdOid"), r.get(QStringLiteral("SubOtdOid")));
-        set(QStringLiteral("SubOtd"), r.get(QStringLiteral("SubOtd")));
-    }
+    set(QStringLiteral("SubOtdOid"), r.get(QStringLiteral("SubOtdOid")).text());
+    set(QStringLiteral("SubOtd"), r.get(QStringLiteral("SubOtd")).text());
     binding().load();
     fire(QStringLiteral("picked"));
 }

@@ -7,54 +7,108 @@
 
 namespace pf {
 
-SelectFrmrOtdForm::SelectFrmrOtdForm(data::Cursor& dict, const QString& fatherOid)
-    : DictionaryPicker(dict,
-                       fatherOid.isEmpty() ? QStringLiteral("Выбор структурного подразделения (ФРМР)")
-                                           : QStringLiteral("Выбор отделения стационара (ФРМР)"),
-                       700, 460, QStringLiteral("OtdOid"), QStringLiteral("OtdFrmr"),
-                       [fatherOid](const data::Cursor& c, const QString& search) {
-                           return c.text(c.field(QStringLiteral("FatherOid"))).trimmed() == fatherOid &&
-                                  MatchesSearch(search, c.text(c.field(QStringLiteral("OtdFrmr"))));
-                       },
-                       true, {{QStringLiteral("Наименование"), QStringLiteral("OtdFrmr"), 660}}) {
-    setObjectName(QStringLiteral("SelectFrmrOtd"));
+namespace {
+
+data::Record resultOf(std::initializer_list<const char*> names) {
+    data::Record r;
+    for (const char* n : names) r.set(QString::fromLatin1(n), shell::Var(QString::fromLatin1(n)));
+    return r;
 }
 
-SelectFrmrPrichUvolForm::SelectFrmrPrichUvolForm(data::Cursor& dict)
-    : DictionaryPicker(dict, QStringLiteral("Причины увольнения (ФРМР)"), 760, 460,
-                       QStringLiteral("cPrichUvol"), QStringLiteral("PrichUvol"),
-                       [](const data::Cursor& c, const QString& search) {
-                           return MatchesSearch(search, c.text(c.field(QStringLiteral("PrichUvol"))));
-                       },
-                       true,
-                       {{QStringLiteral("Наименование"), QStringLiteral("PrichUvol"), 520},
-                        {QStringLiteral("Статья"), QStringLiteral("Statya"), 190}}) {
-    setObjectName(QStringLiteral("SelectFrmrPrichUvol"));
+// An OID is text: the picker's "nothing chosen" (code 0) reads as an empty OID.
+data::Record chosenOid(data::Record r, const char* code, const char* name) {
+    if (r.get(QLatin1String(name)).text().isEmpty()) {
+        r.set(QLatin1String(code), QString());
+        if (r.has(QStringLiteral("FatherOid"))) r.set(QStringLiteral("FatherOid"), QString());
+    }
+    return r;
+}
+
+QString trimmedName(const data::Cursor& row, const char* field) {
+    return row.text(row.field(QLatin1String(field))).trimmed();
+}
+
+pickers::PickerSection otdSection(const char* form, const char* caption, const char* codeVar,
+                                  const char* nameVar) {
+    pickers::PickerSection p;
+    p.form = QString::fromLatin1(form);
+    p.caption = QString::fromUtf8(caption);
+    p.alias = QStringLiteral("FrmrOtd");
+    p.nameField = QStringLiteral("OtdFrmr");
+    p.codeField = QStringLiteral("OtdOid");
+    p.columns = {{QStringLiteral("Наименование"), QStringLiteral("OtdFrmr"), 640}};
+    p.design = {680, 460};
+    p.hasFilterMode = false;
+    const QString code = QString::fromLatin1(codeVar), name = QString::fromLatin1(nameVar);
+    p.result = [code, name](bool) { return pickers::PickerResult{code, name}; };
+    p.nameText = [](const data::Cursor& row) { return trimmedName(row, "OtdFrmr"); };
+    return p;
+}
+
+}  // namespace
+
+const pickers::PickerSection& SelectFrmrOtdSection() {
+    static const pickers::PickerSection s = [] {
+        pickers::PickerSection p =
+            otdSection("SelectFrmrOtd", "Выбор структурного подразделения (ФРМР)", "OtdOid", "OtdFrmr");
+        p.chooseMore = [](const data::Cursor& row, bool) {
+            shell::SetVar(QStringLiteral("FatherOid"), row.value(QStringLiteral("FatherOid")));
+        };
+        return p;
+    }();
+    return s;
+}
+
+const pickers::PickerSection& SelectFrmrSubOtdSection() {
+    static const pickers::PickerSection s =
+        otdSection("SelectFrmrOtd", "Выбор отделения стационара (ФРМР)", "SubOtdOid", "SubOtd");
+    return s;
+}
+
+const pickers::PickerSection& SelectFrmrPrichUvolSection() {
+    static const pickers::PickerSection s = [] {
+        pickers::PickerSection p;
+        p.form = QStringLiteral("SelectFrmrPrichUvol");
+        p.caption = QStringLiteral("Причины увольнения (ФРМР)");
+        p.alias = QStringLiteral("FrmrPrichUvol");
+        p.nameField = QStringLiteral("PrichUvol");
+        p.codeField = QStringLiteral("cPrichUvol");
+        p.columns = {{QStringLiteral("Наименование"), QStringLiteral("PrichUvol"), 500},
+                     {QStringLiteral("Статья"), QStringLiteral("Statya"), 200}};
+        p.design = {760, 460};
+        p.hasFilterMode = false;
+        p.result = [](bool) {
+            return pickers::PickerResult{QStringLiteral("cPrichUvol"), QStringLiteral("PrichUvol")};
+        };
+        p.nameText = [](const data::Cursor& row) { return trimmedName(row, "PrichUvol"); };
+        return p;
+    }();
+    return s;
 }
 
 data::Record SelectFrmrOtd() {
-    data::Record out;
-    WithDictionary(QStringLiteral("FrmrOtd"), QStringLiteral("OtdFrmr"), [&](data::Cursor& dict) {
-        SelectFrmrOtdForm form(dict, QString());
-        form.Show();
-        if (form.chosen.size() == 0) return;
-        out.set(QStringLiteral("OtdOid"), form.chosen.get(QStringLiteral("OtdOid")));
-        out.set(QStringLiteral("OtdFrmr"), form.chosen.get(QStringLiteral("OtdFrmr")).text().trimmed());
-        out.set(QStringLiteral("FatherOid"), dict.value(QStringLiteral("FatherOid")));
-    });
-    return out;
+    shell::SetVar(QStringLiteral("FatherOid"), QString());
+    pickers::PickOptions o;
+    o.extra = [](const data::Cursor& c) {
+        return c.text(c.field(QStringLiteral("FatherOid"))).trimmed().isEmpty();
+    };
+    pickers::PickFrom(SelectFrmrOtdSection(), o);
+    return chosenOid(resultOf({"OtdOid", "OtdFrmr", "FatherOid"}), "OtdOid", "OtdFrmr");
 }
 
 data::Record SelectFrmrSubOtd(const QString& otdOid) {
-    data::Record out;
-    WithDictionary(QStringLiteral("FrmrOtd"), QStringLiteral("OtdFrmr"), [&](data::Cursor& dict) {
-        SelectFrmrOtdForm form(dict, otdOid.trimmed());
-        form.Show();
-        if (form.chosen.size() == 0) return;
-        out.set(QStringLiteral("SubOtdOid"), form.chosen.get(QStringLiteral("OtdOid")));
-        out.set(QStringLiteral("SubOtd"), form.chosen.get(QStringLiteral("OtdFrmr")).text().trimmed());
-    });
-    return out;
+    const QString father = otdOid.trimmed();
+    pickers::PickOptions o;
+    o.extra = [father](const data::Cursor& c) {
+        return c.text(c.field(QStringLiteral("FatherOid"))).trimmed() == father;
+    };
+    pickers::PickFrom(SelectFrmrSubOtdSection(), o);
+    return chosenOid(resultOf({"SubOtdOid", "SubOtd"}), "SubOtdOid", "SubOtd");
+}
+
+data::Record SelectFrmrPrichUvol() {
+    pickers::PickFrom(SelectFrmrPrichUvolSection());
+    return resultOf({"cPrichUvol", "PrichUvol"});
 }
 
 int SubOtdCount(const QString& otdOid) {
@@ -82,16 +136,19 @@ std::pair<QString, QString> FrmrOtdRow(const QString& oid) {
     return {};
 }
 
-data::Record SelectFrmrPrichUvol() {
-    data::Record out;
-    WithDictionary(QStringLiteral("FrmrPrichUvol"), QStringLiteral("PrichUvol"), [&](data::Cursor& dict) {
-        SelectFrmrPrichUvolForm form(dict);
-        form.Show();
-        if (form.chosen.size() == 0) return;
-        out.set(QStringLiteral("cPrichUvol"), form.chosen.get(QStringLiteral("cPrichUvol")));
-        out.set(QStringLiteral("PrichUvol"), form.chosen.get(QStringLiteral("PrichUvol")).text().trimmed());
-    });
-    return out;
+void DeclarePickerVariables(data::Variables& v) {
+    // The OIDs hold the picker's "nothing chosen" (0) as well as a text.
+    for (const char* n : {"OtdOid", "SubOtdOid"})
+        if (!v.isDeclared(QString::fromLatin1(n)))
+            v.declare(QString::fromLatin1(n), core::ValueType::Null, core::Value(QString()),
+                      QStringLiteral("personal_file"));
+    for (const char* n : {"OtdFrmr", "SubOtd", "FatherOid", "PrichUvol"})
+        if (!v.isDeclared(QString::fromLatin1(n)))
+            v.declare(QString::fromLatin1(n), core::ValueType::Text, core::Value(QString()),
+                      QStringLiteral("personal_file"));
+    if (!v.isDeclared(QStringLiteral("cPrichUvol")))
+        v.declare(QStringLiteral("cPrichUvol"), core::ValueType::Number, core::Value(0),
+                  QStringLiteral("personal_file"));
 }
 
 }  // namespace pf

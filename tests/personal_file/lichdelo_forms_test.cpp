@@ -108,40 +108,57 @@ TEST_F(LichDeloForms, TheDepartmentPickerCountsTheSubdivisions) {
     open(4);  // the polyclinic, no subdivision
     EXPECT_FALSE(editor->VibratSubOtd->isEnabled());
     auto choose = [](const QString& oid) {
-        return [oid](pf::SelectFrmrOtdForm* f) {
+        return [oid](pickers::PickerForm* f) {
             EXPECT_EQ(f->windowTitle(), QStringLiteral("Выбор структурного подразделения (ФРМР)"));
-            data::Cursor& d = f->dict();
+            data::Cursor& d = cur("FrmrOtd");
             ASSERT_TRUE(d.locate(
                 [&](const data::Cursor& c) { return c.value(QStringLiteral("OtdOid")).text() == oid; }));
-            f->grid()->syncToCursor();
-            f->Vibrat->click();
+            f->Grid1->syncToCursor();
+            f->OkSelect->click();
         };
     };
-    whenModal<pf::SelectFrmrOtdForm>(choose(kTherapy));
+    whenModal<pickers::PickerForm>(choose(kTherapy));
     editor->VibratOtd->click();
     EXPECT_EQ(value("OtdOid"), kTherapy);
     EXPECT_EQ(editor->OtdFrmr->text(), QStringLiteral("Терапевтическое отделение"));
     EXPECT_TRUE(editor->row().get(QStringLiteral("OkSubOtd")).logical());
     EXPECT_TRUE(editor->VibratSubOtd->isEnabled());
 
-    whenModal<pf::SelectFrmrOtdForm>([](pf::SelectFrmrOtdForm* f) {
+    whenModal<pickers::PickerForm>([](pickers::PickerForm* f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Выбор отделения стационара (ФРМР)"));
-        EXPECT_EQ(f->dict().count(), 1);
-        f->Vibrat->click();
+        EXPECT_EQ(cur("FrmrOtd").count(), 1);
+        f->OkSelect->click();
     });
     editor->VibratSubOtd->click();
     EXPECT_EQ(value("SubOtdOid"), kTherapy + QStringLiteral(".1"));
 
     // A department without subdivisions clears the one chosen and disables its button.
-    whenModal<pf::SelectFrmrOtdForm>(choose(QStringLiteral("1.2.643.5.1.13.13.12.2.35.99001.0.4")));
+    whenModal<pickers::PickerForm>(choose(QStringLiteral("1.2.643.5.1.13.13.12.2.35.99001.0.4")));
     editor->VibratOtd->click();
     EXPECT_FALSE(editor->row().get(QStringLiteral("OkSubOtd")).logical());
     EXPECT_FALSE(editor->VibratSubOtd->isEnabled());
     EXPECT_EQ(value("SubOtdOid"), QString());
     // Closed without a choice: the department stays empty.
-    whenModal<pf::SelectFrmrOtdForm>([](pf::SelectFrmrOtdForm* f) { f->reject(); });
+    whenModal<pickers::PickerForm>([](pickers::PickerForm* f) { f->reject(); });
     editor->VibratOtd->click();
     EXPECT_EQ(value("OtdOid"), QString());
+    EXPECT_EQ(cur("FrmrOtd").order(), QStringLiteral("OtdOid"));  // the dictionary's own order again
+    EXPECT_FALSE(cur("FrmrOtd").hasFilter());
+}
+
+TEST_F(LichDeloForms, TheReasonPickerReturnsTheTrimmedName) {
+    open(24);
+    whenModal<pickers::PickerForm>([](pickers::PickerForm* f) {
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Причины увольнения (ФРМР)"));
+        data::Cursor& d = cur("FrmrPrichUvol");
+        ASSERT_TRUE(d.locate(
+            [](const data::Cursor& c) { return c.value(QStringLiteral("cPrichUvol")).toInt() == 2; }));
+        f->Grid1->syncToCursor();
+        f->OkSelect->click();
+    });
+    editor->VibratPrich->click();
+    EXPECT_EQ(editor->row().get(QStringLiteral("cPrichUvol")).toInt(), 2);
+    EXPECT_EQ(editor->PrichUvol->text(), QStringLiteral("Соглашение сторон"));
 }
 
 TEST_F(LichDeloForms, ThePostPickerRefusesAGroupRow) {
