@@ -278,6 +278,35 @@ TEST_F(LichDeloForms, ThePeriodsListIsRestrictedToTheRecordAndRestoredAfter) {
     EXPECT_EQ(n.order(), QStringLiteral("cPrsnl"));
 }
 
+TEST_F(LichDeloForms, APeriodIsCheckedAndSavedThroughItsEditor) {
+    open(9);  // worker 8's record with the demo's open period
+    testsupport::RecordingFrmr frmr;
+    data::Cursor& t = cur("FrmrLichDelo");
+    t.scatterTo(shell::Vars());
+    const uint32_t card = t.recno();
+    data::Record blank = data::Cursor::blankRecord(cur("FrmrNeIspol").fields());
+    pf::EditFrmrNeIspol form(cur("FrmrNeIspol"), blank, QStringLiteral("APPEND"), 0, card);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("Редактирование временного неисполнение функциональных обязанностей"));
+    EXPECT_FALSE(form.SaveNeIspol());
+    EXPECT_EQ(script.messages().value(0),
+              QStringLiteral("Ошибочное действие!\rНе указана дата начала временного "
+                             "неисполнения функциональных обязанностей."));
+    // An earlier, closed period beside the open one.
+    form.cPrichNeis->setCode(5);
+    form.sDateNeis->setText(QStringLiteral("01.02.2020"));
+    form.eDateNeis->setText(QStringLiteral("01.03.2020"));
+    script.answer(forms::Button::Ok, QStringLiteral("записать ?"));
+    EXPECT_TRUE(form.SaveNeIspol()) << script.messages().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(frmr.kinds(), QStringList{QStringLiteral("PersonCardUpdate")});
+    EXPECT_EQ(frmr.calls[0].values.get(QStringLiteral("cLichDelo")).toInt(), 9);
+    EXPECT_EQ(form.mode(), QStringLiteral("EDIT"));
+    EXPECT_EQ(cur("FrmrNeIspol").value(QStringLiteral("cLichDelo")).toInt(), 9);
+    EXPECT_EQ(cur("FrmrNeIspol").value(QStringLiteral("cPrsnl")).toInt(), 8);
+}
+
 // Under a display (xvfb-run with LORVEK_SHOT set to a file) the editor over the demo's closed
 // record is photographed.
 TEST_F(LichDeloForms, Screenshot) {
