@@ -1,6 +1,7 @@
 #include "personal_file/module.h"
 
 #include "personal_file/adres/frmradres.h"
+#include "personal_file/lichdelo/frmrlichdelo.h"
 #include "personal_file/profobr/frmrprofobr.h"
 #include "personal_file/prsnlspis.h"
 #include "personal_file/tables.h"
@@ -24,6 +25,7 @@ void InstallPersonalFileSlots() {
     shell::frmrHooks().prsnlSpis = [] { pf::PrsnlSpis(); };
     pf::SetSectionListOpener(QStringLiteral("FrmrProfObr"), [] { pf::OpenFrmrProfObr(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrAdres"), [] { pf::OpenFrmrAdres(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrLichDelo"), [] { pf::OpenFrmrLichDelo(); });
 }
 }  // namespace
 
@@ -32,7 +34,10 @@ shell::Module PersonalFileModule() {
     m.name = QStringLiteral("personal_file");
     m.tables = shell::TablesOf(&RegisterPersonalFileTables);
     m.tempCursors = PersonalFileTempCursors();
-    m.declareVariables = &DeclarePersonalFileVariables;
+    m.declareVariables = [](data::Variables& v) {
+        DeclarePersonalFileVariables(v);
+        pf::DeclareLichDeloVariables(v);
+    };
     m.installSlots = &InstallPersonalFileSlots;
     return m;
 }
