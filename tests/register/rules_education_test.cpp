@@ -9,6 +9,7 @@
 #include "register/rules/education.h"
 #include "register/rules/lorvek.h"
 #include "shell/spislpu.h"
+#include "tests/register/lorvekbaserow.h"
 #include "tests/support/printers.h"
 
 namespace lorvekrules {
@@ -48,38 +49,7 @@ struct Case {
     FakeLookups lookups;
 
     Case() {
-        row.cPrsnl = 7;
-        row.Fam = QStringLiteral("Иванова");
-        row.Im = QStringLiteral("Мария");
-        row.Otch = QStringLiteral("Петровна");
-        row.bDate = QDate(1980, 5, 10);
-        row.PensN = QStringLiteral("112-233-445 95");
-        row.cDol = 3071;
-        row.cOtd = 12;
-        row.cVidOtd = 1;
-        row.cVidMp = 1;
-        row.cVidStruct = 1;
-        row.cVidOkl = 1;
-        row.Stav = core::Decimal(1);
-        row.DateDol = QDate(2010, 9, 1);
-        row.NomerPrik = QStringLiteral("15-к");
-        row.cUcheb = 1234;
-        row.SeriaDipl = QStringLiteral("ВСГ");
-        row.NomerDipl = QStringLiteral("1234567");
-        row.DateDipl = QDate(2003, 6, 25);
-        row.cSpecDipl = 40100;
-        row.DateDopObr = QDate(2004, 8, 31);
-        row.cSpcDopObr = 40801;
-        row.cSpec = 40801;
-        row.DtPovKv = QDate(2021, 11, 20);
-        row.OkSertif = true;
-        row.DtVidProdl = QDate(2022, 3, 15);
-        row.SeriaSert = QStringLiteral("0177");
-        row.NomerSert = QStringLiteral("1234567");
-        row.RegNomSert = QStringLiteral("12345");
-        row.cKateg = 1;
-        row.DateKateg = QDate(2022, 2, 14);
-        row.sDateLrv = QDate(2010, 9, 1);
+        row = regtest::LorvekEducationBaseRow();
 
         post.cDol = 3071;
         post.Status = 2;
