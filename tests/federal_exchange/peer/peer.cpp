@@ -5,71 +5,36 @@
 //   lockqueue      takes the queue's file lock and keeps it
 //   unlockqueue    releases it
 //   exit           closes the main window
-#include <QApplication>
-#include <cstdio>
-#include <iostream>
-#include <string>
-
-#include "app/modules.h"
 #include "federal_exchange/zaprosfrmr.h"
-#include "platform/core/error.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
-#include "platform/forms/scripteddialogs.h"
 #include "shell/globals.h"
-#include "shell/mainform.h"
-#include "shell/startup.h"
+#include "tests/support/program_peer.h"
 
 namespace {
 
-class YesDialogs : public forms::ScriptedDialogs {
-  public:
-    forms::Button ask(const forms::Question&) override { return forms::Button::Ok; }
-};
-
-void say(const QString& s) {
-    std::printf("%s\n", s.toUtf8().constData());
-    std::fflush(stdout);
+data::Cursor& Queue() {
+    return shell::Sess().cursor(QStringLiteral("ZaprosFrmr"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    YesDialogs dialogs;
-    forms::DialogsScope scope(dialogs);
-    app::InstallModules(shell::Sess(), shell::Vars());
-    shell::MainForm* main = shell::LrvLpu(QString::fromLocal8Bit(argv[1]));
-    if (!main) {
-        say(QStringLiteral("refused"));
-        return 1;
-    }
-    say(QStringLiteral("started"));
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        const QStringList w = QString::fromStdString(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        try {
-            if (w.value(0) == QLatin1String("exit")) {
-                main->close();
-                QCoreApplication::processEvents();
-                say(QStringLiteral("ok"));
-                return 0;
-            }
-            if (w.value(0) == QLatin1String("queue") && w.size() == 3) {
-                const int n = w[1].toInt();
-                for (int i = 0; i < n; ++i) FrmrXml(w[2]);
-            } else if (w.value(0) == QLatin1String("lockqueue")) {
-                shell::Sess().cursor(QStringLiteral("ZaprosFrmr")).table()->lockFile();
-            } else if (w.value(0) == QLatin1String("unlockqueue")) {
-                shell::Sess().cursor(QStringLiteral("ZaprosFrmr")).table()->unlockFile();
-            }
-            say(QStringLiteral("ok"));
-        } catch (const core::Error& e) {
-            say(QStringLiteral("error ") + e.message());
-        }
-    }
-    return 0;
+    testsupport::ProgramPeer peer(argc, argv);
+    if (!peer.start()) return 1;
+    return peer.run({
+        {.name = QStringLiteral("queue"),
+         .minWords = 3,
+         .maxWords = 3,
+         .run =
+             [](const QStringList& w) {
+                 const int n = w[1].toInt();
+                 for (int i = 0; i < n; ++i) FrmrXml(w[2]);
+             }},
+        {.name = QStringLiteral("lockqueue"), .run = [](const QStringList&) { Queue().table()->lockFile(); }},
+        {.name = QStringLiteral("unlockqueue"),
+         .run = [](const QStringList&) { Queue().table()->unlockFile(); }},
+    });
 }

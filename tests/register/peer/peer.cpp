@@ -4,24 +4,18 @@
 // the surname given as its third argument. It prints "done", "refused" (a number past the
 // last) or "error " and the table's message.
 #include <QCoreApplication>
-#include <QDir>
-#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
+#include "platform/core/error.h"
 #include "platform/data/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "register/appendlorvek.h"
 #include "register/tables.h"
+#include "tests/support/peer_main.h"
 
-namespace {
-
-void say(const QString& s) {
-    std::printf("%s\n", s.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-}  // namespace
+using testsupport::PeerSay;
 
 int main(int argc, char** argv) {
     if (argc < 4) return 2;
@@ -35,15 +29,9 @@ int main(int argc, char** argv) {
         data::Catalogue catalogue;
         RegisterRegisterTables(catalogue);
         data::Session s;
-        for (const char* name : {"Lorvek", "Max"}) {
-            const data::TableDef& def = *catalogue.find(QString::fromLatin1(name));
-            data::UseOptions o;
-            o.area = def.area;
-            o.tags = def.tags;
-            data::Cursor& c = s.use(data::tablePath(def, dir), o);
-            if (!def.order.isEmpty()) c.setOrder(def.order);
-        }
-        say(QStringLiteral("ready"));
+        for (const char* name : {"Lorvek", "Max"})
+            testsupport::UseAsProgram(s, *catalogue.find(QString::fromLatin1(name)), dir);
+        PeerSay(QStringLiteral("ready"));
         std::string line;
         std::getline(std::cin, line);
         for (int i = 1; i <= count; ++i) {
@@ -52,13 +40,13 @@ int main(int argc, char** argv) {
             row.Im = QStringLiteral("Номер%1").arg(i);
             row.cVidOkl = 1;
             if (!AppendLorvek(s, row)) {
-                say(QStringLiteral("refused"));
+                PeerSay(QStringLiteral("refused"));
                 return 1;
             }
         }
-        say(QStringLiteral("done"));
+        PeerSay(QStringLiteral("done"));
     } catch (const core::Error& e) {
-        say(QStringLiteral("error ") + e.message());
+        PeerSay(QStringLiteral("error ") + e.message());
         return 1;
     }
     return 0;

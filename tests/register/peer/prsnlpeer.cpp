@@ -6,27 +6,17 @@
 //   lock <recno>                      locks the row and holds it ...
 //   unlock                            ... until this
 #include <QCoreApplication>
-#include <QStringList>
-#include <cstdio>
-#include <iostream>
 #include <memory>
-#include <string>
 
 #include "platform/core/decimal.h"
+#include "platform/core/error.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
-#include "platform/dbf/table.h"
 #include "platform/forms/scripteddialogs.h"
 #include "register/tables.h"
+#include "tests/support/peer_main.h"
 
-namespace {
-
-void say(const QString& s) {
-    std::printf("%s\n", s.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-}  // namespace
+using testsupport::PeerSay;
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
@@ -38,44 +28,45 @@ int main(int argc, char** argv) {
         data::Catalogue catalogue;
         RegisterRegisterTables(catalogue);
         data::Session s;
-        const data::TableDef& def = *catalogue.find(QStringLiteral("Lorvek"));
-        data::UseOptions o;
-        o.area = def.area;
-        o.tags = def.tags;
-        data::Cursor& lorvek = s.use(data::tablePath(def, dir), o);
-        lorvek.setOrder(def.order);
+        data::Cursor& lorvek = testsupport::UseAsProgram(s, *catalogue.find(QStringLiteral("Lorvek")), dir);
         std::unique_ptr<data::RecordLock> held;
-        say(QStringLiteral("ready"));
-        std::string line;
-        while (std::getline(std::cin, line)) {
-            const QStringList w = QString::fromUtf8(line.c_str()).split(QLatin1Char(' '));
-            try {
-                if (w.value(0) == QLatin1String("change") && w.size() >= 4) {
-                    data::RecordLock lock(lorvek, w[1].toUInt());
-                    data::Record r;
-                    r.set(QStringLiteral("Stav"),
-                          core::Value(core::Decimal::parse(w[2]).value_or(core::Decimal())));
-                    r.set(QStringLiteral("Primech"), core::Value(w.mid(3).join(QLatin1Char(' '))));
-                    lorvek.gather(r);
-                    lock.commit();
-                } else if (w.value(0) == QLatin1String("delete") && w.size() >= 2) {
-                    lorvek.goTo(w[1].toUInt());
-                    lorvek.deleteRecord();
-                } else if (w.value(0) == QLatin1String("lock") && w.size() >= 2) {
-                    held = std::make_unique<data::RecordLock>(lorvek, w[1].toUInt());
-                } else if (w.value(0) == QLatin1String("unlock")) {
-                    held.reset();
-                } else {
-                    say(QStringLiteral("error unknown command"));
-                    continue;
-                }
-                say(QStringLiteral("done"));
-            } catch (const core::Error& e) {
-                say(QStringLiteral("error ") + e.message());
-            }
-        }
+        PeerSay(QStringLiteral("ready"));
+        testsupport::PeerLoop loop;
+        loop.split = testsupport::PeerLoop::Split::Blanks;
+        loop.done = QStringLiteral("done");
+        loop.unknownIsError = true;
+        testsupport::RunPeerCommands(
+            {
+                {.name = QStringLiteral("change"),
+                 .minWords = 4,
+                 .run =
+                     [&lorvek](const QStringList& w) {
+                         data::RecordLock lock(lorvek, w[1].toUInt());
+                         data::Record r;
+                         r.set(QStringLiteral("Stav"),
+                               core::Value(core::Decimal::parse(w[2]).value_or(core::Decimal())));
+                         r.set(QStringLiteral("Primech"), core::Value(w.mid(3).join(QLatin1Char(' '))));
+                         lorvek.gather(r);
+                         lock.commit();
+                     }},
+                {.name = QStringLiteral("delete"),
+                 .minWords = 2,
+                 .run =
+                     [&lorvek](const QStringList& w) {
+                         lorvek.goTo(w[1].toUInt());
+                         lorvek.deleteRecord();
+                     }},
+                {.name = QStringLiteral("lock"),
+                 .minWords = 2,
+                 .run =
+                     [&lorvek, &held](const QStringList& w) {
+                         held = std::make_unique<data::RecordLock>(lorvek, w[1].toUInt());
+                     }},
+                {.name = QStringLiteral("unlock"), .run = [&held](const QStringList&) { held.reset(); }},
+            },
+            loop);
     } catch (const core::Error& e) {
-        say(QStringLiteral("error ") + e.message());
+        PeerSay(QStringLiteral("error ") + e.message());
         return 1;
     }
     return 0;

@@ -6,81 +6,48 @@
 //   komment RECNO TEXT    writes Komment of that Shtat row, under the row's lock
 //   delete RECNO          deletes that Shtat row
 //   exit                  closes the main window (the normal exit)
-#include <QApplication>
-#include <QStringList>
-#include <cstdio>
-#include <iostream>
-#include <string>
-
-#include "app/modules.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
-#include "platform/forms/scripteddialogs.h"
 #include "shell/globals.h"
-#include "shell/mainform.h"
 #include "shell/sharedtables.h"
-#include "shell/startup.h"
+#include "tests/support/program_peer.h"
 
 namespace {
 
-class YesDialogs : public forms::ScriptedDialogs {
-  public:
-    forms::Button ask(const forms::Question&) override { return forms::Button::Ok; }
-};
-
-void say(const QString& s) {
-    std::printf("%s\n", s.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-void run(const QString& line) {
-    const QStringList w = line.split(QLatin1Char(' '));
-    data::Cursor& shtat = shell::Sess().cursor(QStringLiteral("Shtat"));
-    if (w[0] == QStringLiteral("lockoper")) {
-        shell::LockOper(1);
-    } else if (w[0] == QStringLiteral("unlockoper")) {
-        shell::LockOper(2);
-    } else if (w[0] == QStringLiteral("komment") && w.size() >= 3) {
-        data::RecordLock row(shtat, w[1].toUInt());
-        shtat.setValue(QStringLiteral("Komment"), core::Value(w.mid(2).join(QLatin1Char(' '))));
-        row.commit();
-    } else if (w[0] == QStringLiteral("delete") && w.size() == 2) {
-        data::RecordLock row(shtat, w[1].toUInt());
-        shtat.deleteRecord();
-        row.commit();
-    }
+data::Cursor& Shtat() {
+    return shell::Sess().cursor(QStringLiteral("Shtat"));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    YesDialogs dialogs;
-    forms::DialogsScope scope(dialogs);
-    app::InstallModules(shell::Sess(), shell::Vars());
-    shell::MainForm* main = shell::LrvLpu(QString::fromLocal8Bit(argv[1]));
-    if (!main) {
-        say(QStringLiteral("refused"));
-        return 1;
-    }
-    say(QStringLiteral("started"));
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        const QString cmd = QString::fromUtf8(line.c_str()).trimmed();
-        if (cmd == QStringLiteral("exit")) {
-            main->close();
-            QCoreApplication::processEvents();
-            say(QStringLiteral("ok"));
-            return 0;
-        }
-        try {
-            run(cmd);
-            say(QStringLiteral("ok"));
-        } catch (const std::exception& e) {
-            say(QStringLiteral("error ") + QString::fromUtf8(e.what()));
-        }
-    }
-    return 0;
+    testsupport::ProgramPeer peer(argc, argv);
+    if (!peer.start()) return 1;
+    testsupport::PeerLoop loop;
+    loop.split = testsupport::PeerLoop::Split::Blanks;
+    return peer.run(
+        {
+            {.name = QStringLiteral("lockoper"), .run = [](const QStringList&) { shell::LockOper(1); }},
+            {.name = QStringLiteral("unlockoper"), .run = [](const QStringList&) { shell::LockOper(2); }},
+            {.name = QStringLiteral("komment"),
+             .minWords = 3,
+             .run =
+                 [](const QStringList& w) {
+                     data::RecordLock row(Shtat(), w[1].toUInt());
+                     Shtat().setValue(QStringLiteral("Komment"),
+                                      core::Value(w.mid(2).join(QLatin1Char(' '))));
+                     row.commit();
+                 }},
+            {.name = QStringLiteral("delete"),
+             .minWords = 2,
+             .maxWords = 2,
+             .run =
+                 [](const QStringList& w) {
+                     data::RecordLock row(Shtat(), w[1].toUInt());
+                     Shtat().deleteRecord();
+                     row.commit();
+                 }},
+        },
+        loop);
 }

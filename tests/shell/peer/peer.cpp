@@ -5,59 +5,20 @@
 //   lockoper    waits for the operation lock and takes it
 //   unlockoper  releases it
 //   reind       the menu's reindex
-#include <QApplication>
-#include <QWidget>
-#include <cstdio>
-#include <iostream>
-#include <string>
-
-#include "app/modules.h"
-#include "platform/forms/scripteddialogs.h"
-#include "shell/globals.h"
-#include "shell/mainform.h"
 #include "shell/sharedtables.h"
-#include "shell/startup.h"
-
-namespace {
-
-// Answers every question with OK and records nothing it needs later.
-class YesDialogs : public forms::ScriptedDialogs {
-  public:
-    forms::Button ask(const forms::Question&) override { return forms::Button::Ok; }
-};
-
-void say(const char* s) {
-    std::printf("%s\n", s);
-    std::fflush(stdout);
-}
-
-}  // namespace
+#include "tests/support/program_peer.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    YesDialogs dialogs;
-    forms::DialogsScope scope(dialogs);
-    app::InstallModules(shell::Sess(), shell::Vars());
-    shell::MainForm* main = shell::LrvLpu(QString::fromLocal8Bit(argv[1]));
-    if (!main) {
-        say("refused");
-        return 1;
-    }
-    say("started");
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        if (line == "exit") {
-            main->close();
-            QCoreApplication::processEvents();
-            say("ok");
-            return 0;
-        }
-        if (line == "lockoper") shell::LockOper(1);
-        if (line == "unlockoper") shell::LockOper(2);
-        if (line == "reind") shell::Reind();
-        say("ok");
-    }
-    return 0;
+    testsupport::ProgramPeer peer(argc, argv);
+    if (!peer.start()) return 1;
+    return peer.run({
+        {.name = QStringLiteral("lockoper"),
+         .maxWords = 1,
+         .run = [](const QStringList&) { shell::LockOper(1); }},
+        {.name = QStringLiteral("unlockoper"),
+         .maxWords = 1,
+         .run = [](const QStringList&) { shell::LockOper(2); }},
+        {.name = QStringLiteral("reind"), .maxWords = 1, .run = [](const QStringList&) { shell::Reind(); }},
+    });
 }
