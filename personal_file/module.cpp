@@ -1,6 +1,10 @@
 #include "personal_file/module.h"
 
+#include "personal_file/prsnlspis.h"
+#include "personal_file/profobr/frmrprofobr.h"
 #include "personal_file/tables.h"
+#include "personal_file/variables.h"
+#include "shell/frmrhooks.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> PersonalFileTempCursors() {
@@ -12,10 +16,21 @@ std::vector<data::TableDef> PersonalFileTempCursors() {
                  });
 }
 
+namespace {
+// The register list opens the section menu through the shell's slot; the section lists plug into
+// the menu.
+void InstallPersonalFileSlots() {
+    shell::frmrHooks().prsnlSpis = [] { pf::PrsnlSpis(); };
+    pf::SetSectionListOpener(QStringLiteral("FrmrProfObr"), [] { pf::OpenFrmrProfObr(); });
+}
+}  // namespace
+
 shell::Module PersonalFileModule() {
     shell::Module m;
     m.name = QStringLiteral("personal_file");
     m.tables = shell::TablesOf(&RegisterPersonalFileTables);
     m.tempCursors = PersonalFileTempCursors();
+    m.declareVariables = &DeclarePersonalFileVariables;
+    m.installSlots = &InstallPersonalFileSlots;
     return m;
 }

@@ -28,6 +28,13 @@ void DeclareRegisterVariables(data::Variables& v) {
     cDol.declare(v, 0, m);
     cUtochDol.declare(v, 0, m);
 
+    cPrsnl.declare(v, 0, m);
+    Fam.declare(v, QString(), m);
+    bDate.declare(v, QDate(), m);
+    PensN.declare(v, QString(), m);
+    OkPrsnFrmr.declare(v, false, m);
+    Fio.declare(v, QString(), m);
+
     PensNTmp.declare(v, QString(), m);
     FamTmp.declare(v, QString(), m);
     ImTmp.declare(v, QString(), m);

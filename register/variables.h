@@ -50,6 +50,14 @@ inline constexpr Var<QString> TipKnopki{"TipKnopki", &shell::Vars};  // "APPEND"
 inline constexpr Var<int> cDol{"cDol", &shell::Vars};
 inline constexpr Var<int> cUtochDol{"cUtochDol", &shell::Vars};
 
+// --- The worker whose personal file is open (the register list sets them from its row) ---
+inline constexpr Var<int> cPrsnl{"cPrsnl", &shell::Vars};
+inline constexpr Var<QString> Fam{"Fam", &shell::Vars};
+inline constexpr Var<QDate> bDate{"bDate", &shell::Vars};
+inline constexpr Var<QString> PensN{"PensN", &shell::Vars};
+inline constexpr Var<bool> OkPrsnFrmr{"OkPrsnFrmr", &shell::Vars};
+inline constexpr Var<QString> Fio{"Fio", &shell::Vars};
+
 // --- A new row started from the federal register's data ---
 inline constexpr Var<QString> PensNTmp{"PensNTmp", &shell::Vars};
 inline constexpr Var<QString> FamTmp{"FamTmp", &shell::Vars};

@@ -59,6 +59,12 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        FieldC("EmailZent", 60),
                        FieldN("cRegionLpu", 2),
                        FieldC("RegionLpu", 100),
+                       // The federal support service's contacts, named where a dictionary of the
+                       // personal file lacks an entry: portal, web address, e-mail, phone.
+                       FieldC("StpPortal", 60),
+                       FieldC("StpUrl", 100),
+                       FieldC("StpEmail", 60),
+                       FieldC("StpTelef", 30),
                    },
                    {},
                    "shell"});

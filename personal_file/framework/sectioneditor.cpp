@@ -1,0 +1,81 @@
+#include "personal_file/framework/sectioneditor.h"
+
+#include "personal_file/framework/savesection.h"
+#include "platform/data/cursor.h"
+#include "platform/forms/dialogs.h"
+#include "register/variables.h"
+#include "shell/messages.h"
+
+namespace pf {
+
+SectionEditor::SectionEditor(const SectionDef& def, data::Cursor& table, data::Record row, const QString& tipKnopki,
+                             uint32_t recno, int designWidth, int designHeight)
+    : myform(designWidth, designHeight),
+      def_(def),
+      table_(table),
+      row_(std::move(row)),
+      tipKnopki_(tipKnopki),
+      recno_(recno),
+      binding_(this, row_) {
+    original_ = tableValues();
+    regvar::TipKnopki = tipKnopki_;
+}
+
+void SectionEditor::Init() {
+    myform::Init();
+    fire(QStringLiteral("open"));
+    if (Zapisat && def_.gate && !def_.gate->get()) Zapisat->setEnabled(false);
+}
+
+void SectionEditor::on(const QString& trigger, std::function<void()> rule) {
+    rules_[trigger.toLower()].push_back(std::move(rule));
+}
+
+void SectionEditor::fire(const QString& trigger) {
+    binding_.store();
+    auto it = rules_.find(trigger.toLower());
+    if (it != rules_.end())
+        for (const auto& rule : it->second) rule();
+    binding_.load();
+}
+
+data::Record SectionEditor::tableValues() const {
+    data::Record r;
+    for (const dbf::FieldSpec& f : table_.fields()) r.set(f.name, row_.get(f.name));
+    return r;
+}
+
+bool SectionEditor::Save() {
+    binding_.store();
+    if (!QueueReady()) return false;
+    normalise();
+    binding_.load();
+    regvar::StrError = QString();
+    core::RuleHooks hooks;
+    hooks.advise = [](const QString& text) { OkMes(text); };
+    hooks.notice = hooks.advise;
+    const core::Verdict verdict = check(hooks);
+    if (verdict.blocked()) {
+        regvar::StrError = verdict.error;
+        ErrorMes(verdict.error);
+        if (QWidget* w = binding_.control(verdict.focus)) w->setFocus();
+        return false;
+    }
+    if (!Continue(QStringLiteral("записать ?"))) return false;
+    const data::Record values = tableValues();
+    if (tipKnopki_ == QLatin1String("APPEND")) {
+        const uint32_t n = AppendSectionRow(table_, values, def_.kindCreate);
+        if (n == 0) return false;
+        recno_ = n;
+        tipKnopki_ = QStringLiteral("EDIT");
+        regvar::TipKnopki = tipKnopki_;
+    } else if (!UpdateSectionRow(table_, recno_, original_, values, def_.kindUpdate)) {
+        return false;
+    }
+    original_ = values;
+    regvar::ModiKarta = false;
+    forms::dialogs().showWait(QStringLiteral("Запись произведена"));
+    return true;
+}
+
+}  // namespace pf

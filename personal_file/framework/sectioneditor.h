@@ -1,0 +1,72 @@
+#pragma once
+// The edit form of a section: a working copy of one row (the table's columns and the display
+// texts of the chosen codes), controls bound to it, rules that force values (normalisation) and
+// enable controls, run on named triggers ("open", "cMestoObr", "DateDok", ...), and "Записать".
+// Mode "APPEND" until the first save, "EDIT" after it (TipKnopki).
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "common/myform.h"
+#include "personal_file/framework/section.h"
+#include "platform/core/rules.h"
+#include "platform/data/variables.h"
+#include "platform/forms/binding.h"
+
+namespace data {
+class Cursor;
+}
+
+namespace pf {
+
+class SectionEditor : public myform {
+    Q_OBJECT
+  public:
+    // `row` holds every column of the table and the display texts; `recno` is the row edited
+    // in mode "EDIT" (0 in "APPEND").
+    SectionEditor(const SectionDef& def, data::Cursor& table, data::Record row, const QString& tipKnopki,
+                  uint32_t recno, int designWidth, int designHeight);
+
+    const QString& TipKnopki() const { return tipKnopki_; }
+    uint32_t recno() const { return recno_; }
+    data::Record& row() { return row_; }
+    forms::Binding& binding() { return binding_; }
+    const SectionDef& def() const { return def_; }
+
+    // A rule that runs on the trigger, after the controls were stored and before they are shown
+    // again. Rules of one trigger run in the order they were added.
+    void on(const QString& trigger, std::function<void()> rule);
+    // Controls → working copy, the trigger's rules, working copy → controls.
+    void fire(const QString& trigger);
+
+    // "Записать": the checks, the confirmation, the write and the request. true when written.
+    bool Save();
+
+    QPushButton* Zapisat = nullptr;
+
+  protected:
+    // The section's checks over the working copy (advisories through the hooks).
+    virtual core::Verdict check(const core::RuleHooks& hooks) = 0;
+    // Values the form forces before the checks (pure over the working copy).
+    virtual void normalise() {}
+    void Init() override;
+    // The table's columns of the working copy.
+    data::Record tableValues() const;
+
+    // A working-copy value by name.
+    core::Value v(const QString& name) const { return row_.get(name); }
+    void set(const QString& name, const core::Value& value) { row_.set(name, value); }
+
+  private:
+    const SectionDef& def_;
+    data::Cursor& table_;
+    data::Record row_;
+    data::Record original_;
+    QString tipKnopki_;
+    uint32_t recno_;
+    forms::Binding binding_;
+    std::map<QString, std::vector<std::function<void()>>> rules_;
+};
+
+}  // namespace pf

@@ -1,0 +1,452 @@
+#include "personal_file/profobr/frmrprofobr.h"
+
+#include <QLabel>
+#include <QRegularExpressionValidator>
+
+#include "personal_file/celevobuch.h"
+#include "personal_file/dokprizninostrobr.h"
+#include "personal_file/dubldok.h"
+#include "personal_file/framework/stpcontacts.h"
+#include "personal_file/profobr/rules.h"
+#include "personal_file/selectfrmrkvalifobr.h"
+#include "personal_file/selectfrmrregion.h"
+#include "personal_file/selectfrmrspecobr.h"
+#include "personal_file/selectfrmrvuzsuz.h"
+#include "platform/data/cursor.h"
+#include "platform/data/session.h"
+#include "platform/core/clock.h"
+#include "register/variables.h"
+#include "shell/dictionaries.h"
+#include "shell/frmrhooks.h"
+#include "shell/globals.h"
+#include "shell/menu.h"
+#include "shell/messages.h"
+#include "shell/variables.h"
+
+namespace pf {
+
+namespace {
+
+const char* const kDisplayTexts[] = {"VuzSuz", "StranaObr", "SpecObr", "KvalifObr", "RegCelev"};
+
+QString related(const data::Cursor& table, const char* alias, const char* field) {
+    for (data::Cursor* child : table.relationChildren())
+        if (child->alias().compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
+            return child->eof() ? QString() : child->text(child->field(QLatin1String(field))).trimmed();
+    return QString();
+}
+
+}  // namespace
+
+const SectionDef& ProfObrSection() {
+    static const SectionDef def = [] {
+        SectionDef d;
+        d.table = QStringLiteral("FrmrProfObr");
+        d.listTag = QStringLiteral("DateDok");
+        d.relations = {{QStringLiteral("cStranaObr"), QStringLiteral("Strana")},
+                       {QStringLiteral("cRegCelev"), QStringLiteral("FrmrRegion")},
+                       {QStringLiteral("cVuzSuz"), QStringLiteral("FrmrVuzSuz")},
+                       {QStringLiteral("cSpecObr"), QStringLiteral("FrmrSpecObr")},
+                       {QStringLiteral("cKvalifObr"), QStringLiteral("FrmrKvalifObr")}};
+        d.columns = {{QStringLiteral("Образовательное учреждение"), QStringLiteral("BrowVuzSuz()")},
+                     {QStringLiteral("Специальность"), QStringLiteral("FrmrSpecObr.SpecObr")},
+                     {QStringLiteral("Дата выдачи документа"), QStringLiteral("DateDok")},
+                     {QStringLiteral("Серия документа"), QStringLiteral("SeriaDok")},
+                     {QStringLiteral("Номер документа"), QStringLiteral("NomerDok")}};
+        d.prefill = [](data::Record& r, const WorkerContext& w, bool listEmpty) {
+            r.set(QStringLiteral("cMestoObr"), 1);
+            if (!listEmpty) return;
+            // The first education of a worker starts from the register row's diploma.
+            const LorvekRow l = w.lorvekRow();
+            auto clean = [](const QString& s) { return OnlyDashes(s) ? QString() : s.trimmed(); };
+            r.set(QStringLiteral("DateDok"), l.DateDipl);
+            r.set(QStringLiteral("SeriaDok"), clean(l.SeriaDipl));
+            r.set(QStringLiteral("NomerDok"), clean(l.NomerDipl));
+        };
+        d.kindCreate = QStringLiteral("PersonEducationProfCreate");
+        d.kindUpdate = QStringLiteral("PersonEducationProfUpdate");
+        d.kindDelete = QStringLiteral("PersonEducationProfDelete");
+        return d;
+    }();
+    return def;
+}
+
+// --- The list --------------------------------------------------------------------------------
+
+FrmrProfObrList::FrmrProfObrList(data::Cursor& table)
+    : SectionList(ProfObrSection(), table, QStringLiteral("Профессиональное образование"), 900, 470) {
+    setObjectName(QStringLiteral("FrmrProfObr"));
+    grid()->setColumnWidth(0, 330);
+    grid()->setColumnWidth(1, 230);
+    grid()->setColumnWidth(2, 110);
+    grid()->setColumnWidth(3, 80);
+    grid()->setColumnWidth(4, 100);
+    grid()->setGeometry(10, 42, 880, 300);
+    auto* stp = new QLabel(QStringLiteral("Если в справочнике нет учебного заведения, тогда надо обратиться в СТП "
+                                          "ЕГИСЗ") +
+                               StpContacts(),
+                           this);
+    stp->setObjectName(QStringLiteral("Stp"));
+    stp->setWordWrap(true);
+    stp->setGeometry(10, 348, 880, 36);
+    OtpravFrmr = new QPushButton(QStringLiteral("Отправить данные на ФРМР"), this);
+    OtpravFrmr->setObjectName(QStringLiteral("OtpravFrmr"));
+    OtpravFrmr->setGeometry(450, 390, 220, 28);
+    connect(OtpravFrmr, &QPushButton::clicked, this, &FrmrProfObrList::Otprav);
+}
+
+void FrmrProfObrList::addDisplayTexts(data::Record& r, bool fromLinks) const {
+    for (const char* f : kDisplayTexts) r.set(QString::fromLatin1(f), QString());
+    if (!fromLinks) return;
+    const data::Cursor& t = table();
+    const int place = r.get(QStringLiteral("cMestoObr")).toInt();
+    r.set(QStringLiteral("VuzSuz"), place == 1 ? related(t, "FrmrVuzSuz", "VuzSuz")
+                                               : r.get(QStringLiteral("InostrVuz")).text().trimmed());
+    r.set(QStringLiteral("StranaObr"), related(t, "Strana", "Strana"));
+    r.set(QStringLiteral("SpecObr"), related(t, "FrmrSpecObr", "SpecObr"));
+    r.set(QStringLiteral("KvalifObr"), related(t, "FrmrKvalifObr", "KvalifObr"));
+    r.set(QStringLiteral("RegCelev"), related(t, "FrmrRegion", "Region"));
+}
+
+void FrmrProfObrList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
+    if (editorOpener) {
+        editorOpener(tipKnopki, std::move(row), recno);
+        return;
+    }
+    EditFrmrProfObr form(table(), std::move(row), tipKnopki, recno);
+    form.Show();
+}
+
+void FrmrProfObrList::Otprav() {
+    if (rowIsWorkers()) {
+        if (!worker().lorvekRow().Akkred) {
+            ErrorMes(QStringLiteral("Данные режим предназначен для работников, у которых есть аккредитация."));
+        } else {
+            OkMes(QStringLiteral("Данный режим используется, когда работник отсутствует на ФРМР, но необходимо "
+                                 "загрузить в Лорвек аккредитацию работника.") +
+                  QStringLiteral("\r") +
+                  QStringLiteral("Проверьте наличие работника на портале ФРМР. Для этого зайдите на портал ФРМР и "
+                                 "там (на портале) нажмите кнопку \"Создать\"."));
+            if (Continue(QStringLiteral("отправить данные о профессиональном образовании на портал ФРМР ?"))) {
+                if (!shell::frmrHooks().otpravOsnDataProfObrFrmr) {
+                    OkMes(shell::notAvailableText(QStringLiteral("Отправить данные на ФРМР")));
+                } else {
+                    shell::OtpravOsnDataProfObrFrmr();
+                    OkMes(QStringLiteral(
+                        "Процесс отправки данных о профессиональном образовании на портал ФРМР завершен."));
+                }
+            }
+        }
+    }
+    table().goTop();
+    grid()->refresh();
+}
+
+void OpenFrmrProfObr() {
+    FrmrProfObrList list(shell::Sess().cursor(QStringLiteral("FrmrProfObr")));
+    list.Show();
+}
+
+// --- The edit form ---------------------------------------------------------------------------
+
+EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QString& tipKnopki, uint32_t recno)
+    : SectionEditor(ProfObrSection(), table, std::move(row), tipKnopki, recno, 760, 520) {
+    setObjectName(QStringLiteral("EditFrmrProfObr"));
+    setWindowTitle(QStringLiteral("Редактирование профессионального образования"));
+    forms::Binding& b = binding();
+    auto label = [this](const char* text, int y, int x = 10, int w = 200) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(x, y, w, 24);
+        return l;
+    };
+    auto button = [this](const char* name, const char* caption, const QRect& g, void (EditFrmrProfObr::*fn)()) {
+        auto* p = new QPushButton(QString::fromUtf8(caption), this);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setGeometry(g);
+        connect(p, &QPushButton::clicked, this, fn);
+        return p;
+    };
+    auto readOnly = [&b, this](const char* name, const QRect& g) {
+        auto* e = b.bind(new QLineEdit(this), QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setGeometry(g);
+        return e;
+    };
+    const int x = 215;
+    label("Место получения образования", 12);
+    cMestoObr = new forms::CodeCombo(this);
+    cMestoObr->setLabels(aVidMestoObrFrmr.labels());
+    b.bind(cMestoObr, QStringLiteral("cMestoObr"))->setGeometry(x, 12, 260, 24);
+
+    label("Образовательное учреждение", 46);
+    VuzSuz = b.bind(new QLineEdit(this), QStringLiteral("VuzSuz"));
+    VuzSuz->setMaxLength(254);
+    VuzSuz->setGeometry(x, 46, 430, 24);
+    VibratVuzSuz = button("VibratVuzSuz", "Выбрать", {655, 46, 90, 24}, &EditFrmrProfObr::PickVuzSuz);
+
+    label("Страна", 80);
+    StranaObr = readOnly("StranaObr", {x, 80, 430, 24});
+    VibratStrana = button("VibratStrana", "Выбрать", {655, 80, 90, 24}, &EditFrmrProfObr::PickStrana);
+
+    label("Республика", 114);
+    cRespubObr = new forms::CodeCombo(this);
+    cRespubObr->setLabels(aVidRespublic.labels());
+    cRespubObr->setMaxVisibleItems(14);
+    b.bind(cRespubObr, QStringLiteral("cRespubObr"))->setGeometry(x, 114, 260, 24);
+
+    label("Уровень образования", 148);
+    cUrovenObr = new forms::CodeCombo(this);
+    cUrovenObr->setLabels(aUrovenObrFrmr.labels());
+    b.bind(cUrovenObr, QStringLiteral("cUrovenObr"))->setGeometry(x, 148, 330, 24);
+
+    label("Специальность", 182);
+    SpecObr = readOnly("SpecObr", {x, 182, 430, 24});
+    VibratSpecObr = button("VibratSpecObr", "Выбрать", {655, 182, 90, 24}, &EditFrmrProfObr::PickSpecObr);
+
+    label("Квалификация", 216);
+    KvalifObr = readOnly("KvalifObr", {x, 216, 430, 24});
+    VibratKvalifObr = button("VibratKvalifObr", "Выбрать", {655, 216, 90, 24}, &EditFrmrProfObr::PickKvalifObr);
+
+    label("Год поступления", 250);
+    sGodObr = b.bind(new forms::NumberEdit(this, 4, 0), QStringLiteral("sGodObr"));
+    sGodObr->setGeometry(x, 250, 60, 24);
+    label("(четыре знака)", 250, x + 70, 150);
+
+    label("Серия документа", 284);
+    SeriaDok = b.bind(new QLineEdit(this), QStringLiteral("SeriaDok"));
+    SeriaDok->setMaxLength(10);
+    SeriaDok->setGeometry(x, 284, 120, 24);
+
+    label("Номер документа", 318);
+    NomerDok = b.bind(new QLineEdit(this), QStringLiteral("NomerDok"));
+    NomerDok->setMaxLength(20);
+    NomerDok->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), NomerDok));
+    NomerDok->setGeometry(x, 318, 200, 24);
+
+    label("Дата выдачи документа", 352);
+    DateDok = b.bind(new forms::DateEdit(this), QStringLiteral("DateDok"));
+    DateDok->setGeometry(x, 352, 100, 24);
+
+    OkCelev = b.bind(new forms::CheckBox(QStringLiteral("Целевое обучение (заказчик)"), this), QStringLiteral("OkCelev"));
+    OkCelev->setGeometry(10, 386, 200, 24);
+    RegCelev = readOnly("RegCelev", {x, 386, 430, 24});
+    VibratRegion = button("VibratRegion", "Выбрать", {655, 386, 90, 24}, &EditFrmrProfObr::PickRegion);
+
+    auto plain = [this](const char* name, const char* caption, const QRect& g) {
+        auto* p = new QPushButton(QString::fromUtf8(caption), this);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setGeometry(g);
+        return p;
+    };
+    Dokument = plain("Dokument", "Документ", {10, 430, 110, 28});
+    Dubl = plain("Dubl", "Дубликат", {130, 430, 110, 28});
+    Celev = plain("Celev", "Целевой обучение", {250, 430, 150, 28});
+    connect(Dokument, &QPushButton::clicked, this, [this] {
+        binding().store();
+        DokPriznInostrObr d(this->row());
+        d.Show();
+        binding().load();
+    });
+    connect(Dubl, &QPushButton::clicked, this, [this] {
+        binding().store();
+        DublDok d(this->row());
+        d.Show();
+        binding().load();
+    });
+    connect(Celev, &QPushButton::clicked, this, [this] {
+        binding().store();
+        CelevObuch d(this->row());
+        d.Show();
+        binding().load();
+    });
+
+    Zapisat = new QPushButton(QStringLiteral("Записать"), this);
+    Zapisat->setObjectName(QStringLiteral("Zapisat"));
+    Zapisat->setGeometry(550, 484, 100, 27);
+    connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
+
+    lastDate_ = v(QStringLiteral("DateDok")).date();
+    // The rules and the clearing on a change of place, level and date.
+    on(QStringLiteral("open"), [this] { Enable(); });
+    on(QStringLiteral("cMestoObr"), [this] {
+        clearVuz();
+        Enable();
+    });
+    on(QStringLiteral("cUrovenObr"), [this] {
+        clearSpec();
+        Enable();
+    });
+    on(QStringLiteral("DateDok"), [this] {
+        if (v(QStringLiteral("cMestoObr")).toInt() == 1) clearVuz();
+        clearSpec();
+        Enable();
+    });
+    on(QStringLiteral("OkCelev"), [this] { Enable(); });
+    on(QStringLiteral("picked"), [this] { Enable(); });
+    connect(cMestoObr, qOverload<int>(&QComboBox::activated), this, [this](int) { fire(QStringLiteral("cMestoObr")); });
+    connect(cUrovenObr, qOverload<int>(&QComboBox::activated), this, [this](int) { fire(QStringLiteral("cUrovenObr")); });
+    connect(DateDok, &QLineEdit::editingFinished, this, [this] {
+        if (DateDok->value() == lastDate_) return;
+        lastDate_ = DateDok->value();
+        fire(QStringLiteral("DateDok"));
+    });
+    connect(OkCelev, &QCheckBox::clicked, this, [this](bool) { fire(QStringLiteral("OkCelev")); });
+}
+
+void EditFrmrProfObr::clearVuz() {
+    set(QStringLiteral("cVuzSuz"), 0);
+    set(QStringLiteral("VuzSuz"), QString());
+}
+
+void EditFrmrProfObr::clearSpec() {
+    set(QStringLiteral("cSpecObr"), 0);
+    set(QStringLiteral("SpecObr"), QString());
+    set(QStringLiteral("cKvalifObr"), 0);
+    set(QStringLiteral("KvalifObr"), QString());
+}
+
+void EditFrmrProfObr::Enable() {
+    const int place = v(QStringLiteral("cMestoObr")).toInt();
+    const int level = v(QStringLiteral("cUrovenObr")).toInt();
+    const bool unfinished = level == 5 || level == 6;
+    // 1. The institution: chosen for Russia, typed otherwise.
+    if (place == 1) {
+        VuzSuz->setReadOnly(true);
+        VuzSuz->setToolTip(v(QStringLiteral("VuzSuz")).text().right(127));
+        VibratVuzSuz->setEnabled(v(QStringLiteral("DateDok")).date().isValid());
+        if (unfinished) {
+            set(QStringLiteral("OkCelev"), false);
+            OkCelev->setEnabled(false);
+            VibratKvalifObr->setEnabled(false);
+        } else {
+            OkCelev->setEnabled(true);
+        }
+    } else {
+        VuzSuz->setReadOnly(false);
+        VuzSuz->setToolTip(QString());
+        VibratVuzSuz->setEnabled(false);
+        set(QStringLiteral("OkCelev"), false);
+        OkCelev->setEnabled(false);
+    }
+    // 2. The Soviet republic.
+    if (place == 2) {
+        cRespubObr->setEnabled(true);
+    } else {
+        set(QStringLiteral("cRespubObr"), 0);
+        cRespubObr->setEnabled(false);
+    }
+    // 3. The foreign country and its recognition certificate.
+    if (place == 3) {
+        set(QStringLiteral("OkCelev"), false);
+        OkCelev->setEnabled(false);
+        VibratStrana->setEnabled(true);
+        Dokument->setEnabled(true);
+    } else {
+        set(QStringLiteral("cStranaObr"), 0);
+        set(QStringLiteral("cPrizn"), 0);
+        set(QStringLiteral("StranaObr"), QString());
+        set(QStringLiteral("SeriaPrizn"), QString());
+        set(QStringLiteral("NomerPrizn"), QString());
+        set(QStringLiteral("DatePrizn"), QDate());
+        VibratStrana->setEnabled(false);
+        Dokument->setEnabled(false);
+    }
+    // 4. Speciality and qualification.
+    if (level == 0) {
+        VibratSpecObr->setEnabled(false);
+        VibratKvalifObr->setEnabled(false);
+    } else {
+        VibratSpecObr->setEnabled(true);
+        VibratKvalifObr->setEnabled(!unfinished && v(QStringLiteral("cSpecObr")).toInt() != 0);
+    }
+    // 5. Target training.
+    const bool celev = v(QStringLiteral("OkCelev")).logical();
+    if (!celev) {
+        set(QStringLiteral("cRegCelev"), 0);
+        set(QStringLiteral("MesCelev"), 0);
+        set(QStringLiteral("cPrichRast"), 0);
+        set(QStringLiteral("RegCelev"), QString());
+        set(QStringLiteral("OkRastorg"), false);
+    }
+    VibratRegion->setEnabled(celev);
+    Celev->setEnabled(celev);
+}
+
+void EditFrmrProfObr::PickVuzSuz() {
+    binding().store();
+    clearVuz();
+    const data::Record r = SelectFrmrVuzSuz(v(QStringLiteral("DateDok")).date());
+    if (r.has(QStringLiteral("cVuzSuz"))) {
+        set(QStringLiteral("cVuzSuz"), r.get(QStringLiteral("cVuzSuz")));
+        set(QStringLiteral("VuzSuz"), core::Value(r.get(QStringLiteral("VuzSuz")).text().trimmed()));
+    }
+    binding().load();
+    fire(QStringLiteral("picked"));
+}
+
+void EditFrmrProfObr::PickStrana() {
+    binding().store();
+    set(QStringLiteral("cStranaObr"), 0);
+    set(QStringLiteral("StranaObr"), QString());
+    const data::Record r = SelectStranaFrmr();
+    if (r.has(QStringLiteral("cStrana"))) {
+        set(QStringLiteral("cStranaObr"), r.get(QStringLiteral("cStrana")));
+        set(QStringLiteral("StranaObr"), core::Value(r.get(QStringLiteral("Strana")).text().trimmed()));
+    }
+    binding().load();
+}
+
+void EditFrmrProfObr::PickSpecObr() {
+    binding().store();
+    clearSpec();
+    const data::Record r =
+        SelectFrmrSpecObr(v(QStringLiteral("DateDok")).date(), v(QStringLiteral("cUrovenObr")).toInt());
+    if (r.has(QStringLiteral("cSpecObr"))) {
+        set(QStringLiteral("cSpecObr"), r.get(QStringLiteral("cSpecObr")));
+        set(QStringLiteral("SpecObr"), core::Value(r.get(QStringLiteral("SpecObr")).text().trimmed()));
+    }
+    binding().load();
+    fire(QStringLiteral("picked"));
+}
+
+void EditFrmrProfObr::PickKvalifObr() {
+    binding().store();
+    set(QStringLiteral("cKvalifObr"), 0);
+    set(QStringLiteral("KvalifObr"), QString());
+    const data::Record r = SelectFrmrKvalifObr(v(QStringLiteral("DateDok")).date(),
+                                               v(QStringLiteral("cUrovenObr")).toInt(),
+                                               v(QStringLiteral("cSpecObr")).toInt());
+    if (r.has(QStringLiteral("cKvalifObr"))) {
+        set(QStringLiteral("cKvalifObr"), r.get(QStringLiteral("cKvalifObr")));
+        set(QStringLiteral("KvalifObr"), core::Value(r.get(QStringLiteral("KvalifObr")).text().trimmed()));
+    }
+    binding().load();
+}
+
+void EditFrmrProfObr::PickRegion() {
+    binding().store();
+    set(QStringLiteral("cRegCelev"), 0);
+    set(QStringLiteral("RegCelev"), QString());
+    const data::Record r = SelectFrmrRegion();
+    if (r.has(QStringLiteral("cRegion"))) {
+        set(QStringLiteral("cRegCelev"), r.get(QStringLiteral("cRegion")));
+        set(QStringLiteral("RegCelev"), core::Value(r.get(QStringLiteral("Region")).text().trimmed()));
+    }
+    binding().load();
+}
+
+void EditFrmrProfObr::normalise() {
+    NormaliseProfObr(row());
+}
+
+core::Verdict EditFrmrProfObr::check(const core::RuleHooks& hooks) {
+    EduContext ctx;
+    ctx.bDate = regvar::bDate;
+    ctx.dateOtch = shell::var::DateOtch;
+    ctx.today = core::today();
+    ctx.cRegionLpu = shell::VarInt(QStringLiteral("cRegionLpu"));
+    ctx.regionLpu = shell::VarText(QStringLiteral("RegionLpu"));
+    return CheckProfObr(row(), ctx, ProfObrTableLookups(), hooks);
+}
+
+}  // namespace pf

@@ -1,0 +1,21 @@
+#pragma once
+// The personal file's own public variables: the gate flags the section menu sets at each click
+// and the section forms read, and the add mode of the post-related sections.
+#include "platform/data/variables.h"
+#include "shell/globals.h"
+
+void DeclarePersonalFileVariables(data::Variables& v);
+
+namespace pfvar {
+using data::Var;
+inline constexpr Var<bool> OkAkkred{"OkAkkred", &shell::Vars};
+inline constexpr Var<bool> OkPosleVuz{"OkPosleVuz", &shell::Vars};
+inline constexpr Var<bool> OkDopProfObr{"OkDopProfObr", &shell::Vars};
+inline constexpr Var<bool> OkSertif{"OkSertif", &shell::Vars};
+inline constexpr Var<bool> OkObshObraz{"OkObshObraz", &shell::Vars};
+inline constexpr Var<bool> OkKategNeMed{"OkKategNeMed", &shell::Vars};
+inline constexpr Var<bool> OkKateg{"OkKateg", &shell::Vars};
+inline constexpr Var<bool> OkAdrFrmr{"OkAdrFrmr", &shell::Vars};
+// 1 the main post, 2 a chosen post, 3 a blank form, 4 the federal register's data.
+inline constexpr Var<int> FrmrAppRegim{"FrmrAppRegim", &shell::Vars};
+}  // namespace pfvar
