@@ -15,8 +15,9 @@ CelevObuch::CelevObuch(data::Record& row) : EduSubDialog(row, 620, 200) {
     MesCelev->setGeometry(245, 14, 50, 24);
     auto* l2 = new QLabel(QStringLiteral("месяцев"), this);
     l2->setGeometry(302, 14, 80, 24);
-    OkRastorg = binding().bind(new forms::CheckBox(QStringLiteral("Обязательства по целевому обучению расторгнуты"), this),
-                               QStringLiteral("OkRastorg"));
+    OkRastorg = binding().bind(
+        new forms::CheckBox(QStringLiteral("Обязательства по целевому обучению расторгнуты"), this),
+        QStringLiteral("OkRastorg"));
     OkRastorg->setGeometry(10, 54, 420, 24);
     auto* l3 = new QLabel(QStringLiteral("Причина расторжения"), this);
     l3->setGeometry(10, 94, 170, 24);

@@ -12,7 +12,8 @@ FrmrAppRegimAskForm::FrmrAppRegimAskForm() : myform(420, 230) {
     setObjectName(QStringLiteral("FrmrAppRegimAsk"));
     setWindowTitle(QStringLiteral("Режим добавления"));
     data::Cursor* selected = shell::Sess().currentOrNull();
-    const bool lichDelo = selected && selected->alias().compare(QLatin1String("FrmrLichDelo"), Qt::CaseInsensitive) == 0;
+    const bool lichDelo =
+        selected && selected->alias().compare(QLatin1String("FrmrLichDelo"), Qt::CaseInsensitive) == 0;
     auto add = [this](const char* name, const char* caption, int y, int mode) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromLatin1(name));

@@ -1,7 +1,7 @@
 #include "personal_file/module.h"
 
-#include "personal_file/prsnlspis.h"
 #include "personal_file/profobr/frmrprofobr.h"
+#include "personal_file/prsnlspis.h"
 #include "personal_file/tables.h"
 #include "personal_file/variables.h"
 #include "shell/frmrhooks.h"

@@ -105,7 +105,8 @@ Gates ReadGates(int cPrsnl) {
     }
     data::Cursor& sert = s.cursor(QStringLiteral("FrmrSertif"));
     const int fSertOwner = sert.field(QStringLiteral("cPrsnl"));
-    const bool hasSertif = sert.count([&](const data::Cursor& c) { return c.number(fSertOwner) == owner; }) > 0;
+    const bool hasSertif =
+        sert.count([&](const data::Cursor& c) { return c.number(fSertOwner) == owner; }) > 0;
     return GatesOf(prof, kurs, hasSertif);
 }
 
@@ -117,39 +118,46 @@ const std::vector<MenuSection>& MenuSections() {
             def.gate = gate;
             v.push_back({QString::fromLatin1(button), QString::fromUtf8(caption), std::move(def), wait});
         };
-        add("ObshObraz", "Среднее (общее) образование", menuDef("FrmrObshObraz", {}, "DateDok"), nullptr, true);
+        add("ObshObraz", "Среднее (общее) образование", menuDef("FrmrObshObraz", {}, "DateDok"), nullptr,
+            true);
         add("ProfObr", "Профессиональное образование",
-            menuDef("FrmrProfObr",
-                    {rel("cStranaObr", "Strana"), rel("cRegCelev", "FrmrRegion"), rel("cVuzSuz", "FrmrVuzSuz"),
-                     rel("cSpecObr", "FrmrSpecObr"), rel("cKvalifObr", "FrmrKvalifObr")},
-                    "DateDok"),
+            menuDef(
+                "FrmrProfObr",
+                {rel("cStranaObr", "Strana"), rel("cRegCelev", "FrmrRegion"), rel("cVuzSuz", "FrmrVuzSuz"),
+                 rel("cSpecObr", "FrmrSpecObr"), rel("cKvalifObr", "FrmrKvalifObr")},
+                "DateDok"),
             nullptr, true);
         add("PosleVuz", "Послевузовское образование",
             menuDef("FrmrPosleVuz",
-                    {rel("cStranaObr", "Strana"), rel("cVuzSuz", "FrmrVuzSuz"), rel("cSpecDop", "FrmrSpecDop"),
-                     rel("cRegCelev", "FrmrRegion")},
+                    {rel("cStranaObr", "Strana"), rel("cVuzSuz", "FrmrVuzSuz"),
+                     rel("cSpecDop", "FrmrSpecDop"), rel("cRegCelev", "FrmrRegion")},
                     "DateDok"),
             &pfvar::OkPosleVuz, false);
         add("DopProfObr", "Дополнительное профессиональное образование",
-            menuDef("FrmrDopProfObr", {rel("cVuzSuz", "FrmrVuzSuz"), rel("cSpecDop", "FrmrSpecDop")}, "DateDok"),
+            menuDef("FrmrDopProfObr", {rel("cVuzSuz", "FrmrVuzSuz"), rel("cSpecDop", "FrmrSpecDop")},
+                    "DateDok"),
             &pfvar::OkDopProfObr, false);
         add("Sertif", "Сертификат специалиста",
-            menuDef("FrmrSertif", {rel("cVuzSuz", "FrmrVuzSuz"), rel("cSpecDop", "FrmrSpecDop")}, "DateExamen"),
+            menuDef("FrmrSertif", {rel("cVuzSuz", "FrmrVuzSuz"), rel("cSpecDop", "FrmrSpecDop")},
+                    "DateExamen"),
             &pfvar::OkSertif, false);
         add("Kateg", "Квалификационная категория",
             menuDef("FrmrKateg", {rel("cSpecDop", "FrmrSpecDop"), rel("cDolFrmr", "FrmrDol")}, "DateKateg"),
             &pfvar::OkKateg, false);
         add("Akkred", "Свидетельство об аккредитации специалиста",
             menuDef("FrmrAkkred",
-                    {rel("cVuzSuz", "FrmrVuzSuz"), rel("cSpecObr", "FrmrSpecObr"), rel("cSpecDop", "FrmrSpecDop")},
+                    {rel("cVuzSuz", "FrmrVuzSuz"), rel("cSpecObr", "FrmrSpecObr"),
+                     rel("cSpecDop", "FrmrSpecDop")},
                     "DateAkkred"),
             &pfvar::OkAkkred, true);
         add("LichDelo", "Личное дело",
-            menuDef("FrmrLichDelo", {rel("cDolFrmr", "FrmrDol"), rel("cPrichUvol", "FrmrPrichUvol")}, "sDate"),
+            menuDef("FrmrLichDelo", {rel("cDolFrmr", "FrmrDol"), rel("cPrichUvol", "FrmrPrichUvol")},
+                    "sDate"),
             nullptr, false);
-        add("Adres", "Адреса регистрации (проживания)", menuDef("FrmrAdres", {}, ""), &pfvar::OkAdrFrmr, false);
-        add("Nagrad", "Награды и поощрения", menuDef("Nagrad", {rel("cVidNagr", "VidNagr")}, "DateNagrad"), nullptr,
-            true);
+        add("Adres", "Адреса регистрации (проживания)", menuDef("FrmrAdres", {}, ""), &pfvar::OkAdrFrmr,
+            false);
+        add("Nagrad", "Награды и поощрения", menuDef("Nagrad", {rel("cVidNagr", "VidNagr")}, "DateNagrad"),
+            nullptr, true);
         return v;
     }();
     return sections;

@@ -7,7 +7,8 @@
 
 namespace pf {
 
-SelectFrmrKvalifObrForm::SelectFrmrKvalifObrForm(data::Cursor& dict, const QDate& date, int level, int cSpecObr)
+SelectFrmrKvalifObrForm::SelectFrmrKvalifObrForm(data::Cursor& dict, const QDate& date, int level,
+                                                 int cSpecObr)
     : DictionaryPicker(
           dict, QStringLiteral("Квалификация (профессиональное образование ФРМР)"), 640, 420,
           QStringLiteral("cKvalifObr"), QStringLiteral("KvalifObr"),

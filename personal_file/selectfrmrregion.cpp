@@ -5,12 +5,12 @@
 namespace pf {
 
 SelectFrmrRegionForm::SelectFrmrRegionForm(data::Cursor& dict)
-    : DictionaryPicker(
-          dict, QStringLiteral("Выбор региона (ФРМР)"), 560, 460, QStringLiteral("cRegion"), QStringLiteral("Region"),
-          [](const data::Cursor& c, const QString& search) {
-              return MatchesSearch(search, c.text(c.field(QStringLiteral("Region"))));
-          },
-          true, {{QStringLiteral("Наименование"), QStringLiteral("Region"), 510}}) {
+    : DictionaryPicker(dict, QStringLiteral("Выбор региона (ФРМР)"), 560, 460, QStringLiteral("cRegion"),
+                       QStringLiteral("Region"),
+                       [](const data::Cursor& c, const QString& search) {
+                           return MatchesSearch(search, c.text(c.field(QStringLiteral("Region"))));
+                       },
+                       true, {{QStringLiteral("Наименование"), QStringLiteral("Region"), 510}}) {
     setObjectName(QStringLiteral("SelectFrmrRegion"));
 }
 
@@ -27,12 +27,12 @@ data::Record SelectFrmrRegion() {
 data::Record SelectStranaFrmr() {
     data::Record out;
     WithDictionary(QStringLiteral("Strana"), QStringLiteral("Strana"), [&](data::Cursor& dict) {
-        DictionaryPicker form(
-            dict, QStringLiteral("Выбор страны"), 520, 420, QStringLiteral("cStrana"), QStringLiteral("Strana"),
-            [](const data::Cursor& c, const QString& search) {
-                return MatchesSearch(search, c.text(c.field(QStringLiteral("Strana"))));
-            },
-            true, {{QStringLiteral("Наименование"), QStringLiteral("Strana"), 470}});
+        DictionaryPicker form(dict, QStringLiteral("Выбор страны"), 520, 420, QStringLiteral("cStrana"),
+                              QStringLiteral("Strana"),
+                              [](const data::Cursor& c, const QString& search) {
+                                  return MatchesSearch(search, c.text(c.field(QStringLiteral("Strana"))));
+                              },
+                              true, {{QStringLiteral("Наименование"), QStringLiteral("Strana"), 470}});
         form.setObjectName(QStringLiteral("SelectStrana"));
         form.Show();
         out = form.chosen;

@@ -31,7 +31,8 @@ bool SelectFrmrSpecObrForm::Choose() {
     const data::Cursor::FilterState filter = d.filterState();
     d.clearFilter();
     const int fParent = d.field(QStringLiteral("Parent"));
-    const bool group = d.count([fParent, code](const data::Cursor& c) { return c.number(fParent) == code; }) > 0;
+    const bool group =
+        d.count([fParent, code](const data::Cursor& c) { return c.number(fParent) == code; }) > 0;
     d.setFilterState(filter);
     d.goTo(recno);
     if (group) {

@@ -16,8 +16,8 @@ bool VuzSuzValidOn(const data::Cursor& row, const QDate& date) {
 
 SelectFrmrVuzSuzForm::SelectFrmrVuzSuzForm(data::Cursor& dict, const QDate& date, Filter extra)
     : DictionaryPicker(
-          dict, QStringLiteral("Выбор образовательного учреждения (ФРМР)"), 900, 560, QStringLiteral("cVuzSuz"),
-          QStringLiteral("VuzSuz"),
+          dict, QStringLiteral("Выбор образовательного учреждения (ФРМР)"), 900, 560,
+          QStringLiteral("cVuzSuz"), QStringLiteral("VuzSuz"),
           [date, extra](const data::Cursor& c, const QString& search) {
               return MatchesSearch(search, c.text(c.field(QStringLiteral("VuzSuz"))),
                                    c.text(c.field(QStringLiteral("VuzSuzSokr")))) &&
@@ -37,11 +37,12 @@ SelectFrmrVuzSuzForm::SelectFrmrVuzSuzForm(data::Cursor& dict, const QDate& date
     d->setObjectName(QStringLiteral("DateDok"));
     d->setReadOnly(true);
     d->setGeometry(345, 40, 100, 24);
-    auto* stp = new QLabel(QStringLiteral("В случае отсутствия в справочнике образовательного учреждения необходимо "
-                                          "обратится в службу технической поддержки Единой государственной "
-                                          "информационной системы здравоохранения") +
-                               StpContacts(),
-                           this);
+    auto* stp =
+        new QLabel(QStringLiteral("В случае отсутствия в справочнике образовательного учреждения необходимо "
+                                  "обратится в службу технической поддержки Единой государственной "
+                                  "информационной системы здравоохранения") +
+                       StpContacts(),
+                   this);
     stp->setObjectName(QStringLiteral("Stp"));
     stp->setWordWrap(true);
     stp->setGeometry(10, 516, 660, 40);

@@ -8,8 +8,8 @@ namespace pf {
 
 // What the checks of a row are judged by besides the row.
 struct EduContext {
-    QDate bDate;    // the worker's birth date
-    QDate dateOtch; // the reporting month
+    QDate bDate;     // the worker's birth date
+    QDate dateOtch;  // the reporting month
     QDate today;
     int cRegionLpu = 0;  // the organisation's own federal region
     QString regionLpu;   // its name in the prepositional case

@@ -12,9 +12,10 @@
 
 namespace pf {
 
-DictionaryPicker::DictionaryPicker(data::Cursor& dict, const QString& title, int designWidth, int designHeight,
-                                   const QString& codeField, const QString& nameField, Filter filter,
-                                   bool withSearch, const std::vector<Column>& columns, int gridTop)
+DictionaryPicker::DictionaryPicker(data::Cursor& dict, const QString& title, int designWidth,
+                                   int designHeight, const QString& codeField, const QString& nameField,
+                                   Filter filter, bool withSearch, const std::vector<Column>& columns,
+                                   int gridTop)
     : myform(designWidth, designHeight),
       dict_(dict),
       codeField_(codeField),
@@ -101,7 +102,8 @@ bool DictionaryPicker::KeyPress(QKeyEvent* e) {
     return myform::KeyPress(e);
 }
 
-void WithDictionary(const QString& alias, const QString& order, const std::function<void(data::Cursor&)>& open) {
+void WithDictionary(const QString& alias, const QString& order,
+                    const std::function<void(data::Cursor&)>& open) {
     data::Cursor& dict = shell::Sess().cursor(alias);
     data::CursorState keep(dict);
     regvar::StrPoisk = QString();
@@ -112,7 +114,8 @@ void WithDictionary(const QString& alias, const QString& order, const std::funct
 bool MatchesSearch(const QString& search, const QString& name, const QString& other) {
     const QString s = search.trimmed();
     if (s.isEmpty()) return true;
-    return name.contains(s, Qt::CaseInsensitive) || (!other.isEmpty() && other.contains(s, Qt::CaseInsensitive));
+    return name.contains(s, Qt::CaseInsensitive) ||
+           (!other.isEmpty() && other.contains(s, Qt::CaseInsensitive));
 }
 
 }  // namespace pf

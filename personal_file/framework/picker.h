@@ -62,7 +62,8 @@ class DictionaryPicker : public myform {
 
 // The caller's steps: the dictionary ordered by `order`, the picker run by `open`, then the
 // dictionary's order, filter and row as they were (its key order, no filter).
-void WithDictionary(const QString& alias, const QString& order, const std::function<void(data::Cursor&)>& open);
+void WithDictionary(const QString& alias, const QString& order,
+                    const std::function<void(data::Cursor&)>& open);
 
 // Whether a name or short name holds the search text, trimmed and ignoring case (every row
 // passes an empty search).

@@ -58,8 +58,8 @@ uint32_t AppendSectionRow(data::Cursor& c, const data::Record& values, const QSt
     return recno;
 }
 
-bool UpdateSectionRow(data::Cursor& c, uint32_t recno, const data::Record& original, const data::Record& values,
-                      const QString& kind) {
+bool UpdateSectionRow(data::Cursor& c, uint32_t recno, const data::Record& original,
+                      const data::Record& values, const QString& kind) {
     std::unique_ptr<data::RecordLock> lock = lockRow(c, recno);
     if (!lock) return false;
     try {

@@ -16,9 +16,12 @@ class Cursor;
 
 namespace pf {
 
-inline const QString kTextLocked = QStringLiteral("Запись редактируется на другом рабочем месте. Повторите запись позже.");
-inline const QString kTextDeleted = QStringLiteral("Запись удалена на другом рабочем месте. Данные не записаны.");
-inline const QString kTextNotQueued = QStringLiteral("Запрос на ФРМР не поставлен в очередь. Повторите запись.");
+inline const QString kTextLocked =
+    QStringLiteral("Запись редактируется на другом рабочем месте. Повторите запись позже.");
+inline const QString kTextDeleted =
+    QStringLiteral("Запись удалена на другом рабочем месте. Данные не записаны.");
+inline const QString kTextNotQueued =
+    QStringLiteral("Запрос на ФРМР не поставлен в очередь. Повторите запись.");
 
 // Whether the queue's slot is filled; when it is not, the user is told (kTextNotQueued) and the
 // caller writes nothing.
@@ -32,8 +35,8 @@ uint32_t AppendSectionRow(data::Cursor& c, const data::Record& values, const QSt
 // value in `values` differs from `original` (what the editor started from), so a column another
 // workstation changed meanwhile keeps its value. false (after the message) when the record is
 // locked elsewhere, was deleted elsewhere, or the request was not queued.
-bool UpdateSectionRow(data::Cursor& c, uint32_t recno, const data::Record& original, const data::Record& values,
-                      const QString& kind);
+bool UpdateSectionRow(data::Cursor& c, uint32_t recno, const data::Record& original,
+                      const data::Record& values, const QString& kind);
 
 // Locks and re-reads the record, queues `kind` with it current, then deletes it.
 bool DeleteSectionRow(data::Cursor& c, uint32_t recno, const QString& kind);

@@ -8,8 +8,8 @@
 
 namespace pf {
 
-SectionEditor::SectionEditor(const SectionDef& def, data::Cursor& table, data::Record row, const QString& tipKnopki,
-                             uint32_t recno, int designWidth, int designHeight)
+SectionEditor::SectionEditor(const SectionDef& def, data::Cursor& table, data::Record row,
+                             const QString& tipKnopki, uint32_t recno, int designWidth, int designHeight)
     : myform(designWidth, designHeight),
       def_(def),
       table_(table),

@@ -45,12 +45,14 @@ class SectionEditor : public myform {
 
     QPushButton* Zapisat = nullptr;
 
+    // The rules of "open", once before the form is first shown.
+    void Init() override;
+
   protected:
     // The section's checks over the working copy (advisories through the hooks).
     virtual core::Verdict check(const core::RuleHooks& hooks) = 0;
     // Values the form forces before the checks (pure over the working copy).
     virtual void normalise() {}
-    void Init() override;
     // The table's columns of the working copy.
     data::Record tableValues() const;
 

@@ -14,7 +14,8 @@ namespace pf {
 template <class Ctx>
 struct SectionRule {
     SectionRule(core::Rule<Ctx> rule) : rule(std::move(rule)) {}
-    SectionRule(const char* parent, core::Rule<Ctx> rule) : rule(std::move(rule)), parent(QString::fromUtf8(parent)) {}
+    SectionRule(const char* parent, core::Rule<Ctx> rule)
+        : rule(std::move(rule)), parent(QString::fromUtf8(parent)) {}
     core::Rule<Ctx> rule;
     QString parent;  // empty: a numbered check
 };

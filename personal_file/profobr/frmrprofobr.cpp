@@ -12,9 +12,9 @@
 #include "personal_file/selectfrmrregion.h"
 #include "personal_file/selectfrmrspecobr.h"
 #include "personal_file/selectfrmrvuzsuz.h"
+#include "platform/core/clock.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
-#include "platform/core/clock.h"
 #include "register/variables.h"
 #include "shell/dictionaries.h"
 #include "shell/frmrhooks.h"
@@ -82,10 +82,11 @@ FrmrProfObrList::FrmrProfObrList(data::Cursor& table)
     grid()->setColumnWidth(3, 80);
     grid()->setColumnWidth(4, 100);
     grid()->setGeometry(10, 42, 880, 300);
-    auto* stp = new QLabel(QStringLiteral("Если в справочнике нет учебного заведения, тогда надо обратиться в СТП "
-                                          "ЕГИСЗ") +
-                               StpContacts(),
-                           this);
+    auto* stp =
+        new QLabel(QStringLiteral("Если в справочнике нет учебного заведения, тогда надо обратиться в СТП "
+                                  "ЕГИСЗ") +
+                       StpContacts(),
+                   this);
     stp->setObjectName(QStringLiteral("Stp"));
     stp->setWordWrap(true);
     stp->setGeometry(10, 348, 880, 36);
@@ -120,14 +121,18 @@ void FrmrProfObrList::openEditor(const QString& tipKnopki, data::Record row, uin
 void FrmrProfObrList::Otprav() {
     if (rowIsWorkers()) {
         if (!worker().lorvekRow().Akkred) {
-            ErrorMes(QStringLiteral("Данные режим предназначен для работников, у которых есть аккредитация."));
+            ErrorMes(
+                QStringLiteral("Данные режим предназначен для работников, у которых есть аккредитация."));
         } else {
-            OkMes(QStringLiteral("Данный режим используется, когда работник отсутствует на ФРМР, но необходимо "
-                                 "загрузить в Лорвек аккредитацию работника.") +
-                  QStringLiteral("\r") +
-                  QStringLiteral("Проверьте наличие работника на портале ФРМР. Для этого зайдите на портал ФРМР и "
-                                 "там (на портале) нажмите кнопку \"Создать\"."));
-            if (Continue(QStringLiteral("отправить данные о профессиональном образовании на портал ФРМР ?"))) {
+            OkMes(
+                QStringLiteral("Данный режим используется, когда работник отсутствует на ФРМР, но необходимо "
+                               "загрузить в Лорвек аккредитацию работника.") +
+                QStringLiteral("\r") +
+                QStringLiteral(
+                    "Проверьте наличие работника на портале ФРМР. Для этого зайдите на портал ФРМР и "
+                    "там (на портале) нажмите кнопку \"Создать\"."));
+            if (Continue(
+                    QStringLiteral("отправить данные о профессиональном образовании на портал ФРМР ?"))) {
                 if (!shell::frmrHooks().otpravOsnDataProfObrFrmr) {
                     OkMes(shell::notAvailableText(QStringLiteral("Отправить данные на ФРМР")));
                 } else {
@@ -149,7 +154,8 @@ void OpenFrmrProfObr() {
 
 // --- The edit form ---------------------------------------------------------------------------
 
-EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QString& tipKnopki, uint32_t recno)
+EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QString& tipKnopki,
+                                 uint32_t recno)
     : SectionEditor(ProfObrSection(), table, std::move(row), tipKnopki, recno, 760, 520) {
     setObjectName(QStringLiteral("EditFrmrProfObr"));
     setWindowTitle(QStringLiteral("Редактирование профессионального образования"));
@@ -159,7 +165,8 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
         l->setGeometry(x, y, w, 24);
         return l;
     };
-    auto button = [this](const char* name, const char* caption, const QRect& g, void (EditFrmrProfObr::*fn)()) {
+    auto button = [this](const char* name, const char* caption, const QRect& g,
+                         void (EditFrmrProfObr::*fn)()) {
         auto* p = new QPushButton(QString::fromUtf8(caption), this);
         p->setObjectName(QString::fromLatin1(name));
         p->setGeometry(g);
@@ -205,7 +212,8 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
 
     label("Квалификация", 216);
     KvalifObr = readOnly("KvalifObr", {x, 216, 430, 24});
-    VibratKvalifObr = button("VibratKvalifObr", "Выбрать", {655, 216, 90, 24}, &EditFrmrProfObr::PickKvalifObr);
+    VibratKvalifObr =
+        button("VibratKvalifObr", "Выбрать", {655, 216, 90, 24}, &EditFrmrProfObr::PickKvalifObr);
 
     label("Год поступления", 250);
     sGodObr = b.bind(new forms::NumberEdit(this, 4, 0), QStringLiteral("sGodObr"));
@@ -220,14 +228,16 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
     label("Номер документа", 318);
     NomerDok = b.bind(new QLineEdit(this), QStringLiteral("NomerDok"));
     NomerDok->setMaxLength(20);
-    NomerDok->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), NomerDok));
+    NomerDok->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), NomerDok));
     NomerDok->setGeometry(x, 318, 200, 24);
 
     label("Дата выдачи документа", 352);
     DateDok = b.bind(new forms::DateEdit(this), QStringLiteral("DateDok"));
     DateDok->setGeometry(x, 352, 100, 24);
 
-    OkCelev = b.bind(new forms::CheckBox(QStringLiteral("Целевое обучение (заказчик)"), this), QStringLiteral("OkCelev"));
+    OkCelev = b.bind(new forms::CheckBox(QStringLiteral("Целевое обучение (заказчик)"), this),
+                     QStringLiteral("OkCelev"));
     OkCelev->setGeometry(10, 386, 200, 24);
     RegCelev = readOnly("RegCelev", {x, 386, 430, 24});
     VibratRegion = button("VibratRegion", "Выбрать", {655, 386, 90, 24}, &EditFrmrProfObr::PickRegion);
@@ -283,8 +293,10 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
     });
     on(QStringLiteral("OkCelev"), [this] { Enable(); });
     on(QStringLiteral("picked"), [this] { Enable(); });
-    connect(cMestoObr, qOverload<int>(&QComboBox::activated), this, [this](int) { fire(QStringLiteral("cMestoObr")); });
-    connect(cUrovenObr, qOverload<int>(&QComboBox::activated), this, [this](int) { fire(QStringLiteral("cUrovenObr")); });
+    connect(cMestoObr, qOverload<int>(&QComboBox::activated), this,
+            [this](int) { fire(QStringLiteral("cMestoObr")); });
+    connect(cUrovenObr, qOverload<int>(&QComboBox::activated), this,
+            [this](int) { fire(QStringLiteral("cUrovenObr")); });
     connect(DateDok, &QLineEdit::editingFinished, this, [this] {
         if (DateDok->value() == lastDate_) return;
         lastDate_ = DateDok->value();
@@ -413,9 +425,9 @@ void EditFrmrProfObr::PickKvalifObr() {
     binding().store();
     set(QStringLiteral("cKvalifObr"), 0);
     set(QStringLiteral("KvalifObr"), QString());
-    const data::Record r = SelectFrmrKvalifObr(v(QStringLiteral("DateDok")).date(),
-                                               v(QStringLiteral("cUrovenObr")).toInt(),
-                                               v(QStringLiteral("cSpecObr")).toInt());
+    const data::Record r =
+        SelectFrmrKvalifObr(v(QStringLiteral("DateDok")).date(), v(QStringLiteral("cUrovenObr")).toInt(),
+                            v(QStringLiteral("cSpecObr")).toInt());
     if (r.has(QStringLiteral("cKvalifObr"))) {
         set(QStringLiteral("cKvalifObr"), r.get(QStringLiteral("cKvalifObr")));
         set(QStringLiteral("KvalifObr"), core::Value(r.get(QStringLiteral("KvalifObr")).text().trimmed()));

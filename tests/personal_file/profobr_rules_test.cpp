@@ -83,8 +83,8 @@ Edit all(std::initializer_list<Edit> edits) {
 }
 // A Soviet republic's diploma (place 2).
 Edit place2() {
-    return all({set("cMestoObr", 2), set("cVuzSuz", 0), set("cRespubObr", 3), set("VuzSuz", "Ташкентский ГМИ"),
-                set("sGodObr", 1985), set("DateDok", QDate(1991, 6, 20))});
+    return all({set("cMestoObr", 2), set("cVuzSuz", 0), set("cRespubObr", 3),
+                set("VuzSuz", "Ташкентский ГМИ"), set("sGodObr", 1985), set("DateDok", QDate(1991, 6, 20))});
 }
 // A foreign diploma with its recognition certificate (place 3).
 Edit place3() {
@@ -100,7 +100,7 @@ Edit celev() {
 struct Case {
     const char* what;
     Edit edit;
-    QString error;          // empty: the row passes
+    QString error;  // empty: the row passes
     QStringList advice = {};
     QDate bDate = QDate(1965, 5, 1);
 };
@@ -131,11 +131,15 @@ TEST(ProfObrRules, Place) {
         {"place 1, institution not valid on the date", all({set("cVuzSuz", 2)}),
          "Образовательное учреждение не соответствует дате выдачи документа." + CR +
              "Необходимо заново выбрать образовательное учреждение из справочника."},
-        {"place 1, institution valid on the date", all({set("cVuzSuz", 2), set("DateDok", QDate(2010, 12, 31))}), {}},
+        {"place 1, institution valid on the date",
+         all({set("cVuzSuz", 2), set("DateDok", QDate(2010, 12, 31))}),
+         {}},
         {"target training complete", celev(), {}},
         {"target training without region", all({celev(), set("cRegCelev", 0)}),
          "Не указан регион, где проводился целевой набор."},
-        {"target training in another region: advisory only", all({celev(), set("cRegCelev", 29)}), {},
+        {"target training in another region: advisory only",
+         all({celev(), set("cRegCelev", 29)}),
+         {},
          {"Указано, что целевой набор проводился не в Вологодской области."}},
         {"target training without months", all({celev(), set("MesCelev", 0)}),
          "Не указан срок исполнения обязательств (кнопка \"Целевое обучение\")."},
@@ -151,9 +155,11 @@ TEST(ProfObrRules, Place) {
          "На дату выдачи документа республик СССР не существовало."},
         {"place 3 complete", place3(), {}},
         {"place 3 without recognition", all({place3(), set("cPrizn", 0)}),
-         "Не указан реквизит \"Наличие свидетельства о признании иностранного образования\" (кнопка \"Документ\")."},
-        {"place 3, recognition not required", all({place3(), set("cPrizn", 3), set("SeriaPrizn", ""),
-                                                   set("NomerPrizn", ""), set("DatePrizn", QDate())}),
+         "Не указан реквизит \"Наличие свидетельства о признании иностранного образования\" (кнопка "
+         "\"Документ\")."},
+        {"place 3, recognition not required",
+         all({place3(), set("cPrizn", 3), set("SeriaPrizn", ""), set("NomerPrizn", ""),
+              set("DatePrizn", QDate())}),
          {}},
         {"place 3, certificate series with a point", all({place3(), set("SeriaPrizn", "А.")}),
          "В серии бланка свидетельства (кнопка \"Документ\") указаны недопустимые символы."},
@@ -164,13 +170,16 @@ TEST(ProfObrRules, Place) {
         {"place 3, no certificate date", all({place3(), set("DatePrizn", QDate())}),
          "Не указана дата выдачи свидетельства (кнопка \"Документ\")."},
         {"place 3, certificate before the diploma", all({place3(), set("DatePrizn", QDate(2014, 6, 27))}),
-         "Дата выдачи документа больше даты выдачи свидетельства о признании документа (кнопка \"Документ\")."},
-        {"place 3, certificate on the diploma's day", all({place3(), set("DatePrizn", QDate(2014, 6, 28))}), {}},
+         "Дата выдачи документа больше даты выдачи свидетельства о признании документа (кнопка "
+         "\"Документ\")."},
+        {"place 3, certificate on the diploma's day",
+         all({place3(), set("DatePrizn", QDate(2014, 6, 28))}),
+         {}},
         {"place 3, certificate after today", all({place3(), set("DatePrizn", QDate(2026, 6, 11))}),
          "Дата выдачи свидетельства о признании документа (кнопка \"Документ\") больше системной даты."},
         {"place 3 without country", all({place3(), set("cStranaObr", 0)}), "Не указана страна."},
-        {"place 3 without country and without recognition", all({place3(), set("cPrizn", 0), set("cStranaObr", 0)}),
-         "Не указана страна."},
+        {"place 3 without country and without recognition",
+         all({place3(), set("cPrizn", 0), set("cStranaObr", 0)}), "Не указана страна."},
         {"place 2 without typed institution", all({place2(), set("VuzSuz", " ")}),
          "Не указано образовательное учреждение."},
         {"place 3 without typed institution", all({place3(), set("VuzSuz", "")}),
@@ -183,14 +192,18 @@ TEST(ProfObrRules, SeriesAndNumber) {
         {"series of a single zero", set("SeriaDok", "0"), "Серия документа не должна быть равна 0 или -."},
         {"series of a single dash: the character check replaces it", set("SeriaDok", "-"),
          "В серии документа указаны недопустимые символы."},
-        {"series beginning with a slash", set("SeriaDok", "/12"), "В серии документа указаны недопустимые символы."},
-        {"series ending with a dash", set("SeriaDok", "12-"), "В серии документа указаны недопустимые символы."},
-        {"series ending with a point", set("SeriaDok", "АБ."), "В серии документа указаны недопустимые символы."},
+        {"series beginning with a slash", set("SeriaDok", "/12"),
+         "В серии документа указаны недопустимые символы."},
+        {"series ending with a dash", set("SeriaDok", "12-"),
+         "В серии документа указаны недопустимые символы."},
+        {"series ending with a point", set("SeriaDok", "АБ."),
+         "В серии документа указаны недопустимые символы."},
         {"series with a blank", set("SeriaDok", "А Б"), "В серии документа указаны недопустимые символы."},
         {"series with a slash between digits", set("SeriaDok", "12/34"), {}},
         {"empty series", set("SeriaDok", ""), {}},
         {"series of six at place 1", set("SeriaDok", "АБ12CD"), {}},
-        {"series of seven at place 1", set("SeriaDok", "АБ12CDE"), "Длина серии документа превышает длину в 6 символов."},
+        {"series of seven at place 1", set("SeriaDok", "АБ12CDE"),
+         "Длина серии документа превышает длину в 6 символов."},
         {"series of seven at place 2", all({place2(), set("SeriaDok", "АБ12CDE")}),
          "Длина серии документа превышает длину в 6 символов."},
         {"series of seven at place 3", all({place3(), set("SeriaDok", "АБ12CDE")}), {}},
@@ -206,19 +219,30 @@ TEST(ProfObrRules, SeriesAndNumber) {
 TEST(ProfObrRules, YearAndDate) {
     runCases({
         {"no year of entry", set("sGodObr", 0), "Не указан год поступления."},
-        {"year of entry of the reporting month", all({set("sGodObr", 2026), set("DateDok", QDate(2026, 6, 5))}),
-         "Год поступления слишком велик."},
+        {"year of entry of the reporting month",
+         all({set("sGodObr", 2026), set("DateDok", QDate(2026, 6, 5))}), "Год поступления слишком велик."},
         {"born 1990, entered 2005", set("sGodObr", 2005), {}, {}, QDate(1990, 5, 1)},
-        {"born 1990, entered 2004", set("sGodObr", 2004), "Год поступления не стыкуется с датой рождения.", {},
+        {"born 1990, entered 2004",
+         set("sGodObr", 2004),
+         "Год поступления не стыкуется с датой рождения.",
+         {},
          QDate(1990, 5, 1)},
         {"no date", set("DateDok", QDate()), "Не указана дата выдачи документа."},
-        {"date 15 days after the reporting month", all({set("DateDok", QDate(2026, 6, 16)), set("sGodObr", 2020)}),
+        {"date 15 days after the reporting month",
+         all({set("DateDok", QDate(2026, 6, 16)), set("sGodObr", 2020)}),
          "Дата выдачи документа больше системной даты."},
-        {"date 16 days after the reporting month", all({set("DateDok", QDate(2026, 6, 17)), set("sGodObr", 2020)}),
+        {"date 16 days after the reporting month",
+         all({set("DateDok", QDate(2026, 6, 17)), set("sGodObr", 2020)}),
          "Дата выдачи документа больше системной даты."},
-        {"date less than 15 years after birth", all({set("DateDok", QDate(2005, 4, 30)), set("sGodObr", 2005)}),
-         "Дата выдачи документа не стыкуется с датой рождения.", {}, QDate(1990, 5, 1)},
-        {"date 15 years after birth", all({set("DateDok", QDate(2005, 5, 2)), set("sGodObr", 2005)}), {}, {},
+        {"date less than 15 years after birth",
+         all({set("DateDok", QDate(2005, 4, 30)), set("sGodObr", 2005)}),
+         "Дата выдачи документа не стыкуется с датой рождения.",
+         {},
+         QDate(1990, 5, 1)},
+        {"date 15 years after birth",
+         all({set("DateDok", QDate(2005, 5, 2)), set("sGodObr", 2005)}),
+         {},
+         {},
          QDate(1990, 5, 1)},
         {"year of issue before the year of entry", all({set("sGodObr", 2015)}),
          "Год поступления больше даты выдачи документа."},
@@ -231,9 +255,9 @@ TEST(ProfObrRules, YearAndDate) {
 TEST(ProfObrRules, FifteenDaysAfterTheReportingMonth) {
     EduContext c = context();
     c.today = QDate(2026, 7, 30);
-    for (const auto& [date, error] :
-         std::vector<std::pair<QDate, QString>>{{QDate(2026, 6, 16), QString()},
-                                                {QDate(2026, 6, 17), QStringLiteral("Дата выдачи документа слишком велика.")}}) {
+    for (const auto& [date, error] : std::vector<std::pair<QDate, QString>>{
+             {QDate(2026, 6, 16), QString()},
+             {QDate(2026, 6, 17), QStringLiteral("Дата выдачи документа слишком велика.")}}) {
         data::Record r = base();
         r.set(QStringLiteral("DateDok"), date);
         r.set(QStringLiteral("sGodObr"), 2020);
@@ -252,12 +276,15 @@ TEST(ProfObrRules, LevelQualificationSpeciality) {
         {"level 4 without qualification", set("cKvalifObr", 0), "Не указана квалификация."},
         {"no speciality", set("cSpecObr", 0), "Не указана специальность."},
         {"speciality not in the dictionary", set("cSpecObr", 99), "Специальность не найдена в справочнике."},
-        {"speciality ended a day before the date", all({set("cSpecObr", 23), set("DateDok", QDate(2016, 1, 1))}),
+        {"speciality ended a day before the date",
+         all({set("cSpecObr", 23), set("DateDok", QDate(2016, 1, 1))}),
          "Указана недействующая специальность."},
-        {"speciality ending on the date", all({set("cSpecObr", 23), set("DateDok", QDate(2015, 12, 31))}), {}},
+        {"speciality ending on the date",
+         all({set("cSpecObr", 23), set("DateDok", QDate(2015, 12, 31))}),
+         {}},
         {"no level", set("cUrovenObr", 0), "Не указан уровень образования."},
-        {"no level and no speciality: the level is the last check", all({set("cUrovenObr", 0), set("cSpecObr", 0)}),
-         "Не указан уровень образования."},
+        {"no level and no speciality: the level is the last check",
+         all({set("cUrovenObr", 0), set("cSpecObr", 0)}), "Не указан уровень образования."},
     });
 }
 

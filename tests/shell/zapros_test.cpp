@@ -113,7 +113,7 @@ TEST_F(ZaprosTest, AModuleWithAnythingOutsideTheLanguageIsRefusedAndChangesNothi
         QStringList{QStringLiteral("Ошибочное действие!") + kCr + "Запрос из файла " + f.drive.path() +
                     "/Zapros.app не выполнен." + kCr + "Строка 4: команда «RUN» не входит в язык запросов."});
     EXPECT_EQ(digest(f.dir() + "/Lorvek.dbf"), before);
-    EXPECT_EQ(shell::Sess().cursor("Lorvek").count(), 27);
+    EXPECT_EQ(shell::Sess().cursor("Lorvek").count(), 29);
 }
 
 TEST_F(ZaprosTest, RefusalsNameTheLineAndTheReason) {
@@ -212,7 +212,7 @@ TEST_F(ZaprosTest, CommandsOfTheLanguage) {
     EXPECT_EQ(shell::VarText("Third").trimmed(), QStringLiteral("Богданова"));
     EXPECT_TRUE(shell::VarBool("Found"));
     EXPECT_EQ(shell::VarInt("Doctors"), 2);
-    EXPECT_EQ(shell::VarInt("Others"), 20);
+    EXPECT_EQ(shell::VarInt("Others"), 22);
     EXPECT_EQ(shell::VarInt("Month"), shell::var::DateOtch.get().month());
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Врачей: 2")});
     const std::vector<Row> rows = lorvekRows(f.dir());

@@ -1,0 +1,172 @@
+#include "register/personal/recvprsnlbuttons.h"
+
+#include <QDir>
+
+#include "platform/data/cursor.h"
+#include "platform/data/session.h"
+#include "shell/frmrhooks.h"
+#include "shell/globals.h"
+#include "shell/menu.h"
+#include "shell/messages.h"
+
+namespace recvprsnl {
+
+namespace {
+
+// A file of the folder by its name in any case; empty when it is not there.
+QString fileInFolder(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
+    return {};
+}
+
+bool sameText(const QString& a, const QString& b) {
+    return a.trimmed() == b.trimmed();
+}
+
+// LorvekApp in a free area for the time of one look-up, read-only; closed when it goes.
+class LorvekAppArea {
+  public:
+    LorvekAppArea(data::Session& s, const QString& path) : s_(s) {
+        const int selected = s.selectedArea();
+        data::UseOptions o;
+        o.area = s.freeArea(100);
+        o.alias = QStringLiteral("LorvekApp");
+        o.select = false;
+        o.readOnly = true;
+        o.tags = std::vector<data::TagDef>{};
+        cursor_ = &s.use(path, o);
+        area_ = o.area;
+        s.select(selected);
+    }
+    ~LorvekAppArea() {
+        const int selected = s_.selectedArea();
+        s_.close(area_);
+        s_.select(selected);
+    }
+    LorvekAppArea(const LorvekAppArea&) = delete;
+    LorvekAppArea& operator=(const LorvekAppArea&) = delete;
+    data::Cursor& operator*() { return *cursor_; }
+
+  private:
+    data::Session& s_;
+    data::Cursor* cursor_ = nullptr;
+    int area_ = 0;
+};
+
+// The copy into the variables named after its columns, the load, and back the columns `names`.
+void loadInto(PrsnlCopy& copy, const QString& kind, const QStringList& names) {
+    data::Variables& vars = shell::Vars();
+    copy.row.toVariables(vars);
+    shell::ZaprosZagruzDataFrmr(kind);
+    data::Record loaded = copy.row.toRecord();
+    for (const QString& n : names)
+        if (const core::Value* v = vars.find(n)) loaded.set(n, *v);
+    copy.row = LorvekRow::fromRecord(loaded);
+}
+
+bool loadAvailable(const QString& caption) {
+    if (shell::frmrHooks().zaprosZagruzDataFrmr) return true;
+    OkMes(shell::notAvailableText(caption));
+    return false;
+}
+
+}  // namespace
+
+QString IzBazyFilesMissingText(const QString& emailZent) {
+    return QStringLiteral("Не обнаружена база работников.") + QChar(u'\r') +
+           QStringLiteral("Запросите в ЗЕНТ файлы LorvekApp.dbf и LorvekApp.cdx, ") +
+           QStringLiteral("отправив запрос по закрытой сети на адрес ") + emailZent.trimmed() +
+           QStringLiteral(", ") + QStringLiteral("разместите файлы в одном каталоге с файлом Lorvek.dbf.");
+}
+QString IzBazyPartlyTypedText() {
+    return QStringLiteral("Подружаемые реквизиты частично заполнены.");
+}
+QString IzBazyNotFoundText() {
+    return QStringLiteral("Работник не найден.");
+}
+
+IzBazyResult IzBazy(PrsnlCopy& copy, const QString& programDir, const QString& emailZent,
+                    const PrsnlNames& names) {
+    const QString dbf = fileInFolder(programDir, QStringLiteral("LorvekApp.dbf"));
+    const QString cdx = fileInFolder(programDir, QStringLiteral("LorvekApp.cdx"));
+    if (dbf.isEmpty() || cdx.isEmpty()) {
+        ErrorMes(IzBazyFilesMissingText(emailZent));
+        return IzBazyResult::FilesMissing;
+    }
+    if (!DocumentEmpty(copy.row)) {
+        ErrorMes(IzBazyPartlyTypedText());
+        return IzBazyResult::PartlyTyped;
+    }
+    std::optional<LorvekRow> found;
+    {
+        LorvekAppArea app(shell::Sess(), dbf);
+        data::Cursor& c = *app;
+        const LorvekFields fields(c);
+        for (c.goTop(); !c.eof(); c.skip()) {
+            const LorvekRow r = ReadLorvekRow(c, fields);
+            if (sameText(r.Fam, copy.row.Fam) && sameText(r.Im, copy.row.Im) &&
+                sameText(r.Otch, copy.row.Otch) && r.bDate == copy.row.bDate &&
+                sameText(r.PensN, copy.row.PensN)) {
+                found = r;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        ErrorMes(IzBazyNotFoundText());
+        return IzBazyResult::NotFound;
+    }
+    LorvekRow& row = copy.row;
+    row.cVidPasp = found->cVidPasp;
+    row.SeriaPasp = found->SeriaPasp;
+    row.NomerPasp = found->NomerPasp;
+    row.DatePasp = found->DatePasp;
+    row.KemVidan = found->KemVidan;
+    row.TelefonP = found->TelefonP;
+    row.cVoinObyz = found->cVoinObyz;
+    row.cGragd = found->cGragd;
+    row.cStranaGrd = found->cStranaGrd;
+    row.Pol = found->Pol;
+    row.cPrichLpu = 2;
+    RefreshStranaGrd(copy, names);
+    ApplyStranaRule(copy);
+    return IzBazyResult::Found;
+}
+
+QString ZagruzPasportCaption() {
+    return QStringLiteral("Загрузить документ с ФРМР");
+}
+QString ZagruzDopDataCaption() {
+    return QStringLiteral("Загрузить доп. сведения с ФРМР");
+}
+
+void ZagruzPasport(PrsnlCopy& copy) {
+    if (!loadAvailable(ZagruzPasportCaption())) return;
+    if (!Continue(QStringLiteral("отправить запрос на документ, удостоверяющий личность работника ФРМР ?")))
+        return;
+    loadInto(copy, QStringLiteral("LorvekPasport"),
+             {QStringLiteral("SeriaPasp"), QStringLiteral("NomerPasp"), QStringLiteral("DatePasp"),
+              QStringLiteral("KemVidan"), QStringLiteral("cVidPasp")});
+    OkMes(QStringLiteral("Процесс загрузки документа, удостоверяющий личность работника с ФРМР завершен."));
+}
+
+bool ZagruzDopData(PrsnlCopy& copy, const PrsnlNames& names) {
+    auto rule = [&] {
+        PrsnlCopy probe = copy;
+        return ApplyStranaRule(probe);
+    };
+    if (!loadAvailable(ZagruzDopDataCaption())) return rule();
+    if (!Continue(QStringLiteral("отправить запрос на дополнительные сведения работника ФРМР ?")))
+        return rule();
+    loadInto(copy, QStringLiteral("LorvekDopData"),
+             {QStringLiteral("Pol"), QStringLiteral("cGragd"), QStringLiteral("cStranaGrd"),
+              QStringLiteral("cVoinObyz"), QStringLiteral("TelefonP")});
+    RefreshStranaGrd(copy, names);
+    const bool open = ApplyStranaRule(copy);
+    OkMes(QStringLiteral("Процесс загрузки дополнительных сведений работника с ФРМР завершен."));
+    return open;
+}
+
+}  // namespace recvprsnl
