@@ -40,7 +40,7 @@ KategPrefill PrefillKateg(const KategSource& src, bool okKategNeMed, const Kateg
         p.cDolFrmr = look.dolFrmr(src.cDol);
         if (p.cDolFrmr > 0 && look.dol)
             if (const std::optional<DolFrmrInfo> s = look.dol(p.cDolFrmr))
-                p.DolFrmr = SpecDopDisplay(s->name, s->grup);
+                p.DolFrmr = DolFrmrText(s->name, s->grup);
     }
     if (okKategNeMed) {
         p.cSpec = 0;

@@ -39,10 +39,6 @@ const QString CR = QStringLiteral("\r");
 
 }  // namespace
 
-QString SpecDopDisplay(const QString& name, const QString& grup) {
-    return name.trimmed() + QStringLiteral(" (") + grup.trimmed() + QStringLiteral(")");
-}
-
 QString RemoveBlankRuns(const QString& text) {
     QString s = text;
     for (int n = 12; n >= 2; --n) s.replace(QString(n, QLatin1Char(' ')), QString());

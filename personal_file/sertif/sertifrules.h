@@ -10,6 +10,7 @@
 
 #include "personal_file/framework/educhecks.h"
 #include "personal_file/framework/sectionrules.h"
+#include "personal_file/selectfrmrspecdop.h"
 #include "platform/data/variables.h"
 
 namespace pf {
@@ -20,9 +21,6 @@ struct SpecDopInfo {
     QString grup;
     bool current = false;  // DateOut empty
 };
-
-// Name and group as the edit forms show a federal speciality or post: "name (group)".
-QString SpecDopDisplay(const QString& name, const QString& grup);
 
 struct SertifLookups {
     // rSpec.cSpecFrmr of a local speciality (0 when it has none or is not found).
