@@ -1,7 +1,11 @@
 #include "personal_file/module.h"
 
+#include "personal_file/kateg/frmrkateg.h"
+#include "personal_file/nagrad/nagrad.h"
+#include "personal_file/obshobraz/frmrobshobraz.h"
 #include "personal_file/profobr/frmrprofobr.h"
 #include "personal_file/prsnlspis.h"
+#include "personal_file/sertif/frmrsertif.h"
 #include "personal_file/tables.h"
 #include "personal_file/variables.h"
 #include "shell/frmrhooks.h"
@@ -22,6 +26,10 @@ namespace {
 void InstallPersonalFileSlots() {
     shell::frmrHooks().prsnlSpis = [] { pf::PrsnlSpis(); };
     pf::SetSectionListOpener(QStringLiteral("FrmrProfObr"), [] { pf::OpenFrmrProfObr(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrSertif"), [] { pf::OpenFrmrSertif(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrKateg"), [] { pf::OpenFrmrKateg(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrObshObraz"), [] { pf::OpenFrmrObshObraz(); });
+    pf::SetSectionListOpener(QStringLiteral("Nagrad"), [] { pf::OpenNagrad(); });
 }
 }  // namespace
 
