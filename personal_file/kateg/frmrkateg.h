@@ -46,9 +46,10 @@ class EditFrmrKateg : public SectionEditor {
 
     void PickSpecDop();
     void PickDol();
+    // The enabling made once, on opening.
+    void Init() override;
 
   protected:
-    void Init() override;
     core::Verdict check(const core::RuleHooks& hooks) override;
 
   private:
