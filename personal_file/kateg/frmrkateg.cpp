@@ -175,7 +175,7 @@ EditFrmrKateg::EditFrmrKateg(data::Cursor& table, data::Record row, const QStrin
 
     Zapisat = new QPushButton(QStringLiteral("Записать"), this);
     Zapisat->setObjectName(QStringLiteral("Zapisat"));
-    Zapisat->setGeometry(505, 170, 100, 27);
+    Zapisat->setGeometry(510, 194, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
 }
 

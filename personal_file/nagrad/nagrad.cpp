@@ -134,7 +134,7 @@ EditNagrad::EditNagrad(data::Cursor& table, data::Record row, const QString& tip
 
     Zapisat = new QPushButton(QStringLiteral("Записать"), this);
     Zapisat->setObjectName(QStringLiteral("Zapisat"));
-    Zapisat->setGeometry(540, 200, 100, 27);
+    Zapisat->setGeometry(550, 224, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
 
     on(QStringLiteral("open"), [this] { Enable(); });

@@ -120,7 +120,7 @@ EditFrmrObshObraz::EditFrmrObshObraz(data::Cursor& table, data::Record row, cons
 
     Zapisat = new QPushButton(QStringLiteral("Записать"), this);
     Zapisat->setObjectName(QStringLiteral("Zapisat"));
-    Zapisat->setGeometry(505, 285, 100, 27);
+    Zapisat->setGeometry(510, 294, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
 }
 

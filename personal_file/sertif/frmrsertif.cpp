@@ -185,7 +185,7 @@ EditFrmrSertif::EditFrmrSertif(data::Cursor& table, data::Record row, const QStr
 
     Zapisat = new QPushButton(QStringLiteral("Записать"), this);
     Zapisat->setObjectName(QStringLiteral("Zapisat"));
-    Zapisat->setGeometry(510, 250, 100, 27);
+    Zapisat->setGeometry(510, 264, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
 
     on(QStringLiteral("open"), [this] { Enable(); });
