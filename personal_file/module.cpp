@@ -1,5 +1,6 @@
 #include "personal_file/module.h"
 
+#include "personal_file/dopprofobr/frmrdopprofobr.h"
 #include "personal_file/profobr/frmrprofobr.h"
 #include "personal_file/prsnlspis.h"
 #include "personal_file/tables.h"
@@ -22,6 +23,7 @@ namespace {
 void InstallPersonalFileSlots() {
     shell::frmrHooks().prsnlSpis = [] { pf::PrsnlSpis(); };
     pf::SetSectionListOpener(QStringLiteral("FrmrProfObr"), [] { pf::OpenFrmrProfObr(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrDopProfObr"), [] { pf::OpenFrmrDopProfObr(); });
 }
 }  // namespace
 
