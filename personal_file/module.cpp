@@ -1,5 +1,6 @@
 #include "personal_file/module.h"
 
+#include "personal_file/akkred/frmrakkred.h"
 #include "personal_file/dopprofobr/frmrdopprofobr.h"
 #include "personal_file/profobr/frmrprofobr.h"
 #include "personal_file/prsnlspis.h"
@@ -24,6 +25,7 @@ void InstallPersonalFileSlots() {
     shell::frmrHooks().prsnlSpis = [] { pf::PrsnlSpis(); };
     pf::SetSectionListOpener(QStringLiteral("FrmrProfObr"), [] { pf::OpenFrmrProfObr(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrDopProfObr"), [] { pf::OpenFrmrDopProfObr(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrAkkred"), [] { pf::OpenFrmrAkkred(); });
 }
 }  // namespace
 
