@@ -2,6 +2,7 @@
 
 #include "personal_file/akkred/frmrakkred.h"
 #include "personal_file/dopprofobr/frmrdopprofobr.h"
+#include "personal_file/poslevuz/frmrposlevuz.h"
 #include "personal_file/profobr/frmrprofobr.h"
 #include "personal_file/prsnlspis.h"
 #include "personal_file/tables.h"
@@ -26,6 +27,7 @@ void InstallPersonalFileSlots() {
     pf::SetSectionListOpener(QStringLiteral("FrmrProfObr"), [] { pf::OpenFrmrProfObr(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrDopProfObr"), [] { pf::OpenFrmrDopProfObr(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrAkkred"), [] { pf::OpenFrmrAkkred(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrPosleVuz"), [] { pf::OpenFrmrPosleVuz(); });
 }
 }  // namespace
 
