@@ -4,33 +4,49 @@
 
 #include "personal_file/profobr/codetables.h"
 #include "platform/data/cursor.h"
+#include "shell/globals.h"
 
 namespace pf {
 
-SelectFrmrKvalifObrForm::SelectFrmrKvalifObrForm(data::Cursor& dict, const QDate& date, int level,
-                                                 int cSpecObr)
-    : DictionaryPicker(
-          dict, QStringLiteral("Квалификация (профессиональное образование ФРМР)"), 640, 420,
-          QStringLiteral("cKvalifObr"), QStringLiteral("KvalifObr"),
-          [date, allowed = KvalifObrAllowed(level, cSpecObr)](const data::Cursor& c, const QString&) {
-              const QDate end = c.date(c.field(QStringLiteral("eDateKval")));
-              if (end.isValid() && end < date) return false;
-              if (!allowed) return true;
-              const int code = int(c.number(c.field(QStringLiteral("cKvalifObr"))).toInt64());
-              return std::find(allowed->begin(), allowed->end(), code) != allowed->end();
-          },
-          false, {{QStringLiteral("Наименование"), QStringLiteral("KvalifObr"), 590}}, 10) {
-    setObjectName(QStringLiteral("SelectFrmrKvalifObr"));
+const pickers::PickerSection& SelectFrmrKvalifObrSection() {
+    static const pickers::PickerSection s = [] {
+        pickers::PickerSection p;
+        p.form = QStringLiteral("SelectFrmrKvalifObr");
+        p.caption = QStringLiteral("Квалификация (профессиональное образование ФРМР)");
+        p.alias = QStringLiteral("FrmrKvalifObr");
+        p.codeField = QStringLiteral("cKvalifObr");
+        p.columns = {{QStringLiteral("Наименование"), QStringLiteral("KvalifObr"), 580}};
+        p.design = {640, 420};
+        p.hasFilterMode = false;
+        p.result = [](bool) {
+            return pickers::PickerResult{QStringLiteral("cKvalifObr"), QStringLiteral("KvalifObr")};
+        };
+        p.nameText = [](const data::Cursor& row) {
+            return row.text(row.field(QStringLiteral("KvalifObr"))).trimmed();
+        };
+        return p;
+    }();
+    return s;
+}
+
+data::Cursor::Predicate KvalifObrFilter(const QDate& date, int level, int cSpecObr) {
+    return [date, allowed = KvalifObrAllowed(level, cSpecObr)](const data::Cursor& c) {
+        const QDate end = c.date(c.field(QStringLiteral("eDateKval")));
+        if (end.isValid() && end < date) return false;
+        if (!allowed) return true;
+        const int code = int(c.number(c.field(QStringLiteral("cKvalifObr"))).toInt64());
+        return std::find(allowed->begin(), allowed->end(), code) != allowed->end();
+    };
 }
 
 data::Record SelectFrmrKvalifObr(const QDate& date, int level, int cSpecObr) {
-    data::Record out;
-    WithDictionary(QStringLiteral("FrmrKvalifObr"), QStringLiteral("cKvalifObr"), [&](data::Cursor& dict) {
-        SelectFrmrKvalifObrForm form(dict, date, level, cSpecObr);
-        form.Show();
-        out = form.chosen;
-    });
-    return out;
+    pickers::PickOptions o;
+    o.extra = KvalifObrFilter(date, level, cSpecObr);
+    pickers::PickFrom(SelectFrmrKvalifObrSection(), o);
+    data::Record r;
+    r.set(QStringLiteral("cKvalifObr"), shell::Var(QStringLiteral("cKvalifObr")));
+    r.set(QStringLiteral("KvalifObr"), core::Value(shell::VarText(QStringLiteral("KvalifObr"))));
+    return r;
 }
 
 }  // namespace pf

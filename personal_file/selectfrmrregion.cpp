@@ -1,43 +1,46 @@
 #include "personal_file/selectfrmrregion.h"
 
-#include "platform/data/cursor.h"
+#include "register/pickers/selectors.h"
+#include "shell/globals.h"
 
 namespace pf {
 
-SelectFrmrRegionForm::SelectFrmrRegionForm(data::Cursor& dict)
-    : DictionaryPicker(dict, QStringLiteral("Выбор региона (ФРМР)"), 560, 460, QStringLiteral("cRegion"),
-                       QStringLiteral("Region"),
-                       [](const data::Cursor& c, const QString& search) {
-                           return MatchesSearch(search, c.text(c.field(QStringLiteral("Region"))));
-                       },
-                       true, {{QStringLiteral("Наименование"), QStringLiteral("Region"), 510}}) {
-    setObjectName(QStringLiteral("SelectFrmrRegion"));
+namespace {
+data::Record resultOf(const char* code, const char* name) {
+    data::Record r;
+    r.set(QString::fromLatin1(code), shell::Var(QString::fromLatin1(code)));
+    r.set(QString::fromLatin1(name), core::Value(shell::VarText(QString::fromLatin1(name)).trimmed()));
+    return r;
+}
+}  // namespace
+
+const pickers::PickerSection& SelectFrmrRegionSection() {
+    static const pickers::PickerSection s = [] {
+        pickers::PickerSection p;
+        p.form = QStringLiteral("SelectFrmrRegion");
+        p.caption = QStringLiteral("Выбор региона (ФРМР)");
+        p.alias = QStringLiteral("FrmrRegion");
+        p.nameField = QStringLiteral("Region");
+        p.codeField = QStringLiteral("cRegion");
+        p.columns = {{QStringLiteral("Наименование"), QStringLiteral("Region"), 500}};
+        p.design = {560, 460};
+        p.hasFilterMode = false;
+        p.result = [](bool) {
+            return pickers::PickerResult{QStringLiteral("cRegion"), QStringLiteral("Region")};
+        };
+        return p;
+    }();
+    return s;
 }
 
 data::Record SelectFrmrRegion() {
-    data::Record out;
-    WithDictionary(QStringLiteral("FrmrRegion"), QStringLiteral("Region"), [&](data::Cursor& dict) {
-        SelectFrmrRegionForm form(dict);
-        form.Show();
-        out = form.chosen;
-    });
-    return out;
+    pickers::PickFrom(SelectFrmrRegionSection());
+    return resultOf("cRegion", "Region");
 }
 
 data::Record SelectStranaFrmr() {
-    data::Record out;
-    WithDictionary(QStringLiteral("Strana"), QStringLiteral("Strana"), [&](data::Cursor& dict) {
-        DictionaryPicker form(dict, QStringLiteral("Выбор страны"), 520, 420, QStringLiteral("cStrana"),
-                              QStringLiteral("Strana"),
-                              [](const data::Cursor& c, const QString& search) {
-                                  return MatchesSearch(search, c.text(c.field(QStringLiteral("Strana"))));
-                              },
-                              true, {{QStringLiteral("Наименование"), QStringLiteral("Strana"), 470}});
-        form.setObjectName(QStringLiteral("SelectStrana"));
-        form.Show();
-        out = form.chosen;
-    });
-    return out;
+    pickers::SelectStrana();
+    return resultOf("cStrana", "Strana");
 }
 
 }  // namespace pf

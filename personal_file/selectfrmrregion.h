@@ -1,19 +1,17 @@
 #pragma once
-// The region picker of the personal file: FrmrRegion searched in the name, in name order; leaves
-// cRegion and Region.
-#include "personal_file/framework/picker.h"
+// The region picker of the personal file, on the register's picker dialog: FrmrRegion searched in
+// the name, in name order; "Выбрать" leaves cRegion and Region (and sets ModiKarta).
+#include "platform/data/variables.h"
+#include "register/pickers/picker.h"
 
 namespace pf {
 
-class SelectFrmrRegionForm : public DictionaryPicker {
-    Q_OBJECT
-  public:
-    explicit SelectFrmrRegionForm(data::Cursor& dict);
-};
+const pickers::PickerSection& SelectFrmrRegionSection();
 
+// The caller's steps; the chosen cRegion and Region (0 and empty when none was chosen).
 data::Record SelectFrmrRegion();
 
-// The country picker over Strana (searched in the name, in name order): cStrana and Strana.
+// The register's country picker (SelectStrana): cStrana and Strana.
 data::Record SelectStranaFrmr();
 
 }  // namespace pf

@@ -7,4 +7,9 @@ void DeclarePersonalFileVariables(data::Variables& v) {
                                   &OkKategNeMed, &OkKateg, &OkAdrFrmr})
         flag->declare(v, false, m);
     FrmrAppRegim.declare(v, 1, m);
+    // What the region and qualification pickers leave.
+    for (const char* n : {"cRegion", "cKvalifObr"})
+        v.declare(QString::fromLatin1(n), core::ValueType::Number, core::Value(0), m);
+    for (const char* n : {"Region", "KvalifObr"})
+        v.declare(QString::fromLatin1(n), core::ValueType::Text, core::Value(QString()), m);
 }

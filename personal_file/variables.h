@@ -1,6 +1,7 @@
 #pragma once
 // The personal file's own public variables: the gate flags the section menu sets at each click
-// and the section forms read, and the add mode of the post-related sections.
+// and the section forms read, the add mode of the post-related sections, and what the region and
+// qualification pickers leave (cRegion, Region, cKvalifObr, KvalifObr).
 #include "platform/data/variables.h"
 #include "shell/globals.h"
 

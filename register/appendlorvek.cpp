@@ -27,6 +27,10 @@ int largestCPrsnl(data::Cursor& lorvek) {
 }  // namespace
 
 bool AppendLorvek(data::Session& session, LorvekRow& row) {
+    return AppendLorvek(session, row, AppendCheck());
+}
+
+bool AppendLorvek(data::Session& session, LorvekRow& row, const AppendCheck& check) {
     data::Cursor& lorvek = session.cursor(QStringLiteral("Lorvek"));
     data::Cursor& max = session.cursor(QStringLiteral("Max"));
     if (max.recordCount() == 0)
@@ -35,6 +39,7 @@ bool AppendLorvek(data::Session& session, LorvekRow& row) {
         data::RecordLock lock(max, 1);  // re-reads Max
         // Every append of another workstation was made under this same lock, so it is complete.
         lorvek.refresh();
+        if (check && !check(lorvek)) return false;
         const int field = max.field(QStringLiteral("cShttLrv"));
         const long long cShttLrv = max.number(field).toInt64() + 1;
         const long long cPrsnl = static_cast<long long>(largestCPrsnl(lorvek)) + 1;

@@ -9,11 +9,14 @@
 // never issued twice, not even after an append that failed. The row is then appended with all
 // its values in one step: no reader ever sees it blank or half-filled, and a failing append
 // leaves no row.
+#include <functional>
+
 #include "register/lorvekrow.h"
 
 namespace data {
 class Session;
-}
+class Cursor;
+}  // namespace data
 
 // The highest number either identifier can hold (five digits).
 inline constexpr int kMaxNomerLorvek = 99999;
@@ -25,3 +28,10 @@ inline constexpr int kMaxNomerLorvek = 99999;
 bool AppendLorvek(data::Session& session, LorvekRow& row);
 // The same in the run's session.
 bool AppendLorvek(LorvekRow& row);
+
+// What a writer must find true of the register at the moment its row goes in, with every other
+// workstation's append taken in and none able to add meanwhile (the post-assignment editor's
+// duplicate checks). Runs under Max's lock before a number is taken; false: nothing taken,
+// nothing appended, nothing shown (the check tells its own reason after), and false returned.
+using AppendCheck = std::function<bool(data::Cursor& lorvek)>;
+bool AppendLorvek(data::Session& session, LorvekRow& row, const AppendCheck& check);

@@ -62,19 +62,24 @@ bool UpdateSectionRow(data::Cursor& c, uint32_t recno, const data::Record& origi
                       const data::Record& values, const QString& kind) {
     std::unique_ptr<data::RecordLock> lock = lockRow(c, recno);
     if (!lock) return false;
+    // The row as it will stand: as re-read under the lock, with this editor's changes over it.
+    data::Record after = lock->before();
+    QStringList changed;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString& name = values.nameAt(i);
+        const core::Value* before = original.find(name);
+        if (before && *before == values.valueAt(i)) continue;
+        changed << name;
+        after.set(name, values.valueAt(i));
+    }
     try {
-        shell::FrmrXml(kind, values);
+        shell::FrmrXml(kind, after);
     } catch (const shell::FrmrNotQueued&) {
         lock.reset();
         ErrorMes(kTextNotQueued);
         return false;
     }
-    for (int i = 0; i < values.size(); ++i) {
-        const QString& name = values.nameAt(i);
-        const core::Value* before = original.find(name);
-        if (before && *before == values.valueAt(i)) continue;
-        c.setValue(name, values.valueAt(i));
-    }
+    for (const QString& name : changed) c.setValue(name, after.get(name));
     lock->commit();
     return true;
 }

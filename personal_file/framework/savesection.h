@@ -31,8 +31,9 @@ bool QueueReady();
 // current. Returns the new record number, 0 when the request was not queued (the row is gone).
 uint32_t AppendSectionRow(data::Cursor& c, const data::Record& values, const QString& kind);
 
-// Locks and re-reads the record, queues `kind` with it current, then writes the columns whose
-// value in `values` differs from `original` (what the editor started from), so a column another
+// Locks and re-reads the record, queues `kind` with it current and the values as the row will
+// stand (the re-read row with this editor's changes), then writes the columns whose value in
+// `values` differs from `original` (what the editor started from), so a column another
 // workstation changed meanwhile keeps its value. false (after the message) when the record is
 // locked elsewhere, was deleted elsewhere, or the request was not queued.
 bool UpdateSectionRow(data::Cursor& c, uint32_t recno, const data::Record& original,

@@ -76,11 +76,11 @@ const SectionDef& ProfObrSection() {
 FrmrProfObrList::FrmrProfObrList(data::Cursor& table)
     : SectionList(ProfObrSection(), table, QStringLiteral("Профессиональное образование"), 900, 470) {
     setObjectName(QStringLiteral("FrmrProfObr"));
-    grid()->setColumnWidth(0, 330);
-    grid()->setColumnWidth(1, 230);
-    grid()->setColumnWidth(2, 110);
-    grid()->setColumnWidth(3, 80);
-    grid()->setColumnWidth(4, 100);
+    grid()->setColumnWidth(0, 255);
+    grid()->setColumnWidth(1, 175);
+    grid()->setColumnWidth(2, 165);
+    grid()->setColumnWidth(3, 125);
+    grid()->setColumnWidth(4, 125);
     grid()->setGeometry(10, 42, 880, 300);
     auto* stp =
         new QLabel(QStringLiteral("Если в справочнике нет учебного заведения, тогда надо обратиться в СТП "

@@ -24,10 +24,11 @@ class ProfObrSave : public PfShell {
         // number of the worker's rows.
         frmr->onCall = [](const testsupport::FrmrCall&) {
             data::Cursor& t = cursor("FrmrProfObr");
-            const QString current = t.eof() ? QStringLiteral("eof")
-                                            : t.text(t.field(QStringLiteral("SeriaDok"))) + QLatin1Char('/') +
-                                                  t.text(t.field(QStringLiteral("NomerDok"))) + QLatin1Char('/') +
-                                                  t.date(t.field(QStringLiteral("DateDok"))).toString("dd.MM.yyyy");
+            const QString current =
+                t.eof() ? QStringLiteral("eof")
+                        : t.text(t.field(QStringLiteral("SeriaDok"))) + QLatin1Char('/') +
+                              t.text(t.field(QStringLiteral("NomerDok"))) + QLatin1Char('/') +
+                              t.date(t.field(QStringLiteral("DateDok"))).toString("dd.MM.yyyy");
             return current + QStringLiteral(" rows=") + QString::number(t.count());
         };
     }
@@ -44,7 +45,8 @@ class ProfObrSave : public PfShell {
         r.set(QStringLiteral("NomerDok"), QString::fromUtf8(nomer));
         r.set(QStringLiteral("DateDok"), QDate(1990, 6, 28));
         r.set(QStringLiteral("cVuzSuz"), 1);
-        r.set(QStringLiteral("VuzSuz"), QStringLiteral("Северогорский государственный медицинский университет"));
+        r.set(QStringLiteral("VuzSuz"),
+              QStringLiteral("Северогорский государственный медицинский университет"));
         r.set(QStringLiteral("cSpecObr"), 7);
         r.set(QStringLiteral("SpecObr"), QStringLiteral("Лечебное дело"));
         r.set(QStringLiteral("cKvalifObr"), 9);
@@ -118,10 +120,18 @@ TEST_F(ProfObrSave, DeclinedOrUnqueuedSavesWriteNothing) {
     };
     const Case cases[] = {
         {"declined", {}, {}, false, {}, {}},
-        {"the queue's slot is empty", {"FrmrXml"}, {}, true,
-         {"Ошибочное действие!\rЗапрос на ФРМР не поставлен в очередь. Повторите запись."}, {}},
-        {"the queue refuses the create", {}, {kCreate}, true,
-         {"Ошибочное действие!\rЗапрос на ФРМР не поставлен в очередь. Повторите запись."}, {}},
+        {"the queue's slot is empty",
+         {"FrmrXml"},
+         {},
+         true,
+         {"Ошибочное действие!\rЗапрос на ФРМР не поставлен в очередь. Повторите запись."},
+         {}},
+        {"the queue refuses the create",
+         {},
+         {kCreate},
+         true,
+         {"Ошибочное действие!\rЗапрос на ФРМР не поставлен в очередь. Повторите запись."},
+         {}},
     };
     for (const Case& c : cases) {
         frmr.reset();
@@ -157,8 +167,9 @@ TEST_F(ProfObrSave, AnUpdateTheQueueRefusesLeavesTheRowAsItWas) {
         t.goTop();
         EXPECT_EQ(t.text(t.field(QStringLiteral("NomerDok"))), QStringLiteral("1234567"));
     });
-    EXPECT_EQ(script.messages().last(),
-              QStringLiteral("Ошибочное действие!\rЗапрос на ФРМР не поставлен в очередь. Повторите запись."));
+    EXPECT_EQ(
+        script.messages().last(),
+        QStringLiteral("Ошибочное действие!\rЗапрос на ФРМР не поставлен в очередь. Повторите запись."));
 }
 
 TEST_F(ProfObrSave, ACheckThatFailsShowsItsMessageAndWritesNothing) {
@@ -185,7 +196,8 @@ TEST_F(ProfObrSave, ARegionOtherThanTheOrganisationsIsAdvisedAndSaved) {
         script.answer(forms::Button::Ok);
         EXPECT_TRUE(f.Save());
     });
-    EXPECT_EQ(script.messages(), QStringList{"Указано, что целевой набор проводился не в Вологодской области."});
+    EXPECT_EQ(script.messages(),
+              QStringList{"Указано, что целевой набор проводился не в Вологодской области."});
     EXPECT_EQ(frmr->kinds(), QStringList{kCreate});
 }
 
