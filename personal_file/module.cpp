@@ -1,8 +1,11 @@
 #include "personal_file/module.h"
 
+#include "personal_file/akkred/frmrakkred.h"
+#include "personal_file/dopprofobr/frmrdopprofobr.h"
 #include "personal_file/kateg/frmrkateg.h"
 #include "personal_file/nagrad/nagrad.h"
 #include "personal_file/obshobraz/frmrobshobraz.h"
+#include "personal_file/poslevuz/frmrposlevuz.h"
 #include "personal_file/profobr/frmrprofobr.h"
 #include "personal_file/prsnlspis.h"
 #include "personal_file/sertif/frmrsertif.h"
@@ -26,6 +29,9 @@ namespace {
 void InstallPersonalFileSlots() {
     shell::frmrHooks().prsnlSpis = [] { pf::PrsnlSpis(); };
     pf::SetSectionListOpener(QStringLiteral("FrmrProfObr"), [] { pf::OpenFrmrProfObr(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrDopProfObr"), [] { pf::OpenFrmrDopProfObr(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrAkkred"), [] { pf::OpenFrmrAkkred(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrPosleVuz"), [] { pf::OpenFrmrPosleVuz(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrSertif"), [] { pf::OpenFrmrSertif(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrKateg"), [] { pf::OpenFrmrKateg(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrObshObraz"), [] { pf::OpenFrmrObshObraz(); });
