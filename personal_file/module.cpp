@@ -1,8 +1,10 @@
 #include "personal_file/module.h"
 
+#include "personal_file/adres/frmradres.h"
 #include "personal_file/akkred/frmrakkred.h"
 #include "personal_file/dopprofobr/frmrdopprofobr.h"
 #include "personal_file/kateg/frmrkateg.h"
+#include "personal_file/lichdelo/frmrlichdelo.h"
 #include "personal_file/nagrad/nagrad.h"
 #include "personal_file/obshobraz/frmrobshobraz.h"
 #include "personal_file/poslevuz/frmrposlevuz.h"
@@ -29,6 +31,8 @@ namespace {
 void InstallPersonalFileSlots() {
     shell::frmrHooks().prsnlSpis = [] { pf::PrsnlSpis(); };
     pf::SetSectionListOpener(QStringLiteral("FrmrProfObr"), [] { pf::OpenFrmrProfObr(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrAdres"), [] { pf::OpenFrmrAdres(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrLichDelo"), [] { pf::OpenFrmrLichDelo(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrDopProfObr"), [] { pf::OpenFrmrDopProfObr(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrAkkred"), [] { pf::OpenFrmrAkkred(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrPosleVuz"), [] { pf::OpenFrmrPosleVuz(); });
@@ -44,7 +48,10 @@ shell::Module PersonalFileModule() {
     m.name = QStringLiteral("personal_file");
     m.tables = shell::TablesOf(&RegisterPersonalFileTables);
     m.tempCursors = PersonalFileTempCursors();
-    m.declareVariables = &DeclarePersonalFileVariables;
+    m.declareVariables = [](data::Variables& v) {
+        DeclarePersonalFileVariables(v);
+        pf::DeclareLichDeloVariables(v);
+    };
     m.installSlots = &InstallPersonalFileSlots;
     return m;
 }
