@@ -7,6 +7,7 @@
 
 #include "personal_file/frmrappregimask.h"
 #include "personal_file/frmrselectrecvdol.h"
+#include "personal_file/sertif/frmrsertif.h"
 #include "personal_file/variables.h"
 #include "register/list/browlorvek.h"
 #include "shell/variables.h"
@@ -289,7 +290,12 @@ TEST_F(PrsnlSpisMenu, TheRegisterListOpensTheMenuOnItsRow) {
     QString fio;
     testsupport::whenModal<pf::PrsnlSpisForm>([&](pf::PrsnlSpisForm* f) {
         fio = f->Fio->text();
-        f->button(QStringLiteral("Sertif"))->click();  // refused: a non-medical diploma only
+        // refused (a non-medical diploma only), the list opens all the same
+        testsupport::whenModal<pf::FrmrSertifList>([](pf::FrmrSertifList* list) {
+            EXPECT_FALSE(list->Dobavit->isEnabled());
+            list->Exit->click();
+        });
+        f->button(QStringLiteral("Sertif"))->click();
         EXPECT_EQ(cursor("Lorvek").recno(), recno);
         f->Exit->click();
     });
