@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "personal_file/frmrappregimask.h"
 #include "personal_file/frmrselectrecvdol.h"
 #include "personal_file/kateg/frmrkateg.h"
 #include "personal_file/obshobraz/frmrobshobraz.h"
@@ -219,6 +220,37 @@ TEST_F(SectionForms, GeneralEducationRowsQueueTheirRequests) {
     });
     EXPECT_EQ(frmr->kinds(), (QStringList{QStringLiteral("PersonEducationCommonCreate"),
                                           QStringLiteral("PersonEducationCommonCreate")}));
+}
+
+TEST_F(SectionForms, AddingACertificateAsksTheModeAndOpensThePrefilledForm) {
+    setLorvek(1, {{"DtVidProdl", QDate(2018, 3, 5)}, {"SeriaSert", "МЮ"}, {"NomerSert", "12-34-56"}});
+    pfvar::OkSertif = true;
+    pf::OpenSection(pf::SertifSection(), [&] {
+        pf::FrmrSertifList list(cursor("FrmrSertif"));
+        data::Record seen;
+        QString mode;
+        list.editorOpener = [&](const QString& m, data::Record row, uint32_t) {
+            mode = m;
+            seen = std::move(row);
+        };
+        testsupport::whenModal<pf::FrmrAppRegimAskForm>([](pf::FrmrAppRegimAskForm* a) {
+            EXPECT_FALSE(a->Regim4->isEnabled());  // the federal register's data: posts held only
+            a->Regim1->click();
+        });
+        list.Add();
+        EXPECT_EQ(mode, QStringLiteral("APPEND"));
+        EXPECT_EQ(seen.get(QStringLiteral("cPrsnl")).toInt(), 1);
+        EXPECT_EQ(seen.get(QStringLiteral("DateExamen")).date(), QDate(2018, 3, 5));
+        EXPECT_EQ(seen.get(QStringLiteral("SeriaDok")).text(), QStringLiteral("МЮ"));
+        EXPECT_EQ(seen.get(QStringLiteral("NomerDok")).text(), QStringLiteral("123456"));
+        // the blank form
+        testsupport::whenModal<pf::FrmrAppRegimAskForm>(
+            [](pf::FrmrAppRegimAskForm* a) { a->Regim3->click(); });
+        list.Add();
+        EXPECT_EQ(seen.get(QStringLiteral("SeriaDok")).text(), QString());
+        EXPECT_FALSE(seen.get(QStringLiteral("DateExamen")).date().isValid());
+    });
+    EXPECT_TRUE(script.messages().isEmpty());
 }
 
 }  // namespace
