@@ -229,28 +229,29 @@ TEST_F(PosleVuzForm, TheDegreeDialogEmptiesTheSpecialitiesOfAnOldBranchAndBranch
         ASSERT_TRUE(f.UchStep->isEnabled());
         testsupport::whenModal<pf::EditFrmrUchStep>([](pf::EditFrmrUchStep* d) {
             EXPECT_EQ(d->NaukaSpc1->text(), QStringLiteral("Фармацевтическая химия"));
-            testsupport::whenModal<pf::SelectFrmrNaukaOtrForm>([](pf::SelectFrmrNaukaOtrForm* p) {
+            testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
+                EXPECT_EQ(p->objectName(), QStringLiteral("SelectFrmrNaukaOtr"));
                 EXPECT_EQ(p->windowTitle(), QStringLiteral("Выбор отрасли науки (ФРМР)"));
                 EXPECT_EQ(p->StrPoisk, nullptr);
                 // In name order: "Медицинские науки" (17) first.
-                p->Vibrat->click();
+                p->OkSelect->click();
             });
             d->VibratNaukaOtr->click();
             EXPECT_EQ(d->NaukaOtr->text(), QStringLiteral("Медицинские науки"));
             EXPECT_EQ(d->NaukaSpc1->text(), QString());
             EXPECT_EQ(d->row().get(QStringLiteral("cNaukaSpc1")).toInt(), 0);
-            testsupport::whenModal<pf::SelectFrmrNaukaSpecForm>([](pf::SelectFrmrNaukaSpecForm* p) {
+            testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
+                EXPECT_EQ(p->objectName(), QStringLiteral("SelectFrmrNaukaSpec"));
                 EXPECT_EQ(p->windowTitle(), QStringLiteral("Выбор специальности ученой степени (ФРМР)"));
-                EXPECT_EQ(p->grid()->cursorModel()->rowCount(), 6);
-                p->Vibrat->click();
+                EXPECT_EQ(p->Grid1->cursorModel()->rowCount(), 6);
+                p->OkSelect->click();
             });
             d->VibratNaukaSpc1->click();
             EXPECT_EQ(d->NaukaSpc1->text(), QStringLiteral("Внутренние болезни"));
             // Closed without a choice: that speciality is emptied.
             d->row().set(QStringLiteral("cNaukaSpc2"), 443);
             d->binding().load();
-            testsupport::whenModal<pf::SelectFrmrNaukaSpecForm>(
-                [](pf::SelectFrmrNaukaSpecForm* p) { p->Exit->click(); });
+            testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) { p->Exit->click(); });
             d->VibratNaukaSpc2->click();
             EXPECT_EQ(d->row().get(QStringLiteral("cNaukaSpc2")).toInt(), 0);
             d->cVidUchStp->setCurrentIndex(1);
