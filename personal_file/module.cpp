@@ -1,7 +1,9 @@
 #include "personal_file/module.h"
 
+#include "personal_file/adres/frmradres.h"
 #include "personal_file/akkred/frmrakkred.h"
 #include "personal_file/dopprofobr/frmrdopprofobr.h"
+#include "personal_file/lichdelo/frmrlichdelo.h"
 #include "personal_file/poslevuz/frmrposlevuz.h"
 #include "personal_file/profobr/frmrprofobr.h"
 #include "personal_file/prsnlspis.h"
@@ -28,6 +30,8 @@ void InstallPersonalFileSlots() {
     pf::SetSectionListOpener(QStringLiteral("FrmrDopProfObr"), [] { pf::OpenFrmrDopProfObr(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrAkkred"), [] { pf::OpenFrmrAkkred(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrPosleVuz"), [] { pf::OpenFrmrPosleVuz(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrAdres"), [] { pf::OpenFrmrAdres(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrLichDelo"), [] { pf::OpenFrmrLichDelo(); });
 }
 }  // namespace
 
@@ -36,7 +40,10 @@ shell::Module PersonalFileModule() {
     m.name = QStringLiteral("personal_file");
     m.tables = shell::TablesOf(&RegisterPersonalFileTables);
     m.tempCursors = PersonalFileTempCursors();
-    m.declareVariables = &DeclarePersonalFileVariables;
+    m.declareVariables = [](data::Variables& v) {
+        DeclarePersonalFileVariables(v);
+        pf::DeclareLichDeloVariables(v);
+    };
     m.installSlots = &InstallPersonalFileSlots;
     return m;
 }

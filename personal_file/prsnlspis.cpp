@@ -5,6 +5,7 @@
 
 #include "personal_file/framework/sectionlist.h"
 #include "personal_file/framework/workercontext.h"
+#include "personal_file/oldfrmr/oldfrmr.h"
 #include "personal_file/variables.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
@@ -204,8 +205,7 @@ PrsnlSpisForm::PrsnlSpisForm() : myform(640, 560) {
     OldFrmr = new QPushButton(QStringLiteral("Старый ФРМР (формат 2010 года)"), this);
     OldFrmr->setObjectName(QStringLiteral("OldFrmr"));
     OldFrmr->setGeometry(120, y + 6, 400, 30);
-    connect(OldFrmr, &QPushButton::clicked, this,
-            [] { OkMes(shell::notAvailableText(QStringLiteral("Старый ФРМР (формат 2010 года)"))); });
+    connect(OldFrmr, &QPushButton::clicked, this, [] { old::PrsnlSpisOldFrmr(); });
 }
 
 QPushButton* PrsnlSpisForm::button(const QString& name) const {

@@ -2,6 +2,7 @@
 
 #include "platform/expr/expr.h"
 #include "register/commonlorvek.h"
+#include "register/list/browlorvek.h"
 #include "register/pickers/selectors.h"
 #include "register/shtat/shtat.h"
 #include "register/tables.h"
@@ -37,6 +38,7 @@ shell::Module StaffRegisterModule() {
          [] { RegisterCommonLorvekFunctions(expr::Functions::global()); }},
     };
     m.menuHandlers = {
+        {QStringLiteral("OpenLorvek"), [](const QString&) { reglist::OpenLorvek(); }},
         {QStringLiteral("Shtat"), [](const QString& argument) { shtat::Shtat(argument); }},
     };
     m.declareVariables = [](data::Variables& v) {

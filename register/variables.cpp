@@ -28,19 +28,27 @@ void DeclareRegisterVariables(data::Variables& v) {
     cDol.declare(v, 0, m);
     cUtochDol.declare(v, 0, m);
 
-    cPrsnl.declare(v, 0, m);
-    Fam.declare(v, QString(), m);
-    bDate.declare(v, QDate(), m);
-    PensN.declare(v, QString(), m);
-    OkPrsnFrmr.declare(v, false, m);
-    Fio.declare(v, QString(), m);
-
     PensNTmp.declare(v, QString(), m);
     FamTmp.declare(v, QString(), m);
     ImTmp.declare(v, QString(), m);
     OtchTmp.declare(v, QString(), m);
     InnTmp.declare(v, QString(), m);
     bDateTmp.declare(v, QDate(), m);
+
+    cPrsnl.declare(v, 0, m);
+    Fam.declare(v, QString(), m);
+    Im.declare(v, QString(), m);
+    Otch.declare(v, QString(), m);
+    bDate.declare(v, QDate(), m);
+    PensN.declare(v, QString(), m);
+    Inn.declare(v, QString(), m);
+    OkPrsnFrmr.declare(v, false, m);
+    Fio.declare(v, QString(), m);
+    cStatusLrv.declare(v, 0, m);
+    DateStatus.declare(v, QDate(), m);
+    StatusLrv.declare(v, QString(), m);
+    Dol.declare(v, QString(), m);
+    Otd.declare(v, QString(), m);
 
     StrError.declare(v, QString(), m);
     StrDopError.declare(v, QString(), m);

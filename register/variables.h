@@ -50,14 +50,6 @@ inline constexpr Var<QString> TipKnopki{"TipKnopki", &shell::Vars};  // "APPEND"
 inline constexpr Var<int> cDol{"cDol", &shell::Vars};
 inline constexpr Var<int> cUtochDol{"cUtochDol", &shell::Vars};
 
-// --- The worker whose personal file is open (the register list sets them from its row) ---
-inline constexpr Var<int> cPrsnl{"cPrsnl", &shell::Vars};
-inline constexpr Var<QString> Fam{"Fam", &shell::Vars};
-inline constexpr Var<QDate> bDate{"bDate", &shell::Vars};
-inline constexpr Var<QString> PensN{"PensN", &shell::Vars};
-inline constexpr Var<bool> OkPrsnFrmr{"OkPrsnFrmr", &shell::Vars};
-inline constexpr Var<QString> Fio{"Fio", &shell::Vars};
-
 // --- A new row started from the federal register's data ---
 inline constexpr Var<QString> PensNTmp{"PensNTmp", &shell::Vars};
 inline constexpr Var<QString> FamTmp{"FamTmp", &shell::Vars};
@@ -65,6 +57,26 @@ inline constexpr Var<QString> ImTmp{"ImTmp", &shell::Vars};
 inline constexpr Var<QString> OtchTmp{"OtchTmp", &shell::Vars};
 inline constexpr Var<QString> InnTmp{"InnTmp", &shell::Vars};
 inline constexpr Var<QDate> bDateTmp{"bDateTmp", &shell::Vars};
+
+// --- The worker context of the personal file and the values one form hands to another ---
+// Copied from the current register row before the personal file opens (Fio: the three name
+// parts trimmed and joined by single blanks); the SNILS query and the status-date editor use
+// the name parts too.
+inline constexpr Var<int> cPrsnl{"cPrsnl", &shell::Vars};
+inline constexpr Var<QString> Fam{"Fam", &shell::Vars};
+inline constexpr Var<QString> Im{"Im", &shell::Vars};
+inline constexpr Var<QString> Otch{"Otch", &shell::Vars};
+inline constexpr Var<QDate> bDate{"bDate", &shell::Vars};
+inline constexpr Var<QString> PensN{"PensN", &shell::Vars};
+inline constexpr Var<QString> Inn{"Inn", &shell::Vars};
+inline constexpr Var<bool> OkPrsnFrmr{"OkPrsnFrmr", &shell::Vars};
+inline constexpr Var<QString> Fio{"Fio", &shell::Vars};
+// The status-date editor's row: its status with the label, its control date, post and department.
+inline constexpr Var<int> cStatusLrv{"cStatusLrv", &shell::Vars};
+inline constexpr Var<QDate> DateStatus{"DateStatus", &shell::Vars};
+inline constexpr Var<QString> StatusLrv{"StatusLrv", &shell::Vars};
+inline constexpr Var<QString> Dol{"Dol", &shell::Vars};
+inline constexpr Var<QString> Otd{"Otd", &shell::Vars};
 
 // --- The rule sets' messages ---
 inline constexpr Var<QString> StrError{"StrError", &shell::Vars};        // the blocking one

@@ -21,5 +21,21 @@ elif ! "$mkdata" --set-version "$demo"; then
     "move it away to have a fresh one made" >&2
   exit 1
 fi
+# The demo region's FIAS table, into the mapped "C:\FiasFrmr\" only when that folder holds no
+# table of that name yet (in any case of its letters): an installed directory is never replaced.
+drive_c="${LORVEK_DRIVE_C:-${XDG_DATA_HOME:-$HOME/.local/share}/lorvek/drive_c}"
+fias_dir="$(find "$drive_c" -maxdepth 1 -type d -iname fiasfrmr -print -quit 2>/dev/null || true)"
+[ -n "$fias_dir" ] || fias_dir="$drive_c/FiasFrmr"
+fias_tmp="$(mktemp -d)"
+"$mkdata" --fias "$fias_tmp" >/dev/null
+mkdir -p "$fias_dir"
+for table in "$fias_tmp"/*.dbf; do
+  [ -e "$table" ] || continue
+  name="$(basename "$table")"
+  if [ -z "$(find "$fias_dir" -maxdepth 1 -iname "$name" -print -quit)" ]; then
+    cp "$table" "$fias_dir/$name"
+  fi
+done
+rm -rf "$fias_tmp"
 cp -f "$root/build/app/lorvek" "$demo/lorvek"
 exec "$demo/lorvek" "$@"

@@ -65,6 +65,9 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        FieldC("StpUrl", 100),
                        FieldC("StpEmail", 60),
                        FieldC("StpTelef", 30),
+                       // The regional centre's programs page, named in the hint of the address list (a free
+                       // table keeps ten characters of a column name: UrlProgZent reads UrlProgZen).
+                       FieldC("UrlProgZen", 100),
                    },
                    {},
                    "shell"});

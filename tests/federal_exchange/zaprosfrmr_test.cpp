@@ -218,7 +218,7 @@ TEST_F(ZaprosFrmrQueue, AnUpdateQueuedBeforeTheRewriteCarriesTheOldKey) {
         r[0].textZapros,
         QStringLiteral("<updateAddress><addressKey><snils>12612167321</snils><addressTypeId id=\"1\"/>"
                        "</addressKey><personAddress><regDate>1990-07-01</regDate><addressTypeId id=\"2\"/>"
-                       "<address><aoidArea>a1b2c3d4-0000-4000-8000-000000000002</aoidArea>"
+                       "<address><aoidArea>35a0f1a5-0000-4000-8000-000000000009</aoidArea>"
                        "<region id=\"35\"/><house>12&lt;а&gt;</house></address></personAddress>"
                        "</updateAddress>"));
     // Queued again after the write, the key is the new type: the order is what carries the old one.

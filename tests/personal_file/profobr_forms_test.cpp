@@ -499,7 +499,7 @@ TEST_F(ProfObrForms, TheRegionSearchKeepsTheFocusWhenNothingIsLeft) {
         p->StrPoisk->setFocus();
         p->StrPoisk->setText(QStringLiteral("нет такого"));
         EXPECT_FALSE(p->LeaveSearch());
-        EXPECT_EQ(QApplication::focusWidget(), p->StrPoisk);
+        EXPECT_EQ(p->focusWidget(), p->StrPoisk);  // the dialog may not be the active window yet
         p->StrPoisk->setText(QStringLiteral("москва"));
         EXPECT_TRUE(p->LeaveSearch());
         EXPECT_EQ(p->Grid1->cursorModel()->rowCount(), 1);

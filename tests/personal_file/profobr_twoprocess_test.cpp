@@ -88,4 +88,23 @@ TEST_F(ProfObrTwoWorkstations, ARowDeletedElsewhereGivesTheMessageAndNothingChan
     t->close();
 }
 
+TEST_F(ProfObrTwoWorkstations, ARowLockedElsewhereGivesTheMessageAndNothingIsQueuedOrWritten) {
+    const int timeout = dbf::defaultLockTimeout();
+    dbf::setDefaultLockTimeout(200);
+    editRow([&](pf::EditFrmrProfObr& f) {
+        ASSERT_EQ(peer->run(QStringLiteral("lock %1").arg(recno)), QStringLiteral("ok"));
+        f.SeriaDok->setText(QStringLiteral("ЖЗ"));
+        script.answer(forms::Button::Ok, QStringLiteral("записать ?"));
+        EXPECT_FALSE(f.Save());
+        ASSERT_EQ(peer->run(QStringLiteral("unlock %1").arg(recno)), QStringLiteral("ok"));
+    });
+    dbf::setDefaultLockTimeout(timeout);
+    EXPECT_EQ(
+        script.messages(),
+        QStringList{
+            "Ошибочное действие!\rЗапись редактируется на другом рабочем месте. Повторите запись позже."});
+    EXPECT_TRUE(frmr->calls.empty());
+    EXPECT_EQ(stored(recno).get(QStringLiteral("SeriaDok")).text(), QStringLiteral("АБ"));
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "personal_file/frmrappregimask.h"
 #include "personal_file/frmrselectrecvdol.h"
 #include "personal_file/variables.h"
+#include "register/list/browlorvek.h"
+#include "shell/variables.h"
 #include "tests/personal_file/pffolder.h"
 #include "tests/support/modal.h"
 
@@ -269,6 +271,32 @@ TEST_F(PrsnlSpisMenu, TheChooserTakesTheRowCurrentWhenItOpensAndLeavesLorvekAsIt
     EXPECT_EQ(second.get(QStringLiteral("cDol")).toInt(), 4051);
     EXPECT_EQ(second.get(QStringLiteral("Stav")).num(), core::Decimal::fromMantissa(5, 1));
     EXPECT_EQ(l.recno(), recno);
+}
+
+}  // namespace
+
+namespace {
+
+// The road from the register list: its button's procedure sets the worker context and opens the
+// menu through the slot the personal file's module fills; Lorvek stays on the worker's row.
+TEST_F(PrsnlSpisMenu, TheRegisterListOpensTheMenuOnItsRow) {
+    frmr.reset();  // the program's own slots
+    shell::SetVar(QStringLiteral("DtIntegrMo"), core::Value(shell::var::DateOtch.get().addDays(-30)));
+    data::Cursor& l = cursor("Lorvek");
+    ASSERT_TRUE(
+        l.locate([](const data::Cursor& c) { return c.value(QStringLiteral("cShttLrv")).toInt() == 3; }));
+    const uint32_t recno = l.recno();
+    QString fio;
+    testsupport::whenModal<pf::PrsnlSpisForm>([&](pf::PrsnlSpisForm* f) {
+        fio = f->Fio->text();
+        f->button(QStringLiteral("Sertif"))->click();  // refused: a non-medical diploma only
+        EXPECT_EQ(cursor("Lorvek").recno(), recno);
+        f->Exit->click();
+    });
+    reglist::OpenPrsnlSpis();
+    EXPECT_EQ(fio, QStringLiteral("Кузьмин Иван Петрович"));
+    EXPECT_EQ(l.recno(), recno);
+    EXPECT_TRUE(script.messages().contains(kRefused + pf::kRefusalSertif));
 }
 
 }  // namespace

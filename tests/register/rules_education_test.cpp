@@ -932,7 +932,8 @@ TEST(RulesEducation, SpecialityTestTruthTable) {
     // A speciality the dictionary lacks: empty name and group 0, so the groups differ.
     Case unknown = mismatching();
     unknown.row.cSpec = 40999;
-    const core::RuleFailure* f = Find(unknown.run(), "Q11");
+    const RegisterVerdict unknownVerdict = unknown.run();
+    const core::RuleFailure* f = Find(unknownVerdict, "Q11");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->text,
               QStringLiteral(
@@ -954,7 +955,8 @@ TEST(RulesEducation, Q44SecondSentenceOnlyOverSixty) {
     Case c;
     c.row.DateKateg = QDate(2019, 1, 10);
     c.row.bDate = kOtch.addDays(-21915);  // 60.0 years
-    const core::RuleFailure* f = Find(c.run(), "Q44");
+    const RegisterVerdict at60 = c.run();
+    const core::RuleFailure* f = Find(at60, "Q44");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(
         f->text,

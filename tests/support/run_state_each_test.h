@@ -24,6 +24,9 @@ class RunStateEachTest : public ::testing::EmptyTestEventListener {
         }
         run_->reset();
     }
+    // The run state goes before the program's statics do (the file system the engine writes
+    // through among them), not when the test framework disposes of its listeners after them.
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { run_.reset(); }
 
   private:
     std::function<void(data::Variables&)> declare_;

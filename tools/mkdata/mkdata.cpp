@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "app/modules.h"
+#include "personal_file/fias/fiastable.h"
 #include "platform/core/clock.h"
 #include "platform/core/dates.h"
 #include "platform/core/decimal.h"
@@ -284,6 +285,31 @@ std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
         rows.insert(rows.end(), demo.begin(), demo.end());
     }
     return rows;
+}
+
+QStringList writeFiasTables(const QString& dir, const QString& contentDir) {
+    const QDir content(
+        QDir(contentDir.isEmpty() ? defaultContentDir() : contentDir).filePath(QStringLiteral("fias")));
+    const QStringList sources =
+        content.entryList({QStringLiteral("Adres*.json")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // Every extract is read and checked before the first table is written.
+    std::vector<std::pair<data::TableDef, std::vector<std::vector<core::Value>>>> tables;
+    for (const QString& source : sources) {
+        data::TableDef def = pf::fias::FiasTableDef();
+        def.name = QFileInfo(source).completeBaseName();
+        def.tags.clear();
+        std::vector<std::vector<core::Value>> records;
+        for (const Row& row : readContent(content.filePath(source), def))
+            records.push_back(recordValues(def, row));
+        tables.emplace_back(std::move(def), std::move(records));
+    }
+    if (!QDir().mkpath(dir)) throw core::Error(QStringLiteral("mkdata: cannot make the folder %1").arg(dir));
+    QStringList written;
+    for (const auto& [def, records] : tables) {
+        writeTable(dir, def, records);
+        written << data::tablePath(def, dir);
+    }
+    return written;
 }
 
 void makeProgramFolder(const QString& dir, const FolderOptions& options) {

@@ -47,6 +47,10 @@ QString defaultContentDir();
 // Throws core::Error with a clear message on bad content or a table that cannot be written.
 void makeProgramFolder(const QString& dir, const FolderOptions& options = {});
 
+// Writes each regional FIAS extract of the content (fias/Adres<code>.json) as the table
+// Adres<code>.dbf into `dir` (made when missing; tables there replaced); the paths written.
+QStringList writeFiasTables(const QString& dir, const QString& contentDir = QString());
+
 // The rows a table gets by default (settings rows, the one-row tables, dictionary and demo
 // content), before `replace` and `append` of the options apply.
 std::vector<Row> defaultRows(const QString& table, const FolderOptions& options);

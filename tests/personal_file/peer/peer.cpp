@@ -3,6 +3,8 @@
 // the message):
 //   set N FIELD VALUE   writes a text, number or logical (T/F) into record N
 //   delete N            deletes record N
+//   lock N              takes record N's lock and keeps it
+//   unlock N            releases it
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -45,6 +47,10 @@ int main(int argc, char** argv) {
                 t->refresh();
                 t->goTo(w[1].toUInt());
                 t->deleteRecord();
+            } else if (w.value(0) == QLatin1String("lock") && w.size() == 2) {
+                t->lockRecord(w[1].toUInt());
+            } else if (w.value(0) == QLatin1String("unlock") && w.size() == 2) {
+                t->unlockRecord(w[1].toUInt());
             } else {
                 say(QStringLiteral("error unknown command"));
                 continue;

@@ -1,0 +1,555 @@
+#include "personal_file/adres/frmradres.h"
+
+#include <QKeyEvent>
+
+#include "personal_file/variables.h"
+#include "platform/core/clock.h"
+#include "platform/data/cursor.h"
+#include "platform/data/guards.h"
+#include "platform/data/session.h"
+#include "register/variables.h"
+#include "shell/dictionaries.h"
+#include "shell/frmrhooks.h"
+#include "shell/globals.h"
+#include "shell/menu.h"
+#include "shell/messages.h"
+#include "shell/tempcursors.h"
+
+namespace pf {
+
+using fias::AdresMode;
+using fias::FiasObject;
+using fias::RegionCode;
+
+namespace {
+
+const QString kCR = QStringLiteral("\r");
+
+// The editor's own values beside the table's columns.
+const char* const kEditorValues[] = {"Region", "NaselPunkt", "Ulica", "StrAdresNaselPunktUlica"};
+
+QString txt(const data::Record& r, const char* name) {
+    return r.get(QString::fromLatin1(name)).text();
+}
+
+// The organisation's own region as a table code.
+QString lpuRegionCode() {
+    return fias::RegionCodeOf(shell::VarInt(QStringLiteral("cRegionLpu"))).code;
+}
+
+// The region's name in FrmrRegion; empty when it has none.
+QString regionName(const QString& code) {
+    data::Cursor* regions = shell::Sess().find(QStringLiteral("FrmrRegion"));
+    if (!regions) return QString();
+    data::CursorState keep(*regions);
+    regions->clearFilter();
+    regions->setOrder(QStringLiteral("cRegion"));
+    if (!regions->seek(core::Value(core::Decimal(code.toInt())))) return QString();
+    return regions->text(regions->field(QStringLiteral("Region"))).trimmed();
+}
+
+}  // namespace
+
+const SectionDef& AdresSection() {
+    static const SectionDef def = [] {
+        SectionDef d;
+        d.table = QStringLiteral("FrmrAdres");
+        d.columns = {{QStringLiteral("Дата регистр. (прожив.)"), QStringLiteral("DateReg")},
+                     {QStringLiteral("Тип адреса"), QStringLiteral("BrowVidAdresFrmr()")},
+                     {QStringLiteral("Адрес"), QStringLiteral("AdresPrsnl")}};
+        d.kindCreate = QStringLiteral("PersonAddressCreate");
+        d.kindUpdate = QStringLiteral("PersonAddressUpdate");
+        d.kindDelete = QStringLiteral("PersonAddressDelete");
+        return d;
+    }();
+    return def;
+}
+
+// --- Preparing the editor ------------------------------------------------------------------------
+
+std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int kolAdres,
+                                          long long otherKind) {
+    PreparedAdres p;
+    p.mode = mode;
+    p.kolAdres = kolAdres;
+    p.kindEditable = fias::KindEditable(kolAdres, mode);
+    data::Session& s = shell::Sess();
+    for (const char* f : kEditorValues) row.set(QString::fromLatin1(f), QString());
+    row.set(QStringLiteral("FatherUlica"), 0);
+    row.set(QStringLiteral("KolAdres"), kolAdres);
+    if (mode == AdresMode::Add) {
+        row.set(QStringLiteral("CodRegion"), lpuRegionCode());
+        if (kolAdres == 1) {
+            const long long kind = fias::KindBeside(otherKind);
+            row.set(QStringLiteral("cVidAdres"), kind);
+            // A partner without a kind leaves the choice to the user.
+            if (kind == 0) p.kindEditable = true;
+        }
+    } else {
+        const QString stored = txt(row, "CodRegion");
+        const RegionCode rc = fias::CheckCodRegion(stored);
+        if (rc.kind == RegionCode::Kind::Invalid) {
+            // The code names a file: one that is not two digits names none.
+            ErrorMes(fias::NoFiasTableMessage(stored.trimmed()));
+            return std::nullopt;
+        }
+        if (rc.kind == RegionCode::Kind::PreFias) {
+            row.set(QStringLiteral("CodRegion"), lpuRegionCode());
+            OkMesAlarm(QStringLiteral("Код региона не указан.") + kCR +
+                       QStringLiteral("Был произведен переход от справочника КЛАДР на справочник ФИАС."));
+        } else {
+            row.set(QStringLiteral("CodRegion"), rc.code);
+            p.table = fias::FiasTable::open(s, rc.code);
+            if (p.table) {
+                std::optional<FiasObject> settlement = p.table->byOid(txt(row, "NasPnktOid"));
+                if (settlement) {
+                    row.set(QStringLiteral("NaselPunkt"), fias::ObjectText(*settlement));
+                    row.set(QStringLiteral("FatherUlica"), settlement->id);
+                } else {
+                    ErrorMes(QStringLiteral("Населенный пункт не определен по ФИАС."));
+                }
+                std::optional<FiasObject> street;
+                if (!txt(row, "UlicaOid").trimmed().isEmpty()) {
+                    street = p.table->byOid(txt(row, "UlicaOid"));
+                    if (street)
+                        row.set(QStringLiteral("Ulica"), fias::ObjectText(*street));
+                    else
+                        ErrorMes(QStringLiteral("Улица не определена по ФИАС."));
+                }
+                if (street)
+                    row.set(QStringLiteral("StrAdresNaselPunktUlica"), p.table->pathText(*street));
+                else if (settlement)
+                    row.set(QStringLiteral("StrAdresNaselPunktUlica"), p.table->pathText(*settlement));
+            }
+        }
+        if (mode == AdresMode::AddSimilar)
+            row.set(QStringLiteral("cVidAdres"),
+                    fias::SimilarKind(row.get(QStringLiteral("cVidAdres")).toInt()));
+    }
+    const QString code = txt(row, "CodRegion");
+    row.set(QStringLiteral("Region"), regionName(code));
+    if (!p.table) {
+        if (fias::CheckCodRegion(code).kind == RegionCode::Kind::Valid)
+            p.table = fias::FiasTable::open(s, code);
+        if (!p.table) {
+            ErrorMes(fias::NoFiasTableMessage(code));
+            return std::nullopt;
+        }
+    }
+    p.row = std::move(row);
+    return p;
+}
+
+// --- The list ------------------------------------------------------------------------------------
+
+FrmrAdresList::FrmrAdresList(data::Cursor& table)
+    : SectionList(AdresSection(), table, QStringLiteral("Адреса регистрации (проживания)"), 860, 430) {
+    setObjectName(QStringLiteral("FrmrAdres"));
+    grid()->setGeometry(10, 42, 840, 250);
+    grid()->setColumnWidth(0, 130);
+    grid()->setColumnWidth(1, 200);
+    grid()->setColumnWidth(2, 480);
+    // Adding follows the section's own rules (the load first, at most two, the kind beside).
+    disconnect(Dobavit, &QPushButton::clicked, this, nullptr);
+    connect(Dobavit, &QPushButton::clicked, this, &FrmrAdresList::AddAdres);
+    Dobavit->setEnabled(true);
+    Udalit->setEnabled(true);
+    const int y = 430 - 80;
+    DobavitPodobn = new QPushButton(QStringLiteral("Добавить подобную"), this);
+    DobavitPodobn->setObjectName(QStringLiteral("DobavitPodobn"));
+    DobavitPodobn->setGeometry(430, y, 150, 28);
+    connect(DobavitPodobn, &QPushButton::clicked, this, &FrmrAdresList::AddSimilar);
+    ZagruzFrmr = new QPushButton(QStringLiteral("Загрузить данные с ФРМР"), this);
+    ZagruzFrmr->setObjectName(QStringLiteral("ZagruzFrmr"));
+    ZagruzFrmr->setGeometry(590, y, 200, 28);
+    connect(ZagruzFrmr, &QPushButton::clicked, this, &FrmrAdresList::Zagruzit);
+    Hint =
+        new QLabel(QStringLiteral("Для занесения корректных адресов необходимо обновить классификатор ФИАС "
+                                  "(Сайт ЗЕНТ, Программы ЗЕНТ, Лорвек") +
+                       QStringLiteral("  - ") + shell::VarText(QStringLiteral("UrlProgZen")).trimmed() +
+                       QStringLiteral(")"),
+                   this);
+    Hint->setObjectName(QStringLiteral("Hint"));
+    Hint->setWordWrap(true);
+    Hint->setGeometry(10, 300, 840, 40);
+}
+
+int FrmrAdresList::KolAdres() const {
+    return int(table().count());
+}
+
+void FrmrAdresList::AddAdres() {
+    const int n = KolAdres();
+    switch (fias::AddOutcomeFor(n, pfvar::OkAdrFrmr.get())) {
+        case fias::AddOutcome::Refused:
+            ErrorMes(fias::AddBeforeLoadMessage());
+            return;
+        case fias::AddOutcome::Nothing:
+            return;
+        case fias::AddOutcome::Open:
+            break;
+    }
+    open(AdresMode::Add, blankRow(), 0);
+}
+
+void FrmrAdresList::AddSimilar() {
+    if (!rowIsWorkers()) return;
+    if (!fias::CanAddSimilar(KolAdres())) return;
+    open(AdresMode::AddSimilar, table().scatter(), 0);
+}
+
+void FrmrAdresList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
+    // Only the inherited "Редактировать" comes here.
+    (void)tipKnopki;
+    open(AdresMode::Edit, std::move(row), recno);
+}
+
+void FrmrAdresList::open(AdresMode mode, data::Record row, uint32_t recno) {
+    const int n = KolAdres();
+    long long other = 0;
+    if (mode == AdresMode::Add && n == 1) {
+        data::CursorState keep(table());
+        table().goTop();
+        other = table().value(QStringLiteral("cVidAdres")).toInt();
+    }
+    std::optional<PreparedAdres> p = PrepareAdres(mode, std::move(row), n, other);
+    if (p) {
+        if (editorOpener) {
+            editorOpener(*p, recno);
+        } else {
+            EditFrmrAdres form(table(), std::move(*p), recno);
+            form.Show();
+        }
+    }
+    afterEditor();
+}
+
+void FrmrAdresList::Zagruzit() {
+    if (!Continue(QStringLiteral("отправить запрос на адреса работника ФРМР ?"))) return;
+    if (!shell::frmrHooks().zaprosZagruzDataFrmr) {
+        OkMes(shell::notAvailableText(QStringLiteral("Загрузить данные с ФРМР")));
+        return;
+    }
+    shell::ZaprosZagruzDataFrmr(QStringLiteral("FrmrAdres"));
+    // The load marks the register row when the relay answered; the list follows the row.
+    pfvar::OkAdrFrmr = worker().lorvekRow().OkAdrFrmr;
+    table().goTop();
+    grid()->refresh();
+    OkMes(QStringLiteral("Процесс загрузки адресов работника с ФРМР завершен."));
+}
+
+void OpenFrmrAdres() {
+    FrmrAdresList list(shell::Sess().cursor(QStringLiteral("FrmrAdres")));
+    list.Show();
+}
+
+// --- The pickers ---------------------------------------------------------------------------------
+
+FiasRegionForm::FiasRegionForm(data::Cursor& dict)
+    : DictionaryPicker(
+          dict, QStringLiteral("Выбор региона"), 560, 460, QStringLiteral("cRegion"),
+          QStringLiteral("Region"),
+          [t = dict.field(QStringLiteral("cTerritory")), r = dict.field(QStringLiteral("Region"))](
+              const data::Cursor& c, const QString& search) {
+              return c.number(t) > core::Decimal(0) && MatchesSearch(search, c.text(r));
+          },
+          true, {{QStringLiteral("Наименование"), QStringLiteral("Region"), 510}}) {
+    setObjectName(QStringLiteral("FiasRegion"));
+}
+
+FiasNaselPunktForm::FiasNaselPunktForm(fias::FiasTable& table)
+    : DictionaryPicker(
+          table.cursor(), QStringLiteral("Выбор населенного пункта (территории) ФИАС"), 620, 500,
+          QStringLiteral("FiasOid"), QStringLiteral("Name"),
+          [&table](const data::Cursor& c, const QString& search) { return table.settlementRow(c, search); },
+          true,
+          {{QStringLiteral("Наименование"), QStringLiteral("Name"), 440},
+           {QStringLiteral("Вид"), QStringLiteral("ShortName"), 110}}),
+      table_(table) {
+    setObjectName(QStringLiteral("FiasNaselPunkt"));
+    grid()->setGeometry(10, 40, 600, 370);
+    auto* hint =
+        new QLabel(QStringLiteral("Для отображения результата поиска с названиями районов необходимо "
+                                  "нажать кнопку \"Названия районов\"."),
+                   this);
+    hint->setObjectName(QStringLiteral("HintRaion"));
+    hint->setWordWrap(true);
+    hint->setGeometry(10, 414, 600, 36);
+    NazvRaion = new QPushButton(QStringLiteral("Названия районов"), this);
+    NazvRaion->setObjectName(QStringLiteral("NazvRaion"));
+    NazvRaion->setGeometry(10, 464, 150, 27);
+    connect(NazvRaion, &QPushButton::clicked, this, &FiasNaselPunktForm::RaionNames);
+}
+
+bool FiasNaselPunktForm::Choose() {
+    if (table_.cursor().eof()) return false;
+    object = table_.current();
+    path = table_.pathText(*object);
+    regvar::ModiKarta = true;
+    accept();
+    return true;
+}
+
+void FiasNaselPunktForm::RaionNames() {
+    const QString search = StrPoisk ? StrPoisk->text() : QString();
+    std::optional<std::vector<fias::RaionRow>> rows = table_.raionList(search);
+    if (!rows) {
+        ErrorMes(fias::TooManyRaionMessage());
+        reject();
+        return;
+    }
+    data::Session& s = shell::Sess();
+    const int selected = s.selectedArea();
+    data::Cursor& list = UseTempPrg(s, QStringLiteral("RaionNaselPunkt"));
+    const int area = list.area();
+    for (const fias::RaionRow& r : *rows) {
+        data::Record rec;
+        rec.set(QStringLiteral("Str"), r.str.left(250));
+        rec.set(QStringLiteral("FiasOid"), r.oid);
+        rec.set(QStringLiteral("Id"), r.id);
+        rec.set(QStringLiteral("Name"), r.name.left(60));
+        list.appendRecord(rec);
+    }
+    list.goTop();
+    {
+        DictionaryPicker picker(list, QStringLiteral("Населенные пункты, территории"), 760, 460,
+                                QStringLiteral("FiasOid"), QStringLiteral("Name"), nullptr, false,
+                                {{QStringLiteral("Наименование"), QStringLiteral("Str"), 710}}, 10);
+        picker.setObjectName(QStringLiteral("FiasRaionNaselPunkt"));
+        picker.Show();
+        if (!picker.chosen.get(QStringLiteral("FiasOid")).isNull()) {
+            object = table_.byId(list.value(QStringLiteral("Id")).toInt());
+            if (object) path = list.value(QStringLiteral("Str")).text().trimmed() + QStringLiteral(", ");
+        }
+    }
+    s.close(area);
+    s.select(selected);
+    if (object)
+        accept();
+    else
+        reject();
+}
+
+FiasUlicaForm::FiasUlicaForm(fias::FiasTable& table, long long father)
+    : DictionaryPicker(table.cursor(), QStringLiteral("Выбор улицы (участка) ФИАС"), 620, 460,
+                       QStringLiteral("FiasOid"), QStringLiteral("Name"),
+                       [&table, father](const data::Cursor& c, const QString& search) {
+                           return table.streetRow(c, father, search);
+                       },
+                       true,
+                       {{QStringLiteral("Наименование"), QStringLiteral("Name"), 440},
+                        {QStringLiteral("Вид"), QStringLiteral("ShortName"), 110}}),
+      table_(table) {
+    setObjectName(QStringLiteral("FiasUlica"));
+}
+
+bool FiasUlicaForm::Choose() {
+    if (table_.cursor().eof()) return false;
+    object = table_.current();
+    regvar::ModiKarta = true;
+    accept();
+    return true;
+}
+
+// --- The edit form -------------------------------------------------------------------------------
+
+EditFrmrAdres::EditFrmrAdres(data::Cursor& table, PreparedAdres prepared, uint32_t recno)
+    : SectionEditor(AdresSection(), table, std::move(prepared.row),
+                    prepared.mode == AdresMode::Edit ? QStringLiteral("EDIT") : QStringLiteral("APPEND"),
+                    recno, 720, 400),
+      table_(std::move(prepared.table)),
+      mode_(prepared.mode) {
+    setObjectName(QStringLiteral("EditFrmrAdres"));
+    setWindowTitle(QStringLiteral("Редактирование адреса ФИАС"));
+    forms::Binding& b = binding();
+    auto label = [this](const char* text, int y) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(10, y, 215, 24);
+        return l;
+    };
+    auto readOnly = [&b, this](const char* name, const QRect& g) {
+        auto* e = b.bind(new QLineEdit(this), QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setGeometry(g);
+        return e;
+    };
+    auto button = [this](const char* name, int y, void (EditFrmrAdres::*fn)()) {
+        auto* p = new QPushButton(QStringLiteral("Выбрать"), this);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setGeometry(620, y, 90, 24);
+        connect(p, &QPushButton::clicked, this, fn);
+        return p;
+    };
+    const int x = 230;
+    label("Тип адреса", 12);
+    cVidAdres = new forms::CodeCombo(this);
+    cVidAdres->setLabels(aVidAdresFrmr.labels());
+    b.bind(cVidAdres, QStringLiteral("cVidAdres"))->setGeometry(x, 12, 280, 24);
+    cVidAdres->setEnabled(prepared.kindEditable);
+    label("Дата регистрации (проживания)", 46);
+    DateReg = b.bind(new forms::DateEdit(this), QStringLiteral("DateReg"));
+    DateReg->setGeometry(x, 46, 100, 24);
+    label("Регион", 80);
+    Region = readOnly("Region", {x, 80, 380, 24});
+    VibratRegion = button("VibratRegion", 80, &EditFrmrAdres::PickRegion);
+    label("Населенный пункт (территория)", 114);
+    NaselPunkt = readOnly("NaselPunkt", {x, 114, 380, 24});
+    VibratNaselPunkt = button("VibratNaselPunkt", 114, &EditFrmrAdres::PickNaselPunkt);
+    label("Улица (участок)", 148);
+    Ulica = readOnly("Ulica", {x, 148, 380, 24});
+    VibratUlica = button("VibratUlica", 148, &EditFrmrAdres::PickUlica);
+    label("Дом", 182);
+    Dom = b.bind(new QLineEdit(this), QStringLiteral("Dom"));
+    Dom->setMaxLength(10);
+    Dom->setGeometry(x, 182, 100, 24);
+    label("Квартира", 216);
+    Kvartira = b.bind(new QLineEdit(this), QStringLiteral("Kvartira"));
+    Kvartira->setMaxLength(10);
+    Kvartira->setGeometry(x, 216, 100, 24);
+    label("Полный адрес", 250);
+    AdresPrsnl = b.bind(new QLineEdit(this), QStringLiteral("AdresPrsnl"));
+    AdresPrsnl->setReadOnly(true);
+    AdresPrsnl->setGeometry(x, 250, 480, 24);
+    const QString hints[][2] = {{QStringLiteral("cVidAdres"), QStringLiteral("Тип адреса")},
+                                {QStringLiteral("DateReg"), QStringLiteral("Дата регистрации (проживания)")},
+                                {QStringLiteral("Dom"), QStringLiteral("Номер дома")},
+                                {QStringLiteral("Kvartira"), QStringLiteral("Номер квартиры")}};
+    for (const auto& h : hints)
+        if (QWidget* w = b.control(h[0])) w->setToolTip(h[1]);
+    Zapisat = new QPushButton(QStringLiteral("Записать"), this);
+    Zapisat->setObjectName(QStringLiteral("Zapisat"));
+    Zapisat->setGeometry(510, 364, 100, 27);
+    connect(Zapisat, &QPushButton::clicked, this, [this] {
+        const bool adding = TipKnopki() == QLatin1String("APPEND");
+        if (Save() && adding) {
+            set(QStringLiteral("KolAdres"), v(QStringLiteral("KolAdres")).toInt() + 1);
+            mode_ = AdresMode::Edit;
+        }
+    });
+    on(QStringLiteral("rebuild"), [this] { Rebuild(); });
+    connect(Dom, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("rebuild")); });
+    connect(Kvartira, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("rebuild")); });
+    AdresPrsnl->setToolTip(v(QStringLiteral("AdresPrsnl")).text());
+}
+
+void EditFrmrAdres::Rebuild() {
+    set(QStringLiteral("AdresPrsnl"),
+        fias::StrDomKvartira(v(QStringLiteral("StrAdresNaselPunktUlica")).text(),
+                             v(QStringLiteral("Dom")).text(), v(QStringLiteral("Kvartira")).text()));
+    AdresPrsnl->setToolTip(v(QStringLiteral("AdresPrsnl")).text());
+}
+
+void EditFrmrAdres::takeObject(const FiasObject& o, bool street) {
+    if (street) {
+        set(QStringLiteral("UlicaOid"), o.oid);
+        set(QStringLiteral("Ulica"), fias::ObjectText(o));
+    } else {
+        set(QStringLiteral("NasPnktOid"), o.oid);
+        set(QStringLiteral("NaselPunkt"), fias::ObjectText(o));
+        set(QStringLiteral("FatherUlica"), o.id);
+    }
+}
+
+void EditFrmrAdres::PickRegion() {
+    binding().store();
+    for (const char* f :
+         {"Region", "CodRegion", "NasPnktOid", "NaselPunkt", "UlicaOid", "Ulica", "StrAdresNaselPunktUlica"})
+        set(QString::fromLatin1(f), QString());
+    set(QStringLiteral("FatherUlica"), 0);
+    binding().load();
+    data::Record chosen;
+    WithDictionary(QStringLiteral("FrmrRegion"), QStringLiteral("Region"), [&](data::Cursor& dict) {
+        FiasRegionForm form(dict);
+        form.Show();
+        chosen = form.chosen;
+    });
+    if (!chosen.get(QStringLiteral("cRegion")).isNull()) {
+        const long long n = chosen.get(QStringLiteral("cRegion")).toInt();
+        const RegionCode rc = fias::RegionCodeOf(n);
+        table_.reset();
+        if (rc.kind == RegionCode::Kind::Valid) table_ = fias::FiasTable::open(shell::Sess(), rc.code);
+        if (!table_) {
+            ErrorMes(
+                fias::NoFiasTableMessage(rc.kind == RegionCode::Kind::Valid ? rc.code : QString::number(n)));
+        } else {
+            set(QStringLiteral("Region"), chosen.get(QStringLiteral("Region")).text().trimmed());
+            set(QStringLiteral("CodRegion"), rc.code);
+        }
+    }
+    binding().load();
+}
+
+void EditFrmrAdres::PickNaselPunkt() {
+    binding().store();
+    if (fias::CheckCodRegion(v(QStringLiteral("CodRegion")).text()).kind != RegionCode::Kind::Valid ||
+        !table_) {
+        ErrorMes(QStringLiteral("Регион не указан."));
+        return;
+    }
+    for (const char* f : {"NasPnktOid", "NaselPunkt", "UlicaOid", "Ulica"})
+        set(QString::fromLatin1(f), QString());
+    set(QStringLiteral("FatherUlica"), 0);
+    binding().load();
+    regvar::StrPoisk = QString();
+    {
+        FiasNaselPunktForm form(*table_);
+        form.Show();
+        if (form.object) {
+            takeObject(*form.object, false);
+            set(QStringLiteral("StrAdresNaselPunktUlica"), form.path);
+            Rebuild();
+        }
+    }
+    table_->clearFilter();
+    binding().load();
+}
+
+void EditFrmrAdres::PickUlica() {
+    binding().store();
+    const long long father = v(QStringLiteral("FatherUlica")).toInt();
+    if (father <= 0 || !table_) {
+        ErrorMes(QStringLiteral("Населенный пункт не указан."));
+        return;
+    }
+    set(QStringLiteral("UlicaOid"), QString());
+    set(QStringLiteral("Ulica"), QString());
+    binding().load();
+    regvar::StrPoisk = QString();
+    {
+        FiasUlicaForm form(*table_, father);
+        form.Show();
+        if (form.object) {
+            takeObject(*form.object, true);
+            set(QStringLiteral("StrAdresNaselPunktUlica"), table_->pathText(*form.object));
+            Rebuild();
+        }
+    }
+    table_->clearFilter();
+    binding().load();
+}
+
+void EditFrmrAdres::normalise() {
+    set(QStringLiteral("AdresPrsnl"), fias::CutAdresPrsnl(v(QStringLiteral("AdresPrsnl")).text()));
+}
+
+core::Verdict EditFrmrAdres::check(const core::RuleHooks& hooks) {
+    fias::AdresCheck a;
+    a.cVidAdres = v(QStringLiteral("cVidAdres")).toInt();
+    a.codRegion = v(QStringLiteral("CodRegion")).text();
+    a.nasPnktOid = v(QStringLiteral("NasPnktOid")).text();
+    a.ulicaOid = v(QStringLiteral("UlicaOid")).text();
+    const long long father = v(QStringLiteral("FatherUlica")).toInt();
+    a.settlementHasStreets = [this, father] {
+        return table_ && father > 0 && table_->hasCurrentStreets(father);
+    };
+    a.dateReg = v(QStringLiteral("DateReg")).date();
+    a.dateOtch = shell::Vars().get(QStringLiteral("DateOtch")).date();
+    a.bDate = regvar::bDate.get();
+    a.today = core::today();
+    a.dom = v(QStringLiteral("Dom")).text();
+    core::Verdict verdict;
+    fias::AdresRules().run(a, verdict, hooks);
+    return verdict;
+}
+
+}  // namespace pf

@@ -1,0 +1,54 @@
+#pragma once
+// One post record of the federal register (a row of FrmrLichDelo) and one period of
+// non-performance (a row of FrmrNeIspol), typed, with their reading and writing.
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+#include "platform/core/decimal.h"
+#include "platform/data/variables.h"
+
+namespace data {
+class Cursor;
+}
+
+namespace lichdelo {
+
+struct LichDeloRow {
+    int cPrsnl = 0;
+    QString OtdOid;
+    QString SubOtdOid;
+    int cDolFrmr = 0;
+    int cVidOkl = 0;
+    core::Decimal Stavka;
+    QDate sDate;
+    QDate eDate;
+    int cOsnovUvol = 0;
+    int cPrichUvol = 0;
+    bool OkCelev = false;
+    long long cLichDelo = 0;
+    bool OkBaza = false;
+    uint32_t recno = 0;  // the stored row's record, 0 for one not stored (not a field)
+};
+
+struct NeIspolRow {
+    int cPrsnl = 0;
+    long long cLichDelo = 0;
+    QDate sDateNeis;
+    QDate eDateNeis;
+    int cPrichNeis = 0;
+};
+
+LichDeloRow ReadLichDeloRow(const data::Cursor& c);
+NeIspolRow ReadNeIspolRow(const data::Cursor& c);
+// Every field by its name, for an append, a rewrite or a request's values.
+data::Record ToRecord(const LichDeloRow& r);
+data::Record ToRecord(const NeIspolRow& r);
+LichDeloRow LichDeloFromRecord(const data::Record& r);
+
+// An empty end counts as the last day there is.
+QDate EndOrLast(const QDate& end);
+// Two periods overlap unless one ends before the other starts (a shared day overlaps).
+bool Overlap(const QDate& s1, const QDate& e1, const QDate& s2, const QDate& e2);
+
+}  // namespace lichdelo

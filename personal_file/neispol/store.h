@@ -1,0 +1,27 @@
+#pragma once
+// Writing periods of non-performance (FrmrNeIspol). The federal register keeps them inside the
+// post record's card, so every change queues exactly one "PersonCardUpdate" of the post record
+// after it is written, keyed by and carrying the record's stored row. When the request cannot be
+// queued the change is undone and shell::FrmrNotQueued reaches the caller: the card and its
+// periods never drift apart.
+#include <cstdint>
+
+#include "personal_file/lichdelo/lichdelorow.h"
+
+namespace data {
+class Session;
+}
+
+namespace neispol {
+
+// Appends the period (recno 0) or rewrites the row `recno` with its values, the owner and the
+// number taken from the post record at `lichDeloRecno` of FrmrLichDelo. Returns the period's
+// record. FrmrLichDelo is left on the post record.
+uint32_t SaveNeIspol(data::Session& session, const lichdelo::NeIspolRow& period, uint32_t recno,
+                     uint32_t lichDeloRecno);
+
+// After Continue "удалить запись ?": deletes the period and queues the update. False when the
+// user declined. The periods' table then stands on its first row.
+bool DelNeIspol(data::Session& session, uint32_t recno, uint32_t lichDeloRecno);
+
+}  // namespace neispol
