@@ -7,6 +7,7 @@
 #include "personal_file/poslevuz/editfrmruchstep.h"
 #include "personal_file/poslevuz/frmrposlevuz.h"
 #include "personal_file/selectfrmrnauka.h"
+#include "personal_file/selectfrmrvuzsuz.h"
 #include "personal_file/variables.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/personal_file/pffolder.h"
@@ -211,6 +212,33 @@ TEST_F(PosleVuzForm, InProgressEmptiesTheDiplomaAndTheDateChangeEmptiesTheTypedN
         emit f.cMestoObr->activated(1);
         EXPECT_FALSE(f.OkUchNast->isEnabled());
         EXPECT_TRUE(f.cRespubObr->isEnabled());
+    });
+}
+
+TEST_F(PosleVuzForm, InProgressTheInstitutionPickerOffersThoseOpenForTheYearOfEntry) {
+    inSection([&] {
+        data::Cursor& t = cursor("FrmrPosleVuz");
+        pf::EditFrmrPosleVuz f(t, blank(t), QStringLiteral("APPEND"), 0);
+        f.Init();
+        f.row().set(QStringLiteral("sGodPosle"), 1970);
+        f.binding().load();
+        f.OkUchNast->click();
+        ASSERT_TRUE(f.VibratVuzSuz->isEnabled());
+        // Opened in 1958, 1960 and 1970 and still open; the school closed in 1995 and those opened
+        // later are not offered.
+        QStringList offered;
+        testsupport::whenModal<pf::SelectFrmrVuzSuzForm>([&offered](pf::SelectFrmrVuzSuzForm* p) {
+            data::Cursor& d = p->dict();
+            for (d.goTop(); !d.eof(); d.skip())
+                offered << d.text(d.field(QStringLiteral("VuzSuzSokr"))).trimmed();
+            d.goTop();
+            p->Vibrat->click();
+        });
+        f.VibratVuzSuz->click();
+        // In name order.
+        EXPECT_EQ(offered, (QStringList{"СГМУ", "СМК", "СЭУ"}));
+        EXPECT_EQ(f.row().get(QStringLiteral("cVuzSuz")).toInt(), 1);
+        EXPECT_EQ(f.VuzSuz->text(), QStringLiteral("Северогорский государственный медицинский университет"));
     });
 }
 
