@@ -1,25 +1,18 @@
 #pragma once
-// The pickers of the academic degree: the branch of science (FrmrNaukaOtr, every row, no search)
-// and the degree speciality (FrmrNaukaSpec, current ones the branch offers, searched in the name).
-#include "personal_file/framework/picker.h"
+// The pickers of the academic degree on the register's picker dialog: the branch of science
+// (FrmrNaukaOtr, every row in name order, no search box) and the degree speciality
+// (FrmrNaukaSpec in name order, searched, the current ones the branch offers).
+#include "platform/data/variables.h"
+#include "register/pickers/picker.h"
 
 namespace pf {
 
-class SelectFrmrNaukaOtrForm : public DictionaryPicker {
-    Q_OBJECT
-  public:
-    explicit SelectFrmrNaukaOtrForm(data::Cursor& dict);
-};
+const pickers::PickerSection& SelectFrmrNaukaOtrSection();
+const pickers::PickerSection& SelectFrmrNaukaSpecSection();
 
-class SelectFrmrNaukaSpecForm : public DictionaryPicker {
-    Q_OBJECT
-  public:
-    SelectFrmrNaukaSpecForm(data::Cursor& dict, int cNaukaOtr);
-};
-
-// The caller's steps; the chosen cNaukaOtr and NaukaOtr, empty when none was chosen.
+// The caller's steps; the chosen cNaukaOtr and NaukaOtr (0 and empty when none was chosen).
 data::Record SelectFrmrNaukaOtr();
-// The chosen cNaukaSpec and NaukaSpec, empty when none was chosen.
+// The chosen cNaukaSpec and NaukaSpec (0 and empty when none was chosen).
 data::Record SelectFrmrNaukaSpec(int cNaukaOtr);
 
 }  // namespace pf

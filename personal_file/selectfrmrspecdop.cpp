@@ -1,6 +1,7 @@
 #include "personal_file/selectfrmrspecdop.h"
 
 #include "platform/data/cursor.h"
+#include "shell/globals.h"
 
 namespace pf {
 
@@ -12,41 +13,42 @@ bool SpecDopCurrent(const data::Cursor& row) {
     return row.text(row.field(QStringLiteral("DateOut"))).trimmed().isEmpty();
 }
 
-SelectFrmrSpecDopForm::SelectFrmrSpecDopForm(data::Cursor& dict, Filter filter)
-    : DictionaryPicker(dict, QStringLiteral("Выбор специальности (ФРМР)"), 760, 500,
-                       QStringLiteral("cSpecDop"), QStringLiteral("SpecDop"),
-                       [filter](const data::Cursor& c, const QString& search) {
-                           return MatchesSearch(search, c.text(c.field(QStringLiteral("SpecDop")))) &&
-                                  (!filter || filter(c, search));
-                       },
-                       true,
-                       {{QStringLiteral("Наименование"), QStringLiteral("SpecDop"), 440},
-                        {QStringLiteral("Группа"), QStringLiteral("Grup"), 270}}) {
-    setObjectName(QStringLiteral("SelectFrmrSpecDop"));
+const pickers::PickerSection& SelectFrmrSpecDopSection() {
+    static const pickers::PickerSection s = [] {
+        pickers::PickerSection p;
+        p.form = QStringLiteral("SelectFrmrSpecDop");
+        p.caption = QStringLiteral("Выбор специальности (ФРМР)");
+        p.alias = QStringLiteral("FrmrSpecDop");
+        p.nameField = QStringLiteral("SpecDop");
+        p.codeField = QStringLiteral("cSpecDop");
+        p.columns = {{QStringLiteral("Наименование"), QStringLiteral("SpecDop"), 440},
+                     {QStringLiteral("Группа"), QStringLiteral("Grup"), 260}};
+        p.design = {760, 500};
+        p.hasFilterMode = false;
+        p.result = [](bool) {
+            return pickers::PickerResult{QStringLiteral("cSpecDop"), QStringLiteral("SpecDop")};
+        };
+        p.nameText = [](const data::Cursor& row) {
+            return SpecDopDisplay(row.text(row.field(QStringLiteral("SpecDop"))),
+                                  row.text(row.field(QStringLiteral("Grup"))));
+        };
+        return p;
+    }();
+    return s;
 }
 
-bool SelectFrmrSpecDopForm::Choose() {
-    const bool had = !dict().eof();
-    const QString display = had ? SpecDopDisplay(dict().text(dict().field(QStringLiteral("SpecDop"))),
-                                                 dict().text(dict().field(QStringLiteral("Grup"))))
-                                : QString();
-    if (!DictionaryPicker::Choose()) return false;
-    chosen.set(QStringLiteral("SpecDop"), core::Value(display));
-    return true;
-}
-
-data::Record SelectFrmrSpecDop(DictionaryPicker::Filter filter) {
-    data::Record out;
-    WithDictionary(QStringLiteral("FrmrSpecDop"), QStringLiteral("SpecDop"), [&](data::Cursor& dict) {
-        SelectFrmrSpecDopForm form(dict, std::move(filter));
-        form.Show();
-        out = form.chosen;
-    });
-    return out;
+data::Record SelectFrmrSpecDop(data::Cursor::Predicate extra) {
+    pickers::PickOptions o;
+    o.extra = std::move(extra);
+    pickers::PickFrom(SelectFrmrSpecDopSection(), o);
+    data::Record r;
+    r.set(QStringLiteral("cSpecDop"), shell::Var(QStringLiteral("cSpecDop")));
+    r.set(QStringLiteral("SpecDop"), core::Value(shell::VarText(QStringLiteral("SpecDop"))));
+    return r;
 }
 
 data::Record SelectFrmrSpecDopCurrent() {
-    return SelectFrmrSpecDop([](const data::Cursor& c, const QString&) { return SpecDopCurrent(c); });
+    return SelectFrmrSpecDop([](const data::Cursor& c) { return SpecDopCurrent(c); });
 }
 
 }  // namespace pf

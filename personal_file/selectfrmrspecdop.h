@@ -1,9 +1,11 @@
 #pragma once
-// The picker of federal specialities FrmrSpecDop, over the dictionary as the caller ordered and
-// filtered it. Any row may be chosen; the speciality comes back in display form.
+// The picker of federal specialities FrmrSpecDop on the register's picker dialog, in name order,
+// searched in the name and limited by the caller's condition. Any row may be chosen; "Выбрать"
+// leaves cSpecDop and SpecDop in display form (and sets ModiKarta).
 #include <QString>
 
-#include "personal_file/framework/picker.h"
+#include "platform/data/variables.h"
+#include "register/pickers/picker.h"
 
 namespace pf {
 
@@ -11,20 +13,14 @@ namespace pf {
 // parentheses.
 QString SpecDopDisplay(const QString& name, const QString& grup);
 
-class SelectFrmrSpecDopForm : public DictionaryPicker {
-    Q_OBJECT
-  public:
-    SelectFrmrSpecDopForm(data::Cursor& dict, Filter filter);
-    // Leaves cSpecDop and SpecDop in display form.
-    bool Choose() override;
-};
+const pickers::PickerSection& SelectFrmrSpecDopSection();
 
 // Whether the speciality is current (DateOut empty after trimming).
 bool SpecDopCurrent(const data::Cursor& row);
 
-// The caller's steps over FrmrSpecDop in name order, searched in the name and limited by
-// `filter` (null: every row); the chosen cSpecDop and SpecDop in display form, empty when none.
-data::Record SelectFrmrSpecDop(DictionaryPicker::Filter filter = {});
+// The caller's steps, limited by `extra` (null: every row); the chosen cSpecDop and SpecDop in
+// display form, 0 and empty when none was chosen.
+data::Record SelectFrmrSpecDop(data::Cursor::Predicate extra = {});
 
 // The same, limited to the current specialities.
 data::Record SelectFrmrSpecDopCurrent();

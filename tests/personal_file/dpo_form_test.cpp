@@ -5,8 +5,10 @@
 #include "personal_file/dopprofobr/frmrdopprofobr.h"
 #include "personal_file/frmrappregimask.h"
 #include "personal_file/frmrselectrecvdol.h"
+#include "personal_file/selectfrmrspecdop.h"
 #include "personal_file/variables.h"
 #include "platform/forms/scripteddialogs.h"
+#include "register/pickers/picker.h"
 #include "tests/personal_file/pffolder.h"
 #include "tests/support/modal.h"
 
@@ -203,6 +205,45 @@ TEST_F(DpoForm, LeavingTheSubjectNormalisesItAndTypingADateDropsTheInstitution) 
         EXPECT_EQ(f.row().get(QStringLiteral("cVuzSuz")).toInt(), 0);
         EXPECT_EQ(f.VuzSuz->text(), QString());
         EXPECT_FALSE(f.VibratVuzSuz->isEnabled());
+    });
+}
+
+TEST_F(DpoForm, TheSpecialityPickerOffersTheCurrentOnesAndLeavesTheDisplayForm) {
+    inSection([&] {
+        data::Cursor& t = cursor("FrmrDopProfObr");
+        data::Record row = data::Cursor::blankRecord(t.fields());
+        row.set(QStringLiteral("VuzSuz"), QString());
+        row.set(QStringLiteral("SpecDop"), QString());
+        pf::EditFrmrDopProfObr f(t, row, QStringLiteral("APPEND"), 0);
+        f.Init();
+        testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
+            EXPECT_EQ(p->objectName(), QStringLiteral("SelectFrmrSpecDop"));
+            EXPECT_EQ(p->windowTitle(), QStringLiteral("Выбор специальности (ФРМР)"));
+            // 17 specialities, one of them withdrawn; in name order "Акушерское дело" comes first.
+            EXPECT_EQ(p->Grid1->cursorModel()->rowCount(), 16);
+            p->OkSelect->click();
+        });
+        f.VibratSpecDop->click();
+        EXPECT_EQ(f.row().get(QStringLiteral("cSpecDop")).toInt(), 22);
+        EXPECT_EQ(f.SpecDop->text(),
+                  QStringLiteral("Акушерское дело (Специальности среднего медицинского персонала)"));
+        // Left without a choice: the speciality is empty.
+        testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) { p->Exit->click(); });
+        f.VibratSpecDop->click();
+        EXPECT_EQ(f.row().get(QStringLiteral("cSpecDop")).toInt(), 0);
+        EXPECT_EQ(f.SpecDop->text(), QString());
+        // The picker accepts any row its caller offers: a withdrawn one too.
+        testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
+            EXPECT_EQ(p->Grid1->cursorModel()->rowCount(), 1);
+            p->OkSelect->click();
+        });
+        const data::Record r = pf::SelectFrmrSpecDop([](const data::Cursor& c) {
+            return c.number(c.field(QStringLiteral("cSpecDop"))) == core::Decimal(10);
+        });
+        EXPECT_EQ(r.get(QStringLiteral("cSpecDop")).toInt(), 10);
+        EXPECT_EQ(
+            r.get(QStringLiteral("SpecDop")).text(),
+            QStringLiteral("Общая врачебная практика (семейная медицина) устар. (Врачебные специальности)"));
     });
 }
 

@@ -7,6 +7,7 @@
 #include "personal_file/poslevuz/editfrmruchstep.h"
 #include "personal_file/poslevuz/frmrposlevuz.h"
 #include "personal_file/selectfrmrnauka.h"
+#include "personal_file/selectfrmrvuzsuz.h"
 #include "personal_file/variables.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/personal_file/pffolder.h"
@@ -214,6 +215,33 @@ TEST_F(PosleVuzForm, InProgressEmptiesTheDiplomaAndTheDateChangeEmptiesTheTypedN
     });
 }
 
+TEST_F(PosleVuzForm, InProgressTheInstitutionPickerOffersThoseOpenForTheYearOfEntry) {
+    inSection([&] {
+        data::Cursor& t = cursor("FrmrPosleVuz");
+        pf::EditFrmrPosleVuz f(t, blank(t), QStringLiteral("APPEND"), 0);
+        f.Init();
+        f.row().set(QStringLiteral("sGodPosle"), 1970);
+        f.binding().load();
+        f.OkUchNast->click();
+        ASSERT_TRUE(f.VibratVuzSuz->isEnabled());
+        // Opened in 1958, 1960 and 1970 and still open; the school closed in 1995 and those opened
+        // later are not offered.
+        QStringList offered;
+        testsupport::whenModal<pf::SelectFrmrVuzSuzForm>([&offered](pf::SelectFrmrVuzSuzForm* p) {
+            data::Cursor& d = p->dict();
+            for (d.goTop(); !d.eof(); d.skip())
+                offered << d.text(d.field(QStringLiteral("VuzSuzSokr"))).trimmed();
+            d.goTop();
+            p->Vibrat->click();
+        });
+        f.VibratVuzSuz->click();
+        // In name order.
+        EXPECT_EQ(offered, (QStringList{"СГМУ", "СМК", "СЭУ"}));
+        EXPECT_EQ(f.row().get(QStringLiteral("cVuzSuz")).toInt(), 1);
+        EXPECT_EQ(f.VuzSuz->text(), QStringLiteral("Северогорский государственный медицинский университет"));
+    });
+}
+
 TEST_F(PosleVuzForm, TheDegreeDialogEmptiesTheSpecialitiesOfAnOldBranchAndBranch17OffersSix) {
     inSection([&] {
         data::Cursor& t = cursor("FrmrPosleVuz");
@@ -229,28 +257,29 @@ TEST_F(PosleVuzForm, TheDegreeDialogEmptiesTheSpecialitiesOfAnOldBranchAndBranch
         ASSERT_TRUE(f.UchStep->isEnabled());
         testsupport::whenModal<pf::EditFrmrUchStep>([](pf::EditFrmrUchStep* d) {
             EXPECT_EQ(d->NaukaSpc1->text(), QStringLiteral("Фармацевтическая химия"));
-            testsupport::whenModal<pf::SelectFrmrNaukaOtrForm>([](pf::SelectFrmrNaukaOtrForm* p) {
+            testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
+                EXPECT_EQ(p->objectName(), QStringLiteral("SelectFrmrNaukaOtr"));
                 EXPECT_EQ(p->windowTitle(), QStringLiteral("Выбор отрасли науки (ФРМР)"));
                 EXPECT_EQ(p->StrPoisk, nullptr);
                 // In name order: "Медицинские науки" (17) first.
-                p->Vibrat->click();
+                p->OkSelect->click();
             });
             d->VibratNaukaOtr->click();
             EXPECT_EQ(d->NaukaOtr->text(), QStringLiteral("Медицинские науки"));
             EXPECT_EQ(d->NaukaSpc1->text(), QString());
             EXPECT_EQ(d->row().get(QStringLiteral("cNaukaSpc1")).toInt(), 0);
-            testsupport::whenModal<pf::SelectFrmrNaukaSpecForm>([](pf::SelectFrmrNaukaSpecForm* p) {
+            testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
+                EXPECT_EQ(p->objectName(), QStringLiteral("SelectFrmrNaukaSpec"));
                 EXPECT_EQ(p->windowTitle(), QStringLiteral("Выбор специальности ученой степени (ФРМР)"));
-                EXPECT_EQ(p->grid()->cursorModel()->rowCount(), 6);
-                p->Vibrat->click();
+                EXPECT_EQ(p->Grid1->cursorModel()->rowCount(), 6);
+                p->OkSelect->click();
             });
             d->VibratNaukaSpc1->click();
             EXPECT_EQ(d->NaukaSpc1->text(), QStringLiteral("Внутренние болезни"));
             // Closed without a choice: that speciality is emptied.
             d->row().set(QStringLiteral("cNaukaSpc2"), 443);
             d->binding().load();
-            testsupport::whenModal<pf::SelectFrmrNaukaSpecForm>(
-                [](pf::SelectFrmrNaukaSpecForm* p) { p->Exit->click(); });
+            testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) { p->Exit->click(); });
             d->VibratNaukaSpc2->click();
             EXPECT_EQ(d->row().get(QStringLiteral("cNaukaSpc2")).toInt(), 0);
             d->cVidUchStp->setCurrentIndex(1);

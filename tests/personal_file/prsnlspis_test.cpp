@@ -157,7 +157,7 @@ TEST_F(PrsnlSpisMenu, EachListSeesItsWorkersRowsLinkedAndOrderedAndLeavesTheTabl
 }
 
 TEST_F(PrsnlSpisMenu, TheFlagsAreComputedAtTheClickAndTheSectionWithoutListSaysSo) {
-    // A section whose list is not installed (TearDown puts the program's own lists back).
+    // A section whose list is not installed (the accreditation list taken away for the test).
     pf::SetSectionListOpener(QStringLiteral("FrmrAkkred"), {});
     openWorker(1);
     pf::PrsnlSpisForm form;
@@ -174,7 +174,7 @@ TEST_F(PrsnlSpisMenu, TheFlagsAreComputedAtTheClickAndTheSectionWithoutListSaysS
     form.button(QStringLiteral("Akkred"))->click();
     EXPECT_TRUE(pfvar::OkAkkred.get());
     EXPECT_TRUE(pfvar::OkPosleVuz.get());
-    // Without its list: the not-yet-available notice.
+    // No accreditation list: the not-yet-available notice.
     EXPECT_EQ(
         script.messages(),
         QStringList{shell::notAvailableText(QStringLiteral("Свидетельство об аккредитации специалиста"))});
