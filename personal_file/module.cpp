@@ -1,9 +1,16 @@
 #include "personal_file/module.h"
 
 #include "personal_file/adres/frmradres.h"
+#include "personal_file/akkred/frmrakkred.h"
+#include "personal_file/dopprofobr/frmrdopprofobr.h"
+#include "personal_file/kateg/frmrkateg.h"
 #include "personal_file/lichdelo/frmrlichdelo.h"
+#include "personal_file/nagrad/nagrad.h"
+#include "personal_file/obshobraz/frmrobshobraz.h"
+#include "personal_file/poslevuz/frmrposlevuz.h"
 #include "personal_file/profobr/frmrprofobr.h"
 #include "personal_file/prsnlspis.h"
+#include "personal_file/sertif/frmrsertif.h"
 #include "personal_file/tables.h"
 #include "personal_file/variables.h"
 #include "shell/frmrhooks.h"
@@ -26,6 +33,13 @@ void InstallPersonalFileSlots() {
     pf::SetSectionListOpener(QStringLiteral("FrmrProfObr"), [] { pf::OpenFrmrProfObr(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrAdres"), [] { pf::OpenFrmrAdres(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrLichDelo"), [] { pf::OpenFrmrLichDelo(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrDopProfObr"), [] { pf::OpenFrmrDopProfObr(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrAkkred"), [] { pf::OpenFrmrAkkred(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrPosleVuz"), [] { pf::OpenFrmrPosleVuz(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrSertif"), [] { pf::OpenFrmrSertif(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrKateg"), [] { pf::OpenFrmrKateg(); });
+    pf::SetSectionListOpener(QStringLiteral("FrmrObshObraz"), [] { pf::OpenFrmrObshObraz(); });
+    pf::SetSectionListOpener(QStringLiteral("Nagrad"), [] { pf::OpenNagrad(); });
 }
 }  // namespace
 

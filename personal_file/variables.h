@@ -6,6 +6,8 @@
 #include "shell/globals.h"
 
 void DeclarePersonalFileVariables(data::Variables& v);
+// The results of the federal-speciality and academic-degree pickers (cSpecDop, SpecDop, ...).
+void DeclareSpecDopPickerVariables(data::Variables& v);
 
 namespace pfvar {
 using data::Var;

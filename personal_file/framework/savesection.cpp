@@ -46,6 +46,7 @@ bool QueueReady() {
 uint32_t AppendSectionRow(data::Cursor& c, const data::Record& values, const QString& kind) {
     c.appendRecord(values);
     const uint32_t recno = c.recno();
+    if (kind.isEmpty()) return recno;
     try {
         shell::FrmrXml(kind, values);
     } catch (const shell::FrmrNotQueued&) {
@@ -73,7 +74,7 @@ bool UpdateSectionRow(data::Cursor& c, uint32_t recno, const data::Record& origi
         after.set(name, values.valueAt(i));
     }
     try {
-        shell::FrmrXml(kind, after);
+        if (!kind.isEmpty()) shell::FrmrXml(kind, after);
     } catch (const shell::FrmrNotQueued&) {
         lock.reset();
         ErrorMes(kTextNotQueued);

@@ -4,7 +4,7 @@
 // row); an update or a delete is queued first, with the re-read row locked and current (its
 // document takes the old key from the stored row), and only then written. A request the queue
 // does not take leaves nothing written: an update or a delete was not yet written, and a new
-// row is deleted again.
+// row is deleted again. An empty kind writes without queueing (an award of a local kind).
 #include <QString>
 #include <cstdint>
 

@@ -47,8 +47,9 @@ data::Record SectionEditor::tableValues() const {
 
 bool SectionEditor::Save() {
     binding_.store();
-    if (!QueueReady()) return false;
     normalise();
+    const bool append = tipKnopki_ == QLatin1String("APPEND");
+    if (!requestKind(append).isEmpty() && !QueueReady()) return false;
     binding_.load();
     regvar::StrError = QString();
     core::RuleHooks hooks;
@@ -61,15 +62,16 @@ bool SectionEditor::Save() {
         if (QWidget* w = binding_.control(verdict.focus)) w->setFocus();
         return false;
     }
-    if (!Continue(QStringLiteral("записать ?"))) return false;
+    if (!Continue(confirmText())) return false;
     const data::Record values = tableValues();
-    if (tipKnopki_ == QLatin1String("APPEND")) {
-        const uint32_t n = AppendSectionRow(table_, values, def_.kindCreate);
+    const QString kind = requestKind(append);
+    if (append) {
+        const uint32_t n = AppendSectionRow(table_, values, kind);
         if (n == 0) return false;
         recno_ = n;
         tipKnopki_ = QStringLiteral("EDIT");
         regvar::TipKnopki = tipKnopki_;
-    } else if (!UpdateSectionRow(table_, recno_, original_, values, def_.kindUpdate)) {
+    } else if (!UpdateSectionRow(table_, recno_, original_, values, kind)) {
         return false;
     }
     original_ = values;

@@ -53,6 +53,10 @@ class SectionEditor : public myform {
     virtual core::Verdict check(const core::RuleHooks& hooks) = 0;
     // Values the form forces before the checks (pure over the working copy).
     virtual void normalise() {}
+    // The request a save queues (the section's create or update); empty: none.
+    virtual QString requestKind(bool append) const { return append ? def_.kindCreate : def_.kindUpdate; }
+    // The question before the write.
+    virtual QString confirmText() const { return QStringLiteral("записать ?"); }
     // The table's columns of the working copy.
     data::Record tableValues() const;
 

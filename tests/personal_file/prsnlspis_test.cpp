@@ -7,6 +7,7 @@
 
 #include "personal_file/frmrappregimask.h"
 #include "personal_file/frmrselectrecvdol.h"
+#include "personal_file/sertif/frmrsertif.h"
 #include "personal_file/variables.h"
 #include "register/list/browlorvek.h"
 #include "shell/variables.h"
@@ -156,6 +157,8 @@ TEST_F(PrsnlSpisMenu, EachListSeesItsWorkersRowsLinkedAndOrderedAndLeavesTheTabl
 }
 
 TEST_F(PrsnlSpisMenu, TheFlagsAreComputedAtTheClickAndTheSectionWithoutListSaysSo) {
+    // A section whose list is not installed (the accreditation list taken away for the test).
+    pf::SetSectionListOpener(QStringLiteral("FrmrAkkred"), {});
     openWorker(1);
     pf::PrsnlSpisForm form;
     form.button(QStringLiteral("Akkred"))->click();
@@ -171,7 +174,7 @@ TEST_F(PrsnlSpisMenu, TheFlagsAreComputedAtTheClickAndTheSectionWithoutListSaysS
     form.button(QStringLiteral("Akkred"))->click();
     EXPECT_TRUE(pfvar::OkAkkred.get());
     EXPECT_TRUE(pfvar::OkPosleVuz.get());
-    // No accreditation list is built yet: the not-yet-available notice.
+    // No accreditation list: the not-yet-available notice.
     EXPECT_EQ(
         script.messages(),
         QStringList{shell::notAvailableText(QStringLiteral("Свидетельство об аккредитации специалиста"))});
@@ -287,7 +290,12 @@ TEST_F(PrsnlSpisMenu, TheRegisterListOpensTheMenuOnItsRow) {
     QString fio;
     testsupport::whenModal<pf::PrsnlSpisForm>([&](pf::PrsnlSpisForm* f) {
         fio = f->Fio->text();
-        f->button(QStringLiteral("Sertif"))->click();  // refused: a non-medical diploma only
+        // refused (a non-medical diploma only), the list opens all the same
+        testsupport::whenModal<pf::FrmrSertifList>([](pf::FrmrSertifList* list) {
+            EXPECT_FALSE(list->Dobavit->isEnabled());
+            list->Exit->click();
+        });
+        f->button(QStringLiteral("Sertif"))->click();
         EXPECT_EQ(cursor("Lorvek").recno(), recno);
         f->Exit->click();
     });

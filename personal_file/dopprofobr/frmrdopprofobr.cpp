@@ -1,0 +1,249 @@
+#include "personal_file/dopprofobr/frmrdopprofobr.h"
+
+#include <QLabel>
+#include <QRegularExpressionValidator>
+
+#include "personal_file/dopprofobr/rules.h"
+#include "personal_file/framework/stpcontacts.h"
+#include "personal_file/frmrappregimask.h"
+#include "personal_file/frmrselectrecvdol.h"
+#include "personal_file/selectfrmrspecdop.h"
+#include "personal_file/selectfrmrvuzsuz.h"
+#include "personal_file/variables.h"
+#include "platform/core/clock.h"
+#include "platform/data/cursor.h"
+#include "platform/data/session.h"
+#include "register/variables.h"
+#include "shell/dictionaries.h"
+#include "shell/globals.h"
+#include "shell/messages.h"
+#include "shell/variables.h"
+
+namespace pf {
+
+namespace {
+
+QString related(const data::Cursor& table, const char* alias, const char* field) {
+    for (data::Cursor* child : table.relationChildren())
+        if (child->alias().compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
+            return child->eof() ? QString() : child->text(child->field(QLatin1String(field))).trimmed();
+    return QString();
+}
+
+}  // namespace
+
+const SectionDef& DopProfObrSection() {
+    static const SectionDef def = [] {
+        SectionDef d;
+        d.table = QStringLiteral("FrmrDopProfObr");
+        d.listTag = QStringLiteral("DateDok");
+        d.relations = {{QStringLiteral("cVuzSuz"), QStringLiteral("FrmrVuzSuz")},
+                       {QStringLiteral("cSpecDop"), QStringLiteral("FrmrSpecDop")}};
+        d.columns = {{QStringLiteral("Дата документа"), QStringLiteral("DateDok")},
+                     {QStringLiteral("Вид ДПО"), QStringLiteral("BrowVidDopProfObr()")},
+                     {QStringLiteral("Количество часов"), QStringLiteral("KolChasov")},
+                     {QStringLiteral("Образовательное учреждение"), QStringLiteral("FrmrVuzSuz.VuzSuz")},
+                     {QStringLiteral("Специальность"), QStringLiteral("FrmrSpecDop.SpecDop")},
+                     {QStringLiteral("Серия документа"), QStringLiteral("SeriaDok")},
+                     {QStringLiteral("Номер документа"), QStringLiteral("NomerDok")}};
+        d.gate = &pfvar::OkDopProfObr;
+        d.asksAddMode = true;
+        d.prefill = [](data::Record& r, const WorkerContext& w, bool) {
+            r.set(QStringLiteral("cVidDopObr"), 1);
+            const int mode = FrmrAppRegimAsk();
+            QDate date;
+            long long cSpec = 0;
+            if (mode == 1) {
+                const LorvekRow l = w.lorvekRow();
+                date = l.DtPovKv;
+                cSpec = l.cSpec;
+            } else if (mode == 2) {
+                const data::Record chosen = ChoosePost();
+                if (chosen.has(QStringLiteral("DtPovKv")))
+                    date = chosen.get(QStringLiteral("DtPovKv")).date();
+                if (chosen.has(QStringLiteral("cSpec")))
+                    cSpec = chosen.get(QStringLiteral("cSpec")).num().toInt64();
+            }
+            PrefillDopProfObr(r, mode, date, cSpec, PrefillTableLookups());
+        };
+        d.kindCreate = QStringLiteral("PersonEducationExtCreate");
+        d.kindUpdate = QStringLiteral("PersonEducationExtUpdate");
+        d.kindDelete = QStringLiteral("PersonEducationExtDelete");
+        return d;
+    }();
+    return def;
+}
+
+// --- The list --------------------------------------------------------------------------------
+
+FrmrDopProfObrList::FrmrDopProfObrList(data::Cursor& table)
+    : SectionList(DopProfObrSection(), table, QStringLiteral("Дополнительное профессиональное образование"),
+                  980, 470) {
+    setObjectName(QStringLiteral("FrmrDopProfObr"));
+    const int widths[] = {90, 170, 70, 250, 190, 70, 100};
+    for (int i = 0; i < 7; ++i) grid()->setColumnWidth(i, widths[i]);
+    grid()->setGeometry(10, 42, 960, 300);
+    auto* stp =
+        new QLabel(QStringLiteral("Если в справочнике нет учебного заведения, тогда надо обратиться в СТП "
+                                  "ЕГИСЗ") +
+                       StpContacts(),
+                   this);
+    stp->setObjectName(QStringLiteral("Stp"));
+    stp->setWordWrap(true);
+    stp->setGeometry(10, 348, 960, 36);
+}
+
+void FrmrDopProfObrList::addDisplayTexts(data::Record& r, bool fromLinks) const {
+    r.set(QStringLiteral("VuzSuz"), QString());
+    r.set(QStringLiteral("SpecDop"), QString());
+    if (!fromLinks) return;
+    r.set(QStringLiteral("VuzSuz"), related(table(), "FrmrVuzSuz", "VuzSuz"));
+    const QString name = related(table(), "FrmrSpecDop", "SpecDop");
+    if (r.get(QStringLiteral("cSpecDop")).toInt() > 0 && !name.isEmpty())
+        r.set(QStringLiteral("SpecDop"), SpecDopDisplay(name, related(table(), "FrmrSpecDop", "Grup")));
+}
+
+void FrmrDopProfObrList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
+    if (editorOpener) {
+        editorOpener(tipKnopki, std::move(row), recno);
+        return;
+    }
+    EditFrmrDopProfObr form(table(), std::move(row), tipKnopki, recno);
+    form.Show();
+}
+
+void OpenFrmrDopProfObr() {
+    FrmrDopProfObrList list(shell::Sess().cursor(QStringLiteral("FrmrDopProfObr")));
+    list.Show();
+}
+
+// --- The edit form ---------------------------------------------------------------------------
+
+EditFrmrDopProfObr::EditFrmrDopProfObr(data::Cursor& table, data::Record row, const QString& tipKnopki,
+                                       uint32_t recno)
+    : SectionEditor(DopProfObrSection(), table, std::move(row), tipKnopki, recno, 760, 330) {
+    setObjectName(QStringLiteral("EditFrmrDopProfObr"));
+    setWindowTitle(QStringLiteral("Редактирование дополнительного профессионального образования"));
+    forms::Binding& b = binding();
+    auto label = [this](const char* text, int y) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(10, y, 200, 24);
+        return l;
+    };
+    auto button = [this](const char* name, const QRect& g, void (EditFrmrDopProfObr::*fn)()) {
+        auto* p = new QPushButton(QStringLiteral("Выбрать"), this);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setGeometry(g);
+        connect(p, &QPushButton::clicked, this, fn);
+        return p;
+    };
+    const int x = 215;
+    label("Вид ДПО", 12);
+    cVidDopObr = new forms::CodeCombo(this);
+    cVidDopObr->setLabels(aVidDopProfObrFrmr.labels());
+    b.bind(cVidDopObr, QStringLiteral("cVidDopObr"))->setGeometry(x, 12, 300, 24);
+
+    label("Дата выдачи документа", 46);
+    DateDok = b.bind(new forms::DateEdit(this), QStringLiteral("DateDok"));
+    DateDok->setGeometry(x, 46, 100, 24);
+
+    label("Серия документа", 80);
+    SeriaDok = b.bind(new QLineEdit(this), QStringLiteral("SeriaDok"));
+    SeriaDok->setMaxLength(6);
+    SeriaDok->setGeometry(x, 80, 90, 24);
+
+    label("Номер документа", 114);
+    NomerDok = b.bind(new QLineEdit(this), QStringLiteral("NomerDok"));
+    NomerDok->setMaxLength(13);
+    NomerDok->setGeometry(x, 114, 160, 24);
+
+    label("Количество часов", 148);
+    KolChasov = b.bind(new forms::NumberEdit(this, 4, 0), QStringLiteral("KolChasov"));
+    KolChasov->setGeometry(x, 148, 60, 24);
+
+    label("Тематика", 182);
+    Tema = b.bind(new QLineEdit(this), QStringLiteral("Tema"));
+    Tema->setMaxLength(250);
+    Tema->setGeometry(x, 182, 530, 24);
+
+    label("Образовательное учреждение", 216);
+    VuzSuz = b.bind(new QLineEdit(this), QStringLiteral("VuzSuz"));
+    VuzSuz->setEnabled(false);
+    VuzSuz->setGeometry(x, 216, 430, 24);
+    VibratVuzSuz = button("VibratVuzSuz", {655, 216, 90, 24}, &EditFrmrDopProfObr::PickVuzSuz);
+
+    label("Специальность", 250);
+    SpecDop = b.bind(new QLineEdit(this), QStringLiteral("SpecDop"));
+    SpecDop->setEnabled(false);
+    SpecDop->setGeometry(x, 250, 430, 24);
+    VibratSpecDop = button("VibratSpecDop", {655, 250, 90, 24}, &EditFrmrDopProfObr::PickSpecDop);
+
+    Zapisat = new QPushButton(QStringLiteral("Записать"), this);
+    Zapisat->setObjectName(QStringLiteral("Zapisat"));
+    Zapisat->setGeometry(545, 292, 100, 27);
+    connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
+
+    lastDate_ = v(QStringLiteral("DateDok")).date();
+    on(QStringLiteral("open"), [this] { Enable(); });
+    on(QStringLiteral("cVidDopObr"), [this] { Enable(); });
+    on(QStringLiteral("DateDok"), [this] { Enable(); });
+    on(QStringLiteral("picked"), [this] { Enable(); });
+    on(QStringLiteral("Tema"),
+       [this] { set(QStringLiteral("Tema"), NormTema(v(QStringLiteral("Tema")).text())); });
+    connect(cVidDopObr, qOverload<int>(&QComboBox::activated), this,
+            [this](int) { fire(QStringLiteral("cVidDopObr")); });
+    // Typing a date drops the institution, which was chosen for the old one.
+    connect(DateDok, &QLineEdit::textEdited, this, [this](const QString&) {
+        set(QStringLiteral("cVuzSuz"), 0);
+        set(QStringLiteral("VuzSuz"), QString());
+        VuzSuz->clear();
+        VuzSuz->setToolTip(QString());
+    });
+    connect(DateDok, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("DateDok")); });
+    connect(Tema, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("Tema")); });
+}
+
+void EditFrmrDopProfObr::Enable() {
+    VibratVuzSuz->setEnabled(v(QStringLiteral("DateDok")).date().isValid());
+    VuzSuz->setToolTip(v(QStringLiteral("VuzSuz")).text().right(127));
+}
+
+void EditFrmrDopProfObr::PickVuzSuz() {
+    binding().store();
+    set(QStringLiteral("cVuzSuz"), 0);
+    set(QStringLiteral("VuzSuz"), QString());
+    const data::Record r = SelectFrmrVuzSuz(v(QStringLiteral("DateDok")).date());
+    if (r.has(QStringLiteral("cVuzSuz"))) {
+        set(QStringLiteral("cVuzSuz"), r.get(QStringLiteral("cVuzSuz")));
+        set(QStringLiteral("VuzSuz"), core::Value(r.get(QStringLiteral("VuzSuz")).text().trimmed()));
+    }
+    binding().load();
+    fire(QStringLiteral("picked"));
+}
+
+void EditFrmrDopProfObr::PickSpecDop() {
+    binding().store();
+    set(QStringLiteral("cSpecDop"), 0);
+    set(QStringLiteral("SpecDop"), QString());
+    const data::Record r = SelectFrmrSpecDopCurrent();
+    if (r.has(QStringLiteral("cSpecDop"))) {
+        set(QStringLiteral("cSpecDop"), r.get(QStringLiteral("cSpecDop")));
+        set(QStringLiteral("SpecDop"), r.get(QStringLiteral("SpecDop")));
+    }
+    binding().load();
+    fire(QStringLiteral("picked"));
+}
+
+core::Verdict EditFrmrDopProfObr::check(const core::RuleHooks& hooks) {
+    set(QStringLiteral("Tema"), NormTema(v(QStringLiteral("Tema")).text()));
+    binding().load();
+    EduContext ctx;
+    ctx.bDate = regvar::bDate;
+    ctx.dateOtch = shell::var::DateOtch;
+    ctx.today = core::today();
+    core::RuleHooks h = hooks;
+    h.warning = [](const QString& text) { OkMesAlarm(text); };
+    return CheckDopProfObr(row(), ctx, DopProfObrTableLookups(), h);
+}
+
+}  // namespace pf

@@ -1,0 +1,229 @@
+#include "personal_file/kateg/frmrkateg.h"
+
+#include <QLabel>
+
+#include "personal_file/frmrappregimask.h"
+#include "personal_file/frmrselectrecvdol.h"
+#include "personal_file/lichdelo/selectfrmrdol.h"
+#include "personal_file/selectfrmrspecdop.h"
+#include "personal_file/variables.h"
+#include "platform/core/clock.h"
+#include "platform/data/cursor.h"
+#include "platform/data/session.h"
+#include "register/variables.h"
+#include "shell/dictionaries.h"
+#include "shell/globals.h"
+#include "shell/variables.h"
+
+namespace pf {
+
+namespace {
+
+QString related(const data::Cursor& table, const char* alias, const char* field) {
+    for (data::Cursor* child : table.relationChildren())
+        if (child->alias().compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
+            return child->eof() ? QString() : child->text(child->field(QLatin1String(field))).trimmed();
+    return QString();
+}
+
+}  // namespace
+
+KategSource KategSourceOf(const LorvekRow& row) {
+    KategSource s;
+    s.DateKateg = row.DateKateg;
+    s.cKateg = row.cKateg;
+    s.cSpec = row.cSpec;
+    s.cDol = row.cDol;
+    return s;
+}
+
+KategSource KategSourceOf(const data::Record& chosen) {
+    auto get = [&chosen](const char* f) -> core::Value {
+        const core::Value* v = chosen.find(QString::fromLatin1(f));
+        return v ? *v : core::Value();
+    };
+    KategSource s;
+    s.DateKateg = get("DateKateg").date();
+    s.cKateg = get("cKateg").toInt();
+    s.cSpec = get("cSpec").num().toInt64();
+    s.cDol = get("cDol").num().toInt64();
+    return s;
+}
+
+void PrefillKategRow(data::Record& row, int mode, const WorkerContext& worker, bool okKategNeMed,
+                     const KategLookups& look) {
+    KategSource src;
+    if (mode == 1) src = KategSourceOf(worker.lorvekRow());
+    if (mode == 2) src = KategSourceOf(ChoosePost());
+    const KategPrefill p = PrefillKateg(src, okKategNeMed, look);
+    row.set(QStringLiteral("DateKateg"), p.DateKateg);
+    row.set(QStringLiteral("cKateg"), p.cKateg);
+    row.set(QStringLiteral("cSpecDop"), p.cSpecDop);
+    row.set(QStringLiteral("SpecDop"), p.SpecDop);
+    row.set(QStringLiteral("cDolFrmr"), p.cDolFrmr);
+    row.set(QStringLiteral("DolFrmr"), p.DolFrmr);
+}
+
+bool KategOpen() {
+    return KategAllowed(pfvar::OkObshObraz, pfvar::OkKategNeMed, pfvar::OkKateg);
+}
+
+const SectionDef& KategSection() {
+    static const SectionDef def = [] {
+        SectionDef d;
+        d.table = QStringLiteral("FrmrKateg");
+        d.listTag = QStringLiteral("DateKateg");
+        d.relations = {{QStringLiteral("cSpecDop"), QStringLiteral("FrmrSpecDop")},
+                       {QStringLiteral("cDolFrmr"), QStringLiteral("FrmrDol")}};
+        d.columns = {{QStringLiteral("Дата присвоения"), QStringLiteral("DateKateg")},
+                     {QStringLiteral("Категория"), QStringLiteral("KategBrow()")},
+                     {QStringLiteral("Специальность"), QStringLiteral("FrmrSpecDop.SpecDop")},
+                     {QStringLiteral("Должность"), QStringLiteral("FrmrDol.DolFrmr")}};
+        // Three flags open the section: the list and the editor test them themselves.
+        d.asksAddMode = true;
+        d.prefill = [](data::Record& r, const WorkerContext& w, bool) {
+            PrefillKategRow(r, FrmrAppRegimAsk(), w, pfvar::OkKategNeMed, KategTableLookups());
+        };
+        d.kindCreate = QStringLiteral("PersonEducationQualificationCreate");
+        d.kindUpdate = QStringLiteral("PersonEducationQualificationUpdate");
+        d.kindDelete = QStringLiteral("PersonEducationQualificationDelete");
+        return d;
+    }();
+    return def;
+}
+
+// --- The list --------------------------------------------------------------------------------
+
+FrmrKategList::FrmrKategList(data::Cursor& table)
+    : SectionList(KategSection(), table, QStringLiteral("Квалификационная категория"), 860, 420) {
+    setObjectName(QStringLiteral("FrmrKateg"));
+    grid()->setColumnWidth(0, 110);
+    grid()->setColumnWidth(1, 90);
+    grid()->setColumnWidth(2, 300);
+    grid()->setColumnWidth(3, 300);
+    if (!KategOpen()) {
+        Dobavit->setEnabled(false);
+        Udalit->setEnabled(false);
+    }
+}
+
+void FrmrKategList::addDisplayTexts(data::Record& r, bool fromLinks) const {
+    r.set(QStringLiteral("SpecDop"), QString());
+    r.set(QStringLiteral("DolFrmr"), QString());
+    if (!fromLinks) return;
+    if (r.get(QStringLiteral("cSpecDop")).num().toInt64() > 0)
+        r.set(QStringLiteral("SpecDop"), SpecDopDisplay(related(table(), "FrmrSpecDop", "SpecDop"),
+                                                        related(table(), "FrmrSpecDop", "Grup")));
+    if (r.get(QStringLiteral("cDolFrmr")).num().toInt64() > 0)
+        r.set(QStringLiteral("DolFrmr"),
+              DolFrmrText(related(table(), "FrmrDol", "DolFrmr"), related(table(), "FrmrDol", "Grup")));
+}
+
+void FrmrKategList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
+    if (editorOpener) {
+        editorOpener(tipKnopki, std::move(row), recno);
+        return;
+    }
+    EditFrmrKateg form(table(), std::move(row), tipKnopki, recno);
+    form.Show();
+}
+
+void OpenFrmrKateg() {
+    FrmrKategList list(shell::Sess().cursor(QStringLiteral("FrmrKateg")));
+    list.Show();
+}
+
+// --- The edit form ---------------------------------------------------------------------------
+
+EditFrmrKateg::EditFrmrKateg(data::Cursor& table, data::Record row, const QString& tipKnopki, uint32_t recno)
+    : SectionEditor(KategSection(), table, std::move(row), tipKnopki, recno, 720, 230) {
+    setObjectName(QStringLiteral("EditFrmrKateg"));
+    setWindowTitle(QStringLiteral("Редактирование квалификационной категории"));
+    forms::Binding& b = binding();
+    auto label = [this](const char* text, int y) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(10, y, 280, 24);
+        return l;
+    };
+    auto button = [this](const char* name, const QRect& g, void (EditFrmrKateg::*fn)()) {
+        auto* p = new QPushButton(QStringLiteral("Выбрать"), this);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setGeometry(g);
+        connect(p, &QPushButton::clicked, this, fn);
+        return p;
+    };
+    const int x = 290;
+    label("Категория", 12);
+    cKateg = new forms::CodeCombo(this);
+    cKateg->setLabels(aKateg.labels());
+    b.bind(cKateg, QStringLiteral("cKateg"))->setGeometry(x, 12, 140, 24);
+    label("Дата присвоения", 46);
+    DateKateg = b.bind(new forms::DateEdit(this), QStringLiteral("DateKateg"));
+    DateKateg->setGeometry(x, 46, 100, 24);
+    label("Специальность для медицинского образования", 80);
+    SpecDop = b.bind(new QLineEdit(this), QStringLiteral("SpecDop"));
+    SpecDop->setReadOnly(true);
+    SpecDop->setEnabled(false);
+    SpecDop->setGeometry(x, 80, 325, 24);
+    VibratSpecDop = button("VibratSpecDop", {x + 335, 80, 85, 24}, &EditFrmrKateg::PickSpecDop);
+    label("Должность для немедицинского образования", 114);
+    DolFrmr = b.bind(new QLineEdit(this), QStringLiteral("DolFrmr"));
+    DolFrmr->setReadOnly(true);
+    DolFrmr->setEnabled(false);
+    DolFrmr->setGeometry(x, 114, 325, 24);
+    VibratDol = button("VibratDol", {x + 335, 114, 85, 24}, &EditFrmrKateg::PickDol);
+
+    Zapisat = new QPushButton(QStringLiteral("Записать"), this);
+    Zapisat->setObjectName(QStringLiteral("Zapisat"));
+    Zapisat->setGeometry(510, 194, 100, 27);
+    connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
+}
+
+void EditFrmrKateg::Init() {
+    SectionEditor::Init();
+    // The choice between speciality and post is made once, when the form opens.
+    if (pfvar::OkKategNeMed)
+        VibratSpecDop->setEnabled(false);
+    else
+        VibratDol->setEnabled(false);
+    Zapisat->setEnabled(KategOpen());
+}
+
+void EditFrmrKateg::clearBoth() {
+    set(QStringLiteral("cSpecDop"), 0);
+    set(QStringLiteral("SpecDop"), QString());
+    set(QStringLiteral("cDolFrmr"), 0);
+    set(QStringLiteral("DolFrmr"), QString());
+}
+
+void EditFrmrKateg::PickSpecDop() {
+    binding().store();
+    clearBoth();
+    const data::Record r = SelectFrmrSpecDopCurrent();
+    if (r.has(QStringLiteral("cSpecDop"))) {
+        set(QStringLiteral("cSpecDop"), r.get(QStringLiteral("cSpecDop")));
+        set(QStringLiteral("SpecDop"), r.get(QStringLiteral("SpecDop")));
+    }
+    binding().load();
+}
+
+void EditFrmrKateg::PickDol() {
+    binding().store();
+    clearBoth();
+    const data::Record r = SelectFrmrDol();
+    if (r.has(QStringLiteral("cDolFrmr"))) {
+        set(QStringLiteral("cDolFrmr"), r.get(QStringLiteral("cDolFrmr")));
+        set(QStringLiteral("DolFrmr"), r.get(QStringLiteral("DolFrmr")));
+    }
+    binding().load();
+}
+
+core::Verdict EditFrmrKateg::check(const core::RuleHooks& hooks) {
+    EduContext ctx;
+    ctx.bDate = regvar::bDate;
+    ctx.dateOtch = shell::var::DateOtch;
+    ctx.today = core::today();
+    return CheckKateg(row(), ctx, pfvar::OkKategNeMed, KategTableLookups(), hooks);
+}
+
+}  // namespace pf

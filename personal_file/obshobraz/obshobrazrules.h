@@ -1,0 +1,20 @@
+#pragma once
+// The checks of a general-education row ("Записать" of EditFrmrObshObraz). Pure over the
+// working copy and the worker's dates.
+#include "personal_file/framework/educhecks.h"
+#include "personal_file/framework/sectionrules.h"
+#include "platform/data/variables.h"
+
+namespace pf {
+
+struct ObshObrazCheck {
+    const data::Record& row;
+    const EduContext& ctx;
+};
+
+const SectionRules<ObshObrazCheck>& ObshObrazRules();
+
+core::Verdict CheckObshObraz(const data::Record& row, const EduContext& ctx,
+                             const core::RuleHooks& hooks = {});
+
+}  // namespace pf

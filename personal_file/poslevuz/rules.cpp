@@ -1,0 +1,457 @@
+#include "personal_file/poslevuz/rules.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "personal_file/selectfrmrspecdop.h"
+#include "platform/data/cursor.h"
+#include "platform/data/guards.h"
+#include "platform/data/session.h"
+#include "register/commonlorvek.h"
+#include "shell/frmrcodes.h"
+#include "shell/globals.h"
+
+namespace pf {
+
+namespace {
+
+using Ctx = PosleVuzCheck;
+using R = core::Rule<Ctx>;
+
+int n(const Ctx& c, const char* f) {
+    return c.row.get(QString::fromLatin1(f)).toInt();
+}
+long long nl(const Ctx& c, const char* f) {
+    return c.row.get(QString::fromLatin1(f)).num().toInt64();
+}
+QString t(const Ctx& c, const char* f) {
+    return c.row.get(QString::fromLatin1(f)).text().trimmed();
+}
+QDate d(const Ctx& c, const char* f) {
+    return c.row.get(QString::fromLatin1(f)).date();
+}
+bool b(const Ctx& c, const char* f) {
+    return c.row.get(QString::fromLatin1(f)).logical();
+}
+int place(const Ctx& c) {
+    return n(c, "cMestoObr");
+}
+int kind(const Ctx& c) {
+    return n(c, "cVidPosle");
+}
+bool degreeKind(const Ctx& c) {
+    return kind(c) == 3 || kind(c) == 4;
+}
+bool inProgress(const Ctx& c) {
+    return b(c, "OkUchNast");
+}
+int year(const Ctx& c) {
+    return n(c, "sGodPosle");
+}
+// Without a date its year counts as 0, so no duration test fires.
+int dateYear(const Ctx& c) {
+    return d(c, "DateDok").isValid() ? d(c, "DateDok").year() : 0;
+}
+int otchYear(const Ctx& c) {
+    return c.ctx.dateOtch.isValid() ? c.ctx.dateOtch.year() : 0;
+}
+bool targeted(const Ctx& c) {
+    return place(c) == 1 && b(c, "OkCelev");
+}
+bool prizn1(const Ctx& c) {
+    return place(c) == 3 && n(c, "cPrizn") == 1;
+}
+bool finished(const Ctx& c) {
+    return !inProgress(c);
+}
+bool plainChars(const QString& s) {
+    return TestRecvFrmr(s, QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"), QStringLiteral("LATIN"),
+                        QString());
+}
+// The three advisories on a course longer than its kind allows, measured to `to`.
+bool longerThan(const Ctx& c, int to, int k, int years) {
+    const bool kindMatches = k == 0 ? (kind(c) != 1 && kind(c) != 2) : kind(c) == k;
+    return kindMatches && to - year(c) > years;
+}
+
+const QString CR = QStringLiteral("\r");
+const QString kChooseVuzAgain =
+    QStringLiteral("Необходимо заново выбрать образовательное учреждение из справочника.");
+
+}  // namespace
+
+const SectionRules<PosleVuzCheck>& PosleVuzRules() {
+    using K = core::RuleKind;
+    static const SectionRules<PosleVuzCheck> rules = {
+        // 1. By place.
+        R{"1", [](const Ctx& c) { return place(c) == 0; }, "Не указано место получения образования",
+          "cMestoObr"},
+        R{"1.1a", [](const Ctx& c) { return place(c) == 1 && nl(c, "cVuzSuz") == 0; },
+          "Не указано образовательное учреждение.", "VuzSuz"},
+        {"1.1a", R{"1.1b",
+                   [](const Ctx& c) {
+                       return place(c) == 1 && inProgress(c) &&
+                              !(c.look.vuzOpenForEntry && c.look.vuzOpenForEntry(nl(c, "cVuzSuz"), year(c)));
+                   },
+                   core::RuleText<Ctx>(
+                       QStringLiteral("Образовательное учреждение не соответствует году поступления.") + CR +
+                       kChooseVuzAgain),
+                   "VuzSuz"}},
+        {"1.1a", R{"1.1c",
+                   [](const Ctx& c) {
+                       return place(c) == 1 && finished(c) &&
+                              !(c.look.vuzValid && c.look.vuzValid(nl(c, "cVuzSuz"), d(c, "DateDok")));
+                   },
+                   core::RuleText<Ctx>(
+                       QStringLiteral("Образовательное учреждение не соответствует дате выдачи диплома.") +
+                       CR + kChooseVuzAgain),
+                   "VuzSuz"}},
+        R{"1.1d", [](const Ctx& c) { return targeted(c) && nl(c, "cRegCelev") == 0; },
+          "Не указан регион, где проводился целевой набор.", "OkCelev"},
+        {"1.1d", R{"1.1e", [](const Ctx& c) { return targeted(c) && nl(c, "cRegCelev") != c.ctx.cRegionLpu; },
+                   core::RuleText<Ctx>([](const Ctx& c) {
+                       return QStringLiteral("Указано, что целевой набор проводился не в ") +
+                              c.ctx.regionLpu.trimmed() + QStringLiteral(".");
+                   }),
+                   K::Advises}},
+        R{"1.1f", [](const Ctx& c) { return targeted(c) && nl(c, "MesCelev") == 0; },
+          "Не указан срок исполнения обязательств (кнопка \"Целевое обучение\").", "OkCelev"},
+        {"1.1f",
+         R{"1.1g", [](const Ctx& c) { return targeted(c) && nl(c, "MesCelev") < 36; },
+           "Минимальный срок исполнения обязательств 36 месяцев (кнопка \"Целевое обучение\").", "OkCelev"}},
+        R{"1.1h", [](const Ctx& c) { return targeted(c) && b(c, "OkRastorg") && n(c, "cPrichRast") == 0; },
+          "Не указана причина расторжения (кнопка \"Целевое обучение\").", "OkCelev"},
+        R{"1.2a", [](const Ctx& c) { return place(c) == 2 && n(c, "cRespubObr") == 0; },
+          "Не указана республика СССР.", "cRespubObr"},
+        R{"1.2b", [](const Ctx& c) { return place(c) == 2 && AfterSoviet(d(c, "DateDok")); },
+          "На дату выдачи документа республик СССР не существовало.", "DateDok"},
+        R{"1.3a", [](const Ctx& c) { return place(c) == 3 && n(c, "cPrizn") == 0; },
+          "Не указан реквизит \"Наличие свидетельства о признании иностранного образования\" (кнопка "
+          "\"Документ\")."},
+        R{"1.3b",
+          [](const Ctx& c) {
+              return prizn1(c) && !t(c, "SeriaPrizn").isEmpty() && !plainChars(t(c, "SeriaPrizn"));
+          },
+          "В серии бланка свидетельства (кнопка \"Документ\") указаны недопустимые символы."},
+        R{"1.3c", [](const Ctx& c) { return prizn1(c) && t(c, "NomerPrizn").isEmpty(); },
+          "Не указан номер бланка свидетельства (кнопка \"Документ\")."},
+        {"1.3c", R{"1.3d", [](const Ctx& c) { return prizn1(c) && !plainChars(t(c, "NomerPrizn")); },
+                   "В номере бланка свидетельства (кнопка \"Документ\") указаны недопустимые символы."}},
+        R{"1.3e", [](const Ctx& c) { return prizn1(c) && !d(c, "DatePrizn").isValid(); },
+          "Не указана дата выдачи свидетельства (кнопка \"Документ\")."},
+        {"1.3e", R{"1.3f",
+                   [](const Ctx& c) {
+                       return prizn1(c) && d(c, "DateDok").isValid() && d(c, "DatePrizn") < d(c, "DateDok");
+                   },
+                   "Дата выдачи документа больше даты выдачи свидетельства о признании документа (кнопка "
+                   "\"Документ\")."}},
+        {"1.3e",
+         R{"1.3g", [](const Ctx& c) { return prizn1(c) && d(c, "DatePrizn") > c.ctx.today; },
+           "Дата выдачи свидетельства о признании документа (кнопка \"Документ\") больше системной даты."}},
+        R{"1.3h", [](const Ctx& c) { return place(c) == 3 && nl(c, "cStranaObr") == 0; },
+          "Не указана страна."},
+        // 2. The typed institution of places 2 and 3.
+        R{"2", [](const Ctx& c) { return (place(c) == 2 || place(c) == 3) && t(c, "VuzSuz").isEmpty(); },
+          "Не указано образовательное учреждение.", "VuzSuz"},
+        // 3. Kind, speciality, degree.
+        R{"3", [](const Ctx& c) { return kind(c) == 0; }, "Не указан тип образования.", "cVidPosle"},
+        R{"3.1", [](const Ctx& c) { return (kind(c) == 1 || kind(c) == 2) && nl(c, "cSpecDop") == 0; },
+          "Не указана специальность.", "SpecDop"},
+        {"3.1",
+         R{"3.1a",
+           [](const Ctx& c) {
+               return (kind(c) == 1 || kind(c) == 2) &&
+                      !(c.look.specValid && c.look.specValid(nl(c, "cSpecDop")));
+           },
+           core::RuleText<Ctx>(QStringLiteral("Указана недействующая специальность.") + CR +
+                               QStringLiteral("Необходимо заново выбрать специальность из справочника.")),
+           "SpecDop"}},
+        R{"3.2", [](const Ctx& c) { return degreeKind(c) && nl(c, "cNaukaSpc1") == 0; },
+          "Не указана специальность (1) (кнопка \"Указать ученую степень\")."},
+        R{"3.3", [](const Ctx& c) { return degreeKind(c) && nl(c, "cNaukaOtr") == 0; },
+          "Не указана отрасль науки (кнопка \"Указать ученую степень\")."},
+        R{"3.4", [](const Ctx& c) { return degreeKind(c) && finished(c) && n(c, "cVidUchStp") == 0; },
+          "Не указана ученая степень (кнопка \"Указать ученую степень\")."},
+        // 4. Year of entry.
+        R{"4", [](const Ctx& c) { return year(c) == 0; }, "Не указан год поступления.", "sGodPosle"},
+        {"4", R{"4a", [](const Ctx& c) { return c.ctx.dateOtch.isValid() && year(c) >= otchYear(c); },
+                "Год поступления слишком велик.", "sGodPosle"}},
+        {"4", R{"4b", [](const Ctx& c) { return EntryTooSoonAfterBirth(year(c), c.ctx.bDate); },
+                "Год поступления не стыкуется с датой рождения.", "sGodPosle"}},
+        {"4", R{"4c", [](const Ctx& c) { return dateYear(c) - year(c) > 6; }, "Время обучения более 6 лет.",
+                "sGodPosle"}},
+        {"4c", R{"4d", [](const Ctx& c) { return longerThan(c, dateYear(c), 1, 1); },
+                 "Время обучения более года.", K::Warning}},
+        {"4c", R{"4e", [](const Ctx& c) { return longerThan(c, dateYear(c), 2, 2); },
+                 "Время обучения более 2 лет.", K::Warning}},
+        {"4c", R{"4f", [](const Ctx& c) { return longerThan(c, dateYear(c), 0, 4); },
+                 "Время обучения более 4 лет.", K::Warning}},
+        {"4", R{"4g", [](const Ctx& c) { return kind(c) == 1 && year(c) > 2017; },
+                "Год поступления в интернатуру не может превышать 2017.", "sGodPosle"}},
+        // 5. A course still in progress, measured to the reporting month.
+        R{"5a", [](const Ctx& c) { return inProgress(c) && year(c) > 0 && otchYear(c) - year(c) > 6; },
+          "Время обучения более 6 лет.", "sGodPosle"},
+        R{"5b", [](const Ctx& c) { return inProgress(c) && year(c) > 0 && longerThan(c, otchYear(c), 1, 1); },
+          "Время обучения более года.", K::Warning},
+        R{"5c", [](const Ctx& c) { return inProgress(c) && year(c) > 0 && longerThan(c, otchYear(c), 2, 2); },
+          "Время обучения более 2 лет.", K::Warning},
+        R{"5d", [](const Ctx& c) { return inProgress(c) && year(c) > 0 && longerThan(c, otchYear(c), 0, 4); },
+          "Время обучения более 4 лет.", K::Warning},
+        // 6. The diploma of a finished course.
+        R{"6a",
+          [](const Ctx& c) {
+              return finished(c) &&
+                     (t(c, "SeriaDok") == QLatin1String("-") || t(c, "SeriaDok") == QLatin1String("0"));
+          },
+          "Серия диплома не должна быть равна 0 или -.", "SeriaDok"},
+        R{"6b",
+          [](const Ctx& c) {
+              return finished(c) &&
+                     !TestRecvFrmr(t(c, "SeriaDok"), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
+                                   QStringLiteral("LATIN"), QStringLiteral("/-."));
+          },
+          "В серии диплома указаны недопустимые символы.", "SeriaDok"},
+        R{"6c", [](const Ctx& c) { return finished(c) && t(c, "NomerDok").isEmpty(); },
+          "Не указан номер диплома.", "NomerDok"},
+        {"6c", R{"6d", [](const Ctx& c) { return finished(c) && t(c, "NomerDok") == QLatin1String("0"); },
+                 "Номер диплома не должен быть равен 0.", "NomerDok"}},
+        {"6c", R{"6e",
+                 [](const Ctx& c) {
+                     return finished(c) &&
+                            !TestRecvFrmr(t(c, "NomerDok"), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
+                                          QString(), QStringLiteral("/-"));
+                 },
+                 "В номере диплома указаны недопустимые символы.", "NomerDok"}},
+        R{"6f", [](const Ctx& c) { return finished(c) && !d(c, "DateDok").isValid(); },
+          "Не указана дата выдачи диплома.", "DateDok"},
+        {"6f",
+         R{"6g",
+           [](const Ctx& c) { return finished(c) && AfterReportingMonth(d(c, "DateDok"), c.ctx.dateOtch); },
+           "Дата выдачи диплома слишком велика.", "DateDok"}},
+        {"6f",
+         R{"6h", [](const Ctx& c) { return finished(c) && TooSoonAfterBirth(d(c, "DateDok"), c.ctx.bDate); },
+           "Дата выдачи диплома не стыкуется с датой рождения.", "DateDok"}},
+        {"6f", R{"6i", [](const Ctx& c) { return finished(c) && d(c, "DateDok").year() < year(c); },
+                 "Год поступления больше даты выдачи диплома.", "DateDok"}},
+        {"6f", R{"6j", [](const Ctx& c) { return finished(c) && d(c, "DateDok") > c.ctx.today; },
+                 "Дата выдачи диплома больше системной даты.", "DateDok"}},
+    };
+    return rules;
+}
+
+core::Verdict CheckPosleVuz(const data::Record& row, const EduContext& ctx, const PosleVuzLookups& look,
+                            const core::RuleHooks& hooks) {
+    return RunShowing(PosleVuzRules(), PosleVuzCheck{row, ctx, look}, hooks);
+}
+
+void NormalisePosleVuz(data::Record& r) {
+    auto num = [&r](const char* f) { return r.get(QString::fromLatin1(f)).toInt(); };
+    auto set = [&r](const char* f, const core::Value& v) {
+        if (r.has(QString::fromLatin1(f))) r.set(QString::fromLatin1(f), v);
+    };
+    const int place = num("cMestoObr");
+    const int kind = num("cVidPosle");
+    if (kind == 1 || kind == 2) {
+        for (const char* f : {"cVidUchStp", "cNaukaOtr", "cNaukaSpc1", "cNaukaSpc2"}) set(f, 0);
+    } else if (kind == 3 || kind == 4) {
+        set("cSpecDop", 0);
+    }
+    if (place == 2) set("OkUchNast", false);
+    if (r.get(QStringLiteral("OkUchNast")).logical()) {
+        set("SeriaDok", QString());
+        set("NomerDok", QString());
+        set("DateDok", QDate());
+        set("cVidUchStp", 0);
+    }
+    if (place != 2) set("cRespubObr", 0);
+    if (place != 3) {
+        set("cStranaObr", 0);
+        set("cPrizn", 0);
+    }
+    if (place != 1 || (kind != 1 && kind != 2)) set("OkCelev", false);
+    if (!r.get(QStringLiteral("OkCelev")).logical()) {
+        set("cRegCelev", 0);
+        set("MesCelev", 0);
+        set("OkRastorg", false);
+    }
+    if (!r.get(QStringLiteral("OkRastorg")).logical()) set("cPrichRast", 0);
+    if (num("cPrizn") != 1) {
+        set("SeriaPrizn", QString());
+        set("NomerPrizn", QString());
+        set("DatePrizn", QDate());
+    }
+    if ((place == 2 || place == 3) && r.has(QStringLiteral("VuzSuz"))) {
+        set("cVuzSuz", 0);
+        set("InostrVuz", r.get(QStringLiteral("VuzSuz")).text().trimmed());
+    }
+}
+
+PosleVuzControls EnablePosleVuz(data::Record& r, bool gate, const PosleVuzControls& before) {
+    PosleVuzControls c = before;
+    auto num = [&r](const char* f) { return r.get(QString::fromLatin1(f)).toInt(); };
+    auto set = [&r](const char* f, const core::Value& v) { r.set(QString::fromLatin1(f), v); };
+    const int place = num("cMestoObr");
+    const int kind = num("cVidPosle");
+    // 1. The gate.
+    if (!gate) c.Zapisat = false;
+    // 2. The institution: chosen for Russia, typed otherwise.
+    if (place == 1) {
+        c.VuzSuzReadOnly = true;
+        c.VuzSuzToolTip = r.get(QStringLiteral("VuzSuz")).text().right(127);
+        c.VibratVuzSuz =
+            r.get(QStringLiteral("DateDok")).date().isValid() || r.get(QStringLiteral("OkUchNast")).logical();
+    } else {
+        c.VuzSuzReadOnly = false;
+        c.VuzSuzToolTip = QString();
+        c.VibratVuzSuz = false;
+    }
+    // 3. The Soviet republic; a course there is never still in progress.
+    if (place == 2) {
+        c.cRespubObr = true;
+        set("OkUchNast", false);
+        c.OkUchNast = false;
+    } else {
+        set("cRespubObr", 0);
+        c.cRespubObr = false;
+        c.OkUchNast = true;
+    }
+    // 4. The foreign country and its recognition certificate.
+    if (place == 3) {
+        c.VibratStrana = true;
+        c.Dokument = true;
+    } else {
+        set("cStranaObr", 0);
+        set("cPrizn", 0);
+        set("StranaObr", QString());
+        set("SeriaPrizn", QString());
+        set("NomerPrizn", QString());
+        set("DatePrizn", QDate());
+        c.VibratStrana = false;
+        c.Dokument = false;
+    }
+    // 5. Speciality or academic degree.
+    if (kind == 1 || kind == 2) {
+        c.VibratSpecDop = true;
+        for (const char* f : {"cVidUchStp", "cNaukaOtr", "cNaukaSpc1", "cNaukaSpc2"}) set(f, 0);
+        for (const char* f : {"NaukaOtr", "NaukaSpc1", "NaukaSpc2"}) set(f, QString());
+        c.UchStep = false;
+    } else if (kind == 3 || kind == 4) {
+        set("cSpecDop", 0);
+        set("SpecDop", QString());
+        c.VibratSpecDop = false;
+        c.UchStep = true;
+    }
+    // 6. A course still in progress has no diploma and no degree yet.
+    if (r.get(QStringLiteral("OkUchNast")).logical()) {
+        set("cVidUchStp", 0);
+        set("SeriaDok", QString());
+        set("NomerDok", QString());
+        set("DateDok", QDate());
+        c.SeriaDok = c.NomerDok = c.DateDok = false;
+        c.UchStep = false;
+    } else {
+        c.SeriaDok = c.NomerDok = c.DateDok = true;
+        if (kind == 3 || kind == 4) c.UchStep = true;
+    }
+    // 7. Target training exists for an internship or residency in Russia only.
+    if (place == 1 && (kind == 1 || kind == 2)) {
+        c.OkCelev = true;
+    } else {
+        set("OkCelev", false);
+        c.OkCelev = false;
+    }
+    // 8. Its region and obligations.
+    if (r.get(QStringLiteral("OkCelev")).logical()) {
+        c.VibratRegion = true;
+        c.Celev = true;
+    } else {
+        set("cRegCelev", 0);
+        set("MesCelev", 0);
+        set("cPrichRast", 0);
+        set("RegCelev", QString());
+        set("OkRastorg", false);
+        c.VibratRegion = false;
+        c.Celev = false;
+    }
+    return c;
+}
+
+bool VuzSuzOpenForEntry(const QDate& sDateVzSz, const QDate& eDateVzSz, int sGodPosle) {
+    const int opened = sDateVzSz.isValid() ? sDateVzSz.year() : 0;
+    return opened <= sGodPosle && !eDateVzSz.isValid();
+}
+
+namespace {
+struct BranchOffer {
+    int branch;
+    bool byParent;  // the codes are group rows (Parent); otherwise the specialities themselves
+    std::vector<int> codes;
+};
+const std::vector<BranchOffer>& BranchOffers() {
+    static const std::vector<BranchOffer> t = {
+        {2, true, {72, 87, 344, 400, 432, 439, 451}},
+        {10, true, {400, 432, 439}},
+        {17, false, {73, 443, 445, 452, 453, 454}},
+        {21, true, {43, 62}},
+    };
+    return t;
+}
+}  // namespace
+
+bool NaukaSpecOffered(int cNaukaOtr, int cNaukaSpec, int parent) {
+    for (const BranchOffer& o : BranchOffers()) {
+        if (o.branch != cNaukaOtr) continue;
+        const int key = o.byParent ? parent : cNaukaSpec;
+        return std::find(o.codes.begin(), o.codes.end(), key) != o.codes.end();
+    }
+    return true;
+}
+
+void PrefillPosleVuz(data::Record& r, int mode, const QDate& dateDopObr, long long cSpcDopObr,
+                     const PrefillLookups& look) {
+    r.set(QStringLiteral("cMestoObr"), 1);
+    r.set(QStringLiteral("cVidPosle"), 1);
+    if (mode != 1 && mode != 2) return;
+    r.set(QStringLiteral("DateDok"), dateDopObr);
+    if (cSpcDopObr <= 0 || !look.specFrmr) return;
+    const long long frmr = look.specFrmr(cSpcDopObr);
+    r.set(QStringLiteral("cSpecDop"), core::Value(frmr));
+    std::optional<SpecDopRow> s;
+    if (frmr > 0 && look.specDop) s = look.specDop(frmr);
+    // Only a speciality still in force is taken over.
+    if (s && !s->withdrawn) {
+        r.set(QStringLiteral("SpecDop"), core::Value(SpecDopDisplay(s->name, s->grup)));
+    } else {
+        r.set(QStringLiteral("cSpecDop"), 0);
+        r.set(QStringLiteral("SpecDop"), QString());
+    }
+}
+
+PosleVuzLookups PosleVuzTableLookups() {
+    const DopProfObrLookups base = DopProfObrTableLookups();
+    PosleVuzLookups l;
+    l.vuzValid = base.vuzValid;
+    l.specValid = base.specValid;
+    l.vuzOpenForEntry = [](long long code, int year) {
+        data::Session& s = shell::Sess();
+        const int area = s.selectedArea();
+        data::Cursor& dict = s.cursor(QStringLiteral("FrmrVuzSuz"));
+        bool found = false;
+        {
+            data::CursorState keep(dict);
+            dict.clearFilter();
+            const int fCode = dict.field(QStringLiteral("cVuzSuz"));
+            const int fStart = dict.field(QStringLiteral("sDateVzSz"));
+            const int fEnd = dict.field(QStringLiteral("eDateVzSz"));
+            const core::Decimal want(code);
+            for (dict.goTop(); !dict.eof() && !found; dict.skip())
+                found = dict.number(fCode) == want &&
+                        VuzSuzOpenForEntry(dict.date(fStart), dict.date(fEnd), year);
+        }
+        s.select(area);
+        return found;
+    };
+    return l;
+}
+
+}  // namespace pf
