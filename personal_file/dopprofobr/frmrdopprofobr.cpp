@@ -235,8 +235,6 @@ void EditFrmrDopProfObr::PickSpecDop() {
 }
 
 core::Verdict EditFrmrDopProfObr::check(const core::RuleHooks& hooks) {
-    set(QStringLiteral("Tema"), NormTema(v(QStringLiteral("Tema")).text()));
-    binding().load();
     EduContext ctx;
     ctx.bDate = regvar::bDate;
     ctx.dateOtch = shell::var::DateOtch;
