@@ -21,13 +21,6 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-QString related(const data::Cursor& table, const char* alias, const char* field) {
-    for (data::Cursor* child : table.relationChildren())
-        if (child->alias().compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
-            return child->eof() ? QString() : child->text(child->field(QLatin1String(field))).trimmed();
-    return QString();
-}
-
 }  // namespace
 
 QString AkkredDeleteRefusal() {
@@ -274,13 +267,9 @@ bool EditFrmrAkkred::eventFilter(QObject* watched, QEvent* event) {
 
 void EditFrmrAkkred::PickVuzSuz() {
     binding().store();
-    set(QStringLiteral("cVuzSuz"), 0);
-    set(QStringLiteral("VuzSuz"), QString());
+    clearPair("cVuzSuz", "VuzSuz");
     const data::Record r = SelectFrmrVuzSuz(v(QStringLiteral("DateAkkred")).date());
-    if (r.has(QStringLiteral("cVuzSuz"))) {
-        set(QStringLiteral("cVuzSuz"), r.get(QStringLiteral("cVuzSuz")));
-        set(QStringLiteral("VuzSuz"), core::Value(r.get(QStringLiteral("VuzSuz")).text().trimmed()));
-    }
+    takePicked(r, "cVuzSuz", "VuzSuz");
     binding().load();
     fire(QStringLiteral("picked"));
 }

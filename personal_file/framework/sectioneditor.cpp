@@ -45,6 +45,24 @@ data::Record SectionEditor::tableValues() const {
     return r;
 }
 
+void SectionEditor::clearPair(const char* code, const char* name) {
+    set(QString::fromLatin1(code), 0);
+    set(QString::fromLatin1(name), QString());
+}
+
+void SectionEditor::takePicked(const data::Record& picked, const char* code, const char* name,
+                               const char* pickedCode, const char* pickedName) {
+    if (!picked.has(QString::fromLatin1(pickedCode))) return;
+    set(QString::fromLatin1(code), picked.get(QString::fromLatin1(pickedCode)));
+    set(QString::fromLatin1(name), core::Value(picked.get(QString::fromLatin1(pickedName)).text().trimmed()));
+}
+
+void SectionEditor::takePickedAsIs(const data::Record& picked, const char* code, const char* name) {
+    if (!picked.has(QString::fromLatin1(code))) return;
+    set(QString::fromLatin1(code), picked.get(QString::fromLatin1(code)));
+    set(QString::fromLatin1(name), picked.get(QString::fromLatin1(name)));
+}
+
 bool SectionEditor::Save() {
     binding_.store();
     normalise();

@@ -64,6 +64,19 @@ class SectionEditor : public myform {
     core::Value v(const QString& name) const { return row_.get(name); }
     void set(const QString& name, const core::Value& value) { row_.set(name, value); }
 
+    // A code and its name emptied, as before a picker runs.
+    void clearPair(const char* code, const char* name);
+    // A picker's chosen record into the working copy: its `pickedCode` into `code` and its
+    // trimmed `pickedName` into `name` (the same names when not given); nothing when the picker
+    // was left without a choice.
+    void takePicked(const data::Record& picked, const char* code, const char* name) {
+        takePicked(picked, code, name, code, name);
+    }
+    void takePicked(const data::Record& picked, const char* code, const char* name, const char* pickedCode,
+                    const char* pickedName);
+    // The same with the name taken as the picker holds it (already a display text).
+    void takePickedAsIs(const data::Record& picked, const char* code, const char* name);
+
   private:
     const SectionDef& def_;
     data::Cursor& table_;

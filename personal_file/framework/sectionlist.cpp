@@ -112,6 +112,13 @@ bool SectionList::KeyPress(QKeyEvent* e) {
     return myform::KeyPress(e);
 }
 
+QString related(const data::Cursor& table, const char* alias, const char* field) {
+    for (data::Cursor* child : table.relationChildren())
+        if (child->alias().compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
+            return child->eof() ? QString() : child->text(child->field(QLatin1String(field))).trimmed();
+    return QString();
+}
+
 void LinkSection(const SectionDef& def, data::Cursor& table) {
     table.clearRelations();
     data::Session& s = shell::Sess();

@@ -62,6 +62,10 @@ class SectionList : public myform {
     forms::Grid* grid_ = nullptr;
 };
 
+// The trimmed `field` of the dictionary row linked to the section table under `alias`; empty
+// when the table has no such link or the link found no row.
+QString related(const data::Cursor& table, const char* alias, const char* field);
+
 // Links the section table to its dictionaries again (after an editor's pickers moved them).
 void LinkSection(const SectionDef& def, data::Cursor& table);
 

@@ -17,17 +17,6 @@
 
 namespace pf {
 
-namespace {
-
-QString related(const data::Cursor& table, const char* alias, const char* field) {
-    for (data::Cursor* child : table.relationChildren())
-        if (child->alias().compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
-            return child->eof() ? QString() : child->text(child->field(QLatin1String(field))).trimmed();
-    return QString();
-}
-
-}  // namespace
-
 KategSource KategSourceOf(const LorvekRow& row) {
     KategSource s;
     s.DateKateg = row.DateKateg;
@@ -200,10 +189,7 @@ void EditFrmrKateg::PickSpecDop() {
     binding().store();
     clearBoth();
     const data::Record r = SelectFrmrSpecDopCurrent();
-    if (r.has(QStringLiteral("cSpecDop"))) {
-        set(QStringLiteral("cSpecDop"), r.get(QStringLiteral("cSpecDop")));
-        set(QStringLiteral("SpecDop"), r.get(QStringLiteral("SpecDop")));
-    }
+    takePickedAsIs(r, "cSpecDop", "SpecDop");
     binding().load();
 }
 
@@ -211,10 +197,7 @@ void EditFrmrKateg::PickDol() {
     binding().store();
     clearBoth();
     const data::Record r = SelectFrmrDol();
-    if (r.has(QStringLiteral("cDolFrmr"))) {
-        set(QStringLiteral("cDolFrmr"), r.get(QStringLiteral("cDolFrmr")));
-        set(QStringLiteral("DolFrmr"), r.get(QStringLiteral("DolFrmr")));
-    }
+    takePickedAsIs(r, "cDolFrmr", "DolFrmr");
     binding().load();
 }
 

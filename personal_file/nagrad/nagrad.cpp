@@ -53,9 +53,7 @@ NagradList::NagradList(data::Cursor& table)
 void NagradList::addDisplayTexts(data::Record& r, bool fromLinks) const {
     r.set(QStringLiteral("VidNagr"), QString());
     if (!fromLinks) return;
-    for (data::Cursor* child : table().relationChildren())
-        if (child->alias().compare(QLatin1String("VidNagr"), Qt::CaseInsensitive) == 0 && !child->eof())
-            r.set(QStringLiteral("VidNagr"), child->text(child->field(QStringLiteral("VidNagr"))).trimmed());
+    r.set(QStringLiteral("VidNagr"), related(table(), "VidNagr", "VidNagr"));
 }
 
 void NagradList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {

@@ -31,13 +31,6 @@ namespace {
 const char* const kDisplayTexts[] = {"VuzSuz",   "StranaObr", "SpecDop",  "RegCelev",
                                      "NaukaOtr", "NaukaSpc1", "NaukaSpc2"};
 
-QString related(const data::Cursor& table, const char* alias, const char* field) {
-    for (data::Cursor* child : table.relationChildren())
-        if (child->alias().compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
-            return child->eof() ? QString() : child->text(child->field(QLatin1String(field))).trimmed();
-    return QString();
-}
-
 // The name of a code in a dictionary that the section table is not linked to.
 QString nameOf(const char* alias, const char* tag, const char* field, long long code) {
     if (code <= 0) return QString();
@@ -351,48 +344,33 @@ void EditFrmrPosleVuz::PickVuzSuz() {
     } else {
         r = SelectFrmrVuzSuz(v(QStringLiteral("DateDok")).date());
     }
-    if (r.has(QStringLiteral("cVuzSuz"))) {
-        set(QStringLiteral("cVuzSuz"), r.get(QStringLiteral("cVuzSuz")));
-        set(QStringLiteral("VuzSuz"), core::Value(r.get(QStringLiteral("VuzSuz")).text().trimmed()));
-    }
+    takePicked(r, "cVuzSuz", "VuzSuz");
     binding().load();
     fire(QStringLiteral("picked"));
 }
 
 void EditFrmrPosleVuz::PickStrana() {
     binding().store();
-    set(QStringLiteral("cStranaObr"), 0);
-    set(QStringLiteral("StranaObr"), QString());
+    clearPair("cStranaObr", "StranaObr");
     const data::Record r = SelectStranaFrmr();
-    if (r.has(QStringLiteral("cStrana"))) {
-        set(QStringLiteral("cStranaObr"), r.get(QStringLiteral("cStrana")));
-        set(QStringLiteral("StranaObr"), core::Value(r.get(QStringLiteral("Strana")).text().trimmed()));
-    }
+    takePicked(r, "cStranaObr", "StranaObr", "cStrana", "Strana");
     binding().load();
 }
 
 void EditFrmrPosleVuz::PickSpecDop() {
     binding().store();
-    set(QStringLiteral("cSpecDop"), 0);
-    set(QStringLiteral("SpecDop"), QString());
+    clearPair("cSpecDop", "SpecDop");
     const data::Record r = SelectFrmrSpecDopCurrent();
-    if (r.has(QStringLiteral("cSpecDop"))) {
-        set(QStringLiteral("cSpecDop"), r.get(QStringLiteral("cSpecDop")));
-        set(QStringLiteral("SpecDop"), r.get(QStringLiteral("SpecDop")));
-    }
+    takePickedAsIs(r, "cSpecDop", "SpecDop");
     binding().load();
     fire(QStringLiteral("picked"));
 }
 
 void EditFrmrPosleVuz::PickRegion() {
     binding().store();
-    set(QStringLiteral("cRegCelev"), 0);
-    set(QStringLiteral("RegCelev"), QString());
+    clearPair("cRegCelev", "RegCelev");
     const data::Record r = SelectFrmrRegion();
-    if (r.has(QStringLiteral("cRegion"))) {
-        set(QStringLiteral("cRegCelev"), r.get(QStringLiteral("cRegion")));
-        set(QStringLiteral("RegCelev"), core::Value(r.get(QStringLiteral("Region")).text().trimmed()));
-    }
+    takePicked(r, "cRegCelev", "RegCelev", "cRegion", "Region");
     binding().load();
 }
 

@@ -29,13 +29,6 @@ namespace {
 
 const char* const kDisplayTexts[] = {"VuzSuz", "StranaObr", "SpecObr", "KvalifObr", "RegCelev"};
 
-QString related(const data::Cursor& table, const char* alias, const char* field) {
-    for (data::Cursor* child : table.relationChildren())
-        if (child->alias().compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
-            return child->eof() ? QString() : child->text(child->field(QLatin1String(field))).trimmed();
-    return QString();
-}
-
 }  // namespace
 
 const SectionDef& ProfObrSection() {
@@ -388,23 +381,16 @@ void EditFrmrProfObr::PickVuzSuz() {
     binding().store();
     clearVuz();
     const data::Record r = SelectFrmrVuzSuz(v(QStringLiteral("DateDok")).date());
-    if (r.has(QStringLiteral("cVuzSuz"))) {
-        set(QStringLiteral("cVuzSuz"), r.get(QStringLiteral("cVuzSuz")));
-        set(QStringLiteral("VuzSuz"), core::Value(r.get(QStringLiteral("VuzSuz")).text().trimmed()));
-    }
+    takePicked(r, "cVuzSuz", "VuzSuz");
     binding().load();
     fire(QStringLiteral("picked"));
 }
 
 void EditFrmrProfObr::PickStrana() {
     binding().store();
-    set(QStringLiteral("cStranaObr"), 0);
-    set(QStringLiteral("StranaObr"), QString());
+    clearPair("cStranaObr", "StranaObr");
     const data::Record r = SelectStranaFrmr();
-    if (r.has(QStringLiteral("cStrana"))) {
-        set(QStringLiteral("cStranaObr"), r.get(QStringLiteral("cStrana")));
-        set(QStringLiteral("StranaObr"), core::Value(r.get(QStringLiteral("Strana")).text().trimmed()));
-    }
+    takePicked(r, "cStranaObr", "StranaObr", "cStrana", "Strana");
     binding().load();
 }
 
@@ -413,37 +399,26 @@ void EditFrmrProfObr::PickSpecObr() {
     clearSpec();
     const data::Record r =
         SelectFrmrSpecObr(v(QStringLiteral("DateDok")).date(), v(QStringLiteral("cUrovenObr")).toInt());
-    if (r.has(QStringLiteral("cSpecObr"))) {
-        set(QStringLiteral("cSpecObr"), r.get(QStringLiteral("cSpecObr")));
-        set(QStringLiteral("SpecObr"), core::Value(r.get(QStringLiteral("SpecObr")).text().trimmed()));
-    }
+    takePicked(r, "cSpecObr", "SpecObr");
     binding().load();
     fire(QStringLiteral("picked"));
 }
 
 void EditFrmrProfObr::PickKvalifObr() {
     binding().store();
-    set(QStringLiteral("cKvalifObr"), 0);
-    set(QStringLiteral("KvalifObr"), QString());
+    clearPair("cKvalifObr", "KvalifObr");
     const data::Record r =
         SelectFrmrKvalifObr(v(QStringLiteral("DateDok")).date(), v(QStringLiteral("cUrovenObr")).toInt(),
                             v(QStringLiteral("cSpecObr")).toInt());
-    if (r.has(QStringLiteral("cKvalifObr"))) {
-        set(QStringLiteral("cKvalifObr"), r.get(QStringLiteral("cKvalifObr")));
-        set(QStringLiteral("KvalifObr"), core::Value(r.get(QStringLiteral("KvalifObr")).text().trimmed()));
-    }
+    takePicked(r, "cKvalifObr", "KvalifObr");
     binding().load();
 }
 
 void EditFrmrProfObr::PickRegion() {
     binding().store();
-    set(QStringLiteral("cRegCelev"), 0);
-    set(QStringLiteral("RegCelev"), QString());
+    clearPair("cRegCelev", "RegCelev");
     const data::Record r = SelectFrmrRegion();
-    if (r.has(QStringLiteral("cRegion"))) {
-        set(QStringLiteral("cRegCelev"), r.get(QStringLiteral("cRegion")));
-        set(QStringLiteral("RegCelev"), core::Value(r.get(QStringLiteral("Region")).text().trimmed()));
-    }
+    takePicked(r, "cRegCelev", "RegCelev", "cRegion", "Region");
     binding().load();
 }
 

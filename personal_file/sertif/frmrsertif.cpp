@@ -19,17 +19,6 @@
 
 namespace pf {
 
-namespace {
-
-QString related(const data::Cursor& table, const char* alias, const char* field) {
-    for (data::Cursor* child : table.relationChildren())
-        if (child->alias().compare(QLatin1String(alias), Qt::CaseInsensitive) == 0)
-            return child->eof() ? QString() : child->text(child->field(QLatin1String(field))).trimmed();
-    return QString();
-}
-
-}  // namespace
-
 SertifSource SertifSourceOf(const LorvekRow& row) {
     SertifSource s;
     s.DtVidProdl = row.DtVidProdl;
@@ -212,26 +201,18 @@ void EditFrmrSertif::Enable() {
 
 void EditFrmrSertif::PickVuzSuz() {
     binding().store();
-    set(QStringLiteral("cVuzSuz"), 0);
-    set(QStringLiteral("VuzSuz"), QString());
+    clearPair("cVuzSuz", "VuzSuz");
     const data::Record r = SelectFrmrVuzSuz(v(QStringLiteral("DateExamen")).date());
-    if (r.has(QStringLiteral("cVuzSuz"))) {
-        set(QStringLiteral("cVuzSuz"), r.get(QStringLiteral("cVuzSuz")));
-        set(QStringLiteral("VuzSuz"), core::Value(r.get(QStringLiteral("VuzSuz")).text().trimmed()));
-    }
+    takePicked(r, "cVuzSuz", "VuzSuz");
     binding().load();
     fire(QStringLiteral("picked"));
 }
 
 void EditFrmrSertif::PickSpecDop() {
     binding().store();
-    set(QStringLiteral("cSpecDop"), 0);
-    set(QStringLiteral("SpecDop"), QString());
+    clearPair("cSpecDop", "SpecDop");
     const data::Record r = SelectFrmrSpecDopCurrent();
-    if (r.has(QStringLiteral("cSpecDop"))) {
-        set(QStringLiteral("cSpecDop"), r.get(QStringLiteral("cSpecDop")));
-        set(QStringLiteral("SpecDop"), r.get(QStringLiteral("SpecDop")));
-    }
+    takePickedAsIs(r, "cSpecDop", "SpecDop");
     binding().load();
     fire(QStringLiteral("picked"));
 }
