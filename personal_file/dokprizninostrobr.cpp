@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "personal_file/framework/formlayout.h"
 #include "shell/dictionaries.h"
 
 namespace pf {
@@ -9,10 +10,7 @@ namespace pf {
 DokPriznInostrObr::DokPriznInostrObr(data::Record& row) : EduSubDialog(row, 560, 220) {
     setObjectName(QStringLiteral("DokPriznInostrObr"));
     setWindowTitle(QStringLiteral("Реквизиты документа признания иностранного образования"));
-    auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(10, y, 330, 24);
-    };
+    auto label = [this](const char* text, int y) { return FieldLabel(this, text, 10, y, 330); };
     label("Наличие свидетельства о признании иностранного образования", 14);
     cPrizn = new forms::CodeCombo(this);
     cPrizn->setLabels(aVidPriznInostrObrFrmr.labels());

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/variables.h"
 #include "platform/core/clock.h"
 #include "platform/data/cursor.h"
@@ -362,11 +363,7 @@ EditFrmrAdres::EditFrmrAdres(data::Cursor& table, PreparedAdres prepared, uint32
     setObjectName(QStringLiteral("EditFrmrAdres"));
     setWindowTitle(QStringLiteral("Редактирование адреса ФИАС"));
     forms::Binding& b = binding();
-    auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(10, y, 215, 24);
-        return l;
-    };
+    auto label = [this](const char* text, int y) { return FieldLabel(this, text, 10, y, 215); };
     auto readOnly = [&b, this](const char* name, const QRect& g) {
         auto* e = b.bind(new QLineEdit(this), QString::fromLatin1(name));
         e->setReadOnly(true);
@@ -374,11 +371,7 @@ EditFrmrAdres::EditFrmrAdres(data::Cursor& table, PreparedAdres prepared, uint32
         return e;
     };
     auto button = [this](const char* name, int y, void (EditFrmrAdres::*fn)()) {
-        auto* p = new QPushButton(QStringLiteral("Выбрать"), this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(620, y, 90, 24);
-        connect(p, &QPushButton::clicked, this, fn);
-        return p;
+        return PickButton(this, name, QRect(620, y, 90, 24), fn);
     };
     const int x = 230;
     label("Тип адреса", 12);

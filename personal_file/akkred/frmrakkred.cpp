@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/stpcontacts.h"
 #include "personal_file/selectfrmrvuzsuz.h"
 #include "personal_file/variables.h"
@@ -152,11 +153,7 @@ EditFrmrAkkred::EditFrmrAkkred(data::Cursor& table, data::Record row, const QStr
     setObjectName(QStringLiteral("EditFrmrAkkred"));
     setWindowTitle(QStringLiteral("Редактирование свидетельства об аккредитации специалиста"));
     forms::Binding& b = binding();
-    auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(10, y, 200, 24);
-        return l;
-    };
+    auto label = [this](const char* text, int y) { return FieldLabel(this, text, 10, y, 200); };
     const int x = 215;
     label("Дата проведения", 12);
     DateAkkred = b.bind(new forms::DateEdit(this), QStringLiteral("DateAkkred"));

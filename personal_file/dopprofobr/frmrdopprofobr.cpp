@@ -4,6 +4,7 @@
 #include <QRegularExpressionValidator>
 
 #include "personal_file/dopprofobr/rules.h"
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/stpcontacts.h"
 #include "personal_file/frmrappregimask.h"
 #include "personal_file/frmrselectrecvdol.h"
@@ -114,17 +115,9 @@ EditFrmrDopProfObr::EditFrmrDopProfObr(data::Cursor& table, data::Record row, co
     setObjectName(QStringLiteral("EditFrmrDopProfObr"));
     setWindowTitle(QStringLiteral("Редактирование дополнительного профессионального образования"));
     forms::Binding& b = binding();
-    auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(10, y, 200, 24);
-        return l;
-    };
+    auto label = [this](const char* text, int y) { return FieldLabel(this, text, 10, y, 200); };
     auto button = [this](const char* name, const QRect& g, void (EditFrmrDopProfObr::*fn)()) {
-        auto* p = new QPushButton(QStringLiteral("Выбрать"), this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(g);
-        connect(p, &QPushButton::clicked, this, fn);
-        return p;
+        return PickButton(this, name, g, fn);
     };
     const int x = 215;
     label("Вид ДПО", 12);

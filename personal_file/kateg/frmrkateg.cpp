@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/frmrappregimask.h"
 #include "personal_file/frmrselectrecvdol.h"
 #include "personal_file/lichdelo/selectfrmrdol.h"
@@ -129,17 +130,9 @@ EditFrmrKateg::EditFrmrKateg(data::Cursor& table, data::Record row, const QStrin
     setObjectName(QStringLiteral("EditFrmrKateg"));
     setWindowTitle(QStringLiteral("Редактирование квалификационной категории"));
     forms::Binding& b = binding();
-    auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(10, y, 280, 24);
-        return l;
-    };
+    auto label = [this](const char* text, int y) { return FieldLabel(this, text, 10, y, 280); };
     auto button = [this](const char* name, const QRect& g, void (EditFrmrKateg::*fn)()) {
-        auto* p = new QPushButton(QStringLiteral("Выбрать"), this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(g);
-        connect(p, &QPushButton::clicked, this, fn);
-        return p;
+        return PickButton(this, name, g, fn);
     };
     const int x = 290;
     label("Категория", 12);

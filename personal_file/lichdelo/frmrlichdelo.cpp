@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/savesection.h"
 #include "personal_file/framework/stpcontacts.h"
 #include "personal_file/frmrappregimask.h"
@@ -226,17 +227,9 @@ EditFrmrLichDelo::EditFrmrLichDelo(data::Cursor& table, data::Record row, const 
     setObjectName(QStringLiteral("EditFrmrLichDelo"));
     setWindowTitle(QStringLiteral("Редактирование личного дела"));
     forms::Binding& b = binding();
-    auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(10, y, 200, 24);
-        return l;
-    };
+    auto label = [this](const char* text, int y) { return FieldLabel(this, text, 10, y, 200); };
     auto button = [this](const char* name, const QRect& g, void (EditFrmrLichDelo::*fn)()) {
-        auto* p = new QPushButton(QStringLiteral("Выбрать"), this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(g);
-        connect(p, &QPushButton::clicked, this, fn);
-        return p;
+        return PickButton(this, name, g, fn);
     };
     auto readOnly = [&b, this](const char* name, const QRect& g) {
         auto* e = b.bind(new QLineEdit(this), QString::fromLatin1(name));

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/workercontext.h"
 #include "platform/core/clock.h"
 #include "platform/data/cursor.h"
@@ -90,11 +91,7 @@ EditNagrad::EditNagrad(data::Cursor& table, data::Record row, const QString& tip
     setWindowTitle(
         QStringLiteral("Редактирование награды (поощрения), присвоенной за работу в здравоохранении"));
     forms::Binding& b = binding();
-    auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(10, y, 300, 24);
-        return l;
-    };
+    auto label = [this](const char* text, int y) { return FieldLabel(this, text, 10, y, 300); };
     const int x = 310;
     label("Наименование награды (поощрения)", 12);
     cVidNagr = new forms::CodeCombo(this);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/savesection.h"
 #include "personal_file/neispol/rules.h"
 #include "personal_file/neispol/store.h"
@@ -161,10 +162,7 @@ EditFrmrNeIspol::EditFrmrNeIspol(data::Cursor& table, data::Record row, const QS
     setObjectName(QStringLiteral("EditFrmrNeIspol"));
     setWindowTitle(QStringLiteral("Редактирование временного неисполнение функциональных обязанностей"));
     forms::Binding& b = binding();
-    auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(10, y, 170, 24);
-    };
+    auto label = [this](const char* text, int y) { return FieldLabel(this, text, 10, y, 170); };
     label("Причина неисполнения", 12);
     cPrichNeis = new forms::CodeCombo(this);
     cPrichNeis->setLabels(aPrichNeIspolFrmr.labels());

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/obshobraz/obshobrazrules.h"
 #include "platform/core/clock.h"
 #include "platform/data/cursor.h"
@@ -84,9 +85,7 @@ EditFrmrObshObraz::EditFrmrObshObraz(data::Cursor& table, data::Record row, cons
     setWindowTitle(QStringLiteral("Редактирование среднего (общего) образования"));
     forms::Binding& b = binding();
     auto label = [this](const char* text, int y, int x = 20, int w = 300) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(x, y, w, 24);
-        return l;
+        return FieldLabel(this, text, x, y, w);
     };
     const int x = 330;
     QLabel* h1 = label("Среднее (общее) образование", 8, 10, 400);

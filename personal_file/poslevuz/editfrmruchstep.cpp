@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/selectfrmrnauka.h"
 #include "shell/dictionaries.h"
 
@@ -10,10 +11,7 @@ namespace pf {
 EditFrmrUchStep::EditFrmrUchStep(data::Record& row) : EduSubDialog(row, 640, 190) {
     setObjectName(QStringLiteral("EditFrmrUchStep"));
     forms::Binding& b = binding();
-    auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(10, y, 150, 24);
-    };
+    auto label = [this](const char* text, int y) { return FieldLabel(this, text, 10, y, 150); };
     auto box = [&b, this](const char* name, int y) {
         auto* e = b.bind(new QLineEdit(this), QString::fromLatin1(name));
         e->setReadOnly(true);

@@ -6,6 +6,7 @@
 #include "personal_file/celevobuch.h"
 #include "personal_file/dokprizninostrobr.h"
 #include "personal_file/dubldok.h"
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/stpcontacts.h"
 #include "personal_file/frmrappregimask.h"
 #include "personal_file/frmrselectrecvdol.h"
@@ -146,15 +147,10 @@ EditFrmrPosleVuz::EditFrmrPosleVuz(data::Cursor& table, data::Record row, const 
     setWindowTitle(QStringLiteral("Редактирование послевузовского образования"));
     forms::Binding& b = binding();
     auto label = [this](const char* text, int y, int x = 10, int w = 200) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(x, y, w, 24);
-        return l;
+        return FieldLabel(this, text, x, y, w);
     };
     auto button = [this](const char* name, const char* caption, const QRect& g) {
-        auto* p = new QPushButton(QString::fromUtf8(caption), this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(g);
-        return p;
+        return NamedButton(this, name, QString::fromUtf8(caption), g);
     };
     auto readOnly = [&b, this](const char* name, const QRect& g) {
         auto* e = b.bind(new QLineEdit(this), QString::fromLatin1(name));

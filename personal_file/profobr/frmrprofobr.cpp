@@ -6,6 +6,7 @@
 #include "personal_file/celevobuch.h"
 #include "personal_file/dokprizninostrobr.h"
 #include "personal_file/dubldok.h"
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/stpcontacts.h"
 #include "personal_file/profobr/rules.h"
 #include "personal_file/selectfrmrkvalifobr.h"
@@ -154,15 +155,11 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
     setWindowTitle(QStringLiteral("Редактирование профессионального образования"));
     forms::Binding& b = binding();
     auto label = [this](const char* text, int y, int x = 10, int w = 200) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(x, y, w, 24);
-        return l;
+        return FieldLabel(this, text, x, y, w);
     };
     auto button = [this](const char* name, const char* caption, const QRect& g,
                          void (EditFrmrProfObr::*fn)()) {
-        auto* p = new QPushButton(QString::fromUtf8(caption), this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(g);
+        QPushButton* p = NamedButton(this, name, QString::fromUtf8(caption), g);
         connect(p, &QPushButton::clicked, this, fn);
         return p;
     };

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
+#include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/stpcontacts.h"
 #include "personal_file/frmrappregimask.h"
 #include "personal_file/frmrselectrecvdol.h"
@@ -130,17 +131,9 @@ EditFrmrSertif::EditFrmrSertif(data::Cursor& table, data::Record row, const QStr
     setObjectName(QStringLiteral("EditFrmrSertif"));
     setWindowTitle(QStringLiteral("Редактирование сертификата специалиста"));
     forms::Binding& b = binding();
-    auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(10, y, 270, 24);
-        return l;
-    };
+    auto label = [this](const char* text, int y) { return FieldLabel(this, text, 10, y, 270); };
     auto button = [this](const char* name, const QRect& g, void (EditFrmrSertif::*fn)()) {
-        auto* p = new QPushButton(QStringLiteral("Выбрать"), this);
-        p->setObjectName(QString::fromLatin1(name));
-        p->setGeometry(g);
-        connect(p, &QPushButton::clicked, this, fn);
-        return p;
+        return PickButton(this, name, g, fn);
     };
     const int x = 285;
     label("Дата сдачи сертификационного экзамена", 12);
