@@ -209,10 +209,7 @@ void EditFrmrDopProfObr::PickSpecDop() {
 }
 
 core::Verdict EditFrmrDopProfObr::check(const core::RuleHooks& hooks) {
-    EduContext ctx;
-    ctx.bDate = regvar::bDate;
-    ctx.dateOtch = shell::var::DateOtch;
-    ctx.today = core::today();
+    EduContext ctx = eduContext();
     core::RuleHooks h = hooks;
     h.warning = [](const QString& text) { OkMesAlarm(text); };
     return CheckDopProfObr(row(), ctx, DopProfObrTableLookups(), h);

@@ -1,10 +1,12 @@
 #include "personal_file/framework/sectioneditor.h"
 
 #include "personal_file/framework/savesection.h"
+#include "platform/core/clock.h"
 #include "platform/data/cursor.h"
 #include "platform/forms/dialogs.h"
 #include "register/variables.h"
 #include "shell/messages.h"
+#include "shell/variables.h"
 
 namespace pf {
 
@@ -43,6 +45,14 @@ data::Record SectionEditor::tableValues() const {
     data::Record r;
     for (const dbf::FieldSpec& f : table_.fields()) r.set(f.name, row_.get(f.name));
     return r;
+}
+
+EduContext SectionEditor::eduContext() const {
+    EduContext ctx;
+    ctx.bDate = regvar::bDate;
+    ctx.dateOtch = shell::var::DateOtch;
+    ctx.today = core::today();
+    return ctx;
 }
 
 void SectionEditor::clearPair(const char* code, const char* name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/myform.h"
+#include "personal_file/framework/educhecks.h"
 #include "personal_file/framework/section.h"
 #include "platform/core/rules.h"
 #include "platform/data/variables.h"
@@ -63,6 +64,10 @@ class SectionEditor : public myform {
     // A working-copy value by name.
     core::Value v(const QString& name) const { return row_.get(name); }
     void set(const QString& name, const core::Value& value) { row_.set(name, value); }
+
+    // The worker's birth date, the reporting month and today, which the education checks are
+    // judged by (the organisation's region is the section's to add).
+    EduContext eduContext() const;
 
     // A code and its name emptied, as before a picker runs.
     void clearPair(const char* code, const char* name);

@@ -195,10 +195,7 @@ void EditFrmrKateg::PickDol() {
 }
 
 core::Verdict EditFrmrKateg::check(const core::RuleHooks& hooks) {
-    EduContext ctx;
-    ctx.bDate = regvar::bDate;
-    ctx.dateOtch = shell::var::DateOtch;
-    ctx.today = core::today();
+    EduContext ctx = eduContext();
     return CheckKateg(row(), ctx, pfvar::OkKategNeMed, KategTableLookups(), hooks);
 }
 

@@ -124,10 +124,7 @@ EditFrmrObshObraz::EditFrmrObshObraz(data::Cursor& table, data::Record row, cons
 }
 
 core::Verdict EditFrmrObshObraz::check(const core::RuleHooks& hooks) {
-    EduContext ctx;
-    ctx.bDate = regvar::bDate;
-    ctx.dateOtch = shell::var::DateOtch;
-    ctx.today = core::today();
+    EduContext ctx = eduContext();
     return CheckObshObraz(row(), ctx, hooks);
 }
 

@@ -382,10 +382,7 @@ void EditFrmrPosleVuz::normalise() {
 }
 
 core::Verdict EditFrmrPosleVuz::check(const core::RuleHooks& hooks) {
-    EduContext ctx;
-    ctx.bDate = regvar::bDate;
-    ctx.dateOtch = shell::var::DateOtch;
-    ctx.today = core::today();
+    EduContext ctx = eduContext();
     ctx.cRegionLpu = shell::VarInt(QStringLiteral("cRegionLpu"));
     ctx.regionLpu = shell::VarText(QStringLiteral("RegionLpu"));
     core::RuleHooks h = hooks;

@@ -424,10 +424,7 @@ void EditFrmrProfObr::normalise() {
 }
 
 core::Verdict EditFrmrProfObr::check(const core::RuleHooks& hooks) {
-    EduContext ctx;
-    ctx.bDate = regvar::bDate;
-    ctx.dateOtch = shell::var::DateOtch;
-    ctx.today = core::today();
+    EduContext ctx = eduContext();
     ctx.cRegionLpu = shell::VarInt(QStringLiteral("cRegionLpu"));
     ctx.regionLpu = shell::VarText(QStringLiteral("RegionLpu"));
     return CheckProfObr(row(), ctx, ProfObrTableLookups(), hooks);

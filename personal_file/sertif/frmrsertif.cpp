@@ -211,10 +211,7 @@ void EditFrmrSertif::PickSpecDop() {
 }
 
 core::Verdict EditFrmrSertif::check(const core::RuleHooks& hooks) {
-    EduContext ctx;
-    ctx.bDate = regvar::bDate;
-    ctx.dateOtch = shell::var::DateOtch;
-    ctx.today = core::today();
+    EduContext ctx = eduContext();
     core::RuleHooks h = hooks;
     // A number written together with its serial is only a warning, shown with the stop icon.
     h.advise = [](const QString& text) { OkMesAlarm(text); };
