@@ -106,12 +106,7 @@ void FrmrAkkredList::addDisplayTexts(data::Record& r, bool fromLinks) const {
 }
 
 void FrmrAkkredList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
-    if (editorOpener) {
-        editorOpener(tipKnopki, std::move(row), recno);
-        return;
-    }
-    EditFrmrAkkred form(table(), std::move(row), tipKnopki, recno);
-    form.Show();
+    ShowEditor<EditFrmrAkkred>(editorOpener, table(), tipKnopki, std::move(row), recno);
 }
 
 void FrmrAkkredList::AddAkkred() {

@@ -94,12 +94,7 @@ void FrmrDopProfObrList::addDisplayTexts(data::Record& r, bool fromLinks) const 
 }
 
 void FrmrDopProfObrList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
-    if (editorOpener) {
-        editorOpener(tipKnopki, std::move(row), recno);
-        return;
-    }
-    EditFrmrDopProfObr form(table(), std::move(row), tipKnopki, recno);
-    form.Show();
+    ShowEditor<EditFrmrDopProfObr>(editorOpener, table(), tipKnopki, std::move(row), recno);
 }
 
 void OpenFrmrDopProfObr() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 #include "common/myform.h"
 #include "personal_file/framework/section.h"
@@ -65,6 +66,22 @@ class SectionList : public myform {
 // The trimmed `field` of the dictionary row linked to the section table under `alias`; empty
 // when the table has no such link or the link found no row.
 QString related(const data::Cursor& table, const char* alias, const char* field);
+
+// What a test puts in place of a section's modal edit form.
+using EditorOpener = std::function<void(const QString& tipKnopki, data::Record row, uint32_t recno)>;
+
+// A list's "Добавить"/"Редактировать": the opener when one is set, else the section's edit form
+// `Editor`, shown modal over the table.
+template <class Editor>
+void ShowEditor(const EditorOpener& opener, data::Cursor& table, const QString& tipKnopki, data::Record row,
+                uint32_t recno) {
+    if (opener) {
+        opener(tipKnopki, std::move(row), recno);
+        return;
+    }
+    Editor form(table, std::move(row), tipKnopki, recno);
+    form.Show();
+}
 
 // Links the section table to its dictionaries again (after an editor's pickers moved them).
 void LinkSection(const SectionDef& def, data::Cursor& table);

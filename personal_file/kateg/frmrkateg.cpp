@@ -110,12 +110,7 @@ void FrmrKategList::addDisplayTexts(data::Record& r, bool fromLinks) const {
 }
 
 void FrmrKategList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
-    if (editorOpener) {
-        editorOpener(tipKnopki, std::move(row), recno);
-        return;
-    }
-    EditFrmrKateg form(table(), std::move(row), tipKnopki, recno);
-    form.Show();
+    ShowEditor<EditFrmrKateg>(editorOpener, table(), tipKnopki, std::move(row), recno);
 }
 
 void OpenFrmrKateg() {

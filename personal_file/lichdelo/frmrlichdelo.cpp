@@ -194,12 +194,7 @@ void FrmrLichDeloList::OpenNeIspol() {
 }
 
 void FrmrLichDeloList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
-    if (editorOpener) {
-        editorOpener(tipKnopki, std::move(row), recno);
-        return;
-    }
-    EditFrmrLichDelo form(table(), std::move(row), tipKnopki, recno);
-    form.Show();
+    ShowEditor<EditFrmrLichDelo>(editorOpener, table(), tipKnopki, std::move(row), recno);
 }
 
 void DeclareLichDeloVariables(data::Variables& v) {

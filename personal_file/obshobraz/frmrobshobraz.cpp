@@ -63,12 +63,7 @@ void FrmrObshObrazList::Zagruz() {
 }
 
 void FrmrObshObrazList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
-    if (editorOpener) {
-        editorOpener(tipKnopki, std::move(row), recno);
-        return;
-    }
-    EditFrmrObshObraz form(table(), std::move(row), tipKnopki, recno);
-    form.Show();
+    ShowEditor<EditFrmrObshObraz>(editorOpener, table(), tipKnopki, std::move(row), recno);
 }
 
 void OpenFrmrObshObraz() {

@@ -125,12 +125,7 @@ void FrmrPosleVuzList::addDisplayTexts(data::Record& r, bool fromLinks) const {
 }
 
 void FrmrPosleVuzList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
-    if (editorOpener) {
-        editorOpener(tipKnopki, std::move(row), recno);
-        return;
-    }
-    EditFrmrPosleVuz form(table(), std::move(row), tipKnopki, recno);
-    form.Show();
+    ShowEditor<EditFrmrPosleVuz>(editorOpener, table(), tipKnopki, std::move(row), recno);
 }
 
 void OpenFrmrPosleVuz() {

@@ -104,12 +104,7 @@ void FrmrProfObrList::addDisplayTexts(data::Record& r, bool fromLinks) const {
 }
 
 void FrmrProfObrList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
-    if (editorOpener) {
-        editorOpener(tipKnopki, std::move(row), recno);
-        return;
-    }
-    EditFrmrProfObr form(table(), std::move(row), tipKnopki, recno);
-    form.Show();
+    ShowEditor<EditFrmrProfObr>(editorOpener, table(), tipKnopki, std::move(row), recno);
 }
 
 void FrmrProfObrList::Otprav() {

@@ -110,12 +110,7 @@ void FrmrSertifList::addDisplayTexts(data::Record& r, bool fromLinks) const {
 }
 
 void FrmrSertifList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
-    if (editorOpener) {
-        editorOpener(tipKnopki, std::move(row), recno);
-        return;
-    }
-    EditFrmrSertif form(table(), std::move(row), tipKnopki, recno);
-    form.Show();
+    ShowEditor<EditFrmrSertif>(editorOpener, table(), tipKnopki, std::move(row), recno);
 }
 
 void OpenFrmrSertif() {
