@@ -228,3 +228,11 @@ LorvekRow ReadLorvekRow(const data::Cursor& cursor, const LorvekFields& fields) 
     });
     return row;
 }
+
+bool SameColumnValue(const core::Value& a, const core::Value& b) {
+    if (a.isNumber() || b.isNumber()) return a.num() == b.num();
+    if (a.isText() || b.isText()) return a.text().trimmed() == b.text().trimmed();
+    if (a.isDate() || b.isDate()) return a.date() == b.date();
+    if (a.isLogical() || b.isLogical()) return a.logical() == b.logical();
+    return a == b;
+}

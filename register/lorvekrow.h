@@ -123,5 +123,8 @@ struct LorvekFields {
 LorvekRow ReadLorvekRow(const data::Cursor& cursor);
 LorvekRow ReadLorvekRow(const data::Cursor& cursor, const LorvekFields& fields);
 
+// Two values of one column compare equal: texts without trailing blanks, numbers by value.
+bool SameColumnValue(const core::Value& a, const core::Value& b);
+
 // The column names in table order.
 const char* const* LorvekColumnNames();

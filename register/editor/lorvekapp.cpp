@@ -11,6 +11,7 @@
 #include "platform/data/session.h"
 #include "platform/dbf/error.h"
 #include "platform/forms/grid.h"
+#include "register/readonlyarea.h"
 #include "register/variables.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -52,30 +53,6 @@ bool hasDigits(const QString& s) {
     return false;
 }
 
-// The base in a free area, closed when the guard goes.
-class OpenedApp {
-  public:
-    OpenedApp(data::Session& s, const QString& path) : s_(s), selected_(s.selectedArea()) {
-        data::UseOptions o;
-        o.area = s.freeArea(100);
-        o.alias = QStringLiteral("LorvekApp");
-        o.readOnly = true;
-        o.select = false;
-        area_ = o.area;
-        cursor = &s.use(path, o);
-    }
-    ~OpenedApp() {
-        s_.close(area_);
-        s_.select(selected_);
-    }
-    data::Cursor* cursor = nullptr;
-
-  private:
-    data::Session& s_;
-    int selected_ = 0;
-    int area_ = 0;
-};
-
 }  // namespace
 
 bool IzBazy(Copy& c, const Names& names, const std::function<bool(data::Cursor& app)>& select) {
@@ -96,8 +73,8 @@ bool IzBazy(Copy& c, const Names& names, const std::function<bool(data::Cursor& 
         return false;
     }
     try {
-        OpenedApp app(shell::Sess(), dbf);
-        data::Cursor& a = *app.cursor;
+        ReadOnlyArea app(shell::Sess(), dbf, QStringLiteral("LorvekApp"), true);
+        data::Cursor& a = *app;
         for (const QString& n : LorvekAppColumns())
             if (a.fieldIndex(n) < 0) {
                 ErrorMes(QStringLiteral("В файле ") + core::shownPath(dbf) + QStringLiteral(" нет поля ") +

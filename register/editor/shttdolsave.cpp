@@ -10,6 +10,7 @@
 #include "platform/forms/dialogs.h"
 #include "register/appendlorvek.h"
 #include "register/normrowlorvek.h"
+#include "register/readonlyarea.h"
 #include "register/rules/education.h"
 #include "register/rules/lookups.h"
 #include "register/rules/lorvek.h"
@@ -109,42 +110,9 @@ Found scan(data::Cursor& all, const LorvekRow& copy, Mode mode, uint32_t recno) 
 }
 
 // Lorvek once more in a free area, past whatever order, filter and relations the list has set on
-// its own cursor; closed when it goes.
-class SecondLorvek {
-  public:
-    explicit SecondLorvek(data::Session& s) : s_(s) {
-        data::Cursor& lorvek = s.cursor(QStringLiteral("Lorvek"));
-        const int selected = s.selectedArea();
-        data::UseOptions o;
-        o.area = s.freeArea(100);
-        o.alias = QStringLiteral("LorvekDubl");
-        o.select = false;
-        o.readOnly = true;
-        o.tags = std::vector<data::TagDef>{};
-        cursor_ = &s.use(lorvek.path(), o);
-        area_ = o.area;
-        s.select(selected);
-    }
-    ~SecondLorvek() {
-        const int selected = s_.selectedArea();
-        s_.close(area_);
-        s_.select(selected);
-    }
-    data::Cursor& operator*() { return *cursor_; }
-
-  private:
-    data::Session& s_;
-    data::Cursor* cursor_ = nullptr;
-    int area_ = 0;
-};
-
-// Two values of one column compare equal (texts without trailing blanks, numbers by value).
-bool same(const core::Value& a, const core::Value& b) {
-    if (a.isNumber() || b.isNumber()) return a.num() == b.num();
-    if (a.isText() || b.isText()) return a.text().trimmed() == b.text().trimmed();
-    if (a.isDate() || b.isDate()) return a.date() == b.date();
-    if (a.isLogical() || b.isLogical()) return a.logical() == b.logical();
-    return a == b;
+// its own cursor.
+ReadOnlyArea secondLorvek(data::Session& s) {
+    return ReadOnlyArea(s, s.cursor(QStringLiteral("Lorvek")).path(), QStringLiteral("LorvekDubl"), false);
 }
 
 }  // namespace
@@ -219,7 +187,7 @@ SaveResult SaveRecvShttDol(Editor& ed, data::Session& session, const RulesRunner
     QString error = verdict.StrError();
     regvar::StrDopError = verdict.StrDopError();
     {
-        SecondLorvek all(session);
+        ReadOnlyArea all = secondLorvek(session);
         const QString dup = DuplicateError(*all, ed.copy.row, ed.mode, ed.recno);
         if (!dup.isEmpty()) error = dup;
     }
@@ -239,7 +207,7 @@ SaveResult SaveRecvShttDol(Editor& ed, data::Session& session, const RulesRunner
         QString dup;
         bool appended = false;
         {
-            SecondLorvek all(session);
+            ReadOnlyArea all = secondLorvek(session);
             appended = AppendLorvek(session, row, [&](data::Cursor&) {
                 (*all).refresh();
                 dup = AppendDuplicateError(*all, row, ed.mode);
@@ -270,14 +238,14 @@ SaveResult SaveRecvShttDol(Editor& ed, data::Session& session, const RulesRunner
             const data::Record mine = ed.copy.row.toRecord(), base = ed.stored.toRecord();
             data::Record merged = reread.toRecord();
             for (int i = 0; i < mine.size(); ++i)
-                if (!same(mine.valueAt(i), base.valueAt(i))) merged.valueAt(i) = mine.valueAt(i);
+                if (!SameColumnValue(mine.valueAt(i), base.valueAt(i))) merged.valueAt(i) = mine.valueAt(i);
             LorvekRow after = NormRowLorvek(LorvekRow::fromRecord(merged), post);
             after.ChgDate = today;
             const data::Record afterRec = after.toRecord(), rereadRec = reread.toRecord();
             if (NeedPersonUpdate(reread, after)) shell::FrmrXml(QStringLiteral("PersonUpdate"), afterRec);
             data::Record write;
             for (int i = 0; i < afterRec.size(); ++i)
-                if (!same(afterRec.valueAt(i), rereadRec.valueAt(i)))
+                if (!SameColumnValue(afterRec.valueAt(i), rereadRec.valueAt(i)))
                     write.set(afterRec.nameAt(i), afterRec.valueAt(i));
             lorvek.gather(write);
             lock.commit();

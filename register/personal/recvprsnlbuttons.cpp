@@ -4,6 +4,7 @@
 
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
+#include "register/readonlyarea.h"
 #include "shell/frmrhooks.h"
 #include "shell/globals.h"
 #include "shell/menu.h"
@@ -24,36 +25,6 @@ QString fileInFolder(const QString& folder, const QString& name) {
 bool sameText(const QString& a, const QString& b) {
     return a.trimmed() == b.trimmed();
 }
-
-// LorvekApp in a free area for the time of one look-up, read-only; closed when it goes.
-class LorvekAppArea {
-  public:
-    LorvekAppArea(data::Session& s, const QString& path) : s_(s) {
-        const int selected = s.selectedArea();
-        data::UseOptions o;
-        o.area = s.freeArea(100);
-        o.alias = QStringLiteral("LorvekApp");
-        o.select = false;
-        o.readOnly = true;
-        o.tags = std::vector<data::TagDef>{};
-        cursor_ = &s.use(path, o);
-        area_ = o.area;
-        s.select(selected);
-    }
-    ~LorvekAppArea() {
-        const int selected = s_.selectedArea();
-        s_.close(area_);
-        s_.select(selected);
-    }
-    LorvekAppArea(const LorvekAppArea&) = delete;
-    LorvekAppArea& operator=(const LorvekAppArea&) = delete;
-    data::Cursor& operator*() { return *cursor_; }
-
-  private:
-    data::Session& s_;
-    data::Cursor* cursor_ = nullptr;
-    int area_ = 0;
-};
 
 // The copy into the variables named after its columns, the load, and back the columns `names`.
 void loadInto(PrsnlCopy& copy, const QString& kind, const QStringList& names) {
@@ -101,7 +72,7 @@ IzBazyResult IzBazy(PrsnlCopy& copy, const QString& programDir, const QString& e
     }
     std::optional<LorvekRow> found;
     {
-        LorvekAppArea app(shell::Sess(), dbf);
+        ReadOnlyArea app(shell::Sess(), dbf, QStringLiteral("LorvekApp"), false);
         data::Cursor& c = *app;
         const LorvekFields fields(c);
         for (c.goTop(); !c.eof(); c.skip()) {

@@ -34,15 +34,6 @@ QString Written() {
 
 namespace {
 
-// Two values of one column compare equal (texts without trailing blanks, numbers by value).
-bool same(const core::Value& a, const core::Value& b) {
-    if (a.isNumber() || b.isNumber()) return a.num() == b.num();
-    if (a.isText() || b.isText()) return a.text().trimmed() == b.text().trimmed();
-    if (a.isDate() || b.isDate()) return a.date() == b.date();
-    if (a.isLogical() || b.isLogical()) return a.logical() == b.logical();
-    return a == b;
-}
-
 void refuse(const QString& text) {
     regvar::StrError = text;
     ErrorMes(text);
@@ -106,7 +97,7 @@ SaveResult SaveRecvPrsnl(PrsnlEditor& ed, data::Cursor& lorvek, const PrsnlRules
         data::Record merged = reread.toRecord(), write;
         for (const QString& name : EditedColumns()) {
             const core::Value& v = mine.get(name);
-            if (same(v, base.get(name))) continue;
+            if (SameColumnValue(v, base.get(name))) continue;
             merged.set(name, v);
             write.set(name, v);
         }
