@@ -11,6 +11,7 @@
 #include "platform/data/session.h"
 #include "platform/dbf/error.h"
 #include "platform/forms/grid.h"
+#include "register/lorvekappmsg.h"
 #include "register/readonlyarea.h"
 #include "register/variables.h"
 #include "shell/globals.h"
@@ -59,17 +60,13 @@ bool IzBazy(Copy& c, const Names& names, const std::function<bool(data::Cursor& 
     const QString dbf = core::findCaseInsensitive(shell::ProgramFile(QStringLiteral("LorvekApp.dbf")));
     const QString cdx = core::findCaseInsensitive(shell::ProgramFile(QStringLiteral("LorvekApp.cdx")));
     if (dbf.isEmpty() || cdx.isEmpty()) {
-        ErrorMes(QStringLiteral("Не обнаружена база работников.") + QChar(u'\r') +
-                 QStringLiteral("Запросите в ЗЕНТ файлы LorvekApp.dbf и LorvekApp.cdx, ") +
-                 QStringLiteral("отправив запрос по закрытой сети на адрес ") + shell::var::EmailZent.get() +
-                 QStringLiteral(", ") +
-                 QStringLiteral("разместите файлы в одном каталоге с файлом Lorvek.dbf."));
+        ErrorMes(lorvekapp::FilesMissingText(shell::var::EmailZent));
         return false;
     }
     const LorvekRow& r = c.row;
     if (!r.Fam.trimmed().isEmpty() || !r.Im.trimmed().isEmpty() || !r.Otch.trimmed().isEmpty() ||
         r.bDate.isValid() || hasDigits(r.Inn) || hasDigits(r.PensN)) {
-        ErrorMes(QStringLiteral("Подружаемые реквизиты частично заполнены."));
+        ErrorMes(lorvekapp::PartlyTypedText());
         return false;
     }
     try {
@@ -158,7 +155,7 @@ void SelectLorvekApp::search() {
     app_.goTop();
     Grid->refresh();
     if (app_.eof()) {
-        ErrorMes(QStringLiteral("Работник не найден."));
+        ErrorMes(lorvekapp::NotFoundText());
         StrPoisk->setFocus();
     }
 }

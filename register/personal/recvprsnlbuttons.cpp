@@ -4,6 +4,7 @@
 
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
+#include "register/lorvekappmsg.h"
 #include "register/readonlyarea.h"
 #include "shell/frmrhooks.h"
 #include "shell/globals.h"
@@ -45,29 +46,16 @@ bool loadAvailable(const QString& caption) {
 
 }  // namespace
 
-QString IzBazyFilesMissingText(const QString& emailZent) {
-    return QStringLiteral("Не обнаружена база работников.") + QChar(u'\r') +
-           QStringLiteral("Запросите в ЗЕНТ файлы LorvekApp.dbf и LorvekApp.cdx, ") +
-           QStringLiteral("отправив запрос по закрытой сети на адрес ") + emailZent.trimmed() +
-           QStringLiteral(", ") + QStringLiteral("разместите файлы в одном каталоге с файлом Lorvek.dbf.");
-}
-QString IzBazyPartlyTypedText() {
-    return QStringLiteral("Подружаемые реквизиты частично заполнены.");
-}
-QString IzBazyNotFoundText() {
-    return QStringLiteral("Работник не найден.");
-}
-
 IzBazyResult IzBazy(PrsnlCopy& copy, const QString& programDir, const QString& emailZent,
                     const PrsnlNames& names) {
     const QString dbf = fileInFolder(programDir, QStringLiteral("LorvekApp.dbf"));
     const QString cdx = fileInFolder(programDir, QStringLiteral("LorvekApp.cdx"));
     if (dbf.isEmpty() || cdx.isEmpty()) {
-        ErrorMes(IzBazyFilesMissingText(emailZent));
+        ErrorMes(lorvekapp::FilesMissingText(emailZent));
         return IzBazyResult::FilesMissing;
     }
     if (!DocumentEmpty(copy.row)) {
-        ErrorMes(IzBazyPartlyTypedText());
+        ErrorMes(lorvekapp::PartlyTypedText());
         return IzBazyResult::PartlyTyped;
     }
     std::optional<LorvekRow> found;
@@ -86,7 +74,7 @@ IzBazyResult IzBazy(PrsnlCopy& copy, const QString& programDir, const QString& e
         }
     }
     if (!found) {
-        ErrorMes(IzBazyNotFoundText());
+        ErrorMes(lorvekapp::NotFoundText());
         return IzBazyResult::NotFound;
     }
     LorvekRow& row = copy.row;

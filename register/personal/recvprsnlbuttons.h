@@ -16,10 +16,7 @@ enum class IzBazyResult {
     NotFound,
     Found,
 };
-// The refusal naming the centre's closed-network address.
-QString IzBazyFilesMissingText(const QString& emailZent);
-QString IzBazyPartlyTypedText();
-QString IzBazyNotFoundText();
+// The refusals' texts: register/lorvekappmsg.h.
 
 // Looks the worker up by the trimmed names (compared exactly), birth date and SNILS; when found,
 // copies the document, phone, military duty, citizenship, country and sex, takes reason 2 of
