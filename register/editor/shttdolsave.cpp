@@ -50,6 +50,9 @@ QString RowLocked() {
 QString NotQueued() {
     return QStringLiteral("Запрос на ФРМР не поставлен в очередь. Повторите запись.");
 }
+QString Written() {
+    return QStringLiteral("Данные записаны");
+}
 }  // namespace msg
 
 namespace {
@@ -264,7 +267,7 @@ SaveResult SaveRecvShttDol(Editor& ed, data::Session& session, const RulesRunner
     }
     FillDisplay(ed.copy, names);
     ed.ModiKarta = false;
-    forms::dialogs().showWait(QStringLiteral("Данные записаны"));
+    forms::dialogs().showWait(msg::Written());
     return SaveResult::Written;
 }
 

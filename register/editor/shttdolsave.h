@@ -52,6 +52,7 @@ QString PodobKind();
 QString RowDeleted();
 QString RowLocked();
 QString NotQueued();
+QString Written();  // the wait window's
 }  // namespace msg
 
 // The duplicate checks over every row of `all` (deleted rows unseen, no filter), in their order;

@@ -17,21 +17,6 @@
 
 namespace recvprsnl {
 
-namespace msg {
-QString RowDeleted() {
-    return QStringLiteral("Запись удалена на другом рабочем месте. Данные не записаны.");
-}
-QString RowLocked() {
-    return QStringLiteral("Запись редактируется на другом рабочем месте. Повторите запись позже.");
-}
-QString NotQueued() {
-    return QStringLiteral("Запрос на ФРМР не поставлен в очередь. Повторите запись.");
-}
-QString Written() {
-    return QStringLiteral("Данные записаны");
-}
-}  // namespace msg
-
 namespace {
 
 void refuse(const QString& text) {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <functional>
 
+#include "register/editor/shttdolsave.h"
 #include "register/personal/recvprsnlcopy.h"
 
 namespace data {
@@ -42,12 +43,12 @@ using PrsnlRulesRunner = std::function<QString(const PrsnlCopy& copy)>;
 // StrDopError.
 PrsnlRulesRunner TablePrsnlRules();
 
-// The messages of the save.
+// The messages of the save: those of the post-assignment editor's.
 namespace msg {
-QString RowDeleted();
-QString RowLocked();
-QString NotQueued();
-QString Written();  // the wait window's
+using shttdol::msg::NotQueued;
+using shttdol::msg::RowDeleted;
+using shttdol::msg::RowLocked;
+using shttdol::msg::Written;
 }  // namespace msg
 
 // The post for which the rules are skipped while the worker is not registered.
