@@ -60,8 +60,6 @@ void DeclareShtatVariables(data::Variables& v) {
     CodPosVse.declare(v, 0, kModule);
     StavShtat.declare(v, core::Decimal(), kModule);
     Komment.declare(v, QString(), kModule);
-    Dol.declare(v, QString(), kModule);
-    Otd.declare(v, QString(), kModule);
 }
 
 ShtatValues ReadShtatValues(const data::Cursor& shtat) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/decimal.h"
 #include "platform/data/variables.h"
+#include "register/variables.h"
 #include "shell/globals.h"
 
 namespace shtatvar {
@@ -14,6 +15,7 @@ inline constexpr Var<int> cVidOtd{"cVidOtd", &shell::Vars};
 inline constexpr Var<int> CodPosVse{"CodPosVse", &shell::Vars};
 inline constexpr Var<core::Decimal> StavShtat{"StavShtat", &shell::Vars};
 inline constexpr Var<QString> Komment{"Komment", &shell::Vars};
-inline constexpr Var<QString> Dol{"Dol", &shell::Vars};
-inline constexpr Var<QString> Otd{"Otd", &shell::Vars};
+// The post's and department's names are the register's own (the status-date editor's too).
+using regvar::Dol;
+using regvar::Otd;
 }  // namespace shtatvar
