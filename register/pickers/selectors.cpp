@@ -227,7 +227,7 @@ void SelectShtat(const core::Value& cDol) {
 
 void DeclarePickerVariables(data::Variables& v) {
     using core::ValueType;
-    for (const char* n : {"UchebFilter", "Otd", "Dol", "Spec", "SpecUch", "Ucheb", "Strana"})
+    for (const char* n : {"UchebFilter", "Spec", "SpecUch", "Ucheb", "Strana"})
         v.declare(QString::fromLatin1(n), ValueType::Text, core::Value(QString()), kModule);
     for (const char* n : {"cUchebFilter", "cOtd", "cVidOtd", "CodPosVse", "cGrupDol", "Status", "cSpec1",
                           "cSpec2", "cSpec3", "cSpec4", "cSpec5", "cSpec", "cSpecUch", "cUcheb", "cStrana"})
