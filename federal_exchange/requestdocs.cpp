@@ -4,6 +4,7 @@
 #include "platform/core/value.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
+#include "shell/frmrcodes.h"
 #include "shell/runstate.h"
 
 namespace {
@@ -156,6 +157,14 @@ QString coded(const char* name, const QString& code) {
 
 QString coded(const char* name, long long code) {
     return coded(name, QString::number(code));
+}
+
+QString snils(const data::Record& r) {
+    return element("snils", PensFrmr(text(r, "PensN")));
+}
+
+QString personKey(const ReqContext& c) {
+    return wrap("personKey", snils(c.values));
 }
 
 }  // namespace requestdocs

@@ -80,4 +80,9 @@ QString wrap(const char* name, const QString& children);
 QString coded(const char* name, const QString& code);
 QString coded(const char* name, long long code);
 
+// The worker's key, the same in every document: <snils>digits of PensN</snils>, and the person
+// key of the values being saved.
+QString snils(const data::Record& r);
+QString personKey(const ReqContext& c);
+
 }  // namespace requestdocs

@@ -18,6 +18,8 @@ using requestdocs::date;
 using requestdocs::element;
 using requestdocs::logical;
 using requestdocs::number;
+using requestdocs::personKey;
+using requestdocs::snils;
 using requestdocs::trimBlanks;
 using requestdocs::wrap;
 
@@ -39,16 +41,8 @@ QString unlessEmpty(const char* name, const QString& value) {
     return value.isEmpty() ? QString() : element(name, value);
 }
 
-QString snils(const ReqContext& c) {
-    return element("snils", PensFrmr(requestdocs::text(c.values, "PensN")));
-}
-
-QString personKey(const ReqContext& c) {
-    return wrap("personKey", snils(c));
-}
-
 QString key(const ReqContext& c) {
-    return wrap("key", snils(c));
+    return wrap("key", snils(c.values));
 }
 
 // The name of a foreign or Soviet-republic institution: the editors hold it in VuzSuz, the
@@ -140,7 +134,7 @@ QString prof(const ReqContext& c) {
 
 QString profKey(const ReqContext& c) {
     const data::Record& s = c.stored;
-    return wrap("educationProfKey", snils(c) + unlessEmpty("docSerial", text(s, "SeriaDok")) +
+    return wrap("educationProfKey", snils(c.values) + unlessEmpty("docSerial", text(s, "SeriaDok")) +
                                         element("docNumber", text(s, "NomerDok")) +
                                         dateEl("docDate", s, "DateDok"));
 }
@@ -199,7 +193,7 @@ QString postgraduateKey(const ReqContext& c) {
     const data::Record& s = c.stored;
     const long long kind = number(s, "cVidPosle");
     const long long spec = internshipOrResidency(kind) ? number(s, "cSpecDop") : number(s, "cNaukaSpc1");
-    return wrap("educationPostgraduateKey", snils(c) + element("educationStageId", num(kind)) +
+    return wrap("educationPostgraduateKey", snils(c.values) + element("educationStageId", num(kind)) +
                                                 element("specId", num(spec)) +
                                                 element("isDuplicate", boolText(logical(s, "OkDubl"))));
 }
@@ -228,7 +222,7 @@ QString educationExt(const ReqContext& c) {
 
 QString extKey(const ReqContext& c) {
     const data::Record& s = c.stored;
-    return wrap("educationExtKey", snils(c) + unlessEmpty("docSerial", text(s, "SeriaDok")) +
+    return wrap("educationExtKey", snils(c.values) + unlessEmpty("docSerial", text(s, "SeriaDok")) +
                                        element("docNumber", text(s, "NomerDok")) +
                                        dateEl("docDate", s, "DateDok"));
 }
@@ -255,7 +249,7 @@ QString cert(const ReqContext& c) {
 
 QString certKey(const ReqContext& c) {
     const data::Record& s = c.stored;
-    return wrap("certKey", snils(c) + unlessEmpty("certSerial", text(s, "SeriaDok")) +
+    return wrap("certKey", snils(c.values) + unlessEmpty("certSerial", text(s, "SeriaDok")) +
                                element("certNumber", text(s, "NomerDok")) +
                                dateEl("examDate", s, "DateExamen"));
 }
@@ -309,7 +303,7 @@ QString qualification(const ReqContext& c) {
 // The key puts the begin date last, unlike the body.
 QString qualificationKey(const ReqContext& c) {
     const data::Record& s = c.stored;
-    QString x = snils(c) + coded("qualifyCategoryId", KategFrmr(number(s, "cKateg")));
+    QString x = snils(c.values) + coded("qualifyCategoryId", KategFrmr(number(s, "cKateg")));
     if (number(s, "cSpecDop") != 0) x += coded("specId", number(s, "cSpecDop"));
     if (number(s, "cDolFrmr") != 0) x += coded("postId", number(s, "cDolFrmr"));
     x += dateEl("beginDate", s, "DateKateg");
@@ -337,7 +331,7 @@ QString nomination(const ReqContext& c) {
 QString nominationKey(const ReqContext& c) {
     const data::Record& s = c.stored;
     return wrap("nominationKey",
-                snils(c) + element("nomNumber", FrmrNomerNagrad(requestdocs::text(s, "NomDokNagr"))) +
+                snils(c.values) + element("nomNumber", FrmrNomerNagrad(requestdocs::text(s, "NomDokNagr"))) +
                     dateEl("nomDate", s, "DateNagrad"));
 }
 

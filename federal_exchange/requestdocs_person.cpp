@@ -17,15 +17,6 @@ const data::Record& S(const ReqContext& c) {
     return c.stored;
 }
 
-// The person key of the values being saved.
-QString snilsOf(const data::Record& r) {
-    return element("snils", PensFrmr(text(r, "PensN")));
-}
-
-QString personKey(const ReqContext& c) {
-    return wrap("personKey", snilsOf(V(c)));
-}
-
 QString emptyDoc(const ReqContext&) {
     return QStringLiteral("<empty/>");
 }
@@ -41,7 +32,7 @@ QString personBody(const data::Record& v) {
     if (otch != QLatin1String("-")) x += element("patronymic", otch);
     x += element("gender", PolFrmr(trimmed(v, "Pol")));
     x += element("birthDate", DateFrmr(date(v, "bDate")));
-    x += snilsOf(v);
+    x += snils(v);
     const QString inn = asStored(v, "Inn");
     if (!trimBlanks(inn).isEmpty()) x += element("inn", inn);
     x += coded("citizenShipId", number(v, "cGragd"));
@@ -58,8 +49,7 @@ QString personCreate(const ReqContext& c) {
 
 // The key is the SNILS stored before the change: the post-assignment editor may be changing it.
 QString personUpdate(const ReqContext& c) {
-    return wrap("updatePerson", wrap("key", element("snils", PensFrmr(text(S(c), "PensN")))) +
-                                    wrap("person", personBody(V(c))));
+    return wrap("updatePerson", wrap("key", snils(S(c))) + wrap("person", personBody(V(c))));
 }
 
 // ---- Identity document ----
@@ -76,11 +66,11 @@ QString documentBody(const data::Record& v) {
 }
 
 QString documentCreate(const ReqContext& c) {
-    return wrap("createDocuments", wrap("key", snilsOf(V(c))) + wrap("documents", documentBody(V(c))));
+    return wrap("createDocuments", wrap("key", snils(V(c))) + wrap("documents", documentBody(V(c))));
 }
 
 QString documentUpdate(const ReqContext& c) {
-    QString key = snilsOf(V(c));
+    QString key = snils(V(c));
     const QString serial = trimmed(S(c), "SeriaPasp");
     if (serial != QLatin1String("-")) key += element("serial", serial);
     key += element("number", trimmed(S(c), "NomerPasp"));
@@ -89,7 +79,7 @@ QString documentUpdate(const ReqContext& c) {
 }
 
 QString documentDelete(const ReqContext& c) {
-    QString key = snilsOf(V(c));
+    QString key = snils(V(c));
     const QString serial = trimmed(V(c), "SeriaPasp");
     if (serial != QLatin1String("-") && !serial.isEmpty()) key += element("serial", serial);
     key += element("number", trimmed(V(c), "NomerPasp"));
@@ -118,11 +108,11 @@ QString addressBody(const data::Record& v) {
 }
 
 QString addressKey(const ReqContext& c) {
-    return wrap("addressKey", snilsOf(V(c)) + coded("addressTypeId", number(S(c), "cVidAdres")));
+    return wrap("addressKey", snils(V(c)) + coded("addressTypeId", number(S(c), "cVidAdres")));
 }
 
 QString addressCreate(const ReqContext& c) {
-    return wrap("createAddresses", wrap("key", snilsOf(V(c))) + wrap("addresses", addressBody(V(c))));
+    return wrap("createAddresses", wrap("key", snils(V(c))) + wrap("addresses", addressBody(V(c))));
 }
 
 QString addressUpdate(const ReqContext& c) {
@@ -152,13 +142,13 @@ QString cardCreate(const ReqContext& c) {
         x += coded("endTypeId", number(v, "cOsnovUvol"));
         x += coded("fireReasonId", number(v, "cPrichUvol"));
     }
-    return wrap("createCards", wrap("key", snilsOf(v)) + wrap("cards", wrap("card", x)));
+    return wrap("createCards", wrap("key", snils(v)) + wrap("cards", wrap("card", x)));
 }
 
 QString cardUpdate(const ReqContext& c) {
     const data::Record& v = V(c);
     const data::Record& s = S(c);
-    QString key = snilsOf(v);
+    QString key = snils(v);
     key += element("beginDate", DateFrmr(date(s, "sDate")));
     key += coded("positionTypeId", VidOklFrmr(number(s, "cVidOkl")));
     key += coded("postId", number(s, "cDolFrmr"));

@@ -1,6 +1,7 @@
 #include "shell/spislpu.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <vector>
 
@@ -16,13 +17,19 @@ struct Entry {
     QDate date;
 };
 
-// The table as last read, with what identifies the file it came from.
+// The table as last read, with what identifies the file it came from, and when the folder was
+// last looked at: a pass over the register asks for every row, and the file is not looked at
+// again within the interval.
 struct Cache {
+    QString folder;
     QString path;
     QDateTime modified;
     qint64 size = -1;
     std::vector<Entry> rows;
+    QElapsedTimer checked;
 };
+
+int recheckMs = 5;
 
 Cache& cache() {
     static Cache c;
@@ -31,13 +38,22 @@ Cache& cache() {
 
 const std::vector<Entry>& rows() {
     Cache& c = cache();
-    const QString path = core::findCaseInsensitive(shell::var::CurDir.get() + QStringLiteral("SpisLpu.dbf"));
+    const QString folder = shell::var::CurDir.get();
+    if (recheckMs > 0 && folder == c.folder && c.checked.isValid() && !c.checked.hasExpired(recheckMs))
+        return c.rows;
+    const QString path = core::findCaseInsensitive(folder + QStringLiteral("SpisLpu.dbf"));
     if (path.isEmpty()) {
         c = Cache{};
+        c.folder = folder;
+        c.checked.start();
         return c.rows;
     }
     const QFileInfo info(path);
-    if (path == c.path && info.lastModified() == c.modified && info.size() == c.size) return c.rows;
+    if (path == c.path && info.lastModified() == c.modified && info.size() == c.size) {
+        c.folder = folder;
+        c.checked.start();
+        return c.rows;
+    }
     dbf::OpenOptions o;
     o.readOnly = true;
     auto t = dbf::Table::open(path, o);
@@ -52,11 +68,19 @@ const std::vector<Entry>& rows() {
                         t->value(fDate).date()});
     }
     t->close();
-    c = Cache{path, info.lastModified(), info.size(), std::move(read)};
+    c = Cache{folder, path, info.lastModified(), info.size(), std::move(read), {}};
+    c.checked.start();
     return c.rows;
 }
 
 }  // namespace
+
+namespace spislpu {
+void setRecheckIntervalMs(int ms) {
+    recheckMs = ms < 0 ? 0 : ms;
+    cache().checked.invalidate();
+}
+}  // namespace spislpu
 
 bool LpuInList(const QString& list, int cLpu, const QDate& month) {
     const QString name = list.trimmed();

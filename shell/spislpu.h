@@ -19,6 +19,10 @@ inline const QString BezFrmr = QStringLiteral("BezFrmr");
 inline const QString SvobStav = QStringLiteral("SvobStav");
 // The post 4170 is exempt from the speciality test.
 inline const QString Dol4170 = QStringLiteral("Dol4170");
+
+// How long (ms) LpuInList trusts the table it last read before looking at the file again (5 by
+// default, as the data session's refresh interval; 0: at every call).
+void setRecheckIntervalMs(int ms);
 }  // namespace spislpu
 
 // Whether the organisation cLpu is on the list. With a date, only the list's rows whose cut-off
@@ -26,5 +30,6 @@ inline const QString Dol4170 = QStringLiteral("Dol4170");
 // than the cut-off (a row without a cut-off holds nothing back then). Without a date (also a load
 // that never took place): whether the organisation is on the list at all. The table is read from
 // the program folder (CurDir) and read again when the file changes; a folder without it has no
-// organisation on any list.
+// organisation on any list. Within the recheck interval of the same folder the table last read
+// is used without looking at the file.
 bool LpuInList(const QString& list, int cLpu, const QDate& month = QDate());

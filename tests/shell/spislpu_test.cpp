@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
@@ -44,6 +46,12 @@ class ListsFolder {
     QTemporaryDir dir;
 };
 
+// The accessor's recheck interval for one test, the default again after it.
+struct RecheckInterval {
+    explicit RecheckInterval(int ms) { spislpu::setRecheckIntervalMs(ms); }
+    ~RecheckInterval() { spislpu::setRecheckIntervalMs(5); }
+};
+
 }  // namespace
 
 TEST(SpisLpu, AnOrganisationOnAListAndHeldBackUntilItsCutOff) {
@@ -76,6 +84,7 @@ TEST(SpisLpu, AnOrganisationOnAListAndHeldBackUntilItsCutOff) {
 }
 
 TEST(SpisLpu, AChangedTableIsReadAgainAndAMissingOneHoldsNoOrganisation) {
+    RecheckInterval every(0);
     ListsFolder f({{"BezFrmr", 902, QDate()}});
     EXPECT_TRUE(LpuInList(spislpu::BezFrmr, 902));
     EXPECT_FALSE(LpuInList(spislpu::BezFrmr, 905));
@@ -83,6 +92,25 @@ TEST(SpisLpu, AChangedTableIsReadAgainAndAMissingOneHoldsNoOrganisation) {
     EXPECT_TRUE(LpuInList(spislpu::BezFrmr, 905));
     ASSERT_TRUE(QFile::remove(f.dir.filePath(QStringLiteral("SpisLpu.dbf"))));
     EXPECT_FALSE(LpuInList(spislpu::BezFrmr, 902));
+}
+
+TEST(SpisLpu, WithinTheIntervalTheTableLastReadServesAndAfterItTheChangeIsSeen) {
+    RecheckInterval interval(200);
+    ListsFolder f({{"BezFrmr", 902, QDate()}});
+    QElapsedTimer since;
+    since.start();
+    EXPECT_FALSE(LpuInList(spislpu::BezFrmr, 905));
+    f.write({{"BezFrmr", 902, QDate()}, {"BezFrmr", 905, QDate()}});
+    // The file is not looked at again so soon (a slow machine may take longer than the interval).
+    if (since.elapsed() < 150) {
+        EXPECT_FALSE(LpuInList(spislpu::BezFrmr, 905));
+    }
+    QThread::msleep(250);
+    EXPECT_TRUE(LpuInList(spislpu::BezFrmr, 905));
+    // Another program folder is looked at at once.
+    ListsFolder other({{"BezFrmr", 777, QDate()}});
+    EXPECT_TRUE(LpuInList(spislpu::BezFrmr, 777));
+    EXPECT_FALSE(LpuInList(spislpu::BezFrmr, 905));
 }
 
 TEST(SpisLpu, TheDeliveredFolderHasTheListsAndTheCentresAddress) {
