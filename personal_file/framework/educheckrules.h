@@ -15,7 +15,8 @@ namespace pf {
 
 namespace educheck {
 
-// Ctx has `row` (the record checked) and `ctx` (an EduContext).
+// A field of the checked row by name; Ctx has `row` (the record checked) and `ctx` (an
+// EduContext).
 template <class Ctx>
 int n(const Ctx& c, const char* f) {
     return c.row.get(QString::fromLatin1(f)).toInt();
@@ -33,8 +34,12 @@ QDate d(const Ctx& c, const char* f) {
     return c.row.get(QString::fromLatin1(f)).date();
 }
 template <class Ctx>
+bool b(const Ctx& c, const char* f) {
+    return c.row.get(QString::fromLatin1(f)).logical();
+}
+template <class Ctx>
 bool targeted(const Ctx& c) {
-    return n(c, "cMestoObr") == 1 && c.row.get(QStringLiteral("OkCelev")).logical();
+    return n(c, "cMestoObr") == 1 && b(c, "OkCelev");
 }
 template <class Ctx>
 bool prizn1(const Ctx& c) {
@@ -78,12 +83,9 @@ void AppendTargetTrainingRules(std::vector<SectionRule<Ctx>>& rules, const Targe
         {id.term,
          R{id.shortTerm, [](const Ctx& c) { return targeted(c) && nl(c, "MesCelev") < 36; },
            "Минимальный срок исполнения обязательств 36 месяцев (кнопка \"Целевое обучение\").", "OkCelev"}});
-    rules.push_back(R{id.reason,
-                      [](const Ctx& c) {
-                          return targeted(c) && c.row.get(QStringLiteral("OkRastorg")).logical() &&
-                                 n(c, "cPrichRast") == 0;
-                      },
-                      "Не указана причина расторжения (кнопка \"Целевое обучение\").", "OkCelev"});
+    rules.push_back(
+        R{id.reason, [](const Ctx& c) { return targeted(c) && b(c, "OkRastorg") && n(c, "cPrichRast") == 0; },
+          "Не указана причина расторжения (кнопка \"Целевое обучение\").", "OkCelev"});
 }
 
 // 1.2a-1.3h (a Soviet republic, a foreign document and its recognition) and 2 (the typed

@@ -18,22 +18,8 @@ namespace {
 
 using Ctx = PosleVuzCheck;
 using R = core::Rule<Ctx>;
+using namespace educheck;
 
-int n(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).toInt();
-}
-long long nl(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).num().toInt64();
-}
-QString t(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).text().trimmed();
-}
-QDate d(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).date();
-}
-bool b(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).logical();
-}
 int place(const Ctx& c) {
     return n(c, "cMestoObr");
 }

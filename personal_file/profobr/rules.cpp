@@ -16,19 +16,8 @@ namespace {
 
 using R = core::Rule<ProfObrCheck>;
 using Ctx = ProfObrCheck;
+using namespace educheck;
 
-int n(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).toInt();
-}
-long long nl(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).num().toInt64();
-}
-QString t(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).text().trimmed();
-}
-QDate d(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).date();
-}
 int place(const Ctx& c) {
     return n(c, "cMestoObr");
 }
