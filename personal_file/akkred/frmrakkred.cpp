@@ -258,12 +258,8 @@ bool EditFrmrAkkred::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditFrmrAkkred::PickVuzSuz() {
-    binding().store();
-    clearPair("cVuzSuz", "VuzSuz");
-    const data::Record r = SelectFrmrVuzSuz(v(QStringLiteral("DateAkkred")).date());
-    takePicked(r, "cVuzSuz", "VuzSuz");
-    binding().load();
-    fire(QStringLiteral("picked"));
+    pickPair("cVuzSuz", "VuzSuz",
+             [this] { return SelectFrmrVuzSuz(v(QStringLiteral("DateAkkred")).date()); });
 }
 
 void EditFrmrAkkred::Refuse() {

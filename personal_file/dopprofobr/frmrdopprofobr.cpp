@@ -186,21 +186,11 @@ void EditFrmrDopProfObr::Enable() {
 }
 
 void EditFrmrDopProfObr::PickVuzSuz() {
-    binding().store();
-    clearPair("cVuzSuz", "VuzSuz");
-    const data::Record r = SelectFrmrVuzSuz(v(QStringLiteral("DateDok")).date());
-    takePicked(r, "cVuzSuz", "VuzSuz");
-    binding().load();
-    fire(QStringLiteral("picked"));
+    pickPair("cVuzSuz", "VuzSuz", [this] { return SelectFrmrVuzSuz(v(QStringLiteral("DateDok")).date()); });
 }
 
 void EditFrmrDopProfObr::PickSpecDop() {
-    binding().store();
-    clearPair("cSpecDop", "SpecDop");
-    const data::Record r = SelectFrmrSpecDopCurrent();
-    takePickedAsIs(r, "cSpecDop", "SpecDop");
-    binding().load();
-    fire(QStringLiteral("picked"));
+    pickPairAsIs("cSpecDop", "SpecDop", [] { return SelectFrmrSpecDopCurrent(); });
 }
 
 core::Verdict EditFrmrDopProfObr::check(const core::RuleHooks& hooks) {

@@ -108,4 +108,21 @@ bool SectionEditor::Save() {
     return true;
 }
 
+void SectionEditor::pickPair(const char* code, const char* name, const std::function<data::Record()>& pick) {
+    binding().store();
+    clearPair(code, name);
+    takePicked(pick(), code, name);
+    binding().load();
+    fire(QStringLiteral("picked"));
+}
+
+void SectionEditor::pickPairAsIs(const char* code, const char* name,
+                                 const std::function<data::Record()>& pick) {
+    binding().store();
+    clearPair(code, name);
+    takePickedAsIs(pick(), code, name);
+    binding().load();
+    fire(QStringLiteral("picked"));
+}
+
 }  // namespace pf

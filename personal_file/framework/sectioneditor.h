@@ -81,6 +81,11 @@ class SectionEditor : public myform {
                     const char* pickedName);
     // The same with the name taken as the picker holds it (already a display text).
     void takePickedAsIs(const data::Record& picked, const char* code, const char* name);
+    // A picker run into a code and its name: the pair emptied first (a picker left without a
+    // choice leaves it so), the choice taken, the form refreshed and its rules told.
+    void pickPair(const char* code, const char* name, const std::function<data::Record()>& pick);
+    // The same with the name taken as the picker holds it.
+    void pickPairAsIs(const char* code, const char* name, const std::function<data::Record()>& pick);
 
   private:
     const SectionDef& def_;

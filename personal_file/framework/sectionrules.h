@@ -23,7 +23,10 @@ struct SectionRule {
 template <class Ctx>
 class SectionRules {
   public:
-    SectionRules(std::initializer_list<SectionRule<Ctx>> rules) : rules_(rules) {
+    SectionRules(std::initializer_list<SectionRule<Ctx>> rules)
+        : SectionRules(std::vector<SectionRule<Ctx>>(rules)) {}
+    // A table put together from pieces shared between sections.
+    explicit SectionRules(std::vector<SectionRule<Ctx>> rules) : rules_(std::move(rules)) {
         QStringList ids;
         for (const SectionRule<Ctx>& r : rules_) ids << r.rule.id;
         core::detail::refuseDuplicateIds(ids);

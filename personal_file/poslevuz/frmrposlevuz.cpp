@@ -349,12 +349,7 @@ void EditFrmrPosleVuz::PickStrana() {
 }
 
 void EditFrmrPosleVuz::PickSpecDop() {
-    binding().store();
-    clearPair("cSpecDop", "SpecDop");
-    const data::Record r = SelectFrmrSpecDopCurrent();
-    takePickedAsIs(r, "cSpecDop", "SpecDop");
-    binding().load();
-    fire(QStringLiteral("picked"));
+    pickPairAsIs("cSpecDop", "SpecDop", [] { return SelectFrmrSpecDopCurrent(); });
 }
 
 void EditFrmrPosleVuz::PickRegion() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "personal_file/framework/educheckrules.h"
 #include "personal_file/selectfrmrspecdop.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
@@ -17,22 +18,8 @@ namespace {
 
 using Ctx = PosleVuzCheck;
 using R = core::Rule<Ctx>;
+using namespace educheck;
 
-int n(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).toInt();
-}
-long long nl(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).num().toInt64();
-}
-QString t(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).text().trimmed();
-}
-QDate d(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).date();
-}
-bool b(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).logical();
-}
 int place(const Ctx& c) {
     return n(c, "cMestoObr");
 }
@@ -55,18 +42,8 @@ int dateYear(const Ctx& c) {
 int otchYear(const Ctx& c) {
     return c.ctx.dateOtch.isValid() ? c.ctx.dateOtch.year() : 0;
 }
-bool targeted(const Ctx& c) {
-    return place(c) == 1 && b(c, "OkCelev");
-}
-bool prizn1(const Ctx& c) {
-    return place(c) == 3 && n(c, "cPrizn") == 1;
-}
 bool finished(const Ctx& c) {
     return !inProgress(c);
-}
-bool plainChars(const QString& s) {
-    return TestRecvFrmr(s, QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"), QStringLiteral("LATIN"),
-                        QString());
 }
 // The three advisories on a course longer than its kind allows, measured to `to`.
 bool longerThan(const Ctx& c, int to, int k, int years) {
@@ -82,161 +59,140 @@ const QString kChooseVuzAgain =
 
 const SectionRules<PosleVuzCheck>& PosleVuzRules() {
     using K = core::RuleKind;
-    static const SectionRules<PosleVuzCheck> rules = {
-        // 1. By place.
-        R{"1", [](const Ctx& c) { return place(c) == 0; }, "Не указано место получения образования",
-          "cMestoObr"},
-        R{"1.1a", [](const Ctx& c) { return place(c) == 1 && nl(c, "cVuzSuz") == 0; },
-          "Не указано образовательное учреждение.", "VuzSuz"},
-        {"1.1a", R{"1.1b",
-                   [](const Ctx& c) {
-                       return place(c) == 1 && inProgress(c) &&
-                              !(c.look.vuzOpenForEntry && c.look.vuzOpenForEntry(nl(c, "cVuzSuz"), year(c)));
-                   },
-                   core::RuleText<Ctx>(
-                       QStringLiteral("Образовательное учреждение не соответствует году поступления.") + CR +
-                       kChooseVuzAgain),
-                   "VuzSuz"}},
-        {"1.1a", R{"1.1c",
-                   [](const Ctx& c) {
-                       return place(c) == 1 && finished(c) &&
-                              !(c.look.vuzValid && c.look.vuzValid(nl(c, "cVuzSuz"), d(c, "DateDok")));
-                   },
-                   core::RuleText<Ctx>(
-                       QStringLiteral("Образовательное учреждение не соответствует дате выдачи диплома.") +
-                       CR + kChooseVuzAgain),
-                   "VuzSuz"}},
-        R{"1.1d", [](const Ctx& c) { return targeted(c) && nl(c, "cRegCelev") == 0; },
-          "Не указан регион, где проводился целевой набор.", "OkCelev"},
-        {"1.1d", R{"1.1e", [](const Ctx& c) { return targeted(c) && nl(c, "cRegCelev") != c.ctx.cRegionLpu; },
-                   core::RuleText<Ctx>([](const Ctx& c) {
-                       return QStringLiteral("Указано, что целевой набор проводился не в ") +
-                              c.ctx.regionLpu.trimmed() + QStringLiteral(".");
-                   }),
-                   K::Advises}},
-        R{"1.1f", [](const Ctx& c) { return targeted(c) && nl(c, "MesCelev") == 0; },
-          "Не указан срок исполнения обязательств (кнопка \"Целевое обучение\").", "OkCelev"},
-        {"1.1f",
-         R{"1.1g", [](const Ctx& c) { return targeted(c) && nl(c, "MesCelev") < 36; },
-           "Минимальный срок исполнения обязательств 36 месяцев (кнопка \"Целевое обучение\").", "OkCelev"}},
-        R{"1.1h", [](const Ctx& c) { return targeted(c) && b(c, "OkRastorg") && n(c, "cPrichRast") == 0; },
-          "Не указана причина расторжения (кнопка \"Целевое обучение\").", "OkCelev"},
-        R{"1.2a", [](const Ctx& c) { return place(c) == 2 && n(c, "cRespubObr") == 0; },
-          "Не указана республика СССР.", "cRespubObr"},
-        R{"1.2b", [](const Ctx& c) { return place(c) == 2 && AfterSoviet(d(c, "DateDok")); },
-          "На дату выдачи документа республик СССР не существовало.", "DateDok"},
-        R{"1.3a", [](const Ctx& c) { return place(c) == 3 && n(c, "cPrizn") == 0; },
-          "Не указан реквизит \"Наличие свидетельства о признании иностранного образования\" (кнопка "
-          "\"Документ\")."},
-        R{"1.3b",
-          [](const Ctx& c) {
-              return prizn1(c) && !t(c, "SeriaPrizn").isEmpty() && !plainChars(t(c, "SeriaPrizn"));
-          },
-          "В серии бланка свидетельства (кнопка \"Документ\") указаны недопустимые символы."},
-        R{"1.3c", [](const Ctx& c) { return prizn1(c) && t(c, "NomerPrizn").isEmpty(); },
-          "Не указан номер бланка свидетельства (кнопка \"Документ\")."},
-        {"1.3c", R{"1.3d", [](const Ctx& c) { return prizn1(c) && !plainChars(t(c, "NomerPrizn")); },
-                   "В номере бланка свидетельства (кнопка \"Документ\") указаны недопустимые символы."}},
-        R{"1.3e", [](const Ctx& c) { return prizn1(c) && !d(c, "DatePrizn").isValid(); },
-          "Не указана дата выдачи свидетельства (кнопка \"Документ\")."},
-        {"1.3e", R{"1.3f",
-                   [](const Ctx& c) {
-                       return prizn1(c) && d(c, "DateDok").isValid() && d(c, "DatePrizn") < d(c, "DateDok");
-                   },
-                   "Дата выдачи документа больше даты выдачи свидетельства о признании документа (кнопка "
-                   "\"Документ\")."}},
-        {"1.3e",
-         R{"1.3g", [](const Ctx& c) { return prizn1(c) && d(c, "DatePrizn") > c.ctx.today; },
-           "Дата выдачи свидетельства о признании документа (кнопка \"Документ\") больше системной даты."}},
-        R{"1.3h", [](const Ctx& c) { return place(c) == 3 && nl(c, "cStranaObr") == 0; },
-          "Не указана страна."},
-        // 2. The typed institution of places 2 and 3.
-        R{"2", [](const Ctx& c) { return (place(c) == 2 || place(c) == 3) && t(c, "VuzSuz").isEmpty(); },
-          "Не указано образовательное учреждение.", "VuzSuz"},
-        // 3. Kind, speciality, degree.
-        R{"3", [](const Ctx& c) { return kind(c) == 0; }, "Не указан тип образования.", "cVidPosle"},
-        R{"3.1", [](const Ctx& c) { return (kind(c) == 1 || kind(c) == 2) && nl(c, "cSpecDop") == 0; },
-          "Не указана специальность.", "SpecDop"},
-        {"3.1",
-         R{"3.1a",
-           [](const Ctx& c) {
-               return (kind(c) == 1 || kind(c) == 2) &&
-                      !(c.look.specValid && c.look.specValid(nl(c, "cSpecDop")));
-           },
-           core::RuleText<Ctx>(QStringLiteral("Указана недействующая специальность.") + CR +
-                               QStringLiteral("Необходимо заново выбрать специальность из справочника.")),
-           "SpecDop"}},
-        R{"3.2", [](const Ctx& c) { return degreeKind(c) && nl(c, "cNaukaSpc1") == 0; },
-          "Не указана специальность (1) (кнопка \"Указать ученую степень\")."},
-        R{"3.3", [](const Ctx& c) { return degreeKind(c) && nl(c, "cNaukaOtr") == 0; },
-          "Не указана отрасль науки (кнопка \"Указать ученую степень\")."},
-        R{"3.4", [](const Ctx& c) { return degreeKind(c) && finished(c) && n(c, "cVidUchStp") == 0; },
-          "Не указана ученая степень (кнопка \"Указать ученую степень\")."},
-        // 4. Year of entry.
-        R{"4", [](const Ctx& c) { return year(c) == 0; }, "Не указан год поступления.", "sGodPosle"},
-        {"4", R{"4a", [](const Ctx& c) { return c.ctx.dateOtch.isValid() && year(c) >= otchYear(c); },
-                "Год поступления слишком велик.", "sGodPosle"}},
-        {"4", R{"4b", [](const Ctx& c) { return EntryTooSoonAfterBirth(year(c), c.ctx.bDate); },
-                "Год поступления не стыкуется с датой рождения.", "sGodPosle"}},
-        {"4", R{"4c", [](const Ctx& c) { return dateYear(c) - year(c) > 6; }, "Время обучения более 6 лет.",
-                "sGodPosle"}},
-        {"4c", R{"4d", [](const Ctx& c) { return longerThan(c, dateYear(c), 1, 1); },
-                 "Время обучения более года.", K::Warning}},
-        {"4c", R{"4e", [](const Ctx& c) { return longerThan(c, dateYear(c), 2, 2); },
-                 "Время обучения более 2 лет.", K::Warning}},
-        {"4c", R{"4f", [](const Ctx& c) { return longerThan(c, dateYear(c), 0, 4); },
-                 "Время обучения более 4 лет.", K::Warning}},
-        {"4", R{"4g", [](const Ctx& c) { return kind(c) == 1 && year(c) > 2017; },
-                "Год поступления в интернатуру не может превышать 2017.", "sGodPosle"}},
-        // 5. A course still in progress, measured to the reporting month.
-        R{"5a", [](const Ctx& c) { return inProgress(c) && year(c) > 0 && otchYear(c) - year(c) > 6; },
-          "Время обучения более 6 лет.", "sGodPosle"},
-        R{"5b", [](const Ctx& c) { return inProgress(c) && year(c) > 0 && longerThan(c, otchYear(c), 1, 1); },
-          "Время обучения более года.", K::Warning},
-        R{"5c", [](const Ctx& c) { return inProgress(c) && year(c) > 0 && longerThan(c, otchYear(c), 2, 2); },
-          "Время обучения более 2 лет.", K::Warning},
-        R{"5d", [](const Ctx& c) { return inProgress(c) && year(c) > 0 && longerThan(c, otchYear(c), 0, 4); },
-          "Время обучения более 4 лет.", K::Warning},
-        // 6. The diploma of a finished course.
-        R{"6a",
-          [](const Ctx& c) {
-              return finished(c) &&
-                     (t(c, "SeriaDok") == QLatin1String("-") || t(c, "SeriaDok") == QLatin1String("0"));
-          },
-          "Серия диплома не должна быть равна 0 или -.", "SeriaDok"},
-        R{"6b",
-          [](const Ctx& c) {
-              return finished(c) &&
-                     !TestRecvFrmr(t(c, "SeriaDok"), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
-                                   QStringLiteral("LATIN"), QStringLiteral("/-."));
-          },
-          "В серии диплома указаны недопустимые символы.", "SeriaDok"},
-        R{"6c", [](const Ctx& c) { return finished(c) && t(c, "NomerDok").isEmpty(); },
-          "Не указан номер диплома.", "NomerDok"},
-        {"6c", R{"6d", [](const Ctx& c) { return finished(c) && t(c, "NomerDok") == QLatin1String("0"); },
-                 "Номер диплома не должен быть равен 0.", "NomerDok"}},
-        {"6c", R{"6e",
-                 [](const Ctx& c) {
-                     return finished(c) &&
-                            !TestRecvFrmr(t(c, "NomerDok"), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
-                                          QString(), QStringLiteral("/-"));
-                 },
-                 "В номере диплома указаны недопустимые символы.", "NomerDok"}},
-        R{"6f", [](const Ctx& c) { return finished(c) && !d(c, "DateDok").isValid(); },
-          "Не указана дата выдачи диплома.", "DateDok"},
-        {"6f",
-         R{"6g",
-           [](const Ctx& c) { return finished(c) && AfterReportingMonth(d(c, "DateDok"), c.ctx.dateOtch); },
-           "Дата выдачи диплома слишком велика.", "DateDok"}},
-        {"6f",
-         R{"6h", [](const Ctx& c) { return finished(c) && TooSoonAfterBirth(d(c, "DateDok"), c.ctx.bDate); },
-           "Дата выдачи диплома не стыкуется с датой рождения.", "DateDok"}},
-        {"6f", R{"6i", [](const Ctx& c) { return finished(c) && d(c, "DateDok").year() < year(c); },
-                 "Год поступления больше даты выдачи диплома.", "DateDok"}},
-        {"6f", R{"6j", [](const Ctx& c) { return finished(c) && d(c, "DateDok") > c.ctx.today; },
-                 "Дата выдачи диплома больше системной даты.", "DateDok"}},
-    };
-    return rules;
+    static const SectionRules<PosleVuzCheck> table = [] {
+        std::vector<SectionRule<Ctx>> rules = {
+            // 1. By place.
+            R{"1", [](const Ctx& c) { return place(c) == 0; }, "Не указано место получения образования",
+              "cMestoObr"},
+            R{"1.1a", [](const Ctx& c) { return place(c) == 1 && nl(c, "cVuzSuz") == 0; },
+              "Не указано образовательное учреждение.", "VuzSuz"},
+            {"1.1a", R{"1.1b",
+                       [](const Ctx& c) {
+                           return place(c) == 1 && inProgress(c) &&
+                                  !(c.look.vuzOpenForEntry &&
+                                    c.look.vuzOpenForEntry(nl(c, "cVuzSuz"), year(c)));
+                       },
+                       core::RuleText<Ctx>(
+                           QStringLiteral("Образовательное учреждение не соответствует году поступления.") +
+                           CR + kChooseVuzAgain),
+                       "VuzSuz"}},
+            {"1.1a",
+             R{"1.1c",
+               [](const Ctx& c) {
+                   return place(c) == 1 && finished(c) &&
+                          !(c.look.vuzValid && c.look.vuzValid(nl(c, "cVuzSuz"), d(c, "DateDok")));
+               },
+               core::RuleText<Ctx>(
+                   QStringLiteral("Образовательное учреждение не соответствует дате выдачи диплома.") + CR +
+                   kChooseVuzAgain),
+               "VuzSuz"}},
+        };
+        AppendTargetTrainingRules(rules, {"1.1d", "1.1e", "1.1f", "1.1g", "1.1h"});
+        AppendOtherPlaceRules(rules);
+        rules.insert(
+            rules.end(),
+            {
+                // 3. Kind, speciality, degree.
+                R{"3", [](const Ctx& c) { return kind(c) == 0; }, "Не указан тип образования.", "cVidPosle"},
+                R{"3.1",
+                  [](const Ctx& c) { return (kind(c) == 1 || kind(c) == 2) && nl(c, "cSpecDop") == 0; },
+                  "Не указана специальность.", "SpecDop"},
+                {"3.1", R{"3.1a",
+                          [](const Ctx& c) {
+                              return (kind(c) == 1 || kind(c) == 2) &&
+                                     !(c.look.specValid && c.look.specValid(nl(c, "cSpecDop")));
+                          },
+                          core::RuleText<Ctx>(
+                              QStringLiteral("Указана недействующая специальность.") + CR +
+                              QStringLiteral("Необходимо заново выбрать специальность из справочника.")),
+                          "SpecDop"}},
+                R{"3.2", [](const Ctx& c) { return degreeKind(c) && nl(c, "cNaukaSpc1") == 0; },
+                  "Не указана специальность (1) (кнопка \"Указать ученую степень\")."},
+                R{"3.3", [](const Ctx& c) { return degreeKind(c) && nl(c, "cNaukaOtr") == 0; },
+                  "Не указана отрасль науки (кнопка \"Указать ученую степень\")."},
+                R{"3.4", [](const Ctx& c) { return degreeKind(c) && finished(c) && n(c, "cVidUchStp") == 0; },
+                  "Не указана ученая степень (кнопка \"Указать ученую степень\")."},
+                // 4. Year of entry.
+                R{"4", [](const Ctx& c) { return year(c) == 0; }, "Не указан год поступления.", "sGodPosle"},
+                {"4", R{"4a", [](const Ctx& c) { return c.ctx.dateOtch.isValid() && year(c) >= otchYear(c); },
+                        "Год поступления слишком велик.", "sGodPosle"}},
+                {"4", R{"4b", [](const Ctx& c) { return EntryTooSoonAfterBirth(year(c), c.ctx.bDate); },
+                        "Год поступления не стыкуется с датой рождения.", "sGodPosle"}},
+                {"4", R{"4c", [](const Ctx& c) { return dateYear(c) - year(c) > 6; },
+                        "Время обучения более 6 лет.", "sGodPosle"}},
+                {"4c", R{"4d", [](const Ctx& c) { return longerThan(c, dateYear(c), 1, 1); },
+                         "Время обучения более года.", K::Warning}},
+                {"4c", R{"4e", [](const Ctx& c) { return longerThan(c, dateYear(c), 2, 2); },
+                         "Время обучения более 2 лет.", K::Warning}},
+                {"4c", R{"4f", [](const Ctx& c) { return longerThan(c, dateYear(c), 0, 4); },
+                         "Время обучения более 4 лет.", K::Warning}},
+                {"4", R{"4g", [](const Ctx& c) { return kind(c) == 1 && year(c) > 2017; },
+                        "Год поступления в интернатуру не может превышать 2017.", "sGodPosle"}},
+                // 5. A course still in progress, measured to the reporting month.
+                R{"5a",
+                  [](const Ctx& c) { return inProgress(c) && year(c) > 0 && otchYear(c) - year(c) > 6; },
+                  "Время обучения более 6 лет.", "sGodPosle"},
+                R{"5b",
+                  [](const Ctx& c) {
+                      return inProgress(c) && year(c) > 0 && longerThan(c, otchYear(c), 1, 1);
+                  },
+                  "Время обучения более года.", K::Warning},
+                R{"5c",
+                  [](const Ctx& c) {
+                      return inProgress(c) && year(c) > 0 && longerThan(c, otchYear(c), 2, 2);
+                  },
+                  "Время обучения более 2 лет.", K::Warning},
+                R{"5d",
+                  [](const Ctx& c) {
+                      return inProgress(c) && year(c) > 0 && longerThan(c, otchYear(c), 0, 4);
+                  },
+                  "Время обучения более 4 лет.", K::Warning},
+                // 6. The diploma of a finished course.
+                R{"6a",
+                  [](const Ctx& c) {
+                      return finished(c) && (t(c, "SeriaDok") == QLatin1String("-") ||
+                                             t(c, "SeriaDok") == QLatin1String("0"));
+                  },
+                  "Серия диплома не должна быть равна 0 или -.", "SeriaDok"},
+                R{"6b",
+                  [](const Ctx& c) {
+                      return finished(c) && !TestRecvFrmr(t(c, "SeriaDok"), QStringLiteral("DIGIT"),
+                                                          QStringLiteral("CYRLIC"), QStringLiteral("LATIN"),
+                                                          QStringLiteral("/-."));
+                  },
+                  "В серии диплома указаны недопустимые символы.", "SeriaDok"},
+                R{"6c", [](const Ctx& c) { return finished(c) && t(c, "NomerDok").isEmpty(); },
+                  "Не указан номер диплома.", "NomerDok"},
+                {"6c",
+                 R{"6d", [](const Ctx& c) { return finished(c) && t(c, "NomerDok") == QLatin1String("0"); },
+                   "Номер диплома не должен быть равен 0.", "NomerDok"}},
+                {"6c", R{"6e",
+                         [](const Ctx& c) {
+                             return finished(c) &&
+                                    !TestRecvFrmr(t(c, "NomerDok"), QStringLiteral("DIGIT"),
+                                                  QStringLiteral("CYRLIC"), QString(), QStringLiteral("/-"));
+                         },
+                         "В номере диплома указаны недопустимые символы.", "NomerDok"}},
+                R{"6f", [](const Ctx& c) { return finished(c) && !d(c, "DateDok").isValid(); },
+                  "Не указана дата выдачи диплома.", "DateDok"},
+                {"6f", R{"6g",
+                         [](const Ctx& c) {
+                             return finished(c) && AfterReportingMonth(d(c, "DateDok"), c.ctx.dateOtch);
+                         },
+                         "Дата выдачи диплома слишком велика.", "DateDok"}},
+                {"6f", R{"6h",
+                         [](const Ctx& c) {
+                             return finished(c) && TooSoonAfterBirth(d(c, "DateDok"), c.ctx.bDate);
+                         },
+                         "Дата выдачи диплома не стыкуется с датой рождения.", "DateDok"}},
+                {"6f", R{"6i", [](const Ctx& c) { return finished(c) && d(c, "DateDok").year() < year(c); },
+                         "Год поступления больше даты выдачи диплома.", "DateDok"}},
+                {"6f", R{"6j", [](const Ctx& c) { return finished(c) && d(c, "DateDok") > c.ctx.today; },
+                         "Дата выдачи диплома больше системной даты.", "DateDok"}},
+            });
+        return SectionRules<Ctx>(std::move(rules));
+    }();
+    return table;
 }
 
 core::Verdict CheckPosleVuz(const data::Record& row, const EduContext& ctx, const PosleVuzLookups& look,

@@ -1,5 +1,8 @@
 #include "personal_file/profobr/rules.h"
 
+#include <vector>
+
+#include "personal_file/framework/educheckrules.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
@@ -13,22 +16,8 @@ namespace {
 
 using R = core::Rule<ProfObrCheck>;
 using Ctx = ProfObrCheck;
+using namespace educheck;
 
-int n(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).toInt();
-}
-long long nl(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).num().toInt64();
-}
-QString t(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).text().trimmed();
-}
-QDate d(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).date();
-}
-bool b(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).logical();
-}
 int place(const Ctx& c) {
     return n(c, "cMestoObr");
 }
@@ -37,16 +26,6 @@ int level(const Ctx& c) {
 }
 bool unfinished(const Ctx& c) {
     return level(c) == 5 || level(c) == 6;
-}
-bool targeted(const Ctx& c) {
-    return place(c) == 1 && b(c, "OkCelev");
-}
-bool prizn1(const Ctx& c) {
-    return place(c) == 3 && n(c, "cPrizn") == 1;
-}
-bool plainChars(const QString& s) {
-    return TestRecvFrmr(s, QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"), QStringLiteral("LATIN"),
-                        QString());
 }
 bool onlyDigits(const QString& s) {
     for (QChar ch : s)
@@ -59,129 +38,104 @@ const QString CR = QStringLiteral("\r");
 }  // namespace
 
 const SectionRules<ProfObrCheck>& ProfObrRules() {
-    static const SectionRules<ProfObrCheck> rules = {
-        // 1. By place.
-        R{"1", [](const Ctx& c) { return place(c) == 0; }, "Не указано место получения образования",
-          "cMestoObr"},
-        R{"1.1a", [](const Ctx& c) { return place(c) == 1 && nl(c, "cVuzSuz") == 0; },
-          "Не указано образовательное учреждение.", "VuzSuz"},
-        {"1.1a",
-         R{"1.1b",
-           [](const Ctx& c) {
-               return place(c) == 1 &&
-                      !(c.look.vuzValid && c.look.vuzValid(nl(c, "cVuzSuz"), d(c, "DateDok")));
-           },
-           core::RuleText<Ctx>(
-               QStringLiteral("Образовательное учреждение не соответствует дате выдачи документа.") + CR +
-               QStringLiteral("Необходимо заново выбрать образовательное учреждение из справочника.")),
-           "VuzSuz"}},
-        R{"1.1c", [](const Ctx& c) { return targeted(c) && nl(c, "cRegCelev") == 0; },
-          "Не указан регион, где проводился целевой набор.", "OkCelev"},
-        {"1.1c", R{"1.1d", [](const Ctx& c) { return targeted(c) && nl(c, "cRegCelev") != c.ctx.cRegionLpu; },
-                   core::RuleText<Ctx>([](const Ctx& c) {
-                       return QStringLiteral("Указано, что целевой набор проводился не в ") +
-                              c.ctx.regionLpu.trimmed() + QStringLiteral(".");
-                   }),
-                   core::RuleKind::Advises}},
-        R{"1.1e", [](const Ctx& c) { return targeted(c) && nl(c, "MesCelev") == 0; },
-          "Не указан срок исполнения обязательств (кнопка \"Целевое обучение\").", "OkCelev"},
-        {"1.1e",
-         R{"1.1f", [](const Ctx& c) { return targeted(c) && nl(c, "MesCelev") < 36; },
-           "Минимальный срок исполнения обязательств 36 месяцев (кнопка \"Целевое обучение\").", "OkCelev"}},
-        R{"1.1g", [](const Ctx& c) { return targeted(c) && b(c, "OkRastorg") && n(c, "cPrichRast") == 0; },
-          "Не указана причина расторжения (кнопка \"Целевое обучение\").", "OkCelev"},
-        R{"1.2a", [](const Ctx& c) { return place(c) == 2 && n(c, "cRespubObr") == 0; },
-          "Не указана республика СССР.", "cRespubObr"},
-        R{"1.2b", [](const Ctx& c) { return place(c) == 2 && AfterSoviet(d(c, "DateDok")); },
-          "На дату выдачи документа республик СССР не существовало.", "DateDok"},
-        R{"1.3a", [](const Ctx& c) { return place(c) == 3 && n(c, "cPrizn") == 0; },
-          "Не указан реквизит \"Наличие свидетельства о признании иностранного образования\" (кнопка "
-          "\"Документ\")."},
-        R{"1.3b",
-          [](const Ctx& c) {
-              return prizn1(c) && !t(c, "SeriaPrizn").isEmpty() && !plainChars(t(c, "SeriaPrizn"));
-          },
-          "В серии бланка свидетельства (кнопка \"Документ\") указаны недопустимые символы."},
-        R{"1.3c", [](const Ctx& c) { return prizn1(c) && t(c, "NomerPrizn").isEmpty(); },
-          "Не указан номер бланка свидетельства (кнопка \"Документ\")."},
-        {"1.3c", R{"1.3d", [](const Ctx& c) { return prizn1(c) && !plainChars(t(c, "NomerPrizn")); },
-                   "В номере бланка свидетельства (кнопка \"Документ\") указаны недопустимые символы."}},
-        R{"1.3e", [](const Ctx& c) { return prizn1(c) && !d(c, "DatePrizn").isValid(); },
-          "Не указана дата выдачи свидетельства (кнопка \"Документ\")."},
-        {"1.3e", R{"1.3f",
-                   [](const Ctx& c) {
-                       return prizn1(c) && d(c, "DateDok").isValid() && d(c, "DatePrizn") < d(c, "DateDok");
-                   },
-                   "Дата выдачи документа больше даты выдачи свидетельства о признании документа (кнопка "
-                   "\"Документ\")."}},
-        {"1.3e",
-         R{"1.3g", [](const Ctx& c) { return prizn1(c) && d(c, "DatePrizn") > c.ctx.today; },
-           "Дата выдачи свидетельства о признании документа (кнопка \"Документ\") больше системной даты."}},
-        R{"1.3h", [](const Ctx& c) { return place(c) == 3 && nl(c, "cStranaObr") == 0; },
-          "Не указана страна."},
-        // 2. The typed institution of places 2 and 3.
-        R{"2", [](const Ctx& c) { return (place(c) == 2 || place(c) == 3) && t(c, "VuzSuz").isEmpty(); },
-          "Не указано образовательное учреждение.", "VuzSuz"},
-        // 3-5. Series.
-        R{"3",
-          [](const Ctx& c) {
-              return t(c, "SeriaDok") == QLatin1String("-") || t(c, "SeriaDok") == QLatin1String("0");
-          },
-          "Серия документа не должна быть равна 0 или -.", "SeriaDok"},
-        R{"4",
-          [](const Ctx& c) {
-              return !TestRecvFrmr(t(c, "SeriaDok"), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
-                                   QStringLiteral("LATIN"), QStringLiteral("/-."));
-          },
-          "В серии документа указаны недопустимые символы.", "SeriaDok"},
-        R{"5", [](const Ctx& c) { return (place(c) == 1 || place(c) == 2) && t(c, "SeriaDok").size() > 6; },
-          "Длина серии документа превышает длину в 6 символов.", "SeriaDok"},
-        // 6. Number.
-        R{"6a", [](const Ctx& c) { return t(c, "NomerDok").isEmpty(); }, "Не указан номер документа.",
-          "NomerDok"},
-        {"6a", R{"6b", [](const Ctx& c) { return t(c, "NomerDok") == QLatin1String("0"); },
-                 "Номер документа не должен быть равен 0.", "NomerDok"}},
-        {"6b", R{"6c", [](const Ctx& c) { return !onlyDigits(t(c, "NomerDok")); },
-                 "В номере документа должны быть только цифры.", "NomerDok"}},
-        {"6b",
-         R{"6d", [](const Ctx& c) { return (place(c) == 1 || place(c) == 2) && t(c, "NomerDok").size() > 7; },
-           "Длина номера документа превышает длину в 7 символов.", "NomerDok"}},
-        // 7. Year of entry.
-        R{"7a", [](const Ctx& c) { return n(c, "sGodObr") == 0; }, "Не указан год поступления.", "sGodObr"},
-        {"7a",
-         R{"7b",
-           [](const Ctx& c) { return c.ctx.dateOtch.isValid() && n(c, "sGodObr") >= c.ctx.dateOtch.year(); },
-           "Год поступления слишком велик.", "sGodObr"}},
-        {"7a", R{"7c", [](const Ctx& c) { return EntryTooSoonAfterBirth(n(c, "sGodObr"), c.ctx.bDate); },
-                 "Год поступления не стыкуется с датой рождения.", "sGodObr"}},
-        // 8. Date of issue.
-        R{"8a", [](const Ctx& c) { return !d(c, "DateDok").isValid(); }, "Не указана дата выдачи документа.",
-          "DateDok"},
-        {"8a", R{"8b", [](const Ctx& c) { return AfterReportingMonth(d(c, "DateDok"), c.ctx.dateOtch); },
-                 "Дата выдачи документа слишком велика.", "DateDok"}},
-        {"8a", R{"8c", [](const Ctx& c) { return TooSoonAfterBirth(d(c, "DateDok"), c.ctx.bDate); },
-                 "Дата выдачи документа не стыкуется с датой рождения.", "DateDok"}},
-        {"8a", R{"8d", [](const Ctx& c) { return d(c, "DateDok").year() < n(c, "sGodObr"); },
-                 "Год поступления больше даты выдачи документа.", "DateDok"}},
-        {"8a", R{"8e", [](const Ctx& c) { return d(c, "DateDok") > c.ctx.today; },
-                 "Дата выдачи документа больше системной даты.", "DateDok"}},
-        // 9-12.
-        R{"9", [](const Ctx& c) { return (place(c) == 2 || place(c) == 3) && unfinished(c); },
-          "Место получения образования не стыкуется с уровенем образования.", "cMestoObr"},
-        R{"10", [](const Ctx& c) { return nl(c, "cKvalifObr") == 0 && !unfinished(c); },
-          "Не указана квалификация.", "KvalifObr"},
-        R{"11a", [](const Ctx& c) { return nl(c, "cSpecObr") == 0; }, "Не указана специальность.", "SpecObr"},
-        {"11a", R{"11b", [](const Ctx& c) { return !c.look.specEnd || !c.look.specEnd(nl(c, "cSpecObr")); },
-                  "Специальность не найдена в справочнике.", "SpecObr"}},
-        {"11b", R{"11c",
+    static const SectionRules<ProfObrCheck> table = [] {
+        std::vector<SectionRule<Ctx>> rules = {
+            // 1. By place.
+            R{"1", [](const Ctx& c) { return place(c) == 0; }, "Не указано место получения образования",
+              "cMestoObr"},
+            R{"1.1a", [](const Ctx& c) { return place(c) == 1 && nl(c, "cVuzSuz") == 0; },
+              "Не указано образовательное учреждение.", "VuzSuz"},
+            {"1.1a",
+             R{"1.1b",
+               [](const Ctx& c) {
+                   return place(c) == 1 &&
+                          !(c.look.vuzValid && c.look.vuzValid(nl(c, "cVuzSuz"), d(c, "DateDok")));
+               },
+               core::RuleText<Ctx>(
+                   QStringLiteral("Образовательное учреждение не соответствует дате выдачи документа.") + CR +
+                   QStringLiteral("Необходимо заново выбрать образовательное учреждение из справочника.")),
+               "VuzSuz"}},
+        };
+        AppendTargetTrainingRules(rules, {"1.1c", "1.1d", "1.1e", "1.1f", "1.1g"});
+        AppendOtherPlaceRules(rules);
+        rules.insert(
+            rules.end(),
+            {
+                // 3-5. Series.
+                R{"3",
                   [](const Ctx& c) {
-                      const QDate end = c.look.specEnd(nl(c, "cSpecObr")).value_or(QDate());
-                      return end.isValid() && d(c, "DateDok").isValid() && end < d(c, "DateDok");
+                      return t(c, "SeriaDok") == QLatin1String("-") || t(c, "SeriaDok") == QLatin1String("0");
                   },
-                  "Указана недействующая специальность.", "SpecObr"}},
-        R{"12", [](const Ctx& c) { return level(c) == 0; }, "Не указан уровень образования.", "cUrovenObr"},
-    };
-    return rules;
+                  "Серия документа не должна быть равна 0 или -.", "SeriaDok"},
+                R{"4",
+                  [](const Ctx& c) {
+                      return !TestRecvFrmr(t(c, "SeriaDok"), QStringLiteral("DIGIT"),
+                                           QStringLiteral("CYRLIC"), QStringLiteral("LATIN"),
+                                           QStringLiteral("/-."));
+                  },
+                  "В серии документа указаны недопустимые символы.", "SeriaDok"},
+                R{"5",
+                  [](const Ctx& c) {
+                      return (place(c) == 1 || place(c) == 2) && t(c, "SeriaDok").size() > 6;
+                  },
+                  "Длина серии документа превышает длину в 6 символов.", "SeriaDok"},
+                // 6. Number.
+                R{"6a", [](const Ctx& c) { return t(c, "NomerDok").isEmpty(); }, "Не указан номер документа.",
+                  "NomerDok"},
+                {"6a", R{"6b", [](const Ctx& c) { return t(c, "NomerDok") == QLatin1String("0"); },
+                         "Номер документа не должен быть равен 0.", "NomerDok"}},
+                {"6b", R{"6c", [](const Ctx& c) { return !onlyDigits(t(c, "NomerDok")); },
+                         "В номере документа должны быть только цифры.", "NomerDok"}},
+                {"6b", R{"6d",
+                         [](const Ctx& c) {
+                             return (place(c) == 1 || place(c) == 2) && t(c, "NomerDok").size() > 7;
+                         },
+                         "Длина номера документа превышает длину в 7 символов.", "NomerDok"}},
+                // 7. Year of entry.
+                R{"7a", [](const Ctx& c) { return n(c, "sGodObr") == 0; }, "Не указан год поступления.",
+                  "sGodObr"},
+                {"7a", R{"7b",
+                         [](const Ctx& c) {
+                             return c.ctx.dateOtch.isValid() && n(c, "sGodObr") >= c.ctx.dateOtch.year();
+                         },
+                         "Год поступления слишком велик.", "sGodObr"}},
+                {"7a",
+                 R{"7c", [](const Ctx& c) { return EntryTooSoonAfterBirth(n(c, "sGodObr"), c.ctx.bDate); },
+                   "Год поступления не стыкуется с датой рождения.", "sGodObr"}},
+                // 8. Date of issue.
+                R{"8a", [](const Ctx& c) { return !d(c, "DateDok").isValid(); },
+                  "Не указана дата выдачи документа.", "DateDok"},
+                {"8a",
+                 R{"8b", [](const Ctx& c) { return AfterReportingMonth(d(c, "DateDok"), c.ctx.dateOtch); },
+                   "Дата выдачи документа слишком велика.", "DateDok"}},
+                {"8a", R{"8c", [](const Ctx& c) { return TooSoonAfterBirth(d(c, "DateDok"), c.ctx.bDate); },
+                         "Дата выдачи документа не стыкуется с датой рождения.", "DateDok"}},
+                {"8a", R{"8d", [](const Ctx& c) { return d(c, "DateDok").year() < n(c, "sGodObr"); },
+                         "Год поступления больше даты выдачи документа.", "DateDok"}},
+                {"8a", R{"8e", [](const Ctx& c) { return d(c, "DateDok") > c.ctx.today; },
+                         "Дата выдачи документа больше системной даты.", "DateDok"}},
+                // 9-12.
+                R{"9", [](const Ctx& c) { return (place(c) == 2 || place(c) == 3) && unfinished(c); },
+                  "Место получения образования не стыкуется с уровенем образования.", "cMestoObr"},
+                R{"10", [](const Ctx& c) { return nl(c, "cKvalifObr") == 0 && !unfinished(c); },
+                  "Не указана квалификация.", "KvalifObr"},
+                R{"11a", [](const Ctx& c) { return nl(c, "cSpecObr") == 0; }, "Не указана специальность.",
+                  "SpecObr"},
+                {"11a",
+                 R{"11b", [](const Ctx& c) { return !c.look.specEnd || !c.look.specEnd(nl(c, "cSpecObr")); },
+                   "Специальность не найдена в справочнике.", "SpecObr"}},
+                {"11b", R{"11c",
+                          [](const Ctx& c) {
+                              const QDate end = c.look.specEnd(nl(c, "cSpecObr")).value_or(QDate());
+                              return end.isValid() && d(c, "DateDok").isValid() && end < d(c, "DateDok");
+                          },
+                          "Указана недействующая специальность.", "SpecObr"}},
+                R{"12", [](const Ctx& c) { return level(c) == 0; }, "Не указан уровень образования.",
+                  "cUrovenObr"},
+            });
+        return SectionRules<Ctx>(std::move(rules));
+    }();
+    return table;
 }
 
 core::Verdict CheckProfObr(const data::Record& row, const EduContext& ctx, const ProfObrLookups& look,

@@ -188,21 +188,12 @@ void EditFrmrSertif::Enable() {
 }
 
 void EditFrmrSertif::PickVuzSuz() {
-    binding().store();
-    clearPair("cVuzSuz", "VuzSuz");
-    const data::Record r = SelectFrmrVuzSuz(v(QStringLiteral("DateExamen")).date());
-    takePicked(r, "cVuzSuz", "VuzSuz");
-    binding().load();
-    fire(QStringLiteral("picked"));
+    pickPair("cVuzSuz", "VuzSuz",
+             [this] { return SelectFrmrVuzSuz(v(QStringLiteral("DateExamen")).date()); });
 }
 
 void EditFrmrSertif::PickSpecDop() {
-    binding().store();
-    clearPair("cSpecDop", "SpecDop");
-    const data::Record r = SelectFrmrSpecDopCurrent();
-    takePickedAsIs(r, "cSpecDop", "SpecDop");
-    binding().load();
-    fire(QStringLiteral("picked"));
+    pickPairAsIs("cSpecDop", "SpecDop", [] { return SelectFrmrSpecDopCurrent(); });
 }
 
 core::Verdict EditFrmrSertif::check(const core::RuleHooks& hooks) {
