@@ -98,25 +98,35 @@ bool live(data::Cursor& c) {
 }
 
 // Whether the request is already in the queue (FrmrXmlOnce): a save cut after queueing and
-// repeated must not send it twice. A person or a post record is created once, so a live creation of the same
-// register row or post record is enough; any other request is a repeat when the last live
-// request of the same register row and post record is this very document.
-bool repeated(QueueLock& lock, const data::Record& row, const QString& kind) {
+// repeated must not send it twice. A person or a post record is created once: a live creation of
+// the same register row and post record is the one, its document brought to this save's values
+// in its place (a repeat may carry corrections). Any other request is a repeat when the last
+// live request of the same register row and post record is this very document.
+bool repeated(data::Cursor& q, QueueLock& lock, const data::Record& row, const QString& kind) {
     const core::Decimal shttLrv = row.get(QStringLiteral("cShttLrv")).num();
     const core::Decimal lichDelo = row.get(QStringLiteral("cLichDelo")).num();
-    const QString name = row.get(QStringLiteral("NameZapros")).text();
-    const QString text = row.get(QStringLiteral("TextZapros")).text();
+    const QString name = rtrim(row.get(QStringLiteral("NameZapros")).text());
+    const QString text = rtrim(row.get(QStringLiteral("TextZapros")).text());
     const bool creation = kind == QLatin1String("PersonCreate") || kind == QLatin1String("PersonCardCreate");
-    bool created = false, lastSame = false;
+    uint32_t created = 0;
+    bool lastSame = false;
     lock.forEachRow([&](data::Cursor& c) {
         if (!live(c)) return;
         if (c.number(c.field(QStringLiteral("cShttLrv"))) != shttLrv) return;
         if (c.number(c.field(QStringLiteral("cLichDelo"))) != lichDelo) return;
-        const bool same = rtrim(c.text(c.field(QStringLiteral("NameZapros")))) == rtrim(name);
-        if (creation && same) created = true;
-        lastSame = same && rtrim(c.text(c.field(QStringLiteral("TextZapros")))) == rtrim(text);
+        const bool same = rtrim(c.text(c.field(QStringLiteral("NameZapros")))) == name;
+        if (creation && same && !created) created = c.recno();
+        lastSame = same && rtrim(c.text(c.field(QStringLiteral("TextZapros")))) == text;
     });
-    return created || lastSame;
+    if (created) {
+        q.goTo(created);
+        if (rtrim(q.text(q.field(QStringLiteral("TextZapros")))) != text) {
+            q.setValue(QStringLiteral("TextZapros"), row.get(QStringLiteral("TextZapros")));
+            q.commit();
+        }
+        return true;
+    }
+    return lastSame;
 }
 
 [[noreturn]] void notQueued(const QString& kind, const QString& why) {
@@ -144,8 +154,13 @@ void queue(const QString& kind, const data::Record* values, bool once) {
         row.set(QStringLiteral("cShttLrv"), fieldOf(s, QStringLiteral("Lorvek"), "cShttLrv"));
         const bool card =
             kind == QLatin1String("PersonCardCreate") || kind == QLatin1String("PersonCardUpdate");
-        row.set(QStringLiteral("cLichDelo"),
-                card ? fieldOf(s, QStringLiteral("FrmrLichDelo"), "cLichDelo") : core::Value(0));
+        // A card's post record: the one being saved when the values name it (a new record is
+        // queued before it is written), else the current one.
+        const core::Value* own = values ? values->find(QStringLiteral("cLichDelo")) : nullptr;
+        row.set(QStringLiteral("cLichDelo"), !card ? core::Value(0)
+                                             : own && !own->isNull()
+                                                 ? *own
+                                                 : fieldOf(s, QStringLiteral("FrmrLichDelo"), "cLichDelo"));
         row.set(QStringLiteral("TimeDelete"), QString());
 
         KeepSelected keep(s);
@@ -159,7 +174,7 @@ void queue(const QString& kind, const data::Record* values, bool once) {
             const core::Decimal n = c.number(field);
             if (largest < n) largest = n;
         });
-        if (once && repeated(lock, row, kind)) return;
+        if (once && repeated(*q, lock, row, kind)) return;
         row.set(QStringLiteral("cZapros"), largest + core::Decimal(1));
         q->appendRecord(row);
         q->commit();

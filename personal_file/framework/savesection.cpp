@@ -44,19 +44,24 @@ bool QueueReady() {
 }
 
 uint32_t AppendSectionRow(data::Cursor& c, const data::Record& values, const QString& kind) {
-    c.appendRecord(values);
-    const uint32_t recno = c.recno();
-    if (kind.isEmpty()) return recno;
+    // The request goes first and is taken back when the row cannot be written: a cut between
+    // the two leaves a request that the repeated save does not queue again, never a row that
+    // is never queued.
+    shell::FrmrUndo undo;
     try {
-        shell::FrmrXml(kind, values);
+        if (!kind.isEmpty()) shell::FrmrXmlOnce(kind, values);
     } catch (const shell::FrmrNotQueued&) {
-        c.goTo(recno);
-        c.deleteRecord();
-        c.commit();
         ErrorMes(kTextNotQueued);
         return 0;
     }
-    return recno;
+    try {
+        c.appendRecord(values);
+    } catch (const dbf::Error& e) {
+        undo.undo();
+        ErrorMes(e.message());
+        return 0;
+    }
+    return c.recno();
 }
 
 bool UpdateSectionRow(data::Cursor& c, uint32_t recno, const data::Record& original,
@@ -73,31 +78,47 @@ bool UpdateSectionRow(data::Cursor& c, uint32_t recno, const data::Record& origi
         changed << name;
         after.set(name, values.valueAt(i));
     }
+    shell::FrmrUndo undo;
     try {
-        if (!kind.isEmpty()) shell::FrmrXml(kind, after);
+        if (!kind.isEmpty()) shell::FrmrXmlOnce(kind, after);
     } catch (const shell::FrmrNotQueued&) {
         lock.reset();
         ErrorMes(kTextNotQueued);
         return false;
     }
-    for (const QString& name : changed) c.setValue(name, after.get(name));
-    lock->commit();
+    try {
+        for (const QString& name : changed) c.setValue(name, after.get(name));
+        lock->commit();
+    } catch (const dbf::Error& e) {
+        lock.reset();  // the row as it was re-read
+        undo.undo();
+        ErrorMes(e.message());
+        return false;
+    }
     return true;
 }
 
 bool DeleteSectionRow(data::Cursor& c, uint32_t recno, const QString& kind) {
     std::unique_ptr<data::RecordLock> lock = lockRow(c, recno);
     if (!lock) return false;
+    shell::FrmrUndo undo;
     try {
         const data::Record stored = c.scatter();
-        shell::FrmrXml(kind, stored);
+        shell::FrmrXmlOnce(kind, stored);
     } catch (const shell::FrmrNotQueued&) {
         lock.reset();
         ErrorMes(kTextNotQueued);
         return false;
     }
-    c.deleteRecord();
-    lock->commit();
+    try {
+        c.deleteRecord();
+        lock->commit();
+    } catch (const dbf::Error& e) {
+        lock.reset();
+        undo.undo();
+        ErrorMes(e.message());
+        return false;
+    }
     return true;
 }
 

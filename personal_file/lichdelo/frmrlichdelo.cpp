@@ -413,8 +413,8 @@ bool EditFrmrLichDelo::SaveLichDelo() {
         ErrorMes(kTextNotQueued);
         return false;
     } catch (const dbf::Error& e) {
-        if (e.kind() != dbf::ErrorKind::RecordLocked) throw;
-        ErrorMes(kTextLocked);
+        // The record held elsewhere, or the table failing: nothing written, the form keeps its values.
+        ErrorMes(e.kind() == dbf::ErrorKind::RecordLocked ? kTextLocked : e.message());
         return false;
     }
     binding().load();

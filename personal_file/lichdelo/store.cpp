@@ -65,30 +65,39 @@ LichDeloRow AppendLichDelo(data::Session& s, const LichDeloRow& rec) {
         int64_t largest = 0;
         for (c.goTop(); !c.eof(); c.skip()) largest = std::max(largest, c.number(field).toInt64());
         row.cLichDelo = largest + 1;
-        c.appendRecord(ToRecord(row));
-        c.commit();
+        // The creation goes first, under the table's lock (the number stays free until the row
+        // goes in), and is taken back when the row cannot be written; a cut between the two
+        // leaves a creation that the repeated save takes over (same number), never a record the
+        // federal register does not hear of.
+        shell::FrmrUndo undo;
+        shell::FrmrXmlOnce(QStringLiteral("PersonCardCreate"), ToRecord(row));
+        try {
+            c.appendRecord(ToRecord(row));
+            c.commit();
+        } catch (...) {
+            undo.undo();
+            throw;
+        }
         row.recno = c.recno();
     }
     c.goTo(row.recno);
-    try {
-        shell::FrmrXml(QStringLiteral("PersonCardCreate"), ToRecord(row));
-    } catch (const shell::FrmrNotQueued&) {
-        c.goTo(row.recno);
-        c.deleteRecord();
-        c.goTop();
-        throw;
-    }
     return row;
 }
 
 void UpdateLichDelo(data::Session& s, const LichDeloRow& rec) {
     data::Cursor& c = cursorOf(s, kTable);
     data::RecordLock lock(c, rec.recno);  // re-read: the request is keyed by what is stored now
-    shell::FrmrXml(QStringLiteral("PersonCardUpdate"), ToRecord(rec));
+    shell::FrmrUndo undo;
+    shell::FrmrXmlOnce(QStringLiteral("PersonCardUpdate"), ToRecord(rec));
     data::Record values = ToRecord(rec);
     values.set(QStringLiteral("OkBaza"), lock.before().get(QStringLiteral("OkBaza")));
-    c.gather(values);
-    lock.commit();
+    try {
+        c.gather(values);
+        lock.commit();
+    } catch (...) {
+        undo.undo();
+        throw;
+    }
 }
 
 DelOutcome DelLichDelo(data::Session& s, uint32_t recno) {

@@ -14,16 +14,19 @@ class Session;
 
 namespace lichdelo {
 
-// Appends the record under a new number (every value as given, the number and an unsent mark
-// set) and leaves the table on it; then queues "PersonCardCreate" with it current. When the
-// request cannot be queued the row is taken out again and shell::FrmrNotQueued reaches the
-// caller, so no record stands that the federal register will never hear of. Returns the row as
-// stored (its number and record set).
+// Takes a new number under the table's lock, queues "PersonCardCreate" for the record under that
+// number, then appends it (every value as given, the number and an unsent mark set) and leaves
+// the table on it. When the request cannot be queued nothing is written (shell::FrmrNotQueued);
+// when the row cannot be written its request is taken back (the table's error reaches the
+// caller); so no record stands that the federal register will never hear of, and a save cut
+// between the two and repeated creates the record once. Returns the row as stored (its number
+// and record set).
 LichDeloRow AppendLichDelo(data::Session& session, const LichDeloRow& rec);
 
 // Queues "PersonCardUpdate" while the stored row, re-read under its lock, still holds the old
 // values that key the request, then rewrites the row with every value of `rec`. When the request
-// cannot be queued nothing is written (shell::FrmrNotQueued). The table stays on the row.
+// cannot be queued nothing is written (shell::FrmrNotQueued); when the row cannot be written the
+// request is taken back and the table's error reaches the caller. The table stays on the row.
 void UpdateLichDelo(data::Session& session, const LichDeloRow& rec);
 
 enum class DelOutcome {

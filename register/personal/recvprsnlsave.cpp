@@ -24,6 +24,18 @@ void refuse(const QString& text) {
     ErrorMes(text);
 }
 
+// After a step that failed behind a written row: the columns written put back as they were
+// re-read. A failure here leaves the row written; the repeated save then queues what it lacks.
+void putBack(data::Cursor& lorvek, uint32_t recno, const data::Record& restore) {
+    if (restore.size() == 0) return;
+    try {
+        data::RecordLock lock(lorvek, recno);
+        lorvek.gather(restore);
+        lock.commit();
+    } catch (const dbf::Error&) {
+    }
+}
+
 }  // namespace
 
 PrsnlRulesRunner TablePrsnlRules() {
@@ -66,7 +78,11 @@ SaveResult SaveRecvPrsnl(PrsnlEditor& ed, data::Cursor& lorvek, const PrsnlRules
     }
     if (!Continue(QStringLiteral("записать данные ?"))) return SaveResult::Cancelled;
 
-    bool written = false;
+    // The requests of the save are taken back, and a written row put back, when any later step
+    // fails; a cut between them leaves what the repeated save completes without queueing any
+    // request twice (FrmrXmlOnce) or creating the person twice.
+    shell::FrmrUndo undo;
+    data::Record restore;  // the written columns as they were re-read
     try {
         data::RecordLock lock(lorvek, ed.recno);
         if (lorvek.deleted()) {
@@ -94,32 +110,35 @@ SaveResult SaveRecvPrsnl(PrsnlEditor& ed, data::Cursor& lorvek, const PrsnlRules
 
         // The creation is built from the values to be written, while the row still stands as
         // stored (not registered).
-        if (outside && !reread.OkPrsnFrmr) shell::FrmrXml(QStringLiteral("PersonCreate"), merged);
+        if (outside && !reread.OkPrsnFrmr) shell::FrmrXmlOnce(QStringLiteral("PersonCreate"), merged);
 
         if (write.size() > 0) lorvek.gather(write);
         lock.commit();
-        written = true;
-        ed.stored = after;
-        ed.copy.row = after;
+        for (int i = 0; i < write.size(); ++i)
+            restore.set(write.nameAt(i), lock.before().get(write.nameAt(i)));
 
         if (outside || ed.registeredAtOpening) {
-            shell::FrmrXml(QStringLiteral("PersonUpdate"), merged);
-            shell::FrmrXml(QStringLiteral("DeleteCreatePasport"), merged);
+            shell::FrmrXmlOnce(QStringLiteral("PersonUpdate"), merged);
+            shell::FrmrXmlOnce(QStringLiteral("DeleteCreatePasport"), merged);
         }
+        ed.stored = after;
+        ed.copy.row = after;
     } catch (const shell::FrmrNotQueued&) {
+        undo.undo();
+        putBack(lorvek, ed.recno, restore);
         refuse(msg::NotQueued());
         return SaveResult::Refused;
     } catch (const dbf::Error& e) {
-        if (written) throw;
+        undo.undo();
+        putBack(lorvek, ed.recno, restore);
         if (e.kind() == dbf::ErrorKind::RecordLocked) {
             refuse(msg::RowLocked());
-            return SaveResult::Refused;
-        }
-        if (e.kind() == dbf::ErrorKind::NoRecord) {
+        } else if (e.kind() == dbf::ErrorKind::NoRecord) {
             refuse(msg::RowDeleted());
-            return SaveResult::Refused;
+        } else {
+            refuse(e.message());
         }
-        throw;
+        return SaveResult::Refused;
     }
     regvar::ModiKarta = false;
     forms::dialogs().showWait(msg::Written());

@@ -73,19 +73,23 @@ TEST_F(ZaprosOnce, ARepeatedDocumentIsQueuedOnceAndAnyOtherInItsOrder) {
 
 TEST_F(ZaprosOnce, APersonIsCreatedOnceWhileItsCreationIsLive) {
     shell::FrmrXmlOnce(QStringLiteral("PersonCreate"), person("Андреев"));
-    // The repeat of a cut save, the surname corrected meanwhile: no second creation.
+    shell::FrmrXml(QStringLiteral("PersonEducationProfCreate"), person("Андреев"));
+    // The repeat of a cut save, the surname corrected meanwhile: no second creation, the one
+    // there carries the correction in its place.
     shell::FrmrXmlOnce(QStringLiteral("PersonCreate"), person("Андреева"));
-    EXPECT_EQ(queue(), QStringList{"person.create Андреев"});
+    EXPECT_EQ(queue(), QStringList({"person.create Андреева", "person_education_prof.create"}));
+    shell::FrmrXml(QStringLiteral("PersonEducationProfCreate"), person("Андреев"));
     // Another register row is another person.
     lorvek->goTo(2);
     shell::FrmrXmlOnce(QStringLiteral("PersonCreate"), person("Борисов"));
-    EXPECT_EQ(queue().size(), 2);
+    EXPECT_EQ(queue().size(), 4);
     // A withdrawn creation is no creation.
     lorvek->goTo(1);
     const QString pensN = lorvek->value(QStringLiteral("PensN")).text();
     OtzivZaprosFrmr(pensN, QStringLiteral("person.create"));
     shell::FrmrXmlOnce(QStringLiteral("PersonCreate"), person("Андреева"));
-    EXPECT_EQ(queue(), QStringList({"person.create Андреев (withdrawn)", "person.create Борисов",
+    EXPECT_EQ(queue(), QStringList({"person.create Андреева (withdrawn)", "person_education_prof.create",
+                                    "person_education_prof.create", "person.create Борисов",
                                     "person.create Андреева"}));
 }
 

@@ -366,7 +366,8 @@ TEST_F(AdresEditor, TheStoredFullAddressIsCutTo220) {
 }
 
 TEST_F(AdresEditor, TheRequestsAreKeyedByTheStoredRow) {
-    // Create: queued after the row is written.
+    // Create: queued before the row is written (a cut between the two is repeated without a
+    // second request), with the document of the values saved.
     frmr->onCall = [](const testsupport::FrmrCall&) {
         data::Cursor& t = shell::Sess().cursor(QStringLiteral("FrmrAdres"));
         return QStringLiteral("%1 rows, current kind %2, deleted %3")
@@ -382,7 +383,8 @@ TEST_F(AdresEditor, TheRequestsAreKeyedByTheStoredRow) {
         pickSettlement(*e, QStringLiteral("зареч"));
         EXPECT_EQ(save(*e), QString());
         ASSERT_EQ(frmr->calls.size(), 1u);
-        EXPECT_EQ(frmr->calls[0].note, QStringLiteral("1 rows, current kind 2, deleted 0"));
+        EXPECT_EQ(frmr->calls[0].note, QStringLiteral("0 rows, current kind 0, deleted 0"));
+        EXPECT_EQ(frmr->calls[0].values.get(QStringLiteral("cVidAdres")).toInt(), 2);
         // Changing the kind: the update is keyed by the stored kind, written after it.
         e->cVidAdres->setCode(1);
         save(*e);
@@ -392,7 +394,7 @@ TEST_F(AdresEditor, TheRequestsAreKeyedByTheStoredRow) {
         cursor("FrmrAdres").goTop();
         EXPECT_EQ(cursor("FrmrAdres").value(QStringLiteral("cVidAdres")).toInt(), 1);
     }
-    // Add-similar queues a create after its row; delete queues before the row goes.
+    // Add-similar queues a create before its row; delete queues before the row goes.
     withList(2, [&](pf::FrmrAdresList& list) {
         list.editorOpener = {};
         testsupport::whenModal<pf::EditFrmrAdres>([&](pf::EditFrmrAdres* e) {
@@ -410,7 +412,7 @@ TEST_F(AdresEditor, TheRequestsAreKeyedByTheStoredRow) {
     });
     EXPECT_EQ(frmr->kinds(), (QStringList{"PersonAddressCreate", "PersonAddressUpdate", "PersonAddressCreate",
                                           "PersonAddressDelete"}));
-    EXPECT_EQ(frmr->calls[2].note, QStringLiteral("2 rows, current kind 2, deleted 0"));
+    EXPECT_EQ(frmr->calls[2].note, QStringLiteral("1 rows, current kind 1, deleted 0"));
     EXPECT_EQ(frmr->calls[3].note, QStringLiteral("2 rows, current kind 1, deleted 0"));
 }
 

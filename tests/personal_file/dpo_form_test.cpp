@@ -130,7 +130,7 @@ TEST_F(DpoForm, AWithdrawnPrefilledSpecialityIsRefusedAtTheSave) {
     EXPECT_TRUE(frmr->calls.empty());
 }
 
-TEST_F(DpoForm, CreateAfterTheWriteUpdateWithTheOldKeyDeleteBefore) {
+TEST_F(DpoForm, CreateBeforeTheWriteUpdateWithTheOldKeyDeleteBefore) {
     inSection([&] {
         data::Cursor& t = cursor("FrmrDopProfObr");
         pf::FrmrDopProfObrList list(t);
@@ -156,7 +156,8 @@ TEST_F(DpoForm, CreateAfterTheWriteUpdateWithTheOldKeyDeleteBefore) {
         EXPECT_EQ(t.count(), 0);
     });
     ASSERT_EQ(frmr->kinds(), (QStringList{kCreate, kUpdate, kDelete}));
-    EXPECT_EQ(frmr->calls[0].note, QStringLiteral("ПП/240012/19.04.2024 rows=1"));
+    EXPECT_EQ(frmr->calls[0].note, QStringLiteral("eof rows=0"));
+    EXPECT_EQ(frmr->calls[0].values.get(QStringLiteral("NomerDok")).text(), QStringLiteral("240012"));
     EXPECT_EQ(frmr->calls[1].note, QStringLiteral("ПП/240012/19.04.2024 rows=1"));
     EXPECT_EQ(frmr->calls[1].values.get(QStringLiteral("NomerDok")).text(), QStringLiteral("240099"));
     EXPECT_EQ(frmr->calls[2].note, QStringLiteral("ПП/240099/20.05.2024 rows=1"));

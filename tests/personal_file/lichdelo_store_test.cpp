@@ -120,10 +120,15 @@ class LichDeloStore : public shelltest::StartedShell {
     std::unique_ptr<ShellFolder> folder;
 };
 
-TEST_F(LichDeloStore, AnAddIsWrittenThenCreatedAndASecondSaveUpdatesByTheOldValues) {
+TEST_F(LichDeloStore, AnAddIsCreatedThenWrittenAndASecondSaveUpdatesByTheOldValues) {
     testsupport::RecordingFrmr frmr;
-    frmr.onCall = [](const testsupport::FrmrCall&) {
+    bool created = false;
+    frmr.onCall = [&](const testsupport::FrmrCall&) {
         const data::Cursor& c = cur("FrmrLichDelo");
+        if (!created) {
+            created = true;
+            return QStringLiteral("%1 rows numbered 134").arg(count("FrmrLichDelo", 134));
+        }
         return QStringLiteral("%1/%2")
             .arg(c.value(QStringLiteral("cLichDelo")).num().toInt64())
             .arg(c.value(QStringLiteral("Stavka")).num().toString(2));
@@ -131,7 +136,8 @@ TEST_F(LichDeloStore, AnAddIsWrittenThenCreatedAndASecondSaveUpdatesByTheOldValu
     const LichDeloRow added = lichdelo::AppendLichDelo(shell::Sess(), fresh());
     EXPECT_EQ(added.cLichDelo, 134);  // the largest of every worker's plus one
     ASSERT_EQ(frmr.kinds(), QStringList{QStringLiteral("PersonCardCreate")});
-    EXPECT_EQ(frmr.calls[0].note, QStringLiteral("134/1.00"));  // written, and current, before the call
+    // Queued before the write, under the number the record then takes.
+    EXPECT_EQ(frmr.calls[0].note, QStringLiteral("0 rows numbered 134"));
     EXPECT_EQ(frmr.calls[0].values.get(QStringLiteral("cLichDelo")).num().toInt64(), 134);
     EXPECT_EQ(count("FrmrLichDelo", 134), 1);
     EXPECT_FALSE(cur("FrmrLichDelo").value(QStringLiteral("OkBaza")).logical());

@@ -71,14 +71,15 @@ TEST_F(NagradSave, ANewAwardStartsToday) {
     });
 }
 
-TEST_F(NagradSave, NewLocalKindQueuesNothingNewFederalKindCreatesAfterTheWrite) {
+TEST_F(NagradSave, NewLocalKindQueuesNothingNewFederalKindCreatesBeforeTheWrite) {
     inSection([&] {
         add(5, "12", QDate(2015, 2, 3));
         EXPECT_TRUE(frmr->kinds().isEmpty());
         add(19, "13", QDate(2016, 2, 3));
     });
     ASSERT_EQ(frmr->kinds(), QStringList{kCreate});
-    EXPECT_EQ(frmr->calls[0].note, QStringLiteral("13/03.02.2016 rows=2"));
+    EXPECT_EQ(frmr->calls[0].note, QStringLiteral("12/03.02.2015 rows=1"));
+    EXPECT_EQ(frmr->calls[0].values.get(QStringLiteral("NomDokNagr")).text(), QStringLiteral("13"));
     std::vector<data::Record> stored;
     inSection([&] { stored = rows("Nagrad"); });
     ASSERT_EQ(stored.size(), 2u);

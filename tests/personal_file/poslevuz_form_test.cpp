@@ -136,7 +136,7 @@ TEST_F(PosleVuzForm, AddModesTakeTheInternshipAndOnlyASpecialityStillInForce) {
     }
 }
 
-TEST_F(PosleVuzForm, CreateAfterUpdateWithTheStoredKeyDeleteBefore) {
+TEST_F(PosleVuzForm, CreateAndUpdateBeforeTheWriteWithTheStoredKeyDeleteBefore) {
     inSection([&] {
         data::Cursor& t = cursor("FrmrPosleVuz");
         pf::EditFrmrPosleVuz f(t, blank(t), QStringLiteral("APPEND"), 0);
@@ -157,7 +157,8 @@ TEST_F(PosleVuzForm, CreateAfterUpdateWithTheStoredKeyDeleteBefore) {
         EXPECT_EQ(t.count(), 0);
     });
     ASSERT_EQ(frmr->kinds(), (QStringList{kCreate, kUpdate, kDelete}));
-    EXPECT_EQ(frmr->calls[0].note, QStringLiteral("1/1/0/F rows=1"));
+    EXPECT_EQ(frmr->calls[0].note, QStringLiteral("eof rows=0"));
+    EXPECT_EQ(frmr->calls[0].values.get(QStringLiteral("cVidPosle")).toInt(), 1);
     EXPECT_EQ(frmr->calls[1].note, QStringLiteral("1/1/0/F rows=1"));
     EXPECT_EQ(frmr->calls[1].values.get(QStringLiteral("cVidPosle")).toInt(), 2);
     EXPECT_EQ(frmr->calls[2].note, QStringLiteral("2/1/0/T rows=1"));

@@ -55,7 +55,7 @@ class ProfObrSave : public PfShell {
     }
 };
 
-TEST_F(ProfObrSave, AddCreatesAfterTheWriteThenASecondSaveUpdatesBeforeIt) {
+TEST_F(ProfObrSave, AddCreatesBeforeTheWriteThenASecondSaveUpdatesBeforeIt) {
     inSection([&] {
         data::Cursor& t = cursor("FrmrProfObr");
         pf::FrmrProfObrList list(t);
@@ -77,7 +77,7 @@ TEST_F(ProfObrSave, AddCreatesAfterTheWriteThenASecondSaveUpdatesBeforeIt) {
         list.Add();
     });
     ASSERT_EQ(frmr->kinds(), (QStringList{kCreate, kUpdate}));
-    EXPECT_EQ(frmr->calls[0].note, QStringLiteral("АБ/1234567/28.06.1990 rows=1"));
+    EXPECT_EQ(frmr->calls[0].note, QStringLiteral("eof rows=0"));
     EXPECT_TRUE(frmr->calls[0].hasValues);
     EXPECT_EQ(frmr->calls[0].values.get(QStringLiteral("SeriaDok")).text(), QStringLiteral("АБ"));
     EXPECT_EQ(frmr->calls[1].note, QStringLiteral("АБ/1234567/28.06.1990 rows=1"));

@@ -282,31 +282,38 @@ TEST_F(RecvPrsnlSave, AFailingCreationLeavesNothingWritten) {
     EXPECT_TRUE(stored(recno).OkPrsnFrmr);
 }
 
-TEST_F(RecvPrsnlSave, AFailingUpdateAfterTheWriteIsQueuedAgainByTheNextSaveNeverASecondCreation) {
+TEST_F(RecvPrsnlSave, AFailingUpdateAfterTheWriteUndoesTheSaveAndTheNextSaveDoesItOnce) {
     const uint32_t recno = put(validWorker(kDolOutside, false));
+    const LorvekRow was = stored(recno);
     PrsnlEditor ed = open(recno);
     frmr.failKinds = {QStringLiteral("PersonUpdate")};
     EXPECT_EQ(save(ed, QStringLiteral("ОВД района Северный")), SaveResult::Refused);
     EXPECT_EQ(script.messages().back(),
               QStringLiteral("Ошибочное действие!") + QChar(u'\r') +
                   QStringLiteral("Запрос на ФРМР не поставлен в очередь. Повторите запись."));
-    EXPECT_EQ(frmr.kinds(), QStringList{"PersonCreate"});
-    EXPECT_EQ(stored(recno).KemVidan, QStringLiteral("ОВД района Северный"));
-    EXPECT_TRUE(stored(recno).OkPrsnFrmr);
+    // The creation queued before the write is taken back, and the written row put back.
+    EXPECT_EQ(frmr.kinds(), QStringList());
+    ASSERT_EQ(frmr.takenBack.size(), 1u);
+    EXPECT_EQ(frmr.takenBack[0].kind, QStringLiteral("PersonCreate"));
+    EXPECT_EQ(stored(recno).KemVidan, was.KemVidan);
+    EXPECT_FALSE(stored(recno).OkPrsnFrmr);
     EXPECT_TRUE(regvar::ModiKarta);
 
     frmr.failKinds.clear();
     EXPECT_EQ(save(ed, QStringLiteral("ОВД района Северный")), SaveResult::Written);
     EXPECT_EQ(frmr.kinds(), (QStringList{"PersonCreate", "PersonUpdate", "DeleteCreatePasport"}));
+    EXPECT_TRUE(stored(recno).OkPrsnFrmr);
 
-    // A failing marker likewise: the next save queues the update and the marker again.
+    // A failing marker likewise: the update goes back out, and the next save queues both.
     frmr.calls.clear();
     frmr.failKinds = {QStringLiteral("DeleteCreatePasport")};
     EXPECT_EQ(save(ed, QStringLiteral("ОВД района Южный")), SaveResult::Refused);
-    EXPECT_EQ(frmr.kinds(), QStringList{"PersonUpdate"});
+    EXPECT_EQ(frmr.kinds(), QStringList());
+    EXPECT_EQ(stored(recno).KemVidan, QStringLiteral("ОВД района Северный"));
     frmr.failKinds.clear();
     EXPECT_EQ(save(ed, QStringLiteral("ОВД района Южный")), SaveResult::Written);
-    EXPECT_EQ(frmr.kinds(), (QStringList{"PersonUpdate", "PersonUpdate", "DeleteCreatePasport"}));
+    EXPECT_EQ(frmr.kinds(), (QStringList{"PersonUpdate", "DeleteCreatePasport"}));
+    EXPECT_EQ(stored(recno).KemVidan, QStringLiteral("ОВД района Южный"));
 }
 
 TEST_F(RecvPrsnlSave, OnlyTheColumnsThisEditorChangedAreWritten) {

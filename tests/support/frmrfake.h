@@ -27,6 +27,7 @@ class RecordingFrmr {
     explicit RecordingFrmr(QSet<QString> empty = {}) : scope_(make(std::move(empty))) {}
 
     std::vector<FrmrCall> calls;
+    std::vector<FrmrCall> takenBack;  // queued, then taken back by a save that failed after
     QSet<QString> failKinds;
     std::function<QString(const FrmrCall&)> onCall;
     std::function<void(const QString& kind)> onLoad;  // what the per-worker load does
@@ -74,11 +75,19 @@ class RecordingFrmr {
             h.otpravOsnDataProfObrFrmr = [this] {
                 record({QStringLiteral("OtpravOsnDataProfObrFrmr"), {}, false, {}, {}});
             };
-        // Taking back what was queued: the calls stay recorded, the taking back is recorded too.
+        // Taking back what was queued: the queueing calls after the mark leave `calls` for
+        // `takenBack`, as their rows leave the queue.
         h.queuedCount = [this] { return static_cast<long long>(kinds().size()); };
         h.unqueueSince = [this](long long mark) {
-            if (mark < kinds().size())
-                record({QStringLiteral("UnqueueSince"), QString::number(mark), false, {}, {}});
+            long long seen = 0;
+            for (auto it = calls.begin(); it != calls.end();) {
+                if (it->slot == QLatin1String("FrmrXml") && seen++ >= mark) {
+                    takenBack.push_back(std::move(*it));
+                    it = calls.erase(it);
+                } else {
+                    ++it;
+                }
+            }
         };
         if (!empty.contains(QStringLiteral("PrsnlSpis")))
             h.prsnlSpis = [this] { record({QStringLiteral("PrsnlSpis"), {}, false, {}, {}}); };
