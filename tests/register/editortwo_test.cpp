@@ -133,6 +133,35 @@ TEST_F(EditorTwo, ARowTheOtherHoldsIsNotWritten) {
     dbf::setDefaultLockTimeout(keep);
 }
 
+TEST_F(EditorTwo, AWorkerAddedWhileTheOtherHoldsTheNumbersIsRefusedAndTheCopyKept) {
+    const int keep = dbf::defaultLockTimeout();
+    dbf::setDefaultLockTimeout(300);
+    const long long rowsBefore = lorvek->count();
+    lorvek->goTop();
+    shttdol::Editor ed = shttdol::StartEditor(Mode::Append, *lorvek, {}, kToday, names);
+    ed.copy.row.Fam = QStringLiteral("Зайцев");
+    ed.copy.row.Im = QStringLiteral("Пётр");
+    ed.copy.row.Otch = QStringLiteral("Ильич");
+    ed.copy.row.bDate = QDate(1988, 8, 8);
+    shell::Sess().cursor(QStringLiteral("Max")).table()->setLockTimeoutMs(300);
+    ASSERT_EQ(peer->run(QStringLiteral("lockmax")), QStringLiteral("ok"));
+    EXPECT_EQ(save(ed), SaveResult::Refused);
+    EXPECT_EQ(
+        script.messages(),
+        QStringList{kRefused +
+                    QStringLiteral("Запись редактируется на другом рабочем месте. Повторите запись позже.")});
+    // Nothing taken, nothing added; the editor still adds, with what the clerk typed.
+    EXPECT_EQ(ed.mode, Mode::Append);
+    EXPECT_EQ(ed.copy.row.Fam, QStringLiteral("Зайцев"));
+    lorvek->refresh();
+    EXPECT_EQ(lorvek->count(), rowsBefore);
+    const int max = shelltest::readField(folder->dir(), QStringLiteral("Max"), QStringLiteral("cShttLrv")).toInt();
+    ASSERT_EQ(peer->run(QStringLiteral("unlockmax")), QStringLiteral("ok"));
+    EXPECT_EQ(save(ed), SaveResult::Written);
+    EXPECT_EQ(ed.copy.row.cShttLrv, max + 1);
+    dbf::setDefaultLockTimeout(keep);
+}
+
 TEST_F(EditorTwo, OfTwoWorkstationsAddingOnePersonAtOnceOnlyOneDoes) {
     lorvek->goTop();
     shttdol::Editor ed = shttdol::StartEditor(Mode::Append, *lorvek, {}, kToday, names);
