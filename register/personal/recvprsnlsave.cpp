@@ -64,6 +64,7 @@ PrsnlEditor PrsnlEditor::open(const data::Cursor& lorvek, const PrsnlNames& name
     ed.recno = lorvek.recno();
     ed.registeredAtOpening = ed.stored.OkPrsnFrmr;
     ed.copy = PrepareRecvPrsnl(ed.stored, names);
+    ed.guessed = ed.copy.row;
     return ed;
 }
 
@@ -96,9 +97,14 @@ SaveResult SaveRecvPrsnl(PrsnlEditor& ed, data::Cursor& lorvek, const PrsnlRules
         // values are those the row now holds.
         const data::Record mine = ed.copy.row.toRecord(), base = ed.stored.toRecord();
         data::Record merged = reread.toRecord(), write;
+        const data::Record guessed = ed.guessed.toRecord(), stored = lock.before();
         for (const QString& name : EditedColumns()) {
             const core::Value& v = mine.get(name);
             if (SameColumnValue(v, base.get(name))) continue;
+            // A guess of the opening (sex, citizenship) that the clerk left as it was fills only
+            // a value still empty: what another workstation stored meanwhile stays.
+            const bool guess = SameColumnValue(v, guessed.get(name));
+            if (guess && !stored.get(name).isEmpty()) continue;
             merged.set(name, v);
             write.set(name, v);
         }

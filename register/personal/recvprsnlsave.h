@@ -31,6 +31,7 @@ struct PrsnlEditor {
     LorvekRow stored;                  // the row as this editor last read or wrote it
     uint32_t recno = 0;                // its record in Lorvek
     bool registeredAtOpening = false;  // OkPrsnFrmr when the editor opened
+    LorvekRow guessed;                 // the copy as the opening steps left it (their guesses)
 
     // The editor for the cursor's current row (the opening steps applied to the copy).
     static PrsnlEditor open(const data::Cursor& lorvek, const PrsnlNames& names);

@@ -395,3 +395,50 @@ TEST_F(RecvPrsnlTwoCopies, ARowLockedElsewhereIsNeitherWrittenNorQueued) {
     EXPECT_EQ(stored(recno).KemVidan, QStringLiteral("ОВД района Центральный"));
     EXPECT_FALSE(stored(recno).OkPrsnFrmr);
 }
+
+namespace {
+
+// The sex guessed from the patronymic and the citizenship 0 taken as 1 at opening are written
+// only where the row still holds nothing; what another workstation stored meanwhile stays, and
+// a value the clerk chose is written as any edit.
+TEST_F(RecvPrsnlSave, OpeningGuessesFillOnlyWhatIsStillEmpty) {
+    const struct {
+        const char* what;
+        const char* otherPol;  // stored meanwhile by another workstation (nullptr: nothing)
+        int otherGragd;
+        const char* typedPol;  // chosen by the clerk (nullptr: the guess left as it was)
+        const char* pol;       // stored after the save
+        int gragd;
+    } cases[] = {
+        {"nothing stored meanwhile", nullptr, 0, nullptr, "М", 1},
+        {"the other's values stay", "Ж", 2, nullptr, "Ж", 2},
+        {"the clerk's own choice is written", "М", 3, "Ж", "Ж", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LorvekRow r = validWorker(kDolOutside, true);
+        r.Otch = QStringLiteral("Петрович");
+        r.Pol = QString();
+        r.cGragd = 0;
+        const uint32_t recno = put(r);
+        PrsnlEditor ed = open(recno);
+        ASSERT_EQ(ed.copy.row.Pol, QStringLiteral("М"));
+        ASSERT_EQ(ed.copy.row.cGragd, 1);
+        if (c.otherPol) {
+            data::Cursor& o = other.cursor(QStringLiteral("Lorvek"));
+            o.goTo(recno);
+            data::Record w;
+            w.set(QStringLiteral("Pol"), QString::fromUtf8(c.otherPol));
+            w.set(QStringLiteral("cGragd"), c.otherGragd);
+            o.gather(w);
+            o.commit();
+        }
+        if (c.typedPol) ed.copy.row.Pol = QString::fromUtf8(c.typedPol);
+        ASSERT_EQ(save(ed, QStringLiteral("ОВД района Северный")), SaveResult::Written);
+        EXPECT_EQ(stored(recno).Pol, QString::fromUtf8(c.pol));
+        EXPECT_EQ(stored(recno).cGragd, c.gragd);
+        EXPECT_EQ(stored(recno).KemVidan, QStringLiteral("ОВД района Северный"));
+    }
+}
+
+}  // namespace
