@@ -14,6 +14,7 @@ void FaultyFileSystem::failNth(Op op, int n, Fault fault) {
     fault_ = fault;
     fired_ = false;
     full_ = false;
+    gone_ = false;
 }
 
 void FaultyFileSystem::failNthWriting(int n, Fault fault) {
@@ -23,6 +24,7 @@ void FaultyFileSystem::failNthWriting(int n, Fault fault) {
     fault_ = fault;
     fired_ = false;
     full_ = false;
+    gone_ = false;
 }
 
 void FaultyFileSystem::clear() {
@@ -30,6 +32,7 @@ void FaultyFileSystem::clear() {
     at_ = 0;
     writingAt_ = 0;
     full_ = false;
+    gone_ = false;
 }
 
 void FaultyFileSystem::resetCounts() {
@@ -54,9 +57,11 @@ bool FaultyFileSystem::hit(Op op) {
 
 bool FaultyFileSystem::hitWriting(Op op) {
     const bool byKind = hit(op);
-    if (++writing_ != writingAt_) return byKind;
+    if (byKind && fault_ == Fault::Gone) gone_ = true;
+    if (++writing_ != writingAt_) return byKind || gone_;
     fired_ = true;
     if (fault_ == Fault::Kill) breakNow();
+    if (fault_ == Fault::Gone) gone_ = true;
     return true;
 }
 
@@ -88,7 +93,12 @@ int64_t FaultyFileSystem::readAt(int fd, void* buf, int64_t n, int64_t off) {
 
 bool FaultyFileSystem::writeAt(int fd, const void* buf, int64_t n, int64_t off) {
     const bool chosen = hitWriting(Op::Write);
-    if (chosen && fault_ == Fault::Error) {
+    if (chosen && (fault_ == Fault::Error || fault_ == Fault::Gone)) {
+        errno = EIO;
+        return false;
+    }
+    if (chosen && fault_ == Fault::Short) {
+        if (n / 2 > 0) posixFileSystem().writeAt(fd, buf, n / 2, off);
         errno = EIO;
         return false;
     }

@@ -21,8 +21,11 @@ class FaultyFileSystem final : public FileSystem {
         DiskFull,  // the disk fills up: the write stores at most the first half of its bytes (none
                    // past the end of the file) and fails with ENOSPC; later writes and truncations
                    // fail the same way as far as they would grow the file
-        Short,     // a read returns half of what was asked (as if the file ended there)
-        Kill       // the process is killed (SIGKILL) before the call runs
+        Short,     // a read returns half of what was asked (as if the file ended there); a write
+                   // stores the first half of its bytes and fails with EIO
+        Kill,      // the process is killed (SIGKILL) before the call runs
+        Gone       // the disk went away: this writing call and every later one fail with EIO
+                   // (a rollback's writes too)
     };
 
     // Breaks the nth call of op counted from now (1-based).
@@ -66,6 +69,7 @@ class FaultyFileSystem final : public FileSystem {
     Fault fault_ = Fault::Error;
     bool fired_ = false;
     bool full_ = false;  // the disk filled up
+    bool gone_ = false;  // the Gone fault fired
     int writing_ = 0;
     int writingAt_ = 0;  // break the writing call that brings writing_ to this (0: none)
 };

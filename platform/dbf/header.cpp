@@ -76,6 +76,10 @@ void parseFieldList(const QString& path, const char* hb, const HeaderInfo& hdr, 
         auto type = static_cast<unsigned char>(d[11]);
         int width = static_cast<unsigned char>(d[16]);
         if (!nameOk || type < 0x30 || type > 0x7A || width == 0) break;  // not a descriptor: no terminator
+        // A type this engine does not know would be read as text and written back as garbage.
+        if (!std::strchr("CNFDLMIYTBGWQVP0", char(type)))
+            corrupt(QStringLiteral("Неизвестный тип поля %1: %2")
+                        .arg(QString::fromLatin1(d, nameLen), QString(QChar(char16_t(type)))));
         const int fixedWidth = type == 'D' ? 8 : type == 'I' ? 4 : (type == 'Y' || type == 'T') ? 8 : 0;
         if (fixedWidth && width != fixedWidth)
             corrupt(QStringLiteral("Неверная ширина поля %1").arg(QString::fromLatin1(d, nameLen)));

@@ -224,11 +224,12 @@ void Table::zap() {
     if (d.hdr.memo == MemoKind::Fpt) {
         const memo::File& m = d.memoFile();
         const uint32_t first = m.firstBlock();
-        if (!fs.truncate(m.fd, int64_t(first) * m.blockSize))
-            failIoAt(m.path, QStringLiteral("Ошибка усечения"));
+        // The header first: a free block it names past the end would be refused at the next open.
         char nh[4];
         putBE32(nh, first);
         if (!fs.writeAt(m.fd, nh, 4, 0)) failIoAt(m.path, QStringLiteral("Ошибка записи"));
+        if (!fs.truncate(m.fd, int64_t(first) * m.blockSize))
+            failIoAt(m.path, QStringLiteral("Ошибка усечения"));
     }
     flush();
 }

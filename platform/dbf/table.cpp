@@ -106,6 +106,44 @@ void Table::Impl::openMemo(bool mayRestore) {
     hdr.memoBlockSize = mf.blockSize;
 }
 
+// A memo file whose header names a free block past its end would grow to that block (holes of
+// gigabytes) with the next memo written; rows pointing past its end have lost their memos. Either
+// is refused before anything is written; reading such a table still works.
+void Table::Impl::checkMemoForWriting() {
+    if (mf.kind != MemoKind::Fpt || mf.fd < 0) return;
+    FileSystem& fs = fileSystem();
+    const int64_t size = fs.size(mf.fd);
+    if (size < 0) {
+        int e = errno;
+        throw Error(ErrorKind::Io, mf.path,
+                    QStringLiteral("Ошибка чтения файла примечаний: ") + io::errnoText(e));
+    }
+    char mh[4];
+    const int64_t got = fs.readAt(mf.fd, mh, 4, 0);
+    if (got < 0) {
+        int e = errno;
+        throw Error(ErrorKind::Io, mf.path,
+                    QStringLiteral("Ошибка чтения файла примечаний: ") + io::errnoText(e));
+    }
+    const int64_t bs = mf.blockSize;
+    if (got != 4 || int64_t(bytes::getBE32(mh)) > (size + bs - 1) / bs)
+        throw Error(ErrorKind::Corrupt, mf.path,
+                    QStringLiteral("Первый свободный блок файла примечаний за концом файла"));
+    for (uint32_t n = 1; n <= count; ++n) {
+        const char* p = fetch(n);
+        if (!p) break;
+        for (const FieldInfo& fi : lay.fields) {
+            if (!fi.isMemo()) continue;
+            const uint32_t b = lay.memoPointer(p, fi);
+            if (b != 0 && int64_t(b) * bs + 8 > size)
+                throw Error(ErrorKind::Corrupt, mf.path,
+                            QStringLiteral("Ссылка на примечание за концом файла (поле %1, запись %2)")
+                                .arg(fi.name)
+                                .arg(n));
+        }
+    }
+}
+
 void Table::Impl::resetJournal() {
     if (f->chgFd < 0) return;
     uint32_t g = journal::reset(f->chgFd, chgPath, timeout);
@@ -126,6 +164,7 @@ void Table::Impl::reconcileCount() {
     count = c.count;
     countPending = c.changed;
     if (c.changed) repairs << c.repair;
+    if (!readOnly) checkMemoForWriting();
     if (!exclusive || readOnly) return;  // shared and read-only opens write nothing
     resetJournal();
     if (c.tornTail) {
@@ -324,8 +363,14 @@ uint32_t Table::Impl::appendRaw(const std::vector<char>& rec, bool keepLock) {
             } catch (...) {
                 // Nobody else appends while the header is locked: what lies past the old end is ours.
                 int e = errno;
-                fs.truncate(fd(),
-                            std::max<int64_t>(oldSize, hdr.headerLength + int64_t(n) * hdr.recordLength));
+                const int64_t at = hdr.headerLength + int64_t(n) * hdr.recordLength;
+                fs.truncate(fd(), std::max<int64_t>(oldSize, at));
+                // The end mark the record was written over goes back: a blank left in its place
+                // reads as the start of a blank record to other programs.
+                if (oldSize > at) {
+                    char eof = 0x1A;
+                    fs.writeAt(fd(), &eof, 1, at);
+                }
                 char b[7];
                 composeDateAndCount(b, hdr.version, oldHeader);
                 fs.writeAt(fd(), b + 3, 4, 4);

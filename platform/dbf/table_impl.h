@@ -121,6 +121,7 @@ struct Table::Impl {
     // --- journal -------------------------------------------------------------------------------
     void journalEntry(uint32_t n);
     void resetJournal();
+    void checkMemoForWriting();
 
     // --- values --------------------------------------------------------------------------------
     struct MemoReader final : RecordLayout::MemoSource {

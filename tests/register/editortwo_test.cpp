@@ -155,7 +155,8 @@ TEST_F(EditorTwo, AWorkerAddedWhileTheOtherHoldsTheNumbersIsRefusedAndTheCopyKep
     EXPECT_EQ(ed.copy.row.Fam, QStringLiteral("Зайцев"));
     lorvek->refresh();
     EXPECT_EQ(lorvek->count(), rowsBefore);
-    const int max = shelltest::readField(folder->dir(), QStringLiteral("Max"), QStringLiteral("cShttLrv")).toInt();
+    const int max =
+        shelltest::readField(folder->dir(), QStringLiteral("Max"), QStringLiteral("cShttLrv")).toInt();
     ASSERT_EQ(peer->run(QStringLiteral("unlockmax")), QStringLiteral("ok"));
     EXPECT_EQ(save(ed), SaveResult::Written);
     EXPECT_EQ(ed.copy.row.cShttLrv, max + 1);

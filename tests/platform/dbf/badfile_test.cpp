@@ -23,6 +23,8 @@ struct Case {
     std::function<void(QByteArray& dbf, QByteArray& fpt)> damage;
     std::optional<ErrorKind> openError;           // set: open must fail with it
     std::function<void(Table&)> check = nullptr;  // else: what the opened table shows
+    // Set: an open for writing (shared, exclusive) fails with it, and check runs read-only.
+    std::optional<ErrorKind> writeError = std::nullopt;
 };
 
 void expectIntact(Table& t) {
@@ -105,7 +107,7 @@ TEST(DbfBadFiles, TypedErrorOrDocumentedRepair) {
                  EXPECT_EQ(t.date(2), QDate());
              }
          }},
-        {"memo pointer past the end of the FPT: that field is Corrupt",
+        {"memo pointer past the end of the FPT: that field is Corrupt, writing refused",
          [](QByteArray& d, QByteArray&) { d.replace(kHdr + kNote, 4, le32(99999)); }, std::nullopt,
          [](Table& t) {
              ASSERT_TRUE(t.goTo(1));
@@ -113,7 +115,28 @@ TEST(DbfBadFiles, TypedErrorOrDocumentedRepair) {
              EXPECT_EQ(t.value(0), Value(QString::fromUtf8("Первая")));
              ASSERT_TRUE(t.goTo(2));
              EXPECT_EQ(t.value(3), Value(QString::fromUtf8("примечание 2")));
-         }},
+         },
+         ErrorKind::Corrupt},
+        {"memo pointer of a deleted row past the end of the FPT: writing refused",
+         [](QByteArray& d, QByteArray&) {
+             d[kHdr + kRec] = '*';
+             d.replace(kHdr + kRec + kNote, 4, le32(99999));
+         },
+         std::nullopt, expectIntact, ErrorKind::Corrupt},
+        {"FPT next free block past its end: writing refused (a memo would grow the file to it)",
+         [](QByteArray&, QByteArray& m) { m.replace(0, 4, QByteArray("\x10\x00\x00\x00", 4)); }, std::nullopt,
+         expectIntact, ErrorKind::Corrupt},
+        {"FPT cut short under its rows: writing refused",
+         [](QByteArray&, QByteArray& m) { m.truncate(512 + 8); }, std::nullopt,
+         [](Table& t) {
+             ASSERT_TRUE(t.goTo(2));
+             EXPECT_EQ(errorKind([&] { t.value(3); }), ErrorKind::Corrupt);
+         },
+         ErrorKind::Corrupt},
+        {"unknown field type", [](QByteArray& d, QByteArray&) { d[32 + 32 * 1 + 11] = 'X'; },
+         ErrorKind::Corrupt},
+        {"unknown field type in a lower-case letter", [](QByteArray& d, QByteArray&) { d[32 + 11] = 'c'; },
+         ErrorKind::Corrupt},
         {"memo pointer into the FPT header",
          [](QByteArray& d, QByteArray&) { d.replace(kHdr + kNote, 4, le32(1)); }, std::nullopt,
          [](Table& t) {
@@ -177,8 +200,15 @@ TEST(DbfBadFiles, TypedErrorOrDocumentedRepair) {
             unchanged("exclusive");
             continue;
         }
-        for (const auto& [how, options] :
-             {std::pair{"shared", dbf::OpenOptions{}}, std::pair{"read-only", ro}}) {
+        if (c.writeError) {
+            EXPECT_EQ(errorKind([&] { Table::open(p); }), *c.writeError);
+            unchanged("shared, refused");
+            EXPECT_EQ(errorKind([&] { Table::open(p, ex); }), *c.writeError);
+            unchanged("exclusive, refused");
+        }
+        for (const auto& [how, options] : c.writeError ? std::vector{std::pair{"read-only", ro}}
+                                                       : std::vector{std::pair{"shared", dbf::OpenOptions{}},
+                                                                     std::pair{"read-only", ro}}) {
             SCOPED_TRACE(how);
             std::unique_ptr<Table> t;
             try {

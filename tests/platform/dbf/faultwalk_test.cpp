@@ -185,6 +185,45 @@ const WritePath kPaths[] = {
          QFile::remove(s.dir.filePath(QStringLiteral("Walk.fpt")));
          Table::create(s.path(), fields());
      }},
+    {"shared append to a table that ends with the end mark", true,
+     [](Fixture& s) {
+         Table::open(s.path())->append({QStringLiteral("four"), 4, QStringLiteral("x")});
+     },
+     false, [](Fixture& s) { writeAll(s.path(), readAll(s.path()) + QByteArray(1, '\x1A')); }},
+    {"update written by close", true,
+     [](Fixture& s) {
+         auto t = Table::open(s.path());
+         t->goTo(3);
+         t->setValue(0, Value(QStringLiteral("closed")));
+         t->close();
+     }},
+    {"update under an explicit lock, then unlocked", true,
+     [](Fixture& s) {
+         auto t = Table::open(s.path());
+         t->goTo(1);
+         t->lockRecord(1);
+         t->setValue(1, Value(Decimal(7)));
+         t->commit();
+         t->unlockRecord(1);
+     }},
+    {"open puts back the table a pack left as .bak", true, [](Fixture& s) { Table::open(s.path()); }, true,
+     [](Fixture& s) {
+         QFile::rename(s.path(), s.dir.filePath(QStringLiteral("Walk.bak")));
+         QFile::rename(s.dir.filePath(QStringLiteral("Walk.fpt")),
+                       s.dir.filePath(QStringLiteral("Walk.tbk")));
+     }},
+    {"memo write after a writer died between its memo and the memo header", true,
+     [](Fixture& s) {
+         auto t = Table::open(s.path());
+         t->goTo(3);
+         t->setValue(2, Value(QStringLiteral("after the orphan")));
+         t->commit();
+     },
+     false,
+     [](Fixture& s) {
+         const QString fpt = s.dir.filePath(QStringLiteral("Walk.fpt"));
+         writeAll(fpt, readAll(fpt) + QByteArray(64, 'o'));
+     }},
     {"exclusive open repairs the count", true, [](Fixture& s) { Table::open(s.path(), exclusive()); }, true,
      [](Fixture& s) { patch(s.path(), 4, le32(1)); }},
     {"exclusive open cuts a torn record", true, [](Fixture& s) { Table::open(s.path(), exclusive()); }, true,
@@ -215,7 +254,8 @@ TEST(DbfFaultWalk, EveryWritePathSurvivesEachFailingCall) {
         {Op::Open, Fault::Error},     {Op::Read, Fault::Error},     {Op::Read, Fault::Short},
         {Op::Write, Fault::Error},    {Op::Write, Fault::DiskFull}, {Op::Size, Fault::Error},
         {Op::Truncate, Fault::Error}, {Op::Sync, Fault::Error},     {Op::Rename, Fault::Error},
-        {Op::Unlink, Fault::Error},   {Op::Lock, Fault::Error}};
+        {Op::Unlink, Fault::Error},   {Op::Lock, Fault::Error},     {Op::Write, Fault::Short},
+        {Op::Write, Fault::Gone}};
     int failures = 0;
     for (const WritePath& wp : kPaths) {
         SCOPED_TRACE(wp.name);
@@ -242,6 +282,7 @@ TEST(DbfFaultWalk, EveryWritePathSurvivesEachFailingCall) {
                 SCOPED_TRACE(std::string(FaultyFileSystem::opName(k.op)) + " #" + std::to_string(i) +
                              (k.fault == Fault::DiskFull ? " (disk full)"
                               : k.fault == Fault::Short  ? " (short)"
+                              : k.fault == Fault::Gone   ? " (disk gone, rollback failing)"
                                                          : ""));
                 auto sp = setUp(wp);
                 Fixture& s = *sp;
@@ -257,15 +298,31 @@ TEST(DbfFaultWalk, EveryWritePathSurvivesEachFailingCall) {
                     }
                 }
                 if (std::string(wp.name) == "create a new table" && threw) {
-                    // Nothing half-made is left: no table, or no table file at all.
-                    EXPECT_EQ(contents(s.path()), QStringList{QStringLiteral("<no table>")});
+                    // Nothing half-made is left: no table, or no table file at all. With the disk
+                    // gone the half-made file cannot be removed: it is refused, never read.
+                    const QStringList now = contents(s.path());
+                    if (k.fault == Fault::Gone && now.size() == 1 &&
+                        now[0].startsWith(QStringLiteral("<Corrupt")))
+                        continue;
+                    EXPECT_EQ(now, QStringList{QStringLiteral("<no table>")});
                     continue;
                 }
                 const QStringList now = contents(s.path());
                 auto text = [](const QStringList& l) { return l.join(QLatin1Char('\n')).toStdString(); };
                 if (!threw)
                     EXPECT_EQ(text(now), text(after));
-                else if (wp.afterAllowed)
+                else if (k.fault == Fault::Gone) {
+                    // Its own undoing failed too: what the file holds reads whole, as before or
+                    // as after (a record written before the disk went, its header count perhaps
+                    // one behind, as a crash leaves it and every open repairs it).
+                    auto rows = [](QStringList l) {
+                        if (!l.isEmpty()) l[0] = l[0].section(QStringLiteral(", header count"), 0, 0);
+                        return l;
+                    };
+                    EXPECT_TRUE(rows(now) == rows(before) || rows(now) == rows(after) ||
+                                (wp.firstStep && rows(now) == rows(middle)))
+                        << text(now);
+                } else if (wp.afterAllowed)
                     EXPECT_TRUE(now == before || now == after) << text(now);
                 else if (wp.firstStep)
                     EXPECT_TRUE(now == before || now == middle) << text(now);
