@@ -21,5 +21,14 @@ inline QString PartlyTypedText() {
 inline QString NotFoundText() {
     return QStringLiteral("Работник не найден.");
 }
+// The base lacks a column the editor copies or compares (its path as shown to the user).
+inline QString NoFieldText(const QString& shownPath, const QString& field) {
+    return QStringLiteral("В файле ") + shownPath + QStringLiteral(" нет поля ") + field +
+           QStringLiteral(".");
+}
+// The base cannot be read (cut short, damaged): the table's own words after the path.
+inline QString UnreadableText(const QString& shownPath, const QString& detail) {
+    return QStringLiteral("Файл ") + shownPath + QStringLiteral(" не может быть прочитан: ") + detail;
+}
 
 }  // namespace lorvekapp

@@ -74,8 +74,7 @@ bool IzBazy(Copy& c, const Names& names, const std::function<bool(data::Cursor& 
         data::Cursor& a = *app;
         for (const QString& n : LorvekAppColumns())
             if (a.fieldIndex(n) < 0) {
-                ErrorMes(QStringLiteral("В файле ") + core::shownPath(dbf) + QStringLiteral(" нет поля ") +
-                         n + QStringLiteral("."));
+                ErrorMes(lorvekapp::NoFieldText(core::shownPath(dbf), n));
                 return false;
             }
         a.setOrder(QStringLiteral("Fio"));
@@ -89,8 +88,7 @@ bool IzBazy(Copy& c, const Names& names, const std::function<bool(data::Cursor& 
         TakeFromLorvekApp(c, a, names);
         return true;
     } catch (const dbf::Error& e) {
-        ErrorMes(QStringLiteral("Файл ") + core::shownPath(dbf) +
-                 QStringLiteral(" не может быть прочитан: ") + e.message());
+        ErrorMes(lorvekapp::UnreadableText(core::shownPath(dbf), e.message()));
         return false;
     }
 }

@@ -2,8 +2,10 @@
 
 #include <QDir>
 
+#include "platform/core/drive.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
+#include "platform/dbf/error.h"
 #include "register/lorvekappmsg.h"
 #include "register/readonlyarea.h"
 #include "shell/frmrhooks.h"
@@ -59,9 +61,16 @@ IzBazyResult IzBazy(PrsnlCopy& copy, const QString& programDir, const QString& e
         return IzBazyResult::PartlyTyped;
     }
     std::optional<LorvekRow> found;
-    {
+    try {
         ReadOnlyArea app(shell::Sess(), dbf, QStringLiteral("LorvekApp"), false);
         data::Cursor& c = *app;
+        // A base without a column would read it as blank and copy the blank over the copy's value.
+        for (const char* n : {"Fam", "Im", "Otch", "bDate", "PensN", "cVidPasp", "SeriaPasp", "NomerPasp",
+                              "DatePasp", "KemVidan", "TelefonP", "cVoinObyz", "cGragd", "cStranaGrd", "Pol"})
+            if (c.fieldIndex(QLatin1String(n)) < 0) {
+                ErrorMes(lorvekapp::NoFieldText(core::shownPath(dbf), QLatin1String(n)));
+                return IzBazyResult::Unreadable;
+            }
         const LorvekFields fields(c);
         for (c.goTop(); !c.eof(); c.skip()) {
             const LorvekRow r = ReadLorvekRow(c, fields);
@@ -72,6 +81,9 @@ IzBazyResult IzBazy(PrsnlCopy& copy, const QString& programDir, const QString& e
                 break;
             }
         }
+    } catch (const dbf::Error& e) {
+        ErrorMes(lorvekapp::UnreadableText(core::shownPath(dbf), e.message()));
+        return IzBazyResult::Unreadable;
     }
     if (!found) {
         ErrorMes(lorvekapp::NotFoundText());

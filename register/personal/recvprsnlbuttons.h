@@ -14,6 +14,7 @@ enum class IzBazyResult {
     FilesMissing,  // LorvekApp.dbf or LorvekApp.cdx not in the program folder
     PartlyTyped,   // the document is no longer empty
     NotFound,
+    Unreadable,  // the base lacks a column or cannot be read: nothing copied
     Found,
 };
 // The refusals' texts: register/lorvekappmsg.h.

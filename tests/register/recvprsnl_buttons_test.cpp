@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "platform/core/drive.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
 #include "platform/forms/controls.h"
@@ -342,4 +344,60 @@ TEST_F(IzBazyOnTheForm, MissingFilesLeaveTheButtonOpenNotFoundClosesIt) {
     EXPECT_EQ(script.messages().back(), errorText(QStringLiteral("Работник не найден.")));
     EXPECT_FALSE(fm->IzBazy->isEnabled());
     EXPECT_EQ(text(*fm, "SeriaPasp"), QString());
+}
+
+// A base that lacks a column, is cut short or has a damaged header: the post editor's messages
+// (the file named as the user sees it), nothing copied, the editor stays open.
+TEST_F(IzBazyTest, ADamagedBaseCopiesNothingAndSaysWhy) {
+    const QString path = dir.filePath(QStringLiteral("LorvekApp.dbf"));
+    const QString shown = core::shownPath(path);
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        QString message;
+        bool prefixOnly;  // the table's own detail follows
+    } cases[] = {
+        {"a column missing",
+         [&] {
+             QFile::remove(path);
+             dbf::Table::create(path, {{QStringLiteral("Fam"), 'C', 30, 0},
+                                       {QStringLiteral("Im"), 'C', 20, 0},
+                                       {QStringLiteral("Otch"), 'C', 25, 0},
+                                       {QStringLiteral("bDate"), 'D', 8, 0},
+                                       {QStringLiteral("PensN"), 'C', 14, 0},
+                                       {QStringLiteral("cVidPasp"), 'N', 2, 0}});
+         },
+         QStringLiteral("В файле ") + shown + QStringLiteral(" нет поля SeriaPasp."), false},
+        {"cut short inside the header", [&] { QFile(path).resize(40); },
+         QStringLiteral("Файл ") + shown + QStringLiteral(" не может быть прочитан: "), true},
+        {"a record count far past the end",
+         [&] {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(4);
+             f.write(QByteArray("\xFF\xFF\x00\x00", 4));
+         },
+         QStringLiteral("Файл ") + shown + QStringLiteral(" не может быть прочитан: "), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeBase({inBase()});
+        c.damage();
+        PrsnlCopy copy = worker();
+        const LorvekRow before = copy.row;
+        script.clear();
+        EXPECT_EQ(IzBazy(copy, dir.path(), QString(), names), IzBazyResult::Unreadable);
+        ASSERT_EQ(script.messages().size(), 1);
+        if (c.prefixOnly)
+            EXPECT_TRUE(script.messages()[0].startsWith(errorText(c.message)))
+                << script.messages()[0].toStdString();
+        else
+            EXPECT_EQ(script.messages()[0], errorText(c.message));
+        EXPECT_EQ(copy.row.KemVidan, before.KemVidan);
+        EXPECT_EQ(copy.row.cGragd, before.cGragd);
+        EXPECT_FALSE(IzBazyCloses(IzBazyResult::Unreadable));
+        // The base's work area is given back.
+        EXPECT_EQ(shell::Sess().find(QStringLiteral("LorvekApp")), nullptr);
+        QFile::remove(path);
+    }
 }
