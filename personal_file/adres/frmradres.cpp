@@ -100,7 +100,12 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
                        QStringLiteral("Был произведен переход от справочника КЛАДР на справочник ФИАС."));
         } else {
             row.set(QStringLiteral("CodRegion"), rc.code);
-            p.table = fias::FiasTable::open(s, rc.code);
+            try {
+                p.table = fias::FiasTable::open(s, rc.code);
+            } catch (const fias::FiasTableUnreadable& e) {
+                ErrorMes(e.message());
+                return std::nullopt;
+            }
             if (p.table) {
                 std::optional<FiasObject> settlement = p.table->byOid(txt(row, "NasPnktOid"));
                 if (settlement) {
@@ -130,8 +135,13 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
     const QString code = txt(row, "CodRegion");
     row.set(QStringLiteral("Region"), regionName(code));
     if (!p.table) {
-        if (fias::CheckCodRegion(code).kind == RegionCode::Kind::Valid)
-            p.table = fias::FiasTable::open(s, code);
+        try {
+            if (fias::CheckCodRegion(code).kind == RegionCode::Kind::Valid)
+                p.table = fias::FiasTable::open(s, code);
+        } catch (const fias::FiasTableUnreadable& e) {
+            ErrorMes(e.message());
+            return std::nullopt;
+        }
         if (!p.table) {
             ErrorMes(fias::NoFiasTableMessage(code));
             return std::nullopt;
@@ -460,7 +470,14 @@ void EditFrmrAdres::PickRegion() {
         const long long n = chosen.get(QStringLiteral("cRegion")).toInt();
         const RegionCode rc = fias::RegionCodeOf(n);
         table_.reset();
-        if (rc.kind == RegionCode::Kind::Valid) table_ = fias::FiasTable::open(shell::Sess(), rc.code);
+        try {
+            if (rc.kind == RegionCode::Kind::Valid) table_ = fias::FiasTable::open(shell::Sess(), rc.code);
+        } catch (const fias::FiasTableUnreadable& e) {
+            // The editor stays as it was, without a region's table to pick from.
+            ErrorMes(e.message());
+            binding().load();
+            return;
+        }
         if (!table_) {
             ErrorMes(
                 fias::NoFiasTableMessage(rc.kind == RegionCode::Kind::Valid ? rc.code : QString::number(n)));

@@ -5,6 +5,7 @@
 
 #include "platform/core/drive.h"
 #include "platform/data/session.h"
+#include "platform/dbf/error.h"
 
 namespace pf::fias {
 
@@ -62,8 +63,21 @@ std::unique_ptr<FiasTable> FiasTable::open(data::Session& session, const QString
     o.readOnly = true;
     o.tags = FiasTableDef().tags;
     o.select = false;
-    data::Cursor& c = session.use(path, o);
-    return std::unique_ptr<FiasTable>(new FiasTable(session, c, rc.code));
+    const QString shown = core::shownPath(path);
+    data::Cursor* c = nullptr;
+    try {
+        c = &session.use(path, o);  // a failed open leaves the area empty
+    } catch (const dbf::Error& e) {
+        throw FiasTableUnreadable(QStringLiteral("Файл ") + shown +
+                                  QStringLiteral(" не может быть прочитан: ") + e.message());
+    }
+    for (const dbf::FieldSpec& f : FiasTableDef().fields)
+        if (c->fieldIndex(f.name) < 0) {
+            session.close(o.area);
+            throw FiasTableUnreadable(QStringLiteral("В файле ") + shown + QStringLiteral(" нет поля ") +
+                                      f.name + QStringLiteral("."));
+        }
+    return std::unique_ptr<FiasTable>(new FiasTable(session, *c, rc.code));
 }
 
 FiasTable::FiasTable(data::Session& session, data::Cursor& cursor, const QString& code)

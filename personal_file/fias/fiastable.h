@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "personal_file/fias/fiasaddress.h"
+#include "platform/core/error.h"
 #include "platform/data/tabledef.h"
 
 namespace data {
@@ -48,10 +49,17 @@ struct RaionRow {
     QString name;  // "Name ShortName"
 };
 
+// A region's table that exists but cannot be used: cut short, a bad record length, a column
+// missing. Its message names the file as the user sees it; nothing is left open.
+class FiasTableUnreadable : public core::Error {
+  public:
+    using core::Error::Error;
+};
+
 class FiasTable {
   public:
     // Opens the table of a valid two-digit code; nullptr when the file does not exist. A file
-    // that exists but cannot be read throws the table engine's error.
+    // that exists but cannot be read or lacks a column throws FiasTableUnreadable.
     static std::unique_ptr<FiasTable> open(data::Session& session, const QString& twoDigits);
     ~FiasTable();
     FiasTable(const FiasTable&) = delete;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "personal_file/fias/fiastable.h"
+#include "platform/core/drive.h"
 #include "platform/data/session.h"
+#include "platform/dbf/table.h"
 #include "tests/personal_file/fias_support.h"
 
 namespace {
@@ -148,6 +152,62 @@ TEST_F(FiasTableTest, TheDistrictNamesListHoldsAtMostAHundred) {
     writeFias(drive.file(QStringLiteral("Adres36.dbf")), objs);
     auto t36 = FiasTable::open(session, QStringLiteral("36"));
     EXPECT_EQ(t36->raionList(QStringLiteral("ключи"))->size(), 100u);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged region's table: cut short, a record length its fields do not fill, a column missing.
+// The error names the file as the user sees it, and no work area stays taken.
+TEST_F(FiasTableTest, ADamagedTableIsNamedAndLeavesNoAreaTaken) {
+    const QString path = drive.file(QStringLiteral("Adres35.dbf"));
+    const QString shown = core::shownPath(path);
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        QString message;
+        bool prefixOnly;
+    } cases[] = {
+        {"cut short", [&] { QFile(path).resize(50); },
+         QStringLiteral("Файл ") + shown + QStringLiteral(" не может быть прочитан: "), true},
+        {"a record length its fields do not fill",
+         [&] {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(10);
+             f.write(QByteArray("\x10\x01", 2));
+         },
+         QStringLiteral("Файл ") + shown + QStringLiteral(" не может быть прочитан: "), true},
+        {"a column missing",
+         [&] {
+             QFile::remove(path);
+             dbf::Table::create(path, {{QStringLiteral("FiasOid"), 'C', 36, 0},
+                                       {QStringLiteral("Id"), 'N', 6, 0},
+                                       {QStringLiteral("Father"), 'N', 6, 0},
+                                       {QStringLiteral("Name"), 'C', 120, 0},
+                                       {QStringLiteral("ShortName"), 'C', 10, 0},
+                                       {QStringLiteral("Actual"), 'L', 1, 0}});
+         },
+         QStringLiteral("В файле ") + shown + QStringLiteral(" нет поля Level."), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFias(path, exampleTree());
+        c.damage();
+        const std::vector<int> areas = session.usedAreas();
+        try {
+            FiasTable::open(session, QStringLiteral("35"));
+            ADD_FAILURE() << "opened";
+        } catch (const pf::fias::FiasTableUnreadable& e) {
+            if (c.prefixOnly)
+                EXPECT_TRUE(e.message().startsWith(c.message)) << e.message().toStdString();
+            else
+                EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(session.usedAreas(), areas);
+        QFile::remove(path);
+    }
 }
 
 }  // namespace
