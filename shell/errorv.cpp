@@ -129,12 +129,13 @@ int ErrorNumberOf(const std::exception& e) {
     return errnum::kGeneral;
 }
 
-QString ErrorVRewrite(int number, const QString& message, const QString& alias) {
+QString ErrorVRewrite(int number, const QString& message, const QString& alias, const QString& file) {
     QString m = message;
     m.replace(QStringLiteral(" член "), QStringLiteral(" элемент "));
     switch (number) {
         case errnum::kCorrupt:
-            return QStringLiteral("Нарушение структуры файла");
+            return file.isEmpty() ? QStringLiteral("Нарушение структуры файла")
+                                  : QStringLiteral("Нарушение структуры файла ") + core::shownPath(file);
         case errnum::kPrinter:
             return QStringLiteral("Драйвер принтера не определен");
         case errnum::kInUse:
@@ -178,7 +179,7 @@ ErrorVBox ErrorVBoxFor(int number, const QString& message, const QString& progra
             true};
 }
 
-void ErrorV(int number, const QString& message, const QString& program, int line) {
+void ErrorV(int number, const QString& message, const QString& program, int line, const QString& file) {
     // Once the exit has run, errors end the program quietly; while the closing that an error
     // started goes on, they only say so.
     if (ending()) return;
@@ -197,7 +198,7 @@ void ErrorV(int number, const QString& message, const QString& program, int line
         VixodBezNet();
         return;
     }
-    QString msg = ErrorVRewrite(number, message, selectedAlias());
+    QString msg = ErrorVRewrite(number, message, selectedAlias(), file);
     QString stackText;
     const QStringList& st = stack();
     for (int i = 0; i < st.size() && i < 10; ++i)
@@ -215,7 +216,8 @@ void ErrorVFor(const std::exception& e) {
     QString program = st.isEmpty() ? QStringLiteral("LrvLpu") : st.last();
     const auto* ce = dynamic_cast<const core::Error*>(&e);
     QString message = ce ? ce->message() : QString::fromLocal8Bit(e.what());
-    ErrorV(ErrorNumberOf(e), message, program, 0);
+    const auto* de = dynamic_cast<const dbf::Error*>(&e);
+    ErrorV(ErrorNumberOf(e), message, program, 0, de ? de->fileName() : QString());
 }
 
 void RunHandler(const QString& procedure, const std::function<void()>& handler) {

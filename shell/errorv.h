@@ -31,7 +31,9 @@ constexpr int kGeneral = 1098;     // everything else (a user-defined error)
 int ErrorNumberOf(const std::exception& e);
 
 // Step 3 of the handler: " член " becomes " элемент ", then the texts of the known kinds.
-QString ErrorVRewrite(int number, const QString& message, const QString& selectedAlias);
+// `file`: the damaged table, named after the corruption text so that the user knows which file.
+QString ErrorVRewrite(int number, const QString& message, const QString& selectedAlias,
+                      const QString& file = QString());
 
 // What the handler shows: the special box for 138, 1661, 1958 and 1925 (naming "oleTree" or
 // "ProgresBar"), otherwise the general box of four lines.
@@ -44,7 +46,8 @@ ErrorVBox ErrorVBoxFor(int number, const QString& message, const QString& progra
 
 // The handler. Never returns to the failing code: the program ends (the main window is closed, or
 // Vixod is called when it is not open).
-void ErrorV(int number, const QString& message, const QString& program, int line);
+void ErrorV(int number, const QString& message, const QString& program, int line,
+            const QString& file = QString());
 // Reports a caught exception through ErrorV with the procedure of the innermost handler scope.
 void ErrorVFor(const std::exception& e);
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/core/drive.h"
 #include "platform/dbf/error.h"
 #include "shell/mainform.h"
 #include "shell/sharedtables.h"
@@ -203,4 +204,34 @@ TEST_F(ErrorHandler, AnEndBeforeCountingInLeavesTheOtherCopiesCount) {
     shell::Vixod();
     EXPECT_EQ(f.users(), 1);
     EXPECT_TRUE(f.net("NoCorrect").logical());
+}
+
+// A shared table that the start finds damaged is named in the error's text.
+TEST_F(ErrorHandler, ADamagedSharedTableAtTheStartIsNamed) {
+    ShellFolder f(QDate::currentDate());
+    const QString path = core::findCaseInsensitive(QDir(f.dir()).filePath(QStringLiteral("Shtat.dbf")));
+    ASSERT_FALSE(path.isEmpty());
+    {
+        QFile t(path);
+        ASSERT_TRUE(t.open(QIODevice::ReadWrite));
+        t.seek(10);
+        t.write(QByteArray("\x01\x00", 2));  // a record length the fields do not fill
+    }
+    // As the program's main does with what the start throws.
+    try {
+        tryStart(f);
+        ADD_FAILURE() << "started";
+    } catch (const std::exception& e) {
+        shell::ErrorVFor(e);
+    }
+    QCoreApplication::processEvents();
+    const QString text = script.messages().join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Нарушение структуры файла ") + core::shownPath(path)))
+        << text.toStdString();
+}
+
+TEST(ErrorVTexts, TheCorruptionTextNamesTheFileWhenKnown) {
+    EXPECT_EQ(shell::ErrorVRewrite(15, "x", "Lorvek"), "Нарушение структуры файла");
+    EXPECT_EQ(shell::ErrorVRewrite(15, "x", "Lorvek", "/data/Shtat.dbf"),
+              "Нарушение структуры файла " + core::shownPath("/data/Shtat.dbf"));
 }
