@@ -11,6 +11,7 @@
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
+#include "platform/dbf/error.h"
 #include "platform/forms/dialogs.h"
 #include "shell/dictionaries.h"
 #include "shell/frmrhooks.h"
@@ -111,6 +112,8 @@ void FrmrNeIspolList::Delete() {
         neispol::DelNeIspol(shell::Sess(), table_.recno(), lichDeloRecno_);
     } catch (const shell::FrmrNotQueued&) {
         ErrorMes(kTextNotQueued);
+    } catch (const dbf::Error& e) {
+        ErrorMes(e.kind() == dbf::ErrorKind::RecordLocked ? kTextLocked : e.message());
     }
     grid_->refresh();
 }
@@ -222,6 +225,10 @@ bool EditFrmrNeIspol::SaveNeIspol() {
         mode_ = kEdit;
     } catch (const shell::FrmrNotQueued&) {
         ErrorMes(kTextNotQueued);
+        return false;
+    } catch (const dbf::Error& e) {
+        // The period held elsewhere, or the table failing: nothing written, the form keeps its values.
+        ErrorMes(e.kind() == dbf::ErrorKind::RecordLocked ? kTextLocked : e.message());
         return false;
     }
     forms::dialogs().showWait(QStringLiteral("Запись произведена"));

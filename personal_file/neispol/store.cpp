@@ -22,7 +22,7 @@ data::Cursor& cursorOf(data::Session& s, const char* alias) {
 void queueCard(data::Session& s, uint32_t lichDeloRecno) {
     data::Cursor& c = cursorOf(s, "FrmrLichDelo");
     c.goTo(lichDeloRecno);
-    shell::FrmrXml(QStringLiteral("PersonCardUpdate"), lichdelo::ToRecord(lichdelo::ReadLichDeloRow(c)));
+    shell::FrmrXmlOnce(QStringLiteral("PersonCardUpdate"), lichdelo::ToRecord(lichdelo::ReadLichDeloRow(c)));
 }
 
 }  // namespace
@@ -36,36 +36,24 @@ uint32_t SaveNeIspol(data::Session& s, const lichdelo::NeIspolRow& period, uint3
     row.cPrsnl = owner.cPrsnl;
     row.cLichDelo = owner.cLichDelo;
 
+    // The card's update carries the post record only (its periods travel apart), so it goes
+    // first: a change that then fails takes it back, and a change cut after it and repeated does
+    // not queue it again.
+    shell::FrmrUndo undo;
+    queueCard(s, lichDeloRecno);
     data::Cursor& n = cursorOf(s, "FrmrNeIspol");
-    if (recno == 0) {
-        n.appendRecord(lichdelo::ToRecord(row));
-        n.commit();
-        const uint32_t added = n.recno();
-        try {
-            queueCard(s, lichDeloRecno);
-        } catch (const shell::FrmrNotQueued&) {
-            n.goTo(added);
-            n.deleteRecord();
-            n.goTop();
-            throw;
-        }
-        n.goTo(added);
-        return added;
-    }
-    data::Record before;
-    {
-        data::RecordLock lock(n, recno);
-        before = lock.before();
-        n.gather(lichdelo::ToRecord(row));
-        lock.commit();
-    }
     try {
-        queueCard(s, lichDeloRecno);
-    } catch (const shell::FrmrNotQueued&) {
-        data::RecordLock lock(n, recno);
-        before.clearImage();
-        n.gather(before);
-        lock.commit();
+        if (recno == 0) {
+            n.appendRecord(lichdelo::ToRecord(row));
+            n.commit();
+            recno = n.recno();
+        } else {
+            data::RecordLock lock(n, recno);
+            n.gather(lichdelo::ToRecord(row));
+            lock.commit();
+        }
+    } catch (...) {
+        undo.undo();
         throw;
     }
     n.goTo(recno);
@@ -74,18 +62,17 @@ uint32_t SaveNeIspol(data::Session& s, const lichdelo::NeIspolRow& period, uint3
 
 bool DelNeIspol(data::Session& s, uint32_t recno, uint32_t lichDeloRecno) {
     if (!Continue(QStringLiteral("удалить запись ?"))) return false;
+    shell::FrmrUndo undo;
+    queueCard(s, lichDeloRecno);
     data::Cursor& n = cursorOf(s, "FrmrNeIspol");
-    n.goTo(recno);
-    n.deleteRecord();
-    n.goTop();
     try {
-        queueCard(s, lichDeloRecno);
-    } catch (const shell::FrmrNotQueued&) {
         n.goTo(recno);
-        n.recall();
-        n.goTop();
+        n.deleteRecord();
+    } catch (...) {
+        undo.undo();
         throw;
     }
+    n.goTop();
     forms::dialogs().showWait(QStringLiteral("Удаление произведено"));
     return true;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Writing periods of non-performance (FrmrNeIspol). The federal register keeps them inside the
-// post record's card, so every change queues exactly one "PersonCardUpdate" of the post record
-// after it is written, keyed by and carrying the record's stored row. When the request cannot be
-// queued the change is undone and shell::FrmrNotQueued reaches the caller: the card and its
-// periods never drift apart.
+// post record's card, so every change queues exactly one "PersonCardUpdate" of the post record,
+// keyed by and carrying the record's stored row (the periods travel in a section of their own,
+// so the document does not depend on them). It is queued before the change: when it cannot be
+// queued nothing is written and shell::FrmrNotQueued reaches the caller; when the change cannot
+// be written the request is taken back and the table's error reaches the caller; a change cut
+// after the request and repeated does not queue it twice. The card and its periods never drift
+// apart.
 #include <cstdint>
 
 #include "personal_file/lichdelo/lichdelorow.h"

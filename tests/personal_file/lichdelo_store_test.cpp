@@ -239,7 +239,7 @@ TEST_F(LichDeloStore, TheQueueStampsOnlyTheDeletedRecordsLiveRequests) {
 
 // --- Periods ------------------------------------------------------------------------------------
 
-TEST_F(LichDeloStore, EveryChangeOfAPeriodQueuesOneUpdateOfItsCardAfterTheChange) {
+TEST_F(LichDeloStore, EveryChangeOfAPeriodQueuesOneUpdateOfItsCardBeforeTheChange) {
     testsupport::RecordingFrmr frmr;
     frmr.onCall = [this](const testsupport::FrmrCall&) {
         return QStringLiteral("%1 %2")
@@ -250,7 +250,7 @@ TEST_F(LichDeloStore, EveryChangeOfAPeriodQueuesOneUpdateOfItsCardAfterTheChange
     lichdelo::NeIspolRow p{0, 0, QDate(2021, 1, 1), QDate(2021, 2, 1), 5};
     const uint32_t rec = neispol::SaveNeIspol(shell::Sess(), p, 0, card);
     ASSERT_EQ(frmr.kinds(), QStringList{QStringLiteral("PersonCardUpdate")});
-    EXPECT_EQ(frmr.calls[0].note, QStringLiteral("2 133"));
+    EXPECT_EQ(frmr.calls[0].note, QStringLiteral("1 133"));  // queued before the period goes in
     EXPECT_EQ(frmr.calls[0].values.get(QStringLiteral("cLichDelo")).num().toInt64(), 133);
     EXPECT_EQ(cur("FrmrNeIspol").value(QStringLiteral("cPrsnl")).toInt(), 41);
 
@@ -259,7 +259,8 @@ TEST_F(LichDeloStore, EveryChangeOfAPeriodQueuesOneUpdateOfItsCardAfterTheChange
     script.answer(forms::Button::Ok, QStringLiteral("удалить запись ?"));
     EXPECT_TRUE(neispol::DelNeIspol(shell::Sess(), rec, card));
     EXPECT_EQ(frmr.kinds(), QStringList(3, QStringLiteral("PersonCardUpdate")));
-    EXPECT_EQ(frmr.calls[2].note, QStringLiteral("1 133"));  // after the delete
+    EXPECT_EQ(frmr.calls[2].note, QStringLiteral("2 133"));  // before the delete
+    EXPECT_EQ(count("FrmrNeIspol", 133), 1);
 }
 
 TEST_F(LichDeloStore, APeriodChangeThatCannotBeQueuedIsUndone) {

@@ -13,7 +13,8 @@ namespace {
 using shelltest::ShellFolder;
 
 std::unique_ptr<testsupport::PeerProcess> peer(const ShellFolder& folder) {
-    auto p = std::make_unique<testsupport::PeerProcess>(QStringLiteral(PF_LICHDELO_PEER), QStringList{folder.dir()});
+    auto p = std::make_unique<testsupport::PeerProcess>(QStringLiteral(PF_LICHDELO_PEER),
+                                                        QStringList{folder.dir()});
     EXPECT_TRUE(p->started());
     EXPECT_EQ(p->readLine(30000), QStringLiteral("started"));
     return p;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QStringList kTables = {"Lorvek", "FrmrProfObr", "FrmrLichDelo", "ZaprosFrmr"};
+const QStringList kTables = {"Lorvek", "FrmrProfObr", "FrmrLichDelo", "FrmrNeIspol", "ZaprosFrmr"};
 
 struct Save {
     const char* command;           // the walk peer's
@@ -28,6 +28,19 @@ const Save kSaves[] = {
     {"diploma-delete", {}, pfwalk::deleteDiploma},
     {"post-add", {}, pfwalk::addPostRecord},
     {"post-halve", [] { pfwalk::addPostRecord(); }, pfwalk::halvePostRecord},
+    {"period-add", [] { pfwalk::addPostRecord(); }, pfwalk::addPeriod},
+    {"period-lengthen",
+     [] {
+         pfwalk::addPostRecord();
+         pfwalk::addPeriod();
+     },
+     pfwalk::lengthenPeriod},
+    {"period-delete",
+     [] {
+         pfwalk::addPostRecord();
+         pfwalk::addPeriod();
+     },
+     pfwalk::deletePeriod},
     {"personal-details", {}, [] { return pfwalk::personalDetails() == recvprsnl::SaveResult::Written; }},
 };
 
@@ -44,6 +57,7 @@ class SavesWalk : public shelltest::StartedShell {
         start(*folder);
         s.setup();
         closeMain();
+        shell::Sess().closeAll();
     }
     void open() {
         start(*folder);
@@ -72,9 +86,13 @@ TEST_F(SavesWalk, EachSaveFailingAtEachWriteIsUndoneAndSaysSo) {
             if (t.now == t.after) return;
             EXPECT_FALSE(written);
             EXPECT_FALSE(script.messages().isEmpty());
-            EXPECT_TRUE(testsupport::TagProblems(shell::Sess()).isEmpty());
+            const QStringList tags = testsupport::TagProblems(shell::Sess());
+            EXPECT_TRUE(tags.isEmpty()) << tags.join(QLatin1Char(10)).toStdString();
         };
-        spec.cleanup = [&] { closeMain(); };
+        spec.cleanup = [&] {
+            closeMain();
+            shell::Sess().closeAll();
+        };
         EXPECT_GT(testsupport::FaultWalk(spec), 1);
         folder.reset();
     }

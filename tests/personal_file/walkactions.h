@@ -8,6 +8,7 @@
 #include "personal_file/framework/savesection.h"
 #include "personal_file/framework/workercontext.h"
 #include "personal_file/lichdelo/store.h"
+#include "personal_file/neispol/store.h"
 #include "platform/core/error.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
@@ -111,6 +112,41 @@ inline bool halvePostRecord() {
     lichdelo::LichDeloRow r = lichdelo::ReadLichDeloRow(t);
     r.Stavka = core::Decimal::fromMantissa(5, 1);
     return asTheForm([&] { lichdelo::UpdateLichDelo(shell::Sess(), r); });
+}
+
+// The first post record's number in its table (added by addPostRecord before).
+inline uint32_t postRecno() {
+    data::Cursor& t = cursor("FrmrLichDelo");
+    t.refresh();
+    t.goTop();
+    if (t.eof()) throw core::Error(QStringLiteral("no post record"));
+    return t.recno();
+}
+
+// A period of non-performance of the first post record.
+inline bool addPeriod() {
+    openWorker(1);
+    const lichdelo::NeIspolRow p{0, 0, QDate(2026, 6, 2), QDate(2026, 6, 5), 5};
+    return asTheForm([&] { neispol::SaveNeIspol(shell::Sess(), p, 0, postRecno()); });
+}
+
+inline uint32_t firstPeriod() {
+    data::Cursor& n = cursor("FrmrNeIspol");
+    n.refresh();
+    n.goTop();
+    if (n.eof()) throw core::Error(QStringLiteral("no period"));
+    return n.recno();
+}
+
+inline bool lengthenPeriod() {
+    openWorker(1);
+    const lichdelo::NeIspolRow p{0, 0, QDate(2026, 6, 2), QDate(2026, 6, 9), 5};
+    return asTheForm([&] { neispol::SaveNeIspol(shell::Sess(), p, firstPeriod(), postRecno()); });
+}
+
+inline bool deletePeriod() {
+    openWorker(1);
+    return asTheForm([&] { neispol::DelNeIspol(shell::Sess(), firstPeriod(), postRecno()); });
 }
 
 // Worker 4, not yet registered: the personal details' save with the issuing authority typed.

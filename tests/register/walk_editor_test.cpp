@@ -89,7 +89,10 @@ TEST_F(EditorWalk, APersonUpdateAndItsRowFailingAtEachWrite) {
         EXPECT_EQ(t.now.rows("ZaprosFrmr").size() == t.after.rows("ZaprosFrmr").size(),
                   t.now.rows("Lorvek") == t.after.rows("Lorvek"));
     };
-    spec.cleanup = [&] { closeMain(); };
+    spec.cleanup = [&] {
+        closeMain();
+        shell::Sess().closeAll();
+    };
     EXPECT_GT(testsupport::FaultWalk(spec), 2);
 }
 
@@ -116,7 +119,10 @@ TEST_F(EditorWalk, AddingAWorkerFailingAtEachWriteGivesItsNumberBack) {
             EXPECT_EQ(ed.mode, Mode::Append);
         }
     };
-    spec.cleanup = [&] { closeMain(); };
+    spec.cleanup = [&] {
+        closeMain();
+        shell::Sess().closeAll();
+    };
     EXPECT_GT(testsupport::FaultWalk(spec), 2);
 }
 

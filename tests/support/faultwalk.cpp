@@ -147,19 +147,30 @@ QStringList TagProblems(data::Session& session) {
         if (!c || c->isTemporary() || c->tagDefs().empty()) continue;
         try {
             data::Session fresh;
+            fresh.setDeletedHidden(session.deletedHidden());
             data::UseOptions o;
             o.tags = c->tagDefs();
             o.readOnly = true;
             o.mode = dbf::OpenMode::Shared;
             data::Cursor& f = fresh.use(c->path(), o);
             const data::CursorState keep(*c);
+            // The tags, not what a list's filter shows of them.
+            c->clearRelations();
+            c->clearFilter();
             c->refresh();
             for (const QString& tag : c->tagNames()) {
                 c->setOrder(tag);
                 f.setOrder(tag);
-                if (c->visibleRecnos() != f.visibleRecnos())
-                    out << QStringLiteral("%1: tag %2 does not list the rows of the file")
-                               .arg(c->alias(), tag);
+                const std::vector<uint32_t> mine = c->visibleRecnos(), file = f.visibleRecnos();
+                if (mine != file) {
+                    auto list = [](const std::vector<uint32_t>& v) {
+                        QStringList l;
+                        for (uint32_t n : v) l << QString::number(n);
+                        return l.join(QLatin1Char(' '));
+                    };
+                    out << QStringLiteral("%1: tag %2 lists [%3], the file [%4]")
+                               .arg(c->alias(), tag, list(mine), list(file));
+                }
             }
         } catch (const core::Error& e) {
             out << c->alias() + QStringLiteral(": ") + e.message();
@@ -185,7 +196,26 @@ FolderCopy::FolderCopy(QString dir) : dir_(std::move(dir)), saved_(std::make_uni
 
 FolderCopy::~FolderCopy() = default;
 
+QStringList FilesOpenIn(const QString& dir) {
+    QStringList out;
+    const QString root = QFileInfo(dir).canonicalFilePath();
+    if (root.isEmpty()) return out;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+        if (target.startsWith(root + QLatin1Char('/'))) out << target;
+    }
+    return out;
+}
+
 void FolderCopy::restore() const {
+    // A table left open would go on reading and writing the file the restore removes.
+    const QStringList open = FilesOpenIn(dir_);
+    if (!open.isEmpty())
+        ADD_FAILURE() << open.size()
+                      << " files of the folder are open across its restore (close them in cleanup): "
+                      << open.mid(0, 5).join(QStringLiteral(", ")).toStdString()
+                      << (open.size() > 5 ? ", ..." : "");
     QDir(dir_).removeRecursively();
     QDir().mkpath(dir_);
     QDirIterator it(saved_->copy.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

@@ -52,7 +52,12 @@ FolderState ReadFolderState(const QString& dir, const QStringList& only = {}, co
 // file). Empty when all agree.
 QStringList TagProblems(data::Session& session);
 
+// The files of the folder this process holds open (the walk's trials must close every table of
+// the folder before it is put back).
+QStringList FilesOpenIn(const QString& dir);
+
 // A copy of a folder taken once and put back before each trial (files made since are removed).
+// Putting it back while this process holds a file of it open is a failure of the test.
 class FolderCopy {
   public:
     explicit FolderCopy(QString dir);
@@ -84,7 +89,9 @@ struct FaultWalkSpec {
     std::function<void()> prepare;  // each trial, on the restored folder: start, open, fill in
     std::function<void()> action;   // the action under test
     std::function<void(const FaultTrial&)> check;
-    std::function<void()> cleanup = {};  // each trial after the check: close what prepare opened
+    // Each trial after the check: close what prepare opened, every table of the folder included
+    // (a started program: close its main window and its session's areas).
+    std::function<void()> cleanup = {};
     dbf::FaultyFileSystem::Fault fault = dbf::FaultyFileSystem::Fault::Error;  // or DiskFull
     QStringList only = {};    // the tables the states read (empty: all of the folder)
     QStringList ignore = {};  // columns the states do not read ("Table.Column")
