@@ -2,6 +2,7 @@
 
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
+#include "platform/dbf/error.h"
 #include "platform/forms/dialogs.h"
 #include "register/shtat/shtatvars.h"
 #include "register/variables.h"
@@ -50,6 +51,8 @@ class OperLock {
   private:
     bool held_ = false;
 };
+
+bool writeShtat(data::Cursor& shtat, ShtatEditState& state, const ShtatValues& v, OperLock& lock);
 
 }  // namespace
 
@@ -165,7 +168,40 @@ bool ZapisShtat(ShtatEditState& state) {
     if (!Continue(QStringLiteral("записать данные ?"))) return false;
     data::Cursor& shtat = shell::Sess().cursor(QStringLiteral("Shtat"));
     OperLock lock;
-    if (!lock.take()) return false;
+    try {
+        if (!lock.take()) return false;
+    } catch (const dbf::Error& e) {
+        ErrorMes(e.message());
+        return false;
+    }
+    try {
+        if (!writeShtat(shtat, state, v, lock)) return false;
+    } catch (const dbf::Error& e) {
+        // The row held elsewhere, or the table failing: nothing written, the editor keeps its
+        // values; the lock goes before the message, so no other workstation waits on it.
+        try {
+            lock.release();
+        } catch (const dbf::Error&) {
+        }
+        ErrorMes(e.kind() == dbf::ErrorKind::RecordLocked
+                     ? QStringLiteral("Запись редактируется на другом рабочем месте. Повторите запись позже.")
+                     : e.message());
+        return false;
+    }
+    try {
+        lock.release();
+    } catch (const dbf::Error&) {
+        // The row is written and the operation lock itself gone; only its flag in Net stays
+        // set, which shows nothing to anybody and the next start alone clears.
+    }
+    forms::dialogs().showWait(QStringLiteral("Данные записаны"));
+    return true;
+}
+
+namespace {
+// The write itself, under the operation lock: a new row, or the columns this editor changed;
+// false (after the message) when the row was deleted elsewhere.
+bool writeShtat(data::Cursor& shtat, ShtatEditState& state, const ShtatValues& v, OperLock& lock) {
     if (regvar::TipKnopki.get() == QStringLiteral("APPEND")) {
         shtat.appendRecord(ShtatRecord(v));
         state.recno = shtat.recno();
@@ -186,10 +222,9 @@ bool ZapisShtat(ShtatEditState& state) {
         row.commit();
         state.base = v;
     }
-    lock.release();
-    forms::dialogs().showWait(QStringLiteral("Данные записаны"));
     return true;
 }
+}  // namespace
 
 bool DeleteShtat() {
     data::Cursor& shtat = shell::Sess().cursor(QStringLiteral("Shtat"));

@@ -11,6 +11,9 @@
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
 #include "register/editor/shttdolsave.h"
+#include "register/list/fulldelete.h"
+#include "register/shtat/shtat.h"
+#include "register/variables.h"
 #include "shell/globals.h"
 #include "tests/support/faultwalk.h"
 #include "tests/support/printers.h"
@@ -118,6 +121,86 @@ TEST_F(EditorWalk, AddingAWorkerFailingAtEachWriteGivesItsNumberBack) {
         if (t.now != t.after) {
             EXPECT_EQ(ed.mode, Mode::Append);
         }
+    };
+    spec.cleanup = [&] {
+        closeMain();
+        shell::Sess().closeAll();
+    };
+    EXPECT_GT(testsupport::FaultWalk(spec), 2);
+}
+
+// The staff schedule's save takes the operation lock (a flag in Net) around its row: a failure
+// leaves the schedule and the flag as before, or the row written.
+TEST_F(EditorWalk, TheStaffScheduleSaveFailingAtEachWrite) {
+    for (const char* mode : {"APPEND", "EDIT"}) {
+        SCOPED_TRACE(mode);
+        shtat::ShtatEditState state;
+        bool saved = false;
+        testsupport::FaultWalkSpec spec;
+        spec.dir = folder->dir();
+        spec.only = {"Shtat", "Net"};
+        // The operation lock is the file's; its flag in Net only shows it, and a failing release
+        // of the flag after the row was written leaves it for the next start to clear.
+        spec.ignore = {"Net.LockOper"};
+        spec.prepare = [&] {
+            open();
+            data::Cursor& t = shell::Sess().cursor(QStringLiteral("Shtat"));
+            t.goTop();
+            regvar::TipKnopki.set(QString::fromLatin1(mode));
+            state = shtat::PrepareEditShtat(QString::fromLatin1(mode));
+            shtat::ShtatValues v = shtat::ShtatValuesFromVars();
+            if (QLatin1String(mode) == QLatin1String("APPEND")) {
+                v.cDol = 4001;
+                v.cOtd = 4;
+                v.cVidOtd = 1;
+            }
+            v.StavShtat = core::Decimal(3);
+            v.Komment = QStringLiteral("обход");
+            shtat::ShtatValuesToVars(v);
+        };
+        spec.action = [&] {
+            script.clear();
+            script.answer(forms::Button::Ok, QStringLiteral("записать данные ?"));
+            saved = shtat::ZapisShtat(state);
+        };
+        spec.check = [&](const testsupport::FaultTrial& t) {
+            testsupport::ExpectBeforeOrAfter(t);
+            if (t.now != t.after) {
+                EXPECT_FALSE(saved);
+            }
+        };
+        spec.cleanup = [&] {
+            closeMain();
+            shell::Sess().closeAll();
+        };
+        EXPECT_GT(testsupport::FaultWalk(spec), 1);
+    }
+}
+
+// The full delete marks the worker's list rows, then his requests, then his register row last: a
+// cut anywhere leaves the row, and deleting it again finishes the rest.
+TEST_F(EditorWalk, TheFullDeleteFailingAtEachWriteIsFinishedByDeletingAgain) {
+    auto remove = [&] {
+        lorvek->refresh();
+        lorvek->goTo(recnoOf(1));
+        script.clear();
+        script.answer(forms::Button::Ok);
+        return reglist::FullDeleteLorvek(shell::Sess(), kToday, kToday);
+    };
+    testsupport::FaultWalkSpec spec;
+    spec.dir = folder->dir();
+    spec.only = reglist::PersonLists() + QStringList{"Lorvek", "ZaprosFrmr"};
+    spec.prepare = [&] { open(); };
+    spec.action = [&] { remove(); };
+    spec.check = [&](const testsupport::FaultTrial& t) {
+        EXPECT_TRUE(t.escaped.isEmpty()) << t.escaped.toStdString();
+        EXPECT_TRUE(t.now.problems.isEmpty()) << t.now.problems.join('\n').toStdString();
+        if (t.now == t.before || t.now == t.after) return;
+        // The register row stays until everything else is gone.
+        EXPECT_EQ(t.now.rows("Lorvek"), t.before.rows("Lorvek"));
+        EXPECT_EQ(remove(), reglist::DeleteOutcome::Deleted);
+        const testsupport::FolderState repaired = testsupport::ReadFolderState(folder->dir(), spec.only);
+        EXPECT_TRUE(repaired == t.after) << t.after.diff(repaired).toStdString();
     };
     spec.cleanup = [&] {
         closeMain();
