@@ -253,13 +253,18 @@ SaveResult SaveRecvShttDol(Editor& ed, data::Session& session, const RulesRunner
             data::Record merged = reread.toRecord();
             for (int i = 0; i < mine.size(); ++i)
                 if (!SameColumnValue(mine.valueAt(i), base.valueAt(i))) merged.valueAt(i) = mine.valueAt(i);
-            LorvekRow after = NormRowLorvek(LorvekRow::fromRecord(merged), post);
+            // The person update is decided on the working copy, before the normaliser empties the
+            // personal details of a combined or part-time row, and carries the copy's values.
+            LorvekRow working = LorvekRow::fromRecord(merged);
+            working.ChgDate = today;
+            LorvekRow after = NormRowLorvek(working, post);
             after.ChgDate = today;
             const data::Record afterRec = after.toRecord(), rereadRec = reread.toRecord();
             // The request goes first and is taken back when the row cannot be written; a cut
             // between the two leaves the request, which the repeated save does not queue again.
             shell::FrmrUndo undo;
-            if (NeedPersonUpdate(reread, after)) shell::FrmrXmlOnce(QStringLiteral("PersonUpdate"), afterRec);
+            if (NeedPersonUpdate(reread, working))
+                shell::FrmrXmlOnce(QStringLiteral("PersonUpdate"), working.toRecord());
             data::Record write;
             for (int i = 0; i < afterRec.size(); ++i)
                 if (!SameColumnValue(afterRec.valueAt(i), rereadRec.valueAt(i)))

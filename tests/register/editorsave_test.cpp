@@ -481,3 +481,32 @@ TEST_F(EditorSave, TheRuleSetsRunOverTheCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A registered worker's row turned into a combination while the surname is corrected: the
+// normaliser empties the citizenship and the military duty of the row written, but the update is
+// decided on the working copy and carries its values.
+TEST_F(EditorSave, APersonUpdateIsDecidedOnTheCopyBeforeTheNormaliser) {
+    const uint32_t at = recnoOf(1);  // Соколов: registered, citizenship and military duty given
+    const LorvekRow was = stored(at);
+    ASSERT_TRUE(was.OkPrsnFrmr);
+    ASSERT_GT(was.cGragd, 0);
+    ASSERT_GT(was.cVoinObyz, 0);
+    shttdol::Editor ed = edit(at);
+    ed.copy.row.cVidOkl = 2;
+    ed.copy.row.Fam = QStringLiteral("Соколовский");
+    EXPECT_EQ(save(ed), SaveResult::Written);
+    ASSERT_EQ(frmr->kinds(), QStringList{QStringLiteral("PersonUpdate")});
+    const data::Record& sent = frmr->calls[0].values;
+    EXPECT_EQ(sent.get(QStringLiteral("Fam")).text(), QStringLiteral("Соколовский"));
+    EXPECT_EQ(sent.get(QStringLiteral("cGragd")).toInt(), was.cGragd);
+    EXPECT_EQ(sent.get(QStringLiteral("cVoinObyz")).toInt(), was.cVoinObyz);
+    // The row itself is normalised as a combination.
+    const LorvekRow now = stored(at);
+    EXPECT_EQ(now.Fam, QStringLiteral("Соколовский"));
+    EXPECT_EQ(now.cGragd, 0);
+    EXPECT_EQ(now.cVoinObyz, 0);
+}
+
+}  // namespace
