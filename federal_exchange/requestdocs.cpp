@@ -41,7 +41,11 @@ QString FrmrRecvZapros(const QString& kind, int mode, const ReqContext& ctx) {
     for (const auto& e : entries()) {
         if (kind != QLatin1String(e.kind.kind)) continue;
         if (mode != 1) return QString::fromUtf8(e.kind.service);
-        return e.build ? e.build(ctx) : QString();
+        try {
+            return e.build ? e.build(ctx) : QString();
+        } catch (const requestdocs::MissingColumn& m) {
+            throw core::Error(QStringLiteral("Запрос %1: нет поля %2").arg(kind, m.column()));
+        }
     }
     return QString();
 }
@@ -64,35 +68,47 @@ QString FrmrRecvZapros(const QString& kind, int mode) {
 
 namespace requestdocs {
 
-QString text(const data::Record& r, const char* name) {
+namespace {
+
+// The value of a column the document names; a name the record lacks is a fault of the document
+// (a misspelt column), never an empty element.
+const core::Value* column(const data::Record& r, const char* name) {
     const core::Value* v = r.find(QLatin1String(name));
-    if (!v || v->isNull()) return QString();
+    if (!v) throw MissingColumn(QLatin1String(name));
+    return v;
+}
+
+}  // namespace
+
+QString text(const data::Record& r, const char* name) {
+    const core::Value* v = column(r, name);
+    if (v->isNull()) return QString();
     QString s = v->text();
     while (s.endsWith(QLatin1Char(' '))) s.chop(1);
     return s;
 }
 
 long long number(const data::Record& r, const char* name) {
-    const core::Value* v = r.find(QLatin1String(name));
-    if (!v || v->isNull()) return 0;
+    const core::Value* v = column(r, name);
+    if (v->isNull()) return 0;
     return v->num().toInt64();
 }
 
 QString decimal2(const data::Record& r, const char* name) {
-    const core::Value* v = r.find(QLatin1String(name));
-    core::Decimal d = (!v || v->isNull()) ? core::Decimal(0) : v->num();
+    const core::Value* v = column(r, name);
+    core::Decimal d = v->isNull() ? core::Decimal(0) : v->num();
     return d.round(2).toString(2);
 }
 
 QDate date(const data::Record& r, const char* name) {
-    const core::Value* v = r.find(QLatin1String(name));
-    if (!v || v->isNull()) return QDate();
+    const core::Value* v = column(r, name);
+    if (v->isNull()) return QDate();
     return v->date();
 }
 
 bool logical(const data::Record& r, const char* name) {
-    const core::Value* v = r.find(QLatin1String(name));
-    if (!v || v->isNull()) return false;
+    const core::Value* v = column(r, name);
+    if (v->isNull()) return false;
     return v->logical();
 }
 
@@ -108,8 +124,8 @@ QString trimmed(const data::Record& r, const char* name) {
 }
 
 QString asStored(const data::Record& r, const char* name) {
-    const core::Value* v = r.find(QLatin1String(name));
-    if (!v || v->isNull()) return QString();
+    const core::Value* v = column(r, name);
+    if (v->isNull()) return QString();
     return v->text();
 }
 

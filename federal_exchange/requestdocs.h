@@ -8,6 +8,7 @@
 #include <QString>
 #include <vector>
 
+#include "platform/core/error.h"
 #include "platform/data/variables.h"
 
 // One request kind.
@@ -19,8 +20,9 @@ struct RequestKind {
 };
 
 // What a document is built from: the new values (the editor's working copy, or the variables
-// store) and the stored row of the kind's keyed table (empty when the kind has none). A name
-// missing from either reads as the blank value of its type.
+// store) and the stored row of the kind's keyed table (empty when the kind has none). A name the
+// document reads and the record lacks is an error (core::Error naming the kind and the column):
+// a misspelt column would otherwise send an empty element without a word.
 struct ReqContext {
     data::Record values;
     data::Record stored;
@@ -32,7 +34,8 @@ const std::vector<RequestKind>& RequestKinds();
 const RequestKind* FindRequestKind(const QString& kind);
 
 // Mode 1: the document; any other mode: the service name. An unknown kind gives an empty text in
-// both modes. Pure: it reads only its arguments.
+// both modes. Pure: it reads only its arguments. core::Error when the document names a column
+// the context lacks.
 QString FrmrRecvZapros(const QString& kind, int mode, const ReqContext& ctx);
 
 // The same over the run's state: the values from the variables store and the stored row from the
@@ -54,7 +57,19 @@ struct Entry {
 std::vector<Entry> PersonEntries();     // requestdocs_person.cpp
 std::vector<Entry> EducationEntries();  // requestdocs_education.cpp
 
-// Reading a context: blank values for a missing name ("" / 0 / empty date / false).
+// A column a document reads and its record lacks (FrmrRecvZapros names the kind).
+class MissingColumn : public core::Error {
+  public:
+    explicit MissingColumn(const QString& column)
+        : core::Error(QStringLiteral("нет поля ") + column), column_(column) {}
+    const QString& column() const { return column_; }
+
+  private:
+    QString column_;
+};
+
+// Reading a context: blank values for a null value ("" / 0 / empty date / false); MissingColumn
+// for a name the record lacks.
 QString text(const data::Record& r, const char* name);      // right-trimmed as stored
 long long number(const data::Record& r, const char* name);  // whole part
 QString decimal2(const data::Record& r, const char* name);  // "1.00": two decimals after a point

@@ -7,6 +7,7 @@
 #include "platform/data/session.h"
 #include "platform/data/tabledef.h"
 #include "shell/runstate.h"
+#include "tests/federal_exchange/catalogue_context.h"
 #include "tests/federal_exchange/golden_reader.h"
 #include "tests/support/printers.h"
 
@@ -21,7 +22,7 @@ TEST(RequestDocsEducation, GoldenDocumentsAndServiceNames) {
     ASSERT_GE(cases.size(), 40u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where().toStdString());
-        const ReqContext ctx{c.values, c.stored};
+        const ReqContext ctx = fxtest::CatalogueContext(c.kind, c.values, c.stored);
         EXPECT_EQ(FrmrRecvZapros(c.kind, 1, ctx), c.document);
         EXPECT_EQ(FrmrRecvZapros(c.kind, 2, ctx), c.service);
     }
@@ -181,11 +182,11 @@ TEST(RequestDocsEducation, OverTheRunStateGivesTheSameAndChangesNothing) {
         SCOPED_TRACE(c.where().toStdString());
         shell::RunState run;
         data::Session& s = run.session();
-        for (int i = 0; i < c.values.size(); ++i)
-            s.variables().assign(c.values.nameAt(i), c.values.valueAt(i));
-
         const RequestKind* k = FindRequestKind(c.kind);
         ASSERT_NE(k, nullptr);
+        // The case's values over every column the program's variables would hold.
+        const data::Record all = fxtest::CatalogueContext(*k, c.values).values;
+        for (int i = 0; i < all.size(); ++i) s.variables().assign(all.nameAt(i), all.valueAt(i));
         const QString keyed = QLatin1String(k->keyedTable);
         for (const char* t :
              {"FrmrProfObr", "FrmrPosleVuz", "FrmrDopProfObr", "FrmrSertif", "FrmrKateg", "Nagrad"})

@@ -8,6 +8,7 @@
 #include "platform/data/session.h"
 #include "platform/data/tabledef.h"
 #include "shell/runstate.h"
+#include "tests/federal_exchange/catalogue_context.h"
 #include "tests/federal_exchange/golden_reader.h"
 #include "tests/support/printers.h"
 
@@ -22,7 +23,7 @@ TEST(RequestDocsPerson, GoldenDocumentsAndServiceNames) {
     ASSERT_GE(cases.size(), 30u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where().toStdString());
-        const ReqContext ctx{c.values, c.stored};
+        const ReqContext ctx = fxtest::CatalogueContext(c.kind, c.values, c.stored);
         EXPECT_EQ(FrmrRecvZapros(c.kind, 1, ctx), c.document);
         // Any mode but 1 gives the service name; the callers pass 2.
         for (int mode : {2, 0, 3, -1}) EXPECT_EQ(FrmrRecvZapros(c.kind, mode, ctx), c.service) << mode;
@@ -158,8 +159,9 @@ TEST(RequestDocsPerson, OverTheRunStateGivesTheSameAndChangesNothing) {
         SCOPED_TRACE(c.where().toStdString());
         shell::RunState run;
         data::Session& s = run.session();
-        for (int i = 0; i < c.values.size(); ++i)
-            s.variables().assign(c.values.nameAt(i), c.values.valueAt(i));
+        // The case's values over every column the program's variables would hold.
+        const data::Record all = fxtest::CatalogueContext(c.kind, c.values, {}).values;
+        for (int i = 0; i < all.size(); ++i) s.variables().assign(all.nameAt(i), all.valueAt(i));
 
         // Every keyed table is open, each on a row of its own; the kind's own holds the stored row.
         data::Record unrelated;

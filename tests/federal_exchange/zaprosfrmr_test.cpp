@@ -10,6 +10,7 @@
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
 #include "shell/frmrhooks.h"
+#include "tests/federal_exchange/catalogue_context.h"
 #include "tests/support/peer.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -98,6 +99,21 @@ class ZaprosFrmrQueue : public shelltest::StartedShell {
     }
 
     std::unique_ptr<ShellFolder> folder;
+
+    // What an editor saving a kind passes: the current row of the kind's own table, with the
+    // worker's register row for what that lacks.
+    static data::Record savedRow(const QString& kind) {
+        const RequestKind* k = FindRequestKind(kind);
+        data::Record r;
+        if (!k) return r;
+        for (const QString& t :
+             {fxtest::SourceTable(QString::fromUtf8(k->service)), QStringLiteral("Lorvek")}) {
+            const data::Record row = cursor(t.toLatin1().constData()).scatter();
+            for (int i = 0; i < row.size(); ++i)
+                if (!r.find(row.nameAt(i))) r.set(row.nameAt(i), row.valueAt(i));
+        }
+        return r;
+    }
 };
 
 // --- Numbering ----------------------------------------------------------------------------------
@@ -168,7 +184,7 @@ TEST_F(ZaprosFrmrQueue, OnlyTheTwoCardKindsCarryThePostRecordsNumber) {
                                                                   {"PersonAddressDelete", 0},
                                                                   {"PersonUpdate", 0},
                                                                   {"DeleteCreatePasport", 0}};
-    for (const auto& [kind, expected] : cases) FrmrXml(QLatin1String(kind));
+    for (const auto& [kind, expected] : cases) FrmrXml(QLatin1String(kind), savedRow(QLatin1String(kind)));
     const std::vector<QueueRow> r = rows();
     ASSERT_EQ(r.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -255,7 +271,7 @@ TEST_F(ZaprosFrmrQueue, TheSelectedAreaAndTheRecordPointersStayAsTheyWere) {
     shell::Sess().select(QStringLiteral("Nagrad"));
     const int area = shell::Sess().selectedArea();
 
-    FrmrXml(QStringLiteral("PersonAddressUpdate"));
+    FrmrXml(QStringLiteral("PersonAddressUpdate"), savedRow(QStringLiteral("PersonAddressUpdate")));
     EXPECT_EQ(shell::Sess().selectedArea(), area);
     OtzivZaprosLichDelo(1);
     EXPECT_EQ(shell::Sess().selectedArea(), area);

@@ -11,6 +11,7 @@
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
 #include "shell/frmrhooks.h"
+#include "tests/federal_exchange/catalogue_context.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
 
@@ -54,6 +55,11 @@ class ZaprosOnce : public shelltest::StartedShell {
         r.set(QStringLiteral("Fam"), QString::fromUtf8(fam));
         return r;
     }
+    // A diploma's create as its editor saves it: the section's columns and the worker's row.
+    data::Record diploma() const {
+        return fxtest::CatalogueContext(QStringLiteral("PersonEducationProfCreate"), lorvek->scatter(), {})
+            .values;
+    }
     std::unique_ptr<ShellFolder> folder;
     data::Cursor* lorvek = nullptr;
 };
@@ -73,12 +79,12 @@ TEST_F(ZaprosOnce, ARepeatedDocumentIsQueuedOnceAndAnyOtherInItsOrder) {
 
 TEST_F(ZaprosOnce, APersonIsCreatedOnceWhileItsCreationIsLive) {
     shell::FrmrXmlOnce(QStringLiteral("PersonCreate"), person("Андреев"));
-    shell::FrmrXml(QStringLiteral("PersonEducationProfCreate"), person("Андреев"));
+    shell::FrmrXml(QStringLiteral("PersonEducationProfCreate"), diploma());
     // The repeat of a cut save, the surname corrected meanwhile: no second creation, the one
     // there carries the correction in its place.
     shell::FrmrXmlOnce(QStringLiteral("PersonCreate"), person("Андреева"));
     EXPECT_EQ(queue(), QStringList({"person.create Андреева", "person_education_prof.create"}));
-    shell::FrmrXml(QStringLiteral("PersonEducationProfCreate"), person("Андреев"));
+    shell::FrmrXml(QStringLiteral("PersonEducationProfCreate"), diploma());
     // Another register row is another person.
     lorvek->goTo(2);
     shell::FrmrXmlOnce(QStringLiteral("PersonCreate"), person("Борисов"));

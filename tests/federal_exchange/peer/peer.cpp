@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
          .run =
              [](const QStringList& w) {
                  const int n = w[1].toInt();
-                 for (int i = 0; i < n; ++i) FrmrXml(w[2]);
+                 // As an editor queues: with the worker's register row as its values.
+                 const data::Record row = shell::Sess().cursor(QStringLiteral("Lorvek")).scatter();
+                 for (int i = 0; i < n; ++i) FrmrXml(w[2], row);
              }},
         {.name = QStringLiteral("lockqueue"), .run = [](const QStringList&) { Queue().table()->lockFile(); }},
         {.name = QStringLiteral("unlockqueue"),
