@@ -14,13 +14,15 @@ bool VuzSuzValidOn(const data::Cursor& row, const QDate& date) {
     return (!s.isValid() || s <= date) && (!e.isValid() || e >= date);
 }
 
-SelectFrmrVuzSuzForm::SelectFrmrVuzSuzForm(data::Cursor& dict, const QDate& date, Filter extra)
+SelectFrmrVuzSuzForm::SelectFrmrVuzSuzForm(data::Cursor& dict, const QDate& date, Filter extra,
+                                           VuzSuzSearch by)
     : DictionaryPicker(
           dict, QStringLiteral("Выбор образовательного учреждения (ФРМР)"), 900, 560,
           QStringLiteral("cVuzSuz"), QStringLiteral("VuzSuz"),
-          [date, extra](const data::Cursor& c, const QString& search) {
-              return MatchesSearch(search, c.text(c.field(QStringLiteral("VuzSuz"))),
-                                   c.text(c.field(QStringLiteral("VuzSuzSokr")))) &&
+          [date, extra, by](const data::Cursor& c, const QString& search) {
+              const QString sokr =
+                  by == VuzSuzSearch::NameOnly ? QString() : c.text(c.field(QStringLiteral("VuzSuzSokr")));
+              return MatchesSearch(search, c.text(c.field(QStringLiteral("VuzSuz"))), sokr) &&
                      VuzSuzValidOn(c, date) && (!extra || extra(c, search));
           },
           true,
@@ -49,10 +51,10 @@ SelectFrmrVuzSuzForm::SelectFrmrVuzSuzForm(data::Cursor& dict, const QDate& date
     grid()->setGeometry(10, 72, 880, 436);
 }
 
-data::Record SelectFrmrVuzSuz(const QDate& date, DictionaryPicker::Filter extra) {
+data::Record SelectFrmrVuzSuz(const QDate& date, DictionaryPicker::Filter extra, VuzSuzSearch by) {
     data::Record out;
     WithDictionary(QStringLiteral("FrmrVuzSuz"), QStringLiteral("VuzSuz"), [&](data::Cursor& dict) {
-        SelectFrmrVuzSuzForm form(dict, date, std::move(extra));
+        SelectFrmrVuzSuzForm form(dict, date, std::move(extra), by);
         form.Show();
         out = form.chosen;
     });

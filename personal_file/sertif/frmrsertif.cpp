@@ -188,8 +188,9 @@ void EditFrmrSertif::Enable() {
 }
 
 void EditFrmrSertif::PickVuzSuz() {
-    pickPair("cVuzSuz", "VuzSuz",
-             [this] { return SelectFrmrVuzSuz(v(QStringLiteral("DateExamen")).date()); });
+    pickPair("cVuzSuz", "VuzSuz", [this] {
+        return SelectFrmrVuzSuz(v(QStringLiteral("DateExamen")).date(), {}, VuzSuzSearch::NameOnly);
+    });
 }
 
 void EditFrmrSertif::PickSpecDop() {

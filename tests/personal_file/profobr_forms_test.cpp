@@ -570,3 +570,40 @@ TEST_F(ProfObrForms, APickerClosedWithoutAChoiceLeavesTheFieldEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// The certificate's institution is searched in the names only; the other sections' pickers look
+// in the short names too.
+TEST_F(ProfObrForms, TheCertificatesInstitutionPickerSearchesTheNamesOnly) {
+    // A short name that no name holds.
+    data::Cursor& d = cursor("FrmrVuzSuz");
+    QString sokr;
+    for (d.goTop(); !d.eof() && sokr.isEmpty(); d.skip()) {
+        const QString s = d.value(QStringLiteral("VuzSuzSokr")).text().trimmed();
+        if (s.isEmpty() || !pf::VuzSuzValidOn(d, QDate(2020, 1, 1))) continue;
+        bool inAName = false;
+        for (const uint32_t n : d.visibleRecnos()) {
+            d.goTo(n);
+            if (d.value(QStringLiteral("VuzSuz")).text().contains(s, Qt::CaseInsensitive)) inAName = true;
+        }
+        if (!inAName) {
+            sokr = s;
+            break;
+        }
+    }
+    ASSERT_FALSE(sokr.isEmpty()) << "the dictionary has no short name outside the names";
+    for (const auto by : {pf::VuzSuzSearch::NameOrShortName, pf::VuzSuzSearch::NameOnly}) {
+        bool found = false;
+        testsupport::whenModal<pf::SelectFrmrVuzSuzForm>([&](pf::SelectFrmrVuzSuzForm* p) {
+            p->StrPoisk->setText(sokr);
+            found = p->Search();
+            p->Exit->click();
+        });
+        script.setThrowOnUnexpected(false);
+        pf::SelectFrmrVuzSuz(QDate(2020, 1, 1), {}, by);
+        EXPECT_EQ(found, by == pf::VuzSuzSearch::NameOrShortName) << sokr.toStdString();
+    }
+}
+
+}  // namespace
