@@ -429,7 +429,9 @@ void RecvShttDolForm::refresh(shttdol::Step step) {
     binding_.load();
     for (auto it = e.enabled.begin(); it != e.enabled.end(); ++it)
         if (QWidget* w = control(it.key())) w->setEnabled(it.value());
-    IzBazy->setVisible(e.IzBazy);
+    // "Из базы" is looked at when the editor opens and when a post is chosen, not after every
+    // input left: a surname typed first still meets the button, which then refuses.
+    if (step == shttdol::Step::Open || step == shttdol::Step::Post) IzBazy->setVisible(e.IzBazy);
     StatusLine->setText(e.StatusLine);
     applying_ = false;
 }

@@ -4,6 +4,7 @@
 // side dialogs and "Записать".
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
 #include "platform/forms/controls.h"
+#include "register/editor/lorvekapp.h"
 #include "register/editor/recvshttdol.h"
 #include "register/pickers/picker.h"
 #include "register/variables.h"
@@ -422,6 +424,41 @@ TEST_F(EditorForm, Screenshots) {
         d->Exit->click();
     });
     click("DopRecvPrimech");
+}
+
+}  // namespace
+
+namespace {
+
+// "Из базы" is looked at on opening and after a post is chosen: a surname typed and left keeps
+// the button, which then refuses with the base's own message; choosing a post then hides it.
+TEST_F(EditorForm, FromTheBaseAfterASurnameIsTypedRefusesAndAPostChoiceHidesIt) {
+    cLpu = 0;
+    // The base present, so that the refusal is the typed identity's.
+    data::TableDef def = *data::Catalogue::instance().find(QStringLiteral("LorvekApp"));
+    data::create(def, shell::ProgramDir(), true);
+    QFile cdx(shell::ProgramFile(QStringLiteral("LorvekApp.cdx")));
+    ASSERT_TRUE(cdx.open(QIODevice::WriteOnly));
+    cdx.close();
+    izBazy = [this](shttdol::Copy& c) {
+        return shttdol::IzBazy(c, names, [](data::Cursor& a) { return !a.eof(); });
+    };
+    open(Mode::Append);
+    ASSERT_TRUE(form->IzBazy->isVisibleTo(form.get()));
+    at<QLineEdit>("Fam")->setText(QStringLiteral("зайцев"));
+    at<QLineEdit>("Fam")->setFocus();
+    at<QLineEdit>("Im")->setFocus();  // the surname left
+    EXPECT_EQ(text("Fam"), QStringLiteral("Зайцев"));
+    ASSERT_TRUE(form->IzBazy->isVisibleTo(form.get()));
+    script.clear();
+    form->IzBazy->click();
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Ошибочное действие!\r") +
+                                             QStringLiteral("Подружаемые реквизиты частично заполнены.")});
+    EXPECT_EQ(text("Fam"), QStringLiteral("Зайцев"));
+    // A post chosen looks again: the identity is no longer empty.
+    picker.take = 4002;
+    click("SelectDol");
+    EXPECT_FALSE(form->IzBazy->isVisibleTo(form.get()));
 }
 
 }  // namespace
