@@ -175,6 +175,13 @@ TEST_F(EditorSave, Duplicates) {
         {"the INN of an active other person", Mode::Append, person("Соболев", "", "123456789012"), 1, "inn"},
         {"both: the INN, checked last, is reported", Mode::Append,
          person("Соболев", "555-666-777 88", "123456789012"), 1, "inn"},
+        {"the same names born another day are another person: the SNILS is refused", Mode::Append,
+         [] {
+             LorvekRow r = person("Медведев", "555-666-777 88");
+             r.bDate = QDate(1986, 5, 5);
+             return r;
+         }(),
+         1, "pensn"},
         {"a part-time copy is not compared", Mode::Append, person("Соболев", "555-666-777 88"), 2, ""},
         {"an excluded copy is not compared", Mode::Append, person("Соболев", "555-666-777 88"), -1, ""},
     };
