@@ -53,6 +53,18 @@ TEST(NeIspolRules, TheTable) {
              c.period.eDateNeis = c.period.sDateNeis.addDays(151);
          },
          "4c", ""},
+        {"reason 6 for 150 days",
+         [](neispol::Check& c) {
+             c.period.cPrichNeis = 6;
+             c.period.eDateNeis = c.period.sDateNeis.addDays(150);
+         },
+         "", ""},
+        {"reason 6 for 151 days: the last reason with the bound",
+         [](neispol::Check& c) {
+             c.period.cPrichNeis = 6;
+             c.period.eDateNeis = c.period.sDateNeis.addDays(151);
+         },
+         "4c", ""},
         {"unpaid leave of 151 days",
          [](neispol::Check& c) {
              c.period.cPrichNeis = 3;
