@@ -43,8 +43,9 @@ TEST(AdresRules, EachRuleAloneGivesItsMessage) {
              a.today = QDate(2026, 7, 1);
          },
          "Дата регистрации (проживания) слишком велика."},
-        {"before birth", [](AdresCheck& a) { a.dateReg = QDate(1979, 12, 31); },
+        {"a day before birth", [](AdresCheck& a) { a.dateReg = QDate(1979, 12, 31); },
          "Дата регистрации (проживания) меньше даты рождения."},
+        {"on the birth date", [](AdresCheck& a) { a.dateReg = QDate(1980, 1, 1); }, ""},
         {"after today", [](AdresCheck& a) { a.dateReg = QDate(2026, 6, 11); },
          "Дата регистрации (проживания) больше системной даты."},
         {"no house", [](AdresCheck& a) { a.dom.clear(); }, "Не указан дом."},
