@@ -124,6 +124,15 @@ const std::vector<RuleCase>& Walk() {
              c.row.DateDopObr = QDate();
              c.ctx.cTypeUcher = 3;
          }},
+        {"Q1", RuleKind::Advises,
+         "Интернатура (ординатура) не указана. Если её нет и быть не может, то в форме <Реквизиты "
+         "должности>, "
+         "вкладка <Примечание> укажите соответствующую опцию.",
+         [](Case& c) { c.row.DateDopObr = QDate(); },
+         [](Case& c) {
+             c.row.DateDopObr = QDate();
+             c.row.cDol = 4280;
+         }},
         {"Q2", RuleKind::Blocks, "Специальность интернатуры (ординатуры) не указана.",
          [](Case& c) { c.row.cSpcDopObr = 0; },
          [](Case& c) {

@@ -248,6 +248,19 @@ std::vector<Case> Cases() {
              s.look.openPost = true;
              s.orgLists.insert(QString::fromLatin1(kSpisBezFrmr));
          }},
+        {"16", B,
+         "Работник исключен из Лорвека, а в личном деле (кнопка \"Списки по персоналу (ФРМР)\" есть "
+         "незакрытые "
+         "должности.",
+         [](Check& s) {
+             Excluded(s);
+             s.look.openPost = true;
+         },
+         [](Check& s) {
+             Excluded(s);
+             s.look.openPost = true;
+             s.row.cDol = 4323;  // a post the federal register does not hold
+         }},
         {"17", A, "ИНН не указан.", [](Check& s) { s.row.Inn = QString(); },
          [](Check& s) {
              s.row.Inn = QString();
@@ -360,6 +373,12 @@ std::vector<Case> Cases() {
          [](Check& s) {
              s.post.cGrupDol = 1;
              s.row.ChislNas = 1;
+         }},
+        {"42", B, "Не указана численность населения на участке.", [](Check& s) { s.post.cGrupDol = 1; },
+         [](Check& s) {
+             s.post.cGrupDol = 1;
+             s.row.cStatusLrv = 1;  // a status other than working: no population asked
+             s.row.DateStatus = kOtch;
          }},
         {"43", A,
          "Численность населения на участке для участкового врача-терапевта (1699) должна быть не менее 1700 "
@@ -518,6 +537,14 @@ std::vector<Case> Cases() {
          [](Check& s) {
              s.row.cUchStep = 1;
              s.look.degree = true;
+         }},
+        {"64", A,
+         "В разделе \"Списки по персоналу (ФРМР)\", \"Послевузовское образование\" не занесена ученая "
+         "степень.",
+         [](Check& s) { s.row.cUchStep = 1; },
+         [](Check& s) {
+             s.row.cUchStep = 1;
+             s.row.cDol = 4274;
          }},
         {"65", N,
          "У работника текущая запись Лорвека не стыкуется по дате и виду оклада с записями в личном деле "
@@ -743,6 +770,12 @@ TEST(OkErrorLorvek, AnExclusionThatLosesAListShowsItAndListsTheRowWithoutBlockin
         const RegisterVerdict p = pass.run();
         EXPECT_EQ(Failure(p, id), nullptr);
         EXPECT_FALSE(p.OkErrorOtch());
+
+        // Only a main or external row carries the lists: an excluded part-time row loses nothing.
+        Check partTime;
+        ExcludedWithOtherRow(partTime, false, table);
+        partTime.row.cVidOkl = 2;
+        EXPECT_EQ(Failure(partTime.run(), id), nullptr);
     }
 }
 
