@@ -177,6 +177,15 @@ TEST(LichDeloRules, OverlapsOfTheKindsOfHolding) {
          "Запись с внешним видом оклада (01.03.2024-  .  .    ) пересекается с записью (01.01.2022-  .  .    "
          ") с "
          "основным видом оклада, внутренним совместительством или совмещением."},
+        {"an external record over a combined one",
+         [](Scenario& s) {
+             s.in.rec.cVidOkl = 3;
+             s.look.records = {record(4, "0", QDate(2022, 1, 1))};
+         },
+         "1.3",
+         "Запись с внешним видом оклада (01.03.2024-  .  .    ) пересекается с записью (01.01.2022-  .  .    "
+         ") с "
+         "основным видом оклада, внутренним совместительством или совмещением."},
         {"an internal part-time record within an open main one",
          [](Scenario& s) {
              s.in.rec = record(2, "0.5", QDate(2024, 3, 1));
