@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QTest>
+#include <functional>
 
 #include "personal_file/adres/frmradres.h"
 #include "personal_file/oldfrmr/oldtexts.h"
@@ -71,6 +72,20 @@ TEST(OldTexts, TheNoticesOfTheViewers) {
     for (const auto& [table, text] : expected) {
         EXPECT_EQ(OldNotice(QString::fromLatin1(table), empty), QString::fromUtf8(text)) << table;
         EXPECT_EQ(OldNotice(QString::fromLatin1(table), full), QString()) << table;
+    }
+    // Each notice reads its own column: every other one given, its own missing, it still shows
+    // (the retraining notice reads the date of further training too).
+    const std::pair<const char*, std::function<void(LorvekRow&)>> own[] = {
+        {"PosleVuz", [](LorvekRow& r) { r.DateDopObr = QDate(); }},
+        {"Sertif", [](LorvekRow& r) { r.OkSertif = false; }},
+        {"Povish", [](LorvekRow& r) { r.DtPovKv = QDate(); }},
+        {"Kateg", [](LorvekRow& r) { r.DateKateg = QDate(); }},
+        {"PerePodg", [](LorvekRow& r) { r.DtPovKv = QDate(); }},
+    };
+    for (const auto& [table, lacks] : own) {
+        LorvekRow r = full;
+        lacks(r);
+        EXPECT_FALSE(OldNotice(QString::fromLatin1(table), r).isEmpty()) << table;
     }
 }
 
