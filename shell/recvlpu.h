@@ -36,6 +36,9 @@ void RecvLpu();
 // The dialog's save: the checks (advice only), the confirmation, then the edited columns, as
 // `edited` holds them, into the row under its lock.
 void SaveRecvLpu(const data::Record& edited);
+// Writes the given columns, and only those, into the row under its lock (the row re-read
+// first); the globals of the other columns then take what the row holds.
+void WriteRecvLpu(const data::Record& columns);
 // The checks over the globals of the details, run as one rule table: the verdict names the last
 // failing check, its message and the field it concerns.
 core::Verdict NoErrorRecvLpuVerdict();
