@@ -37,5 +37,11 @@ for table in "$fias_tmp"/*.dbf; do
   fi
 done
 rm -rf "$fias_tmp"
+# The demo's departments file, into the mapped "C:\MyTemp\FrmrXmlTmp\ShtatOtd\" only when no
+# FrmrOtd.txt is there yet (a file of the day the demo ran; the load wants one of today).
+shtat_dir="$drive_c/MyTemp/FrmrXmlTmp/ShtatOtd"
+if [ -z "$(find "$drive_c" -ipath "$drive_c/mytemp/frmrxmltmp/shtatotd/frmrotd.txt" -print -quit 2>/dev/null)" ]; then
+  "$mkdata" --samples "$shtat_dir" >/dev/null
+fi
 cp -f "$root/build/app/lorvek" "$demo/lorvek"
 exec "$demo/lorvek" "$@"

@@ -16,6 +16,7 @@
 #include "tests/support/faketransport.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
+#include "tools/mkdata/samples.h"
 
 namespace {
 
@@ -260,6 +261,25 @@ TEST_F(Departments, TheLoadKeepsWhatAnotherCopyWroteIntoTheDetails) {
     EXPECT_EQ(shelltest::readField(folder->dir(), QStringLiteral("RecvLpu"), QStringLiteral("RukFio")).text(),
               QStringLiteral("Другой И.И."));
     EXPECT_EQ(shell::VarText(QStringLiteral("RukFio")), QStringLiteral("Другой И.И."));
+}
+
+TEST_F(Departments, TheDemoSampleFileReloadsTheDemoTables) {
+    const QStringList written = mkdata::writeSamples(QFileInfo(defaultPlace()).path());
+    ASSERT_EQ(written, QStringList{defaultPlace()});
+    QFile f(defaultPlace());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    write(defaultPlace(), bytes);  // dated the fixed today of the test
+    script.answer(Button::Ok, QStringLiteral("загрузить файл "));
+    script.answer(Button::Ok, QStringLiteral("продолжить загрузку ?"));
+    OkZagruzFileOtdShtt();
+    EXPECT_EQ(script.messages().first(),
+              QStringLiteral("В подгруженных данных обнаружено отделений - %1,").arg(beforeOtd.size()) + kCr +
+                  QStringLiteral("записей текущего штатного расписания - %1.").arg(beforeShtt.size()));
+    EXPECT_EQ(otd(), beforeOtd);
+    EXPECT_EQ(shtt(), beforeShtt);
+    EXPECT_EQ(stamp(), kToday);
 }
 
 // --- The relay road -----------------------------------------------------------------------------
