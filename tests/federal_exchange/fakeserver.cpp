@@ -27,8 +27,12 @@ QByteArray soapAnswer(const QByteArray& bodyText) {
 }
 
 Answer framed(const QString& text) {
+    return framedBytes(core::encode(text, core::CodePage::Cp1251));
+}
+
+Answer framedBytes(const QByteArray& bytes) {
     QByteArray inner = "OkZapros";
-    if (!text.isEmpty()) inner += crypto::base64(core::encode(text, core::CodePage::Cp1251)).toLatin1();
+    if (!bytes.isEmpty()) inner += crypto::base64(bytes).toLatin1();
     return raw(soapAnswer(inner));
 }
 
@@ -124,7 +128,7 @@ class Connection : public QObject {
 
 class Server::Thread : public QThread {
   public:
-    explicit Thread(Server& owner) : owner_(owner) {}
+    Thread(Server& owner, quint16 port) : owner_(owner), wanted_(port) {}
     void run() override {
         QTcpServer server;
         server_ = &server;
@@ -140,7 +144,7 @@ class Server::Thread : public QThread {
                 c->setParent(&server);
             }
         });
-        port_ = server.listen(QHostAddress::LocalHost, 0) ? server.serverPort() : 0;
+        port_ = server.listen(QHostAddress::LocalHost, wanted_) ? server.serverPort() : 0;
         ready_.release();
         exec();
         server_ = nullptr;
@@ -160,12 +164,13 @@ class Server::Thread : public QThread {
 
   private:
     Server& owner_;
+    quint16 wanted_;
     QTcpServer* server_ = nullptr;
     quint16 port_ = 0;
     QSemaphore ready_;
 };
 
-Server::Server() : thread_(std::make_unique<Thread>(*this)) {
+Server::Server(quint16 port) : thread_(std::make_unique<Thread>(*this, port)) {
     thread_->start();
     port_ = thread_->waitPort();
 }

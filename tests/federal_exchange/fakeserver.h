@@ -44,6 +44,8 @@ struct Answer {
 QByteArray soapAnswer(const QByteArray& bodyText);
 // "OkZapros" + Base64 of the text in Windows-1251 (bare "OkZapros" for an empty text), framed.
 Answer framed(const QString& text);
+// The same for text already in bytes (a file of sample answers).
+Answer framedBytes(const QByteArray& bytes);
 Answer raw(const QByteArray& body, int status = 200);
 Answer dropped();
 Answer delayed(Answer a, int delayMs);
@@ -52,7 +54,9 @@ using Handler = std::function<Answer(const Recorded&)>;
 
 class Server {
   public:
-    Server();  // listening once constructed
+    // Listening once constructed, on `port` of 127.0.0.1 (0: one the system picks); port() is 0
+    // when the port could not be taken.
+    explicit Server(quint16 port = 0);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
