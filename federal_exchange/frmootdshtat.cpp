@@ -153,10 +153,12 @@ QString FrmrOtdDefaultPath() {
 
 void ZagruzFrmrOtdShtt() {
     const QString path = core::mapPath(fxvar::FileZagruzOtdShtt.get());
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw core::Error(QStringLiteral("Файл ") + core::shownPath(fxvar::FileZagruzOtdShtt.get()) +
-                          QStringLiteral(" не может быть прочитан."));
+    QFile f(core::findCaseInsensitive(path).isEmpty() ? path : core::findCaseInsensitive(path));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ErrorMes(QStringLiteral("Файл ") + core::shownPath(fxvar::FileZagruzOtdShtt.get()) +
+                 QStringLiteral(" не может быть прочитан."));
+        return;
+    }
     const QByteArray bytes = f.readAll();
     f.close();
 
@@ -191,7 +193,15 @@ void ZagruzFrmrOtdShtt() {
     if (!Continue(QStringLiteral("продолжить загрузку ?"))) return;
     int kolOtd = 0;
     int kolShtt = 0;
-    ReplaceOtdShtt(rows, kolOtd, kolShtt);
+    try {
+        ReplaceOtdShtt(rows, kolOtd, kolShtt);
+    } catch (const core::Error& e) {
+        // A table busy past the lock's wait changed nothing; a write that failed midway left a
+        // state the repeated load puts right.
+        ErrorMes(QStringLiteral("Загрузка отделений и штатного расписания не выполнена: ") + e.message() +
+                 kCr + QStringLiteral("Повторите загрузку."));
+        return;
+    }
     OkMes(QStringLiteral("Загружено отделений: ") + QString::number(kolOtd) + kCr +
           QStringLiteral("Загружено записей текущего штатное расписания: ") + QString::number(kolShtt));
 }
@@ -241,8 +251,10 @@ void OkZagruzZentOtdShtt(net::Transport& transport) {
     }
     const QString copy = shell::ProgramFile(kFileName);
     QSaveFile f(copy);
-    if (!f.open(QIODevice::WriteOnly) || f.write(a.bytes) != a.bytes.size() || !f.commit())
-        throw core::Error(QStringLiteral("Файл ") + copy + QStringLiteral(" не может быть записан."));
+    if (!f.open(QIODevice::WriteOnly) || f.write(a.bytes) != a.bytes.size() || !f.commit()) {
+        ErrorMes(QStringLiteral("Файл ") + copy + QStringLiteral(" не может быть записан."));
+        return;
+    }
     fxvar::FileZagruzOtdShtt.set(copy);
     ZagruzFrmrOtdShtt();
 }

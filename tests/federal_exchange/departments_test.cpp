@@ -11,6 +11,7 @@
 #include "platform/core/codepage.h"
 #include "platform/core/drive.h"
 #include "platform/data/session.h"
+#include "platform/dbf/faultfs.h"
 #include "platform/dbf/table.h"
 #include "tests/federal_exchange/fakeserver.h"
 #include "tests/support/faketransport.h"
@@ -280,6 +281,70 @@ TEST_F(Departments, TheDemoSampleFileReloadsTheDemoTables) {
     EXPECT_EQ(otd(), beforeOtd);
     EXPECT_EQ(shtt(), beforeShtt);
     EXPECT_EQ(stamp(), kToday);
+}
+
+// Every write of the replacement failing in turn: the failure is reported, the date of the last
+// load stays as it was, the schedule holds what was there or a part of what came, and the same
+// load repeated gives both tables whole.
+TEST_F(Departments, AFailureAtAnyWriteIsReportedAndTheRepeatedLoadRepairs) {
+    const QByteArray files[] = {sampleFile(), departmentsOnly() + sampleFile()};
+    auto load = [&](const QByteArray& content) {
+        write(defaultPlace(), content);
+        script.clear();
+        script.answer(Button::Ok, QStringLiteral("загрузить файл "));
+        script.answer(Button::Ok, QStringLiteral("продолжить загрузку ?"));
+        OkZagruzFileOtdShtt();
+    };
+    // What each file gives when nothing fails.
+    std::vector<Row> wantOtd[2], wantShtt[2];
+    for (int i : {0, 1}) {
+        load(files[i]);
+        wantOtd[i] = otd();
+        wantShtt[i] = shtt();
+    }
+    auto isSubsequence = [](const std::vector<Row>& part, const std::vector<Row>& whole) {
+        size_t j = 0;
+        for (const Row& r : whole)
+            if (j < part.size() && part[j] == r) ++j;
+        return j == part.size();
+    };
+    dbf::FaultyFileSystem fs;
+    int holds = 1;  // the file the tables hold now; each load brings the other one
+    int failures = 0;
+    int completed = 0;  // loads in a row that ended before the write to break: the walk is over
+    for (int n = 1; completed < 2; ++n) {
+        SCOPED_TRACE(n);
+        const int i = 1 - holds;
+        const std::vector<Row> oldShtt = shtt();
+        shelltest::writeField(folder->dir(), QStringLiteral("RecvLpu"), QStringLiteral("DtOtdShtt"),
+                              core::Value(kToday.addDays(-3)));
+        {
+            dbf::ScopedFileSystem scope(fs);
+            fs.resetCounts();
+            fs.failNth(dbf::FaultyFileSystem::Op::Write, n);
+            load(files[i]);
+            fs.clear();
+        }
+        holds = i;
+        completed = fs.fired() ? 0 : completed + 1;
+        if (fs.fired()) {
+            const QStringList shown = script.messages();
+            ASSERT_GE(shown.size(), 2);
+            EXPECT_TRUE(shown[1].startsWith(
+                kRefused + QStringLiteral("Загрузка отделений и штатного расписания не выполнена: ")))
+                << shown[1].toStdString();
+            EXPECT_EQ(shown.back(), kDone);
+            ++failures;
+            // The date is written last, and alone.
+            EXPECT_EQ(stamp(), kToday.addDays(-3));
+            EXPECT_TRUE(isSubsequence(shtt(), oldShtt) || isSubsequence(shtt(), wantShtt[i]));
+        }
+        load(files[i]);
+        EXPECT_EQ(otd(), wantOtd[i]);
+        EXPECT_EQ(shtt(), wantShtt[i]);
+        EXPECT_EQ(stamp(), kToday);
+    }
+    EXPECT_GT(failures, 20);
 }
 
 // --- The relay road -----------------------------------------------------------------------------
