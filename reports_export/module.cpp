@@ -1,5 +1,7 @@
 #include "reports_export/module.h"
 
+#include "reports_export/optreports.h"
+#include "reports_export/reportvars.h"
 #include "reports_export/tables.h"
 #include "shell/tempcursors.h"
 
@@ -95,5 +97,8 @@ shell::Module ReportsExportModule() {
     m.name = QStringLiteral("reports_export");
     m.tables = shell::TablesOf(&RegisterReportsExportTables);
     m.tempCursors = ReportsExportTempCursors();
+    // The optional reports and the summaries by post and staffing.
+    for (auto& h : reports::OptReportMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    m.declareVariables = &DeclareReportVariables;
     return m;
 }
