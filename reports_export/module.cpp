@@ -2,6 +2,7 @@
 
 #include "reports_export/optreports.h"
 #include "reports_export/reportvars.h"
+#include "reports_export/svodshtat.h"
 #include "reports_export/tables.h"
 #include "shell/tempcursors.h"
 
@@ -99,6 +100,7 @@ shell::Module ReportsExportModule() {
     m.tempCursors = ReportsExportTempCursors();
     // The optional reports and the summaries by post and staffing.
     for (auto& h : reports::OptReportMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    for (auto& h : reports::SvodShtatMenuHandlers()) m.menuHandlers.push_back(std::move(h));
     m.declareVariables = &DeclareReportVariables;
     return m;
 }

@@ -5,6 +5,7 @@
 #include "register/variables.h"
 #include "reports_export/optreports.h"
 #include "reports_export/reportvars.h"
+#include "reports_export/svodshtat.h"
 #include "shell/variables.h"
 #include "tests/reports_export/reportsfixture.h"
 
@@ -72,4 +73,28 @@ TEST_F(ReportsDemo, OptionalRegisterReportsPrintTheDemo) {
     expectPrinted("SpisDopRecvDol", [] { reports::SpisDopRecvDol(); });
     expectPrinted("SpisSredVmesteVrach", [] { reports::SpisSredVmesteVrach(); });
     EXPECT_EQ(KolSredVmesteVrach.get(), 2);
+}
+
+TEST_F(ReportsDemo, SummariesByPostAndStaffingPrintTheDemo) {
+    ShellFolder f(QDate(2026, 6, 10));
+    start(f);
+    using namespace repvar;
+    cVidOtdFilter = 0;
+    expectPrinted("ShtatOtd", [] { reports::OkPrtShtat(); });
+    OkProchDol = true;
+    for (int regim : {1, 2}) {
+        RegimUkompl = regim;
+        expectPrinted(regim == 1 ? "UkomplPhizLic" : "UkomplZanStav", [] { reports::OkPrtUkompl(); });
+    }
+    shell::var::cVidOklFilter = 0;
+    OkStatusLrv = true;
+    expectPrinted("SvodLpuVse", [this] {
+        reports::OkSvodDol();
+        script.clear();  // the rule set's own clarification requests
+    });
+    EXPECT_EQ(regvar::KolDol.get(), 28);
+    expectPrinted("SvodStavLpu", [] { reports::OkSvodStavLpu(); });
+    shell::var::cVidOklFilter = 1;
+    VidOklFilter = QStringLiteral("основной");
+    expectPrinted("SvodKategSert17", [] { reports::OkSvodKategSert17(); });
 }
