@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "register/variables.h"
+#include "reports_export/nagrad.h"
 #include "reports_export/optreports.h"
 #include "reports_export/reportvars.h"
 #include "reports_export/svodshtat.h"
@@ -97,4 +98,25 @@ TEST_F(ReportsDemo, SummariesByPostAndStaffingPrintTheDemo) {
     shell::var::cVidOklFilter = 1;
     VidOklFilter = QStringLiteral("основной");
     expectPrinted("SvodKategSert17", [] { reports::OkSvodKategSert17(); });
+}
+
+TEST_F(ReportsDemo, AwardAndPayrollSummariesPrintTheDemo) {
+    ShellFolder f(QDate(2026, 6, 10));
+    start(f);
+    using namespace repvar;
+    OkVseDate = true;
+    OkNagrDrOrg = false;
+    OkNoLorvek = false;
+    for (int order : {1, 2, 3}) {
+        cPorydNagrSpis = order;
+        expectPrinted("SpisNagrad", [] { reports::OkSpisNagrad(); });
+    }
+    expectPrinted("SvodNagrad", [] { reports::OkSvodNagrad(); });
+    EXPECT_EQ(VsegoNagrad.get(), 4);  // one of the five was received elsewhere
+    // The demo's pay is that of the month before the reporting month.
+    MesecZarplFilter = 5;
+    GodZarplFilter = 2026;
+    NeNullSumm = false;
+    expectPrinted("SvodAhd", [] { reports::OkSvodAhd(); });
+    EXPECT_EQ(shell::var::KolRec.get(), 7);
 }
