@@ -412,9 +412,12 @@ void OkDoSinhronFrmr() {
                    kCR + QStringLiteral("Далее будет выведен протокол синхронизации."));
         Sess().select(QStringLiteral("SinhronFrmrTmp"));
         t.setOrder(QStringLiteral("fio"));
+        // A filter rather than a condition of the print: every output walks what the cursor shows.
+        const int group = t.field(QStringLiteral("RegSinhron"));
+        t.setFilter([group](const data::Cursor& c) { return c.number(group) != 0; });
         t.goTop();
         try {
-            PrintRep(QStringLiteral("SinhronFrmr"), QStringLiteral("RegSinhron<>0"));
+            PrintRep(QStringLiteral("SinhronFrmr"));
         } catch (...) {
             Sess().close(QStringLiteral("SinhronFrmrTmp"));
             throw;
