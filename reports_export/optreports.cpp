@@ -146,7 +146,7 @@ void OkPrintProsroch() {
     PrintRep(layout, QString(), core::Value(), true);
 }
 
-PrintProsrochForm::PrintProsrochForm() : myform(560, 330), binding_(this, shell::Vars(), shell::RunHandler) {
+PrintProsrochForm::PrintProsrochForm() : myform(560, 280), binding_(this, shell::Vars(), shell::RunHandler) {
     setObjectName(QStringLiteral("PrintProsroch"));
     setWindowTitle(QStringLiteral("Сертификаты, учебы, категории с истекшим сроком действия"));
     RegimProsroch =
@@ -169,8 +169,8 @@ PrintProsrochForm::PrintProsrochForm() : myform(560, 330), binding_(this, shell:
     StatusDol =
         combo(binding_, this, aStatusDol.labels(), QStringLiteral("StatusDol"), QRect(156, 186, 260, 24), st);
     OkPrintProsroch = binding_.addButton(QStringLiteral("OkPrintProsroch"), QStringLiteral("Печать"),
-                                         QRect(150, 270, 110, 28), [] { reports::OkPrintProsroch(); });
-    Exit->setGeometry(290, 270, 110, 28);
+                                         QRect(150, 232, 110, 28), [] { reports::OkPrintProsroch(); });
+    Exit->setGeometry(290, 232, 110, 28);
     connect(RegimProsroch, &forms::OptionGroup::valueChanged, this, [this] { enableDates(); });
     connect(Diapazon, &forms::OptionGroup::valueChanged, this, [this] { enableDates(); });
     enableDates();

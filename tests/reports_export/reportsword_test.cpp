@@ -97,5 +97,9 @@ TEST_F(ReportsWord, OneReportOfEachKindOpensInLibreOffice) {
         for (const char* s : e.texts)
             EXPECT_TRUE(flat.contains(QString::fromUtf8(s))) << s << " not in:\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QChar(0xFFFD)));
+        // Kept for a look by hand when a folder for pictures is given.
+        if (const QString shots = qEnvironmentVariable("LORVEK_SHOTS"); !shots.isEmpty())
+            QFile::copy(
+                pdf, shots + QStringLiteral("/word-") + QString::fromLatin1(e.name) + QStringLiteral(".pdf"));
     }
 }
