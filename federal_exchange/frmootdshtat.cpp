@@ -118,7 +118,7 @@ void ReplaceOtdShtt(const std::vector<FrmrOtdRow>& rows, int& kolOtd, int& kolSh
     const QDate today = core::today();
     data::Record stamp;
     stamp.set(QStringLiteral("DtOtdShtt"), today);
-    shell::WriteRecvLpu(stamp);
+    shell::WriteRecvLpuColumns(stamp);
     shell::SetVar(QStringLiteral("DtOtdShtt"), today);
 }
 

@@ -1,5 +1,6 @@
 #include "federal_exchange/module.h"
 
+#include "federal_exchange/sinhronfrmr.h"
 #include "federal_exchange/tables.h"
 #include "federal_exchange/variables.h"
 #include "federal_exchange/zaprosfrmr.h"
@@ -110,5 +111,8 @@ shell::Module FederalExchangeModule() {
     // The editors below this folder reach the request queue through the shell's slots.
     m.installSlots = &InstallZaprosFrmrHooks;
     m.declareVariables = &DeclareFederalExchangeVariables;
+    m.menuHandlers = {
+        {QStringLiteral("SinhronFrmr"), [](const QString&) { SinhronFrmr(); }},
+    };
     return m;
 }

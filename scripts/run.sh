@@ -37,6 +37,11 @@ for table in "$fias_tmp"/*.dbf; do
   fi
 done
 rm -rf "$fias_tmp"
+# The demo's export of the federal portal for "Синхронизация (сравнение) Лорвека с ФРМР", into the
+# mapped "C:\Person.xls" only when no file of that name is there.
+if [ -z "$(find "$drive_c" -maxdepth 1 -iname person.xls -print -quit 2>/dev/null)" ]; then
+  cp "$root/data/demo/samples/Person.xls" "$drive_c/Person.xls"
+fi
 # The demo's departments file, into the mapped "C:\MyTemp\FrmrXmlTmp\ShtatOtd\" only when no
 # FrmrOtd.txt is there yet (a file of the day the demo ran; the load wants one of today).
 shtat_dir="$drive_c/MyTemp/FrmrXmlTmp/ShtatOtd"
