@@ -15,6 +15,7 @@
 #include "platform/dbf/table.h"
 #include "tests/federal_exchange/fakeserver.h"
 #include "tests/support/faketransport.h"
+#include "tests/support/faultwalk.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
 #include "tools/mkdata/samples.h"
@@ -345,6 +346,84 @@ TEST_F(Departments, AFailureAtAnyWriteIsReportedAndTheRepeatedLoadRepairs) {
         EXPECT_EQ(stamp(), kToday);
     }
     EXPECT_GT(failures, 20);
+}
+
+const QStringList kLoaded = {QStringLiteral("FrmrOtd"), QStringLiteral("FrmrShtt"),
+                             QStringLiteral("RecvLpu")};
+
+// The walks run over a small schedule, so that each trial stays short: one department and one
+// position before, two departments and one position after.
+class DepartmentsWalk : public Departments {
+  protected:
+    void SetUp() override {
+        app::InstallModules(shell::Sess(), shell::Vars());
+        mkdata::FolderOptions o = ShellFolder::demoOptions();
+        o.replace[QStringLiteral("FrmrOtd")] = {
+            {{"OtdOid", "1.1"}, {"FatherOid", ""}, {"OtdFrmr", "Старое"}}};
+        o.replace[QStringLiteral("FrmrShtt")] = {
+            {{"OtdOid", "1.1"}, {"SubOtdOid", ""}, {"cDolFrmr", 101}, {"Stavka", core::Decimal(1)}}};
+        folder = std::make_unique<ShellFolder>(kToday, o);
+    }
+    static QByteArray smallFile() {
+        return core::encode(QStringLiteral("2.1\t\tНовое\t\t\t0\t0\r\n2.2\t2.1\tПалаты\t\t\t0\t0\r\n"
+                                           "\t\tШтатное расписание\t2.1\t2.2\t202\t1.5\r\n"),
+                            core::CodePage::Cp1251);
+    }
+};
+
+TEST_F(DepartmentsWalk, TheReplacementFailingAtEachWrite) {
+    closeMain();
+    testsupport::FaultWalkSpec spec;
+    spec.dir = folder->dir();
+    spec.only = kLoaded;
+    auto load = [&] {
+        script.answer(Button::Ok, QStringLiteral("загрузить файл "));
+        script.answer(Button::Ok, QStringLiteral("продолжить загрузку ?"));
+        OkZagruzFileOtdShtt();
+    };
+    spec.prepare = [&] {
+        write(defaultPlace(), smallFile());
+        start(*folder);
+    };
+    spec.action = load;
+    spec.check = [&](const testsupport::FaultTrial& t) {
+        EXPECT_EQ(t.escaped, QString());
+        EXPECT_EQ(t.now.problems, QStringList());
+        // The running program reads what the files hold.
+        EXPECT_EQ(testsupport::TagProblems(shell::Sess()), QStringList());
+        EXPECT_EQ(shell::Sess().cursor(QStringLiteral("FrmrShtt")).count(),
+                  t.now.rows(QStringLiteral("FrmrShtt")).size());
+        EXPECT_TRUE(shell::Sess().find(QStringLiteral("FrmrOtdShttTmp")) == nullptr);
+        if (t.now == t.after) return;
+        // A cut is reported, the date stays, and the load repeated completes it.
+        EXPECT_TRUE(script.messages().join(u'|').contains(QStringLiteral("не выполнена")));
+        EXPECT_EQ(t.now.rows(QStringLiteral("RecvLpu")), t.before.rows(QStringLiteral("RecvLpu")));
+        load();
+        EXPECT_EQ(testsupport::ReadFolderState(folder->dir(), kLoaded), t.after)
+            << testsupport::ReadFolderState(folder->dir(), kLoaded).diff(t.after).toStdString();
+        EXPECT_EQ(testsupport::TagProblems(shell::Sess()), QStringList());
+    };
+    spec.cleanup = [&] { closeMain(); };
+    EXPECT_GT(testsupport::FaultWalk(spec), 10);
+}
+
+TEST_F(DepartmentsWalk, TheReplacementKilledBeforeEachWrite) {
+    closeMain();
+    const QString file = write(QDir(folder->dir()).filePath(QStringLiteral("FrmrOtd.txt")), smallFile());
+    testsupport::KillWalkSpec spec;
+    spec.dir = folder->dir();
+    spec.program = QStringLiteral(FX_PEER);
+    spec.args = {folder->dir()};
+    spec.only = kLoaded;
+    // The peer's own clock stamps the date; the day is all the walk compares.
+    spec.action = {QStringLiteral("otdshtt ") + file};
+    spec.check = [&](const testsupport::KillTrial& t) {
+        testsupport::ExpectBeforeAfterOrRepaired(t, [&] {
+            EXPECT_EQ(testsupport::RunPeer(spec.program, spec.args, spec.action),
+                      QStringList{QStringLiteral("ok")});
+        });
+    };
+    EXPECT_GT(testsupport::KillWalk(spec), 10);
 }
 
 // --- The relay road -----------------------------------------------------------------------------
