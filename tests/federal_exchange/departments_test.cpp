@@ -496,6 +496,30 @@ TEST_F(Departments, TheRelayRoadOverTheWire) {
     expectSampleLoaded(otd(), shtt());
 }
 
+TEST_F(Departments, TheFormsButtonsTakeTheirRoads) {
+    FakeTransport t;
+    t.answerWith(fakeserver::soapAnswer("OkZapros" + Base64("StopFrmo").toLatin1()));
+    FrmoOtdShtat f(t);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Загрузить отделения и штаты (ФРМО)"));
+    EXPECT_EQ(f.ZagruzFile->text(),
+              QStringLiteral("Загрузить справочник отделений и штатное расписание из файла"));
+    EXPECT_EQ(f.ZagruzZent->text(),
+              QStringLiteral("Загрузить справочник отделений и штатное расписание непосредственно с ФРМО"));
+    EXPECT_EQ(f.Exit->text(), QStringLiteral("Выйти"));
+    script.pick(QString());
+    f.ZagruzFile->click();
+    EXPECT_EQ(script.messages(), QStringList({kNotChosen, kDone}));
+    script.clear();
+    script.answer(Button::Ok, QStringLiteral("с ФРМО ?"));
+    f.ZagruzZent->click();
+    ASSERT_EQ(t.requests().size(), 1u);
+    EXPECT_EQ(t.requests()[0].url, QStringLiteral("http://127.0.0.1:1/ZagruzShtatOtdZapros/"));
+    EXPECT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages()[0].startsWith(
+        QStringLiteral("Запросы к ФРМР/ФРМО (ЕГИСЗ) временно приостановлены")));
+    expectUnchanged();
+}
+
 TEST(FrmrOtdFile, RowsAreReadAsTheirFieldsSay) {
     const std::vector<FrmrOtdRow> rows = ReadFrmrOtd(core::encode(
         QStringLiteral(
