@@ -1,5 +1,7 @@
 #include "reports_export/module.h"
 
+#include "reports_export/frmrcheck/frmrcheck.h"
+#include "reports_export/frmrcheck/variables.h"
 #include "reports_export/tables.h"
 #include "shell/tempcursors.h"
 
@@ -85,8 +87,6 @@ std::vector<data::TableDef> ReportsExportTempCursors() {
             def("SpisDublDateTmp", {C("Fio", 50), C("NazvSpis", 50)}, {{"fio", "Fio"}}),
             // duplicate records in a personal-file list
             def("SpisDublRecTmp", {C("Fio", 50), C("NazvSpis", 50)}, {{"fio", "Fio"}}),
-            // speciality-and-date keys of one worker's list
-            def("SpecDateTmp", {N("SpecDate", 15)}, {{"specdate", "SpecDate"}}),
         });
 }
 
@@ -95,5 +95,9 @@ shell::Module ReportsExportModule() {
     m.name = QStringLiteral("reports_export");
     m.tables = shell::TablesOf(&RegisterReportsExportTables);
     m.tempCursors = ReportsExportTempCursors();
+    m.menuHandlers = {
+        {QStringLiteral("OtchetFrmr"), [](const QString&) { frmrcheck::OtchetFrmr(); }},
+    };
+    m.declareVariables = [](data::Variables& v) { frmrcheck::DeclareFrmrCheckVariables(v); };
     return m;
 }
