@@ -9,6 +9,7 @@
 
 #include "app/modules.h"
 #include "platform/core/decimal.h"
+#include "platform/data/session.h"
 #include "platform/report/layout.h"
 #include "platform/report/recordingsink.h"
 #include "reports_export/frmrcheck/frmrcheck.h"
