@@ -12,6 +12,7 @@
 
 #include "report_output/reporttoword.h"
 #include "tests/reports_export/frmrcheck_fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/modal.h"
 
 using namespace frmrtest;
@@ -94,8 +95,12 @@ TEST_F(FrmrCheck, TotalsGroupCountsAndTheInstitutionLine) {
     EXPECT_EQ(shell::VarInt(frmrcheck::KolCommVseName(8)), 2);
     EXPECT_EQ(shell::VarInt(frmrcheck::KolCommName(8)), 0);
     ASSERT_EQ(printed.size(), 1u);
-    EXPECT_EQ(printed[0].rows()[1], (QStringList{"2", kTitles[1], "2", "1"}));
-    EXPECT_TRUE(printed[0].others().contains("Итого записей: 9, комментариев: 6"));
+    // The printed summary: its nine rows and its total, as the layout shows them.
+    QByteArray text;
+    for (const QStringList& row : printed[0].rows()) text += row.join(" | ").toUtf8() + '\n';
+    for (const QString& t : printed[0].others())
+        if (t.startsWith("Итого")) text += t.toUtf8() + '\n';
+    EXPECT_GOLDEN(text, "tests/reports_export/golden/SvodFrmr_findings.txt");
 
     // The export gate's run: the same counts, nothing printed, no wait window of its own, and a
     // second run in the same opening counts afresh.
