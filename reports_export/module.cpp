@@ -2,6 +2,10 @@
 
 #include "reports_export/frmrcheck/frmrcheck.h"
 #include "reports_export/frmrcheck/variables.h"
+#include "reports_export/nagrad.h"
+#include "reports_export/optreports.h"
+#include "reports_export/reportvars.h"
+#include "reports_export/svodshtat.h"
 #include "reports_export/tables.h"
 #include "shell/tempcursors.h"
 
@@ -95,9 +99,15 @@ shell::Module ReportsExportModule() {
     m.name = QStringLiteral("reports_export");
     m.tables = shell::TablesOf(&RegisterReportsExportTables);
     m.tempCursors = ReportsExportTempCursors();
-    m.menuHandlers = {
-        {QStringLiteral("OtchetFrmr"), [](const QString&) { frmrcheck::OtchetFrmr(); }},
+    // The optional reports, the summaries by post and staffing, the award and payroll summaries.
+    for (auto& h : reports::OptReportMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    for (auto& h : reports::SvodShtatMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    for (auto& h : reports::NagradMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    // The personal-file check reports.
+    m.menuHandlers.push_back({QStringLiteral("OtchetFrmr"), [](const QString&) { frmrcheck::OtchetFrmr(); }});
+    m.declareVariables = [](data::Variables& v) {
+        DeclareReportVariables(v);
+        frmrcheck::DeclareFrmrCheckVariables(v);
     };
-    m.declareVariables = [](data::Variables& v) { frmrcheck::DeclareFrmrCheckVariables(v); };
     return m;
 }
