@@ -1,6 +1,7 @@
 #include "reports_export/module.h"
 
 #include "reports_export/tables.h"
+#include "reports_export/zarpl/zarpl.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> ReportsExportTempCursors() {
@@ -95,5 +96,6 @@ shell::Module ReportsExportModule() {
     m.name = QStringLiteral("reports_export");
     m.tables = shell::TablesOf(&RegisterReportsExportTables);
     m.tempCursors = ReportsExportTempCursors();
+    m.declareVariables = [](data::Variables& v) { zarpl::DeclareZarplVariables(v); };
     return m;
 }
