@@ -7,6 +7,7 @@
 #include "reports_export/reportvars.h"
 #include "reports_export/svodshtat.h"
 #include "reports_export/tables.h"
+#include "reports_export/zarpl/zarpl.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> ReportsExportTempCursors() {
@@ -107,6 +108,7 @@ shell::Module ReportsExportModule() {
     m.menuHandlers.push_back({QStringLiteral("OtchetFrmr"), [](const QString&) { frmrcheck::OtchetFrmr(); }});
     m.declareVariables = [](data::Variables& v) {
         DeclareReportVariables(v);
+        zarpl::DeclareZarplVariables(v);
         frmrcheck::DeclareFrmrCheckVariables(v);
     };
     return m;
