@@ -1,6 +1,8 @@
 #include "reports_export/module.h"
 
+#include "reports_export/akt.h"
 #include "reports_export/tables.h"
+#include "reports_export/variables.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> ReportsExportTempCursors() {
@@ -95,5 +97,13 @@ shell::Module ReportsExportModule() {
     m.name = QStringLiteral("reports_export");
     m.tables = shell::TablesOf(&RegisterReportsExportTables);
     m.tempCursors = ReportsExportTempCursors();
+    m.menuHandlers = {
+        {QStringLiteral("OtchetDokum"), [](const QString& argument) { akt::OtchetDokum(argument); }},
+    };
+    m.startHooks = {
+        // The layouts' rate split into its whole part and its fraction.
+        {QStringLiteral("RegisterFormatStav"), &akt::RegisterFormatStav},
+    };
+    m.declareVariables = [](data::Variables& v) { DeclareExportVariables(v); };
     return m;
 }
