@@ -75,6 +75,36 @@ void MarkSent() {
     MarkTable("FrmrLichDelo");
 }
 
+CommentShare JudgeComments(int kolError, int kolRabSrav, bool makerSite) {
+    if (kolError <= 5) return CommentShare::Pass;
+    if (100 * kolError > 15 * kolRabSrav && !makerSite) return CommentShare::Refuse;
+    if (10 * kolError > kolRabSrav) return CommentShare::Warn;
+    return CommentShare::Pass;
+}
+
+bool WriteAndMark(int* longDocuments) {
+    const lrvexport::OutFileResult written = lrvexport::OutFileLorvek();
+    QString failure = written.reason;
+    if (written.ok) {
+        // The file is in place; the marks follow. A failure among them takes the file away again,
+        // so the user never sends a file whose rows are not marked; the marks are only ever set,
+        // and the next run sets the rest.
+        try {
+            MarkSent();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+            dbf::fileSystem().unlink(expvar::FileName.get());
+        }
+    }
+    if (!written.ok || !failure.isEmpty()) {
+        ErrorMes(QStringLiteral("Файл Лорвека не сформирован (ошибка записи: ") + failure +
+                 QStringLiteral(")."));
+        return false;
+    }
+    if (longDocuments) *longDocuments = written.longDocuments;
+    return true;
+}
+
 void OkPrtOutLorvek() {
     using namespace expvar;
     regvar::ErrorVigruz = false;
@@ -93,8 +123,8 @@ void OkPrtOutLorvek() {
     const int kolError = regvar::KolError.get();
     const int kolRab = KolRabSrav.get();
     const bool makerSite = shell::OkLrvLpuDir();
-    // Whole numbers: 15 % and 10 % of the workers, both bounds strict.
-    if (100 * kolError > 15 * kolRab && kolError > 5 && !makerSite) {
+    const CommentShare share = JudgeComments(kolError, kolRab, makerSite);
+    if (share == CommentShare::Refuse) {
         OkMesAlarm(
             QStringLiteral("Файл Лорвека выгружаться не будет, так как количество комментариев по Лорвеку в "
                            "Акте приема-передачи (") +
@@ -103,7 +133,7 @@ void OkPrtOutLorvek() {
             QString::number(kolRab) + QStringLiteral("). ") + kCr + CommentShareHint());
         return;
     }
-    if (10 * kolError > kolRab && kolError > 5)
+    if (share == CommentShare::Warn)
         OkMesAlarm(QStringLiteral("Количество комментариев по Лорвеку в Акте приема-передачи (") +
                    QString::number(kolError) +
                    QStringLiteral(") приближается к критической отметке, если оно перевысит 15 % от числа "
@@ -129,27 +159,11 @@ void OkPrtOutLorvek() {
     if (blocked && !makerSite) return;
 
     if (gPauseHook) gPauseHook();
-    const lrvexport::OutFileResult written = lrvexport::OutFileLorvek();
-    QString failure = written.reason;
-    if (written.ok) {
-        // The file is in place; the marks follow. A failure among them takes the file away again,
-        // so the user never sends a file whose rows are not marked; the marks themselves are only
-        // ever set, and the next run sets the rest.
-        try {
-            MarkSent();
-        } catch (const std::exception& e) {
-            failure = QString::fromUtf8(e.what());
-            dbf::fileSystem().unlink(FileName.get());
-        }
-    }
-    if (!written.ok || !failure.isEmpty()) {
-        ErrorMes(QStringLiteral("Файл Лорвека не сформирован (ошибка записи: ") + failure +
-                 QStringLiteral(")."));
-        return;
-    }
-    if (written.longDocuments > 0)
+    int longDocuments = 0;
+    if (!WriteAndMark(&longDocuments)) return;
+    if (longDocuments > 0)
         OkMesAlarm(
-            QStringLiteral("Запросы ФРМР (") + QString::number(written.longDocuments) +
+            QStringLiteral("Запросы ФРМР (") + QString::number(longDocuments) +
             QStringLiteral("), длина которых более 1200 символов, выгружены в файл Лорвека не полностью."));
     if (!makerSite)
         OkMes(QStringLiteral("Файл Лорвека сформирован.") + kCr +

@@ -19,6 +19,16 @@ namespace vigruz {
 // so and opens the copy dialog. The request queue is not touched.
 void OkPrtOutLorvek();
 
+// What the act's comments allow: KolError against the workers KolRabSrav, in whole numbers (over
+// 15 % refuses unless on the maker's site, over 10 % warns; 5 comments or fewer never count).
+enum class CommentShare { Pass, Warn, Refuse };
+CommentShare JudgeComments(int kolError, int kolRabSrav, bool makerSite);
+
+// The file written and its rows marked, FileName named: true when both are done. On a failure
+// nothing of the file is left under its name, the error is shown and false returned.
+// `longDocuments` gets the queued documents the file carries only in part.
+bool WriteAndMark(int* longDocuments = nullptr);
+
 // "r" + the organisation code as three digits or more + ".txt".
 QString ExportFileName0(int cLpu);
 
