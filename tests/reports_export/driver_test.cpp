@@ -12,8 +12,10 @@
 #include "reports_export/variables.h"
 #include "reports_export/vigruz.h"
 #include "shell/sharedtables.h"
+#include "shell/workareas.h"
 #include "tests/reports_export/exportfixture.h"
 #include "tests/support/modal.h"
+#include "tests/support/peer.h"
 
 using namespace exporttest;
 using vigruz::CommentShare;
@@ -97,6 +99,17 @@ class Driver : public ExportShell {
         const QString dir = core::mapPath(QStringLiteral("C:\\LrvLpu.Dir\\LrvLpu50\\"));
         ASSERT_TRUE(QDir().mkpath(dir));
         writeText(dir + QStringLiteral("Lorvek.dbf"), "x");
+    }
+    // A folder of the golden organisation without a blocking error: its rows written in full.
+    static mkdata::FolderOptions Folder() {
+        mkdata::FolderOptions o = GoldenFolder();
+        for (auto& row : o.replace["Lorvek"])
+            for (const char* field : {"DateDol", "NomerPrik"}) {
+                const bool has =
+                    std::any_of(row.begin(), row.end(), [&](const auto& f) { return f.first == field; });
+                if (!has) row.push_back({field, field[0] == 'D' ? D(2015, 1, 1) : T("1")});
+            }
+        return o;
     }
     bool copyOpened = false;
 };
@@ -298,6 +311,58 @@ TEST_F(Driver, TheFileIsCopiedOverWhatIsThereButNeverOntoItself) {
     vigruz::CopyFileLrv();
     EXPECT_TRUE(copiedToMyTemp);
     EXPECT_EQ(readFile(core::mapPath(QStringLiteral("C:\\MyTemp\\r101.txt"))), written);
+}
+
+}  // namespace
+
+namespace {
+
+// While the driver holds sole use (paused after the act), another copy cannot start on the
+// folder; once the guard is gone it can. Inside the guard the sole-use test and the reindex use
+// the held control table.
+TEST_F(Driver, SoleUseIsHeldWhileTheDriverRuns) {
+    startOn(Folder());
+    ASSERT_FALSE(HasFatalFailure());
+    expvar::KolRabSrav = 1000;
+    QStringList peerSaid;
+    vigruz::SetDriverPauseHook([&] {
+        EXPECT_TRUE(shell::OkExclusive());
+        EXPECT_TRUE(shell::Sess().cursorIn(kAreaNet)->exclusive());
+        testsupport::PeerProcess other(QStringLiteral(EXPORT_PEER), {folder->dir()});
+        ASSERT_TRUE(other.started());
+        peerSaid << other.readLine(30000) << other.readLine(30000);
+        other.finish();
+    });
+    {
+        testsupport::whenModal<vigruz::CopyFileLrvForm>([](vigruz::CopyFileLrvForm* f) { f->Exit->click(); });
+        shell::SoleUse sole;
+        ASSERT_TRUE(sole.held());
+        shell::Reind();  // the gate's reindex inside the guard
+        EXPECT_TRUE(shell::Sess().cursorIn(kAreaNet)->exclusive());
+        vigruz::OkPrtOutLorvek();
+        EXPECT_TRUE(shell::SoleUseHeld());
+    }
+    vigruz::SetDriverPauseHook({});
+    EXPECT_FALSE(shell::SoleUseHeld());
+    EXPECT_FALSE(shell::Sess().cursorIn(kAreaNet)->exclusive());
+    EXPECT_EQ(peerSaid, (QStringList{QStringLiteral("refused"),
+                                     QStringLiteral("message ") +
+                                         errorText(QStringLiteral("Файловый ресурс не доступен."))}));
+    EXPECT_TRUE(QFile::exists(programFile("r007.txt")));
+    testsupport::PeerProcess after(QStringLiteral(EXPORT_PEER), {folder->dir()});
+    ASSERT_TRUE(after.started());
+    EXPECT_EQ(after.readLine(30000), QStringLiteral("started"));
+    EXPECT_EQ(after.run(QStringLiteral("exit"), 30000), QStringLiteral("ok"));
+    after.finish();
+    // With the other copy running, the guard holds nothing.
+    testsupport::PeerProcess running(QStringLiteral(EXPORT_PEER), {folder->dir()});
+    ASSERT_EQ(running.readLine(30000), QStringLiteral("started"));
+    {
+        shell::SoleUse sole;
+        EXPECT_FALSE(sole.held());
+        EXPECT_FALSE(shell::OkExclusive());
+    }
+    EXPECT_EQ(running.run(QStringLiteral("exit"), 30000), QStringLiteral("ok"));
 }
 
 }  // namespace
