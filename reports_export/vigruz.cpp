@@ -262,6 +262,7 @@ CopyFileLrvForm::CopyFileLrvForm() : myform(520, 190) {
     // Only a folder that is there as the dialog opens.
     CopyMyTempLrv->setEnabled(DirExist(QStringLiteral("C:\\MyTemp\\")));
     Exit->setGeometry(205, 140, 110, 28);
+    CopyDirLrv->setFocus();
     connect(CopyDirLrv, &QPushButton::clicked, this, [] {
         shell::RunHandler(QStringLiteral("CopyDirLrv"), [] {
             const QString current = QDir::currentPath();
