@@ -101,7 +101,13 @@ QString FormatValue(const core::Value& value, Fmt fmt, int width) {
 // --- Lines ---
 
 void LorvekLines::put(const QString& text) {
-    bytes_.append(core::encode(OneLine(text), core::CodePage::Cp1251));
+    const qsizetype from = line_.size();
+    line_ += text;
+    // A TAB, CR or LF of a stored text would split the centre's line.
+    for (qsizetype i = from; i < line_.size(); ++i) {
+        const QChar c = line_.at(i);
+        if (c == kTab || c == QLatin1Char('\r') || c == QLatin1Char('\n')) line_[i] = QLatin1Char(' ');
+    }
 }
 
 void LorvekLines::Header(const QString& myVersion, const QDate& dateOtch) {
@@ -116,12 +122,14 @@ void LorvekLines::AppFileText(int position, const QString& text) {
     QString t = text;
     t.replace(QLatin1Char('"'), QLatin1Char('\''));
     put(t);
-    bytes_.append('\t');
+    line_ += kTab;
     position_ = position;
 }
 
 void LorvekLines::EndLine() {
-    bytes_.append("\r\n");
+    line_ += QStringLiteral("\r\n");
+    bytes_.append(core::encode(line_, core::CodePage::Cp1251));
+    line_.truncate(0);
 }
 
 void LorvekLines::Line(const QString& text) {
@@ -131,7 +139,7 @@ void LorvekLines::Line(const QString& text) {
 
 void LorvekLines::Joined(const QStringList& fields) {
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i) bytes_.append('\t');
+        if (i) line_ += kTab;
         put(fields[i]);
     }
     EndLine();

@@ -75,6 +75,7 @@ class LorvekLines {
     // A line as it stands (a title).
     void Line(const QString& text);
 
+    // The finished lines, as Windows-1251 bytes.
     QByteArray& bytes() { return bytes_; }
     int position() const { return position_; }
 
@@ -85,6 +86,7 @@ class LorvekLines {
         int width;
     };
     void put(const QString& text);
+    QString line_;  // the line being built, encoded as a whole at its end
     QByteArray bytes_;
     int position_ = 0;
     std::vector<ResolvedField> lorvekFields_;  // section 1's columns, found on its first row

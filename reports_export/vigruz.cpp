@@ -45,7 +45,9 @@ void EraseIfThere(const QString& path) {
     if (QFileInfo::exists(path)) dbf::fileSystem().unlink(path);
 }
 
-void MarkTable(const char* table) {
+// The rows of a table not yet marked, marked; each one marked is noted, so that a failure can
+// take the marks of this run back.
+void MarkTable(const char* table, std::vector<std::pair<QString, uint32_t>>& marked) {
     data::Cursor& c = Sess().cursor(QString::fromLatin1(table));
     data::CursorState keep(c);
     c.clearRelations();
@@ -55,6 +57,17 @@ void MarkTable(const char* table) {
     for (c.goTop(); !c.eof(); c.skip()) {
         if (c.logical(f)) continue;
         c.setValue(f, core::Value(true));
+        c.commit();
+        marked.emplace_back(c.alias(), c.recno());
+    }
+}
+
+void Unmark(const std::vector<std::pair<QString, uint32_t>>& marked) {
+    for (auto it = marked.rbegin(); it != marked.rend(); ++it) {
+        data::Cursor& c = Sess().cursor(it->first);
+        data::CursorState keep(c);
+        c.goTo(it->second);
+        c.setValue(QStringLiteral("OkBaza"), core::Value(false));
         c.commit();
     }
 }
@@ -71,8 +84,9 @@ QString ExportFileName0(int cLpu) {
 }
 
 void MarkSent() {
-    MarkTable("Lorvek");
-    MarkTable("FrmrLichDelo");
+    std::vector<std::pair<QString, uint32_t>> marked;
+    MarkTable("Lorvek", marked);
+    MarkTable("FrmrLichDelo", marked);
 }
 
 CommentShare JudgeComments(int kolError, int kolRabSrav, bool makerSite) {
@@ -86,14 +100,21 @@ bool WriteAndMark(int* longDocuments) {
     const lrvexport::OutFileResult written = lrvexport::OutFileLorvek();
     QString failure = written.reason;
     if (written.ok) {
-        // The file is in place; the marks follow. A failure among them takes the file away again,
-        // so the user never sends a file whose rows are not marked; the marks are only ever set,
-        // and the next run sets the rest.
+        // The file is in place; the marks follow. A failure among them takes the file and this
+        // run's marks away again, so the user never has a file whose rows are not marked. (Cut
+        // by a crash instead, the file stays with some rows marked: the next run marks the rest.)
+        std::vector<std::pair<QString, uint32_t>> marked;
         try {
-            MarkSent();
+            MarkTable("Lorvek", marked);
+            MarkTable("FrmrLichDelo", marked);
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
             dbf::fileSystem().unlink(expvar::FileName.get());
+            try {
+                Unmark(marked);
+            } catch (const std::exception&) {
+                // The medium refuses the undo as well: the marks set stay, as after a crash.
+            }
         }
     }
     if (!written.ok || !failure.isEmpty()) {
