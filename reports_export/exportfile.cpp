@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -56,8 +57,11 @@ QString Name20(const QString& stored) {
 }
 
 QString OneLine(QString text) {
+    const auto breaks = [](QChar c) { return c == kTab || c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    // Most texts hold none: they are kept as they are, without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), breaks)) return text;
     for (QChar& c : text)
-        if (c == kTab || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+        if (breaks(c)) c = QLatin1Char(' ');
     return text;
 }
 
@@ -101,13 +105,7 @@ QString FormatValue(const core::Value& value, Fmt fmt, int width) {
 // --- Lines ---
 
 void LorvekLines::put(const QString& text) {
-    const qsizetype from = line_.size();
-    line_ += text;
-    // A TAB, CR or LF of a stored text would split the centre's line.
-    for (qsizetype i = from; i < line_.size(); ++i) {
-        const QChar c = line_.at(i);
-        if (c == kTab || c == QLatin1Char('\r') || c == QLatin1Char('\n')) line_[i] = QLatin1Char(' ');
-    }
+    line_ += OneLine(text);
 }
 
 void LorvekLines::Header(const QString& myVersion, const QDate& dateOtch) {

@@ -83,12 +83,6 @@ QString ExportFileName0(int cLpu) {
            QStringLiteral(".txt");
 }
 
-void MarkSent() {
-    std::vector<std::pair<QString, uint32_t>> marked;
-    MarkTable("Lorvek", marked);
-    MarkTable("FrmrLichDelo", marked);
-}
-
 CommentShare JudgeComments(int kolError, int kolRabSrav, bool makerSite) {
     if (kolError <= 5) return CommentShare::Pass;
     if (100 * kolError > 15 * kolRabSrav && !makerSite) return CommentShare::Refuse;

@@ -24,16 +24,14 @@ void OkPrtOutLorvek();
 enum class CommentShare { Pass, Warn, Refuse };
 CommentShare JudgeComments(int kolError, int kolRabSrav, bool makerSite);
 
-// The file written and its rows marked, FileName named: true when both are done. On a failure
-// nothing of the file is left under its name, the error is shown and false returned.
-// `longDocuments` gets the queued documents the file carries only in part.
+// The file FileName written, then OkBaza set on every row of Lorvek and of FrmrLichDelo: true when
+// both are done. On a failure no file is left under its name, the marks this run set are taken
+// back, the error is shown and false returned. `longDocuments` gets the queued documents the file
+// carries only in part.
 bool WriteAndMark(int* longDocuments = nullptr);
 
 // "r" + the organisation code as three digits or more + ".txt".
 QString ExportFileName0(int cLpu);
-
-// Sets OkBaza on every row of Lorvek, then of FrmrLichDelo (rows already marked are left alone).
-void MarkSent();
 
 // Called by the driver once the act is printed and before the file is written (tests pause
 // there); empty: nothing.
