@@ -296,8 +296,23 @@ TEST_F(Driver, TheFileIsCopiedOverWhatIsThereButNeverOntoItself) {
     EXPECT_EQ(shown[1], QStringList{errorText(QStringLiteral("Сбой при работе с носителем информации.") +
                                               kCr + QStringLiteral("Процесс копирования не завершен !"))});
     EXPECT_EQ(readFile(programFile("r101.txt")), written);
-    EXPECT_FALSE(expvar::OkCopy.get() && shown[1].isEmpty());
+    EXPECT_FALSE(expvar::OkCopy.get());  // the last copy tried was the one onto itself
     EXPECT_EQ(shown[2], QStringList{errorText(QStringLiteral("Путь для копирования указан некорректно."))});
+
+    // A medium that fails while the copy is written: the error, and the folder as it was.
+    writeText(other.filePath("r101.txt"), "last month");
+    script.clear();
+    {
+        dbf::FaultyFileSystem faulty;
+        dbf::ScopedFileSystem use(faulty);
+        faulty.failNth(dbf::FaultyFileSystem::Op::Write, 1, dbf::FaultyFileSystem::Fault::DiskFull);
+        vigruz::CopyLrvTo(folder);
+        EXPECT_TRUE(faulty.fired());
+    }
+    EXPECT_EQ(script.messages(), shown[1]);
+    EXPECT_FALSE(expvar::OkCopy.get());
+    EXPECT_EQ(readFile(other.filePath("r101.txt")), QByteArray("last month"));
+    EXPECT_FALSE(QFile::exists(other.filePath("r101.txt.tmp")));
 
     // With C:\MyTemp\ there as the dialog opens, its button copies there.
     script.clear();
