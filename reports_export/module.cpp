@@ -1,6 +1,10 @@
 #include "reports_export/module.h"
 
 #include "reports_export/akt.h"
+#include "reports_export/nagrad.h"
+#include "reports_export/optreports.h"
+#include "reports_export/reportvars.h"
+#include "reports_export/svodshtat.h"
 #include "reports_export/tables.h"
 #include "reports_export/variables.h"
 #include "shell/tempcursors.h"
@@ -97,13 +101,20 @@ shell::Module ReportsExportModule() {
     m.name = QStringLiteral("reports_export");
     m.tables = shell::TablesOf(&RegisterReportsExportTables);
     m.tempCursors = ReportsExportTempCursors();
-    m.menuHandlers = {
-        {QStringLiteral("OtchetDokum"), [](const QString& argument) { akt::OtchetDokum(argument); }},
-    };
+    // The optional reports, the summaries by post and staffing, the award and payroll summaries.
+    for (auto& h : reports::OptReportMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    for (auto& h : reports::SvodShtatMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    for (auto& h : reports::NagradMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    // The export check report's bar; the acceptance act through the same dispatcher.
+    m.menuHandlers.push_back(
+        {QStringLiteral("OtchetDokum"), [](const QString& argument) { akt::OtchetDokum(argument); }});
     m.startHooks = {
         // The layouts' rate split into its whole part and its fraction.
         {QStringLiteral("RegisterFormatStav"), &akt::RegisterFormatStav},
     };
-    m.declareVariables = [](data::Variables& v) { DeclareExportVariables(v); };
+    m.declareVariables = [](data::Variables& v) {
+        DeclareReportVariables(v);
+        DeclareExportVariables(v);
+    };
     return m;
 }

@@ -5,8 +5,6 @@ void DeclareExportVariables(data::Variables& v) {
     const QString m = QStringLiteral("reports_export");
     KolRabSrav.declare(v, 0, m);
     KolNotFrmo.declare(v, 0, m);
-    DateOutLrv.declare(v, QDate(), m);
-    TimeOutLrv.declare(v, QString(), m);
     FileName0.declare(v, QString(), m);
     DirName.declare(v, QString(), m);
     FileName.declare(v, QString(), m);

@@ -2,7 +2,8 @@
 // The public variables of the monthly export and of its two printed outputs, in the run's store:
 // what the export gate hands the driver, what the driver hands the act and the copy dialog, the
 // act's totals for its layout, and the export check report's choices. KolError and ErrorVigruz,
-// which the register's pass fills, are the register's own (register/variables.h).
+// which the register's pass fills, are the register's own (register/variables.h); the date and
+// time of a run, DateOutLrv and TimeOutLrv, are the reports' (reports_export/reportvars.h).
 #include <QDate>
 #include <QString>
 
@@ -22,12 +23,10 @@ inline constexpr Var<int> KolRabSrav{"KolRabSrav", &shell::Vars};
 inline constexpr Var<int> KolNotFrmo{"KolNotFrmo", &shell::Vars};
 
 // --- One export run ---
-inline constexpr Var<QDate> DateOutLrv{"DateOutLrv", &shell::Vars};
-inline constexpr Var<QString> TimeOutLrv{"TimeOutLrv", &shell::Vars};  // hh:mm:ss
-inline constexpr Var<QString> FileName0{"FileName0", &shell::Vars};    // r007.txt
-inline constexpr Var<QString> DirName{"DirName", &shell::Vars};        // the program folder
-inline constexpr Var<QString> FileName{"FileName", &shell::Vars};      // DirName + FileName0
-inline constexpr Var<bool> OkCopy{"OkCopy", &shell::Vars};             // the last copy went through
+inline constexpr Var<QString> FileName0{"FileName0", &shell::Vars};  // r007.txt
+inline constexpr Var<QString> DirName{"DirName", &shell::Vars};      // the program folder
+inline constexpr Var<QString> FileName{"FileName", &shell::Vars};    // DirName + FileName0
+inline constexpr Var<bool> OkCopy{"OkCopy", &shell::Vars};           // the last copy went through
 
 // --- The acceptance act's totals ---
 inline constexpr Var<core::Decimal> KolShtat{"KolShtat", &shell::Vars};

@@ -17,6 +17,7 @@
 #include "register/variables.h"
 #include "reports_export/akt.h"
 #include "reports_export/exportfile.h"
+#include "reports_export/reportvars.h"
 #include "reports_export/variables.h"
 #include "shell/commondlg.h"
 #include "shell/errorv.h"
@@ -129,8 +130,8 @@ void OkPrtOutLorvek() {
     shell::RowToVariables(recv);
     shell::var::Adres.set(shell::BuildAdres());
     const QDateTime now = core::now();
-    DateOutLrv = now.date();
-    TimeOutLrv = now.time().toString(QStringLiteral("HH:mm:ss"));
+    repvar::DateOutLrv = now.date();
+    repvar::TimeOutLrv = now.time().toString(QStringLiteral("HH:mm:ss"));
     regvar::KolError = 0;
 
     akt::OtchetDokum(QStringLiteral("PrintAkt"));
