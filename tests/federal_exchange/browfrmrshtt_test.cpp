@@ -149,9 +149,15 @@ TEST_F(StaffSchedule, TheWorkersListOfAPosition) {
         const char* absent;
     };
     const Case cases[] = {
-        // In an open period of non-performance: listed and counted in both totals; the record
-        // of a worker the register does not know is left out.
-        {kTherapy, kWards, 205, {"Семёнов Игорь Владимирович|0.50|T"}, "0.50", "0.50"},
+        // In an open period of non-performance: listed and counted in both totals, beside an
+        // external part-timer counted in the first only; the record of a worker the register
+        // does not know is left out.
+        {kTherapy,
+         kWards,
+         205,
+         {"Ершов Денис Павлович|0.50|F", "Семёнов Игорь Владимирович|0.50|T"},
+         "1.00",
+         "0.50"},
         // A period that has ended does not count; two workers share the position.
         {kTherapy,
          kWards,
@@ -204,7 +210,7 @@ TEST_F(StaffSchedule, TheLayoutPrintsThePositionItsWorkersAndTheTotals) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Ставок по штатному расписанию: 1.00")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Семёнов Игорь Владимирович")));
     EXPECT_TRUE(texts.contains(QStringLiteral("да")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Итого ставок: 0.50")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Итого ставок: 1.00")));
     EXPECT_TRUE(texts.contains(QStringLiteral("в том числе не исполняющих обязанности: 0.50")));
     EXPECT_EQ(sink->pages(), 1);
 }
@@ -274,7 +280,7 @@ TEST_F(StaffSchedule, TheBrowserOrdersListsAndAnswersItsKeys) {
         f->Grid->setCurrentIndex(m->index(row, 0));
         QTest::keyClick(f->Grid, Qt::Key_Return);
         EXPECT_EQ(printed, 1);
-        EXPECT_EQ(fxvar::ItogoStavka.get().toString(), QStringLiteral("0.50"));
+        EXPECT_EQ(fxvar::ItogoStavka.get().toString(), QStringLiteral("1.00"));
         EXPECT_EQ(f->Grid->currentIndex().row(), row);
         EXPECT_EQ(QApplication::focusWidget(), f->Grid);
         f->SpisPrsnl->click();
