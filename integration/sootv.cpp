@@ -474,7 +474,7 @@ QComboBox* combo(QWidget* parent, const char* name, const LabelArray& labels, in
 }  // namespace
 
 EditSootvForm::EditSootvForm(Kind kind, const QString& mode)
-    : myform(700, kind == Kind::Otd ? 330 : 200), state(PrepareEdit(kind, mode)) {
+    : myform(700, kind == Kind::Otd ? 360 : 190), state(PrepareEdit(kind, mode)) {
     const KindInfo& k = info(kind);
     setObjectName(QStringLiteral("EditSootv") + s(k.nameField));
     setWindowTitle(s(k.editCaption));

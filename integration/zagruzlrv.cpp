@@ -881,7 +881,7 @@ ZagruzLrvLpuXmlForm::ZagruzLrvLpuXmlForm() : myform(620, 250) {
     Exit->setGeometry(518, 201, 90, 28);
 }
 
-BrowZagruzForm::BrowZagruzForm(data::Cursor& c) : myform(1100, 600), c_(c) {
+BrowZagruzForm::BrowZagruzForm(data::Cursor& c) : myform(1000, 560), c_(c) {
     setObjectName(QStringLiteral("BrowZagruz"));
     setWindowTitle(QStringLiteral("Список работников для загрузки"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -901,11 +901,11 @@ BrowZagruzForm::BrowZagruzForm(data::Cursor& c) : myform(1100, 600), c_(c) {
     Grid1 = new forms::Grid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setCursorModel(model_);
-    Grid1->setGeometry(10, 10, 1080, 520);
+    Grid1->setGeometry(10, 10, 980, 470);
     Grid1->setTabKeyNavigation(false);
     Grid1->setWordWrap(false);
     Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 8);
-    const int widths[] = {60, 110, 90, 110, 90, 180, 180, 55, 120, 120, 105, 100};
+    const int widths[] = {60, 100, 80, 100, 85, 170, 170, 50, 110, 110, 100, 95};
     for (int i = 0; i < 12; ++i) Grid1->setColumnWidth(i, widths[i]);
 
     auto mapping = [this](std::function<void()> open) {
@@ -916,27 +916,27 @@ BrowZagruzForm::BrowZagruzForm(data::Cursor& c) : myform(1100, 600), c_(c) {
         };
     };
     const QString lorvek = QStringLiteral("Lorvek");
-    SootvOtd = button(this, "SootvOtd", QStringLiteral("Отделения"), QRect(10, 548, 110, 30),
+    SootvOtd = button(this, "SootvOtd", QStringLiteral("Отделения"), QRect(10, 496, 110, 30),
                       mapping([lorvek] { sootv::SootvOtd(lorvek); }));
-    SootvDol = button(this, "SootvDol", QStringLiteral("Должности"), QRect(126, 548, 110, 30),
+    SootvDol = button(this, "SootvDol", QStringLiteral("Должности"), QRect(126, 496, 110, 30),
                       mapping([lorvek] { sootv::SootvDol(lorvek); }));
-    SootvUcheb = button(this, "SootvUcheb", QStringLiteral("Учебные заведения"), QRect(242, 548, 150, 30),
+    SootvUcheb = button(this, "SootvUcheb", QStringLiteral("Учебные заведения"), QRect(242, 496, 150, 30),
                         mapping([] { sootv::SootvUcheb(); }));
-    SootvSpec = button(this, "SootvSpec", QStringLiteral("Специальности"), QRect(398, 548, 130, 30),
+    SootvSpec = button(this, "SootvSpec", QStringLiteral("Специальности"), QRect(398, 496, 130, 30),
                        mapping([] { sootv::SootvSpec(); }));
     ZagruzToLrv =
-        button(this, "ZagruzToLrv", QStringLiteral("Продолжить загрузку"), QRect(560, 548, 170, 30), [this] {
+        button(this, "ZagruzToLrv", QStringLiteral("Продолжить загрузку"), QRect(548, 496, 170, 30), [this] {
             const uint32_t at = c_.eof() ? 0 : c_.recno();
             zagruzlrv::ZagruzToLrv();
             if (at != 0) c_.goTo(at);
             Grid1->refresh();
             Grid1->setFocus();
         });
-    Spravka = button(this, "Spravka", QStringLiteral("Справочно"), QRect(736, 548, 120, 30), [this] {
+    Spravka = button(this, "Spravka", QStringLiteral("Справочно"), QRect(724, 496, 110, 30), [this] {
         OkMes(SpravkaText(c_));
         Grid1->setFocus();
     });
-    Exit->setGeometry(990, 549, 100, 28);
+    Exit->setGeometry(890, 497, 100, 28);
     Grid1->syncToCursor();
     setFocusProxy(Grid1);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/modules.h"
 #include "integration/zagruzlrv.h"
 #include "platform/data/session.h"
 #include "shell/globals.h"
@@ -26,6 +27,9 @@ namespace inttest {
 class Started : public shelltest::StartedShell {
   protected:
     void SetUp() override {
+        shelltest::ensureApplication();
+        // The menu handlers, start hooks and variables of every module, as the program has them.
+        app::InstallModules(shell::Sess(), shell::Vars());
         f = std::make_unique<shelltest::ShellFolder>(QDate::currentDate());
         start(*f);
     }
@@ -35,6 +39,7 @@ class Started : public shelltest::StartedShell {
         f.reset();
     }
     data::Session& s() { return shell::Sess(); }
+    QString dir() const { return f->dir(); }
     data::Cursor& cur(const char* alias) { return s().cursor(QString::fromLatin1(alias)); }
 
     // The record of the register row with that cShttLrv, as the HR program writes it.

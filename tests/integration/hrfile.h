@@ -21,7 +21,12 @@ inline QString dictName(data::Session& s, const char* dict, long long code) {
     c.clearFilter();
     c.setOrder(c.tagNames().first());
     if (!c.seek(core::Value(code))) return QStringLiteral("Код %1").arg(code);
-    return c.value(c.fields()[1].name).text().trimmed();
+    const QString name = c.value(c.fields()[1].name).text().trimmed();
+    // A speciality of education and one of posts may share a name and group: the HR program
+    // names them apart.
+    if (c.alias() == QLatin1String("rSpec") && c.value(QStringLiteral("Obrazov")).logical())
+        return name + QStringLiteral(" (образование)");
+    return name;
 }
 
 // The HR program's department: the local name and its conditions of care (and the kinds of care
