@@ -301,6 +301,9 @@ QString VigruzSootv(const QString& listName) {
             : QStringList{"NameLpu", "NameLrv", "cNameLrv"};
     office::Sheet sheet;
     for (int i = 0; i < fields.size(); ++i) sheet.set(1, i + 1, core::Value(fields[i]));
+    // The names readable as the sheet opens.
+    sheet.setColumnWidth(1, 30);
+    sheet.setColumnWidth(2, 30);
     int row = 1;
     for (c.goTop(); !c.eof(); c.skip()) {
         ++row;

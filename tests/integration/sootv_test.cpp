@@ -204,6 +204,8 @@ TEST_F(Sootv, ExportWritesTheListAndReplacesItsFile) {
     const QString otd2 = MappedName(Kind::Otd, 2);
     EXPECT_EQ(readBack(), (QStringList{"NameLpu|NameLrv|cNameLrv|cVidOtd|cVidMp|cVidStruct",
                                        "Аптека||0|0|0|0", "Хирургия|" + otd2 + "|2|2|2|4"}));
+    if (const QByteArray keep = qgetenv("LORVEK_SHOTS"); !keep.isEmpty())  // to look at it in a spreadsheet
+        QFile::copy(path, QString::fromLocal8Bit(keep) + "/Отделения.xlsx");
     hrfile::addMapping(s(), "sOtd", "Бухгалтерия", data::Record());
     ExportSootv(Kind::Otd);
     EXPECT_EQ(readBack().size(), 4);
