@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -136,7 +137,7 @@ bool snilsForm(const QString& s) {
 
 // One element's text converted into its field; a reason when it cannot be taken as written.
 core::Value convert(const Element& e, const QString& text, QString& reason) {
-    const QString el = QString::fromUtf8(e.element);
+    const auto el = [&e] { return QString::fromUtf8(e.element); };
     switch (e.conv) {
         case Conv::Name:
             return core::Value(FormatName(text).left(e.width));
@@ -151,22 +152,23 @@ core::Value convert(const Element& e, const QString& text, QString& reason) {
             return core::Value(text.left(1));
         case Conv::Snils:
             if (!text.isEmpty() && !snilsForm(text))
-                reason = q(el, text) + QStringLiteral(" не записан в форме 999-999-999 99");
+                reason = q(el(), text) + QStringLiteral(" не записан в форме 999-999-999 99");
             return core::Value(text.left(e.width));
         case Conv::Date: {
             const QDate d = core::ctod(text);
-            if (!text.isEmpty() && !d.isValid()) reason = q(el, text) + QStringLiteral(" не является датой");
+            if (!text.isEmpty() && !d.isValid())
+                reason = q(el(), text) + QStringLiteral(" не является датой");
             return core::Value(d);
         }
         case Conv::Number: {
             if (text.isEmpty()) return core::Value(core::Decimal(0));
             const std::optional<core::Decimal> n = leadingNumber(text);
             if (!n) {
-                reason = q(el, text) + QStringLiteral(" не является числом");
+                reason = q(el(), text) + QStringLiteral(" не является числом");
                 return core::Value(core::Decimal(0));
             }
             if (!fits(*n, e.width, e.decimals)) {
-                reason = q(el, text) + QStringLiteral(" не помещается в поле (%1 знаков)").arg(e.width);
+                reason = q(el(), text) + QStringLiteral(" не помещается в поле (%1 знаков)").arg(e.width);
                 return core::Value(core::Decimal(0));
             }
             return core::Value(n->round(e.decimals));
@@ -174,17 +176,16 @@ core::Value convert(const Element& e, const QString& text, QString& reason) {
         case Conv::Code: {
             const int code = e.labels->code(text);
             if (!text.isEmpty() && code == 0)
-                reason = q(el, text) + QStringLiteral(" не найден в справочнике");
+                reason = q(el(), text) + QStringLiteral(" не найден в справочнике");
             return core::Value(code);
         }
     }
     return core::Value();
 }
 
-QString fio(const data::Record& r) {
-    return (r.get(QStringLiteral("Fam")).text().trimmed() + QLatin1Char(' ') +
-            r.get(QStringLiteral("Im")).text().trimmed() + QLatin1Char(' ') +
-            r.get(QStringLiteral("Otch")).text().trimmed())
+QString fio(const XmlWorker& w) {
+    return (w.values[0].text().trimmed() + QLatin1Char(' ') + w.values[1].text().trimmed() +
+            QLatin1Char(' ') + w.values[2].text().trimmed())
         .trimmed();
 }
 
@@ -232,6 +233,16 @@ class MapTable {
         r.set(nameField_, core::Value(key));
         c_.appendRecord(r);
     }
+    // The codes of the name's row (the code, then for departments the three kinds), found once
+    // per name: the later records of a name find what the first found or appended.
+    const std::array<long long, 4>& codes(const QString& name) {
+        if (const auto it = seen_.constFind(name); it != seen_.constEnd()) return *it;
+        find(name);
+        std::array<long long, 4> v{c_.number(fCode_).toInt64(), 0, 0, 0};
+        if (c_.alias().compare(QLatin1String("sOtd"), Qt::CaseInsensitive) == 0)
+            for (int k = 0; k < 3; ++k) v[size_t(k + 1)] = c_.value(kKinds[k]).toInt();
+        return *seen_.insert(name, v);
+    }
     int code() const { return c_.value(fCode_).toInt(); }
     long long code64() const { return c_.number(fCode_).toInt64(); }
     int count0() {
@@ -242,9 +253,11 @@ class MapTable {
     }
 
   private:
+    static constexpr const char* kKinds[3] = {"cVidOtd", "cVidMp", "cVidStruct"};
     data::Cursor& c_;
     QString nameField_;
     int fName_, fCode_, width_;
+    QHash<QString, std::array<long long, 4>> seen_;
 };
 
 }  // namespace
@@ -288,6 +301,23 @@ const QStringList& ElementNames() {
     return names;
 }
 
+const QStringList& ElementFields() {
+    static const QStringList fields = [] {
+        QStringList n;
+        for (const Element& e : elements()) n << QString::fromLatin1(e.field);
+        return n;
+    }();
+    return fields;
+}
+
+const core::Value& XmlWorker::get(const QString& field) const {
+    const QStringList& f = ElementFields();
+    qsizetype i = 0;
+    while (i < f.size() && f[i].compare(field, Qt::CaseInsensitive) != 0) ++i;
+    if (i == f.size() || size_t(i) >= values.size()) throw core::Error(QStringLiteral("Нет поля ") + field);
+    return values[size_t(i)];
+}
+
 std::vector<XmlWorker> ReadWorkers(const QString& text) {
     const std::vector<xmlline::Record> records =
         xmlline::ReadRecords(text, QStringLiteral("Работник"), ElementNames());
@@ -297,13 +327,14 @@ std::vector<XmlWorker> ReadWorkers(const QString& text) {
     for (const xmlline::Record& rec : records) {
         XmlWorker w;
         w.line = rec.fileLine;
+        w.values.reserve(els.size());
         for (size_t i = 0; i < els.size(); ++i) {
             QString reason;
-            w.values.set(QString::fromLatin1(els[i].field), convert(els[i], rec.values[i], reason));
+            w.values.push_back(convert(els[i], rec.values[i], reason));
             if (w.error.isEmpty() && !reason.isEmpty()) w.error = reason;
         }
-        if (w.values.get(QStringLiteral("Otch")).text().trimmed().isEmpty())
-            w.values.set(QStringLiteral("Otch"), core::Value(QStringLiteral("-")));
+        // Otch, the third element.
+        if (w.values[2].text().trimmed().isEmpty()) w.values[2] = core::Value(QStringLiteral("-"));
         out.push_back(std::move(w));
     }
     return out;
@@ -319,8 +350,8 @@ QString BadRecordsText(const std::vector<XmlWorker>& workers, const QString& sho
             continue;
         }
         ++listed;
-        text += kCr + QStringLiteral("строка ") + QString::number(w.line) + QStringLiteral(": ") +
-                fio(w.values) + QStringLiteral(" - ") + w.error;
+        text += kCr + QStringLiteral("строка ") + QString::number(w.line) + QStringLiteral(": ") + fio(w) +
+                QStringLiteral(" - ") + w.error;
     }
     if (listed == 0) return QString();
     if (more > 0) text += kCr + QStringLiteral("и еще ") + QString::number(more) + QStringLiteral(".");
@@ -329,12 +360,18 @@ QString BadRecordsText(const std::vector<XmlWorker>& workers, const QString& sho
 }
 
 void FillLorvekXml(data::Cursor& lorvekXml, const std::vector<XmlWorker>& workers) {
+    std::vector<int> to;
+    for (const QString& f : ElementFields()) to.push_back(lorvekXml.field(f));
+    const int fLine = lorvekXml.field(QStringLiteral("NomStr"));
+    const int fError = lorvekXml.field(QStringLiteral("Oshibka"));
+    const int fNot = lorvekXml.field(QStringLiteral("NotZagruz"));
     for (const XmlWorker& w : workers) {
-        data::Record r = w.values;
-        r.set(QStringLiteral("NomStr"), core::Value(w.line));
-        r.set(QStringLiteral("Oshibka"), core::Value(w.error.left(100)));
-        r.set(QStringLiteral("NotZagruz"), core::Value(!w.error.isEmpty()));
-        lorvekXml.appendRecord(r);
+        lorvekXml.appendBlank();
+        for (size_t i = 0; i < to.size(); ++i) lorvekXml.setValue(to[i], w.values[i]);
+        lorvekXml.setValue(fLine, core::Value(w.line));
+        lorvekXml.setValue(fError, core::Value(w.error.left(100)));
+        lorvekXml.setValue(fNot, core::Value(!w.error.isEmpty()));
+        lorvekXml.commit();
     }
 }
 
@@ -369,35 +406,21 @@ void LookupMappings(data::Cursor& lorvekXml) {
     dol.cursor().setOrder(QStringLiteral("Dol"));
     ucheb.cursor().setOrder(QStringLiteral("Ucheb"));
     spec.cursor().setOrder(QStringLiteral("Spec"));
-    const data::Cursor& so = otd.cursor();
     auto text = [&](const char* f) {
         return lorvekXml.text(lorvekXml.field(QString::fromLatin1(f))).trimmed();
     };
     for (lorvekXml.goTop(); !lorvekXml.eof(); lorvekXml.skip()) {
         MapCodes m;
-        otd.find(text("Otd"));
-        m.cOtd = otd.code();
-        m.cVidOtd = so.value(QStringLiteral("cVidOtd")).toInt();
-        m.cVidMp = so.value(QStringLiteral("cVidMp")).toInt();
-        m.cVidStruct = so.value(QStringLiteral("cVidStruct")).toInt();
-        dol.find(text("Dol"));
-        m.cDol = dol.code();
-        if (const QString u = text("Ucheb"); !u.isEmpty()) {
-            ucheb.find(u);
-            m.cUcheb = ucheb.code();
-        }
-        if (const QString sp = text("SpecDipl"); !sp.isEmpty()) {
-            spec.find(sp);
-            m.cSpecDipl = spec.code64();
-        }
-        if (const QString sp = text("SpcDopObr"); !sp.isEmpty()) {
-            spec.find(sp);
-            m.cSpcDopObr = spec.code64();
-        }
-        if (const QString sp = text("SpecKateg"); !sp.isEmpty()) {
-            spec.find(sp);
-            m.cSpec = spec.code64();
-        }
+        const auto& o = otd.codes(text("Otd"));
+        m.cOtd = int(o[0]);
+        m.cVidOtd = int(o[1]);
+        m.cVidMp = int(o[2]);
+        m.cVidStruct = int(o[3]);
+        m.cDol = int(dol.codes(text("Dol"))[0]);
+        if (const QString u = text("Ucheb"); !u.isEmpty()) m.cUcheb = int(ucheb.codes(u)[0]);
+        if (const QString sp = text("SpecDipl"); !sp.isEmpty()) m.cSpecDipl = spec.codes(sp)[0];
+        if (const QString sp = text("SpcDopObr"); !sp.isEmpty()) m.cSpcDopObr = spec.codes(sp)[0];
+        if (const QString sp = text("SpecKateg"); !sp.isEmpty()) m.cSpec = spec.codes(sp)[0];
         const bool bad = !text("Oshibka").isEmpty();
         lorvekXml.setValue(QStringLiteral("cOtd"), core::Value(m.cOtd));
         lorvekXml.setValue(QStringLiteral("cVidOtd"), core::Value(m.cVidOtd));
@@ -514,10 +537,10 @@ std::vector<std::pair<int, int>> sameNamed(const data::Cursor& from, const data:
     return out;
 }
 
-void copyRow(const data::Cursor& from, data::Cursor& to, const std::vector<std::pair<int, int>>& pairs,
-             data::Record extra) {
-    for (const auto& [j, i] : pairs) extra.set(to.fields()[size_t(i)].name, from.value(j));
-    to.appendRecord(extra);
+// Appends a row to `to` with the same-named fields of `from`; the caller commits it.
+void copyRow(const data::Cursor& from, data::Cursor& to, const std::vector<std::pair<int, int>>& pairs) {
+    to.appendBlank();
+    for (const auto& [j, i] : pairs) to.setValue(i, from.value(j));
 }
 
 }  // namespace
@@ -549,12 +572,18 @@ Counts BuildProtokol(data::Cursor& lorvekXml, data::Cursor& protokol, const Swit
         const auto pairs = sameNamed(lorvek, protokol);
         const int fNo = lorvek.field(QStringLiteral("NoLorvek"));
         for (lorvek.goTop(); !lorvek.eof(); lorvek.skip())
-            if (!lorvek.logical(fNo)) copyRow(lorvek, protokol, pairs, data::Record());
+            if (!lorvek.logical(fNo)) {
+                copyRow(lorvek, protokol, pairs);
+                protokol.commit();
+            }
     }
-    auto pInt = [&](const char* f) { return protokol.value(QString::fromLatin1(f)).toInt(); };
+    const int pKeyPens = protokol.field(QStringLiteral("PensN")),
+              pKeyDol = protokol.field(QStringLiteral("cDol")),
+              pKeyOtd = protokol.field(QStringLiteral("cOtd")),
+              pKeyOkl = protokol.field(QStringLiteral("cVidOkl"));
     for (protokol.goTop(); !protokol.eof(); protokol.skip()) {
-        const QString key = matchKey(protokol.text(protokol.field(QStringLiteral("PensN"))), pInt("cDol"),
-                                     pInt("cOtd"), pInt("cVidOkl"));
+        const QString key = matchKey(protokol.text(pKeyPens), protokol.value(pKeyDol).toInt(),
+                                     protokol.value(pKeyOtd).toInt(), protokol.value(pKeyOkl).toInt());
         if (!first.contains(key)) first.insert(key, protokol.recno());
     }
 
@@ -577,7 +606,8 @@ Counts BuildProtokol(data::Cursor& lorvekXml, data::Cursor& protokol, const Swit
     const int xPens = lorvekXml.field(QStringLiteral("PensN"));
     const int pFound = protokol.field(QStringLiteral("Found"));
     const int pAppend = protokol.field(QStringLiteral("Append"));
-    auto xInt = [&](const char* f) { return lorvekXml.value(QString::fromLatin1(f)).toInt(); };
+    const int xDol = lorvekXml.field(QStringLiteral("cDol")), xOtd = lorvekXml.field(QStringLiteral("cOtd")),
+              xOkl = lorvekXml.field(QStringLiteral("cVidOkl"));
     for (lorvekXml.goTop(); !lorvekXml.eof(); lorvekXml.skip()) {
         if (!lorvekXml.text(xErr).isEmpty()) {
             kept.insert(rtrim(lorvekXml.text(xPens)));
@@ -587,14 +617,15 @@ Counts BuildProtokol(data::Cursor& lorvekXml, data::Cursor& protokol, const Swit
             ++n.kolNotZagruz;
             continue;
         }
-        const int vidOkl = xInt("cVidOkl");
-        const QString key = matchKey(lorvekXml.text(xPens), xInt("cDol"), xInt("cOtd"), vidOkl);
+        const int vidOkl = lorvekXml.value(xOkl).toInt();
+        const QString key = matchKey(lorvekXml.text(xPens), lorvekXml.value(xDol).toInt(),
+                                     lorvekXml.value(xOtd).toInt(), vidOkl);
         const auto it = first.constFind(key);
         if (it == first.constEnd()) {
-            data::Record extra;
-            extra.set(QStringLiteral("Append"), core::Value(true));
-            extra.set(QStringLiteral("cShttLrvSootv"), core::Value(0));
-            copyRow(lorvekXml, protokol, appendPairs, extra);
+            copyRow(lorvekXml, protokol, appendPairs);
+            protokol.setValue(pAppend, core::Value(true));
+            protokol.setValue(QStringLiteral("cShttLrvSootv"), core::Value(0));
+            protokol.commit();
             first.insert(key, protokol.recno());
             continue;
         }

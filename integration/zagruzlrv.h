@@ -36,12 +36,15 @@ void SetSwitches(const Switches& s);
 // One record of the file, converted: the fields of LorvekXml without the mapped codes, the file
 // line of its opening tag and, when a value was not takeable as written, the reason.
 struct XmlWorker {
-    data::Record values;
+    std::vector<core::Value> values;  // in the order of ElementFields()
     int line = 0;
     QString error;
+    // The value of a field by name (case-insensitive); core::Error for another name.
+    const core::Value& get(const QString& field) const;
 };
-// The 36 element names, in the order each line is searched.
+// The 36 element names, in the order each line is searched, and the fields they fill.
 const QStringList& ElementNames();
+const QStringList& ElementFields();
 // Reads and converts every record of the file's text (already decoded).
 std::vector<XmlWorker> ReadWorkers(const QString& text);
 // The alarm text for the records that will not be loaded; empty when there are none.

@@ -64,8 +64,7 @@ TEST(ZagruzLrvRead, ConversionsOfTheElements) {
     };
     for (const Case& c : cases) {
         const XmlWorker w = one(c.elements);
-        EXPECT_EQ(w.values.get(QString::fromLatin1(c.field)), c.expected)
-            << c.elements.join('=').toStdString();
+        EXPECT_EQ(w.get(QString::fromLatin1(c.field)), c.expected) << c.elements.join('=').toStdString();
         EXPECT_TRUE(w.error.isEmpty()) << w.error.toStdString();
     }
 }
