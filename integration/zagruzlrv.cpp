@@ -31,6 +31,7 @@
 #include "shell/messages.h"
 #include "shell/spislpu.h"
 #include "shell/tempcursors.h"
+#include "shell/utils.h"
 #include "shell/variables.h"
 #include "shell/xmlline.h"
 
@@ -359,7 +360,8 @@ QString BadRecordsText(const std::vector<XmlWorker>& workers, const QString& sho
            QStringLiteral(" обнаружены записи, которые не будут загружены:") + text;
 }
 
-void FillLorvekXml(data::Cursor& lorvekXml, const std::vector<XmlWorker>& workers) {
+void FillLorvekXml(data::Cursor& lorvekXml, const std::vector<XmlWorker>& workers,
+                   const std::function<void()>& step) {
     std::vector<int> to;
     for (const QString& f : ElementFields()) to.push_back(lorvekXml.field(f));
     const int fLine = lorvekXml.field(QStringLiteral("NomStr"));
@@ -372,6 +374,7 @@ void FillLorvekXml(data::Cursor& lorvekXml, const std::vector<XmlWorker>& worker
         lorvekXml.setValue(fError, core::Value(w.error.left(100)));
         lorvekXml.setValue(fNot, core::Value(!w.error.isEmpty()));
         lorvekXml.commit();
+        if (step) step();
     }
 }
 
@@ -770,7 +773,11 @@ bool DoZagruzLrvLpuXml(const QString& path) {
             s.select(selected);
         }
     } close{ses, selected};
-    FillLorvekXml(lx, workers);
+    NoRec = 0;
+    PercentPre = core::Decimal(0);
+    AllRec = std::max<int>(1, int(workers.size()));
+    FillLorvekXml(lx, workers, [] { PerCentMesFix(QStringLiteral("Идет считывание файла")); });
+    forms::dialogs().clearWait();
     if (const QString bad = BadRecordsText(workers, shown); !bad.isEmpty()) OkMesAlarm(bad);
     if (lx.recordCount() == 0) {
         ErrorMes(QStringLiteral("Данных в файле Lorvek.xml не обнаружено.") + kCr + kStructure);
