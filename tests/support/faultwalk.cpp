@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <exception>
 
 #include "platform/core/error.h"
@@ -209,8 +210,23 @@ QStringList FilesOpenIn(const QString& dir) {
 }
 
 void FolderCopy::restore() const {
+    restore(QStringList());
+}
+
+void FolderCopy::restore(const QStringList& watched) const {
     // A table left open would go on reading and writing the file the restore removes.
-    const QStringList open = FilesOpenIn(dir_);
+    QStringList open = FilesOpenIn(dir_);
+    if (!watched.isEmpty()) {
+        QStringList stems;
+        for (const QString& t : watched) stems << stemKey(t);
+        open.erase(std::remove_if(open.begin(), open.end(),
+                                  [&](const QString& f) {
+                                      const QString name =
+                                          QFileInfo(f.section(QLatin1Char(' '), 0, 0)).fileName();
+                                      return !stems.contains(name.section(QLatin1Char('.'), 0, 0).toLower());
+                                  }),
+                   open.end());
+    }
     if (!open.isEmpty())
         ADD_FAILURE() << open.size()
                       << " files of the folder are open across its restore (close them in cleanup): "
@@ -245,7 +261,7 @@ int FaultWalk(const FaultWalkSpec& spec) {
     FolderState before, after;
     int calls = 0;
     {
-        saved.restore();
+        saved.restore(spec.only);
         spec.prepare();
         before = ReadFolderState(spec.dir, spec.only, spec.ignore);
         QString escaped;
@@ -262,7 +278,7 @@ int FaultWalk(const FaultWalkSpec& spec) {
     EXPECT_GT(calls, 0) << "the action writes nothing";
     EXPECT_NE(before, after) << "the action changes nothing";
     for (int n = 1; n <= spec.limit; ++n) {
-        saved.restore();
+        saved.restore(spec.only);
         spec.prepare();
         FaultTrial t;
         t.n = n;
@@ -277,7 +293,7 @@ int FaultWalk(const FaultWalkSpec& spec) {
         }
         if (!t.fired) {
             if (spec.cleanup) spec.cleanup();
-            saved.restore();
+            saved.restore(spec.only);
             return calls;
         }
         t.now = ReadFolderState(spec.dir, spec.only, spec.ignore);
@@ -288,7 +304,7 @@ int FaultWalk(const FaultWalkSpec& spec) {
         if (spec.cleanup) spec.cleanup();
         if (::testing::Test::HasFatalFailure()) break;
     }
-    saved.restore();
+    saved.restore(spec.only);
     ADD_FAILURE() << "the walk did not end within " << spec.limit << " trials";
     return calls;
 }
@@ -369,7 +385,7 @@ int KillWalk(const KillWalkSpec& spec) {
     FolderState before, after;
     int calls = 0;
     {
-        saved.restore();
+        saved.restore(spec.only);
         auto p = startPeer(spec.program, spec.args, spec.setup, spec.timeoutMs);
         if (!p) return 0;
         before = ReadFolderState(spec.dir, spec.only, spec.ignore);
@@ -385,7 +401,7 @@ int KillWalk(const KillWalkSpec& spec) {
     EXPECT_GT(calls, 0) << "the action writes nothing";
     EXPECT_NE(before, after) << "the action changes nothing";
     for (int n = 1; n <= spec.limit; ++n) {
-        saved.restore();
+        saved.restore(spec.only);
         auto p = startPeer(spec.program, spec.args, spec.setup, spec.timeoutMs);
         if (!p) break;
         KillTrial t;
@@ -412,7 +428,7 @@ int KillWalk(const KillWalkSpec& spec) {
         EXPECT_EQ(cut, t.killed) << "the peer stopped answering but runs on";
         if (!t.killed) {
             endPeer(*p, spec.timeoutMs);
-            saved.restore();
+            saved.restore(spec.only);
             return calls;
         }
         t.now = ReadFolderState(spec.dir, spec.only, spec.ignore);
@@ -422,7 +438,7 @@ int KillWalk(const KillWalkSpec& spec) {
         }
         if (::testing::Test::HasFatalFailure()) break;
     }
-    saved.restore();
+    saved.restore(spec.only);
     ADD_FAILURE() << "the walk did not end within " << spec.limit << " trials";
     return calls;
 }

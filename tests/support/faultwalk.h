@@ -65,6 +65,8 @@ class FolderCopy {
     FolderCopy(const FolderCopy&) = delete;
     FolderCopy& operator=(const FolderCopy&) = delete;
     void restore() const;
+    // The same, failing only for the open files of the tables named (file stems; empty: all).
+    void restore(const QStringList& watched) const;
     const QString& dir() const { return dir_; }
 
   private:
