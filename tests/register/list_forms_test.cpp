@@ -213,7 +213,7 @@ TEST_F(ListForms, GridKeysTabEnterAndALetterThatSearches) {
         EXPECT_EQ(editorCalls, QStringList{"EDIT " + third});
 
         bool searched = false;
-        whenModal<reglist::PrsnlPosForm>([&](reglist::PrsnlPosForm* s) {
+        testsupport::whenShown<reglist::PrsnlPosForm>([&](reglist::PrsnlPosForm* s) {
             EXPECT_EQ(s->windowTitle(), QStringLiteral("Поиск работника по фамилии"));
             EXPECT_EQ(s->FamPoisk->text(), QStringLiteral("м"));
             EXPECT_EQ(s->FamPoisk->cursorPosition(), 1);
@@ -229,6 +229,67 @@ TEST_F(ListForms, GridKeysTabEnterAndALetterThatSearches) {
         ASSERT_TRUE(Until([&] { return QApplication::activeModalWidget() == list; }));
         EXPECT_EQ(fam(), QStringLiteral("Морозова"));
         EXPECT_EQ(list->model->currentRow(), list->Grid->currentIndex().row());
+    });
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
+}
+
+namespace {
+void typeInto(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &key);
+    }
+}
+void press(QWidget* w, int k) {
+    QKeyEvent key(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &key);
+}
+}  // namespace
+
+TEST_F(ListForms, TheSearchBoxKeepsEveryKeyClosesOnEscAndHandsTheEnterAfterToTheList) {
+    inList([&](reglist::BrowLorvekForm* list) {
+        list->Grid->setFocus();
+        ASSERT_TRUE(Until([&] { return QApplication::focusWidget() == list->Grid; }));
+        list->Grid->setCurrentIndex(list->model->index(0, 1));
+        const QString first = fam();
+
+        // Typed faster than the box opens, then while the box is shown but the window manager
+        // has not given it the keyboard yet: every key reaches the box, in order.
+        bool typed = false;
+        testsupport::whenShown<reglist::PrsnlPosForm>([&](reglist::PrsnlPosForm* s) {
+            typeInto(list->Grid, QStringLiteral("оз"));
+            EXPECT_EQ(s->FamPoisk->text(), QStringLiteral("мороз"));
+            typeInto(s->FamPoisk, QStringLiteral("ов"));
+            press(list->Grid, Qt::Key_Return);
+            typed = true;
+        });
+        typeInto(list->Grid, QStringLiteral("мор"));
+        ASSERT_TRUE(Until([&] { return typed; }));
+        ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == list; }));
+        EXPECT_EQ(fam(), QStringLiteral("Морозова"));
+        EXPECT_EQ(list->Grid->currentIndex().row(), list->model->currentRow());
+        // The first Enter after the search opens the row found.
+        QTest::keyClick(list->Grid, Qt::Key_Return);
+        EXPECT_EQ(editorCalls, QStringList{"EDIT Морозова"});
+
+        // Esc closes the box without a search and without a message: the list stays on its row.
+        list->Grid->setCurrentIndex(list->model->index(0, 1));
+        bool closed = false;
+        testsupport::whenShown<reglist::PrsnlPosForm>([&](reglist::PrsnlPosForm* s) {
+            typeInto(s->FamPoisk, QStringLiteral("щщщ"));
+            QTest::keyClick(s->FamPoisk, Qt::Key_Escape);
+            closed = !s->isVisible();
+        });
+        typeInto(list->Grid, QStringLiteral("щ"));
+        ASSERT_TRUE(Until([&] { return closed; }));
+        ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == list; }));
+        EXPECT_EQ(fam(), first);
+        // An Esc typed ahead, before the box is shown, closes it just the same.
+        typeInto(list->Grid, QStringLiteral("а"));
+        press(list->Grid, Qt::Key_Escape);
+        ASSERT_TRUE(Until([&] { return list->findChildren<reglist::PrsnlPosForm*>().isEmpty(); }));
+        EXPECT_EQ(fam(), first);
+        EXPECT_TRUE(list->isVisible());
     });
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
 }
