@@ -48,6 +48,38 @@ TEST(MaskedEdit, SnilsKeepsItsLiteralsAndEmptyStaysEmpty) {
     EXPECT_TRUE(e.isBlank());
 }
 
+TEST(MaskedEdit, AClickIntoAnEmptyMaskStartsTypingAtItsFirstPosition) {
+    MaskedEdit snils, phone, filled;
+    snils.setSystemMask(QStringLiteral("999-999-999 99"));
+    phone.setSystemMask(QStringLiteral("(999)999-99-99"));
+    filled.setSystemMask(QStringLiteral("999-999-999 99"));
+    filled.setValue(QStringLiteral("111-222-333 44"));
+    DateEdit date;
+    struct Case {
+        QLineEdit* e;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {&snils, "12345678901", "123-456-789 01"},
+        {&phone, "4951234567", "(495)123-45-67"},
+        {&date, "01022020", "01.02.2020"},
+    };
+    for (const Case& c : cases) {
+        c.e->resize(200, 24);
+        c.e->show();
+        c.e->setFocus();
+        // Clicked near its right end, as a clerk clicks anywhere in the box.
+        QTest::mouseClick(c.e, Qt::LeftButton, {}, QPoint(180, 12));
+        QTest::keyClicks(c.e, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.e->displayText(), QString::fromUtf8(c.expected)) << c.expected;
+    }
+    // A mask with something in it keeps the cursor where the click put it.
+    filled.resize(200, 24);
+    filled.show();
+    QTest::mouseClick(&filled, Qt::LeftButton, {}, QPoint(180, 12));
+    EXPECT_EQ(filled.cursorPosition(), filled.text().size());
+}
+
 TEST(DateEdit, TypedDatesEmptyDatesAndImpossibleDates) {
     struct Case {
         const char* typed;
