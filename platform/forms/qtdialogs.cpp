@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -62,6 +63,9 @@ QString qtRussianFile() {
 
 bool installQtRussian(QCoreApplication* app) {
     if (!app) return false;
+    // Month names, dates and the file kinds of the file chooser ("Папка") follow the default
+    // locale, not the machine's (often C.UTF-8 with no Russian locale installed at all).
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     static QPointer<QTranslator> installed;
     if (installed) return true;
     const QString file = qtRussianFile();

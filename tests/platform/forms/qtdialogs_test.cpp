@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace forms;
@@ -49,6 +53,19 @@ TEST(QtRussian, StandardButtonsOfTheQuestionBoxReadInRussian) {
         {Buttons::YesNoCancel, {"Да", "Нет", "Отмена"}},
     };
     for (const Case& c : cases) EXPECT_EQ(askedCaptions(c.buttons), c.captions) << int(c.buttons);
+}
+
+TEST(QtRussian, DatesAndFileKindsOfTheChoosersFollowRussianOnAnyLocale) {
+    const QLocale before;
+    installQtRussian(qApp);
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+    // The file chooser's date column and its kind column.
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 1), QStringLiteral("d MMM yyyy")),
+              QStringLiteral("1 дек. 2026"));
+    const QString folder = QMimeDatabase().mimeTypeForName(QStringLiteral("inode/directory")).comment();
+    EXPECT_NE(folder, QStringLiteral("folder")) << folder.toStdString();
+    EXPECT_FALSE(folder.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << folder.toStdString();
+    QLocale::setDefault(before);
 }
 
 TEST(QtRussian, TheFormsFontIsLiberationSans) {
