@@ -266,3 +266,38 @@ TEST(Picture, ShowsTheFileAndStaysEmptyWithoutOne) {
     p.setPicture(dir.filePath(QStringLiteral("missing.png")));
     EXPECT_TRUE(p.pixmap().isNull());
 }
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+#include "platform/forms/style.h"
+
+TEST(FocusStyle, AControlWithTheKeyboardShowsAFrameThoughNoTabMovedIt) {
+    installFocusStyle(qApp);
+    QWidget window;
+    window.resize(400, 300);
+    auto* button = new QPushButton(QStringLiteral("Выбрать"), &window);
+    button->setGeometry(10, 10, 100, 28);
+    auto* check = new CheckBox(QStringLiteral("Получена в другой организации"), &window);
+    check->setGeometry(10, 50, 250, 24);
+    auto* grid = new QTableView(&window);
+    grid->setGeometry(10, 90, 300, 150);
+    QStandardItemModel model(3, 2);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) model.setItem(r, c, new QStandardItem(QStringLiteral("строка")));
+    grid->setModel(&model);
+    grid->setCurrentIndex(model.index(1, 0));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QWidget* w :
+         {static_cast<QWidget*>(button), static_cast<QWidget*>(check), static_cast<QWidget*>(grid)}) {
+        window.setFocus();
+        const QImage without = w->grab().toImage();
+        w->setFocus(Qt::OtherFocusReason);  // as a dialog puts the keyboard at its opening
+        ASSERT_TRUE(w->hasFocus());
+        const QImage with = w->grab().toImage();
+        EXPECT_NE(with, without) << w->metaObject()->className();
+    }
+}
