@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/qtdialogs.h"
 
 namespace {
@@ -89,6 +90,8 @@ void myformbezknop::setVisible(bool visible) {
     }
     const bool wasVisible = isVisible();
     QDialog::setVisible(visible);
+    // A wait notice that announced this dialog goes now; it would stay over it otherwise.
+    if (visible && !wasVisible) forms::dialogShown();
     // Once shown, the window frame is known and counts in the centring.
     if (visible) CenterInMainWindow(this);
     // Without a window manager nobody gives the window below the keyboard back.

@@ -448,3 +448,18 @@ TEST_F(Forms, EnterInAFieldPressesTheButtonTheDialogMadeDefault) {
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(d.focusWidget(), d.Fam);
 }
+
+TEST_F(Forms, AWaitNoticeGoesOnceTheDialogItAnnouncedIsShown) {
+    forms::ScriptedDialogs script;
+    forms::DialogsScope scope(script);
+    forms::showWaitForDialog(QStringLiteral("Идет просмотр данных ..."));
+    ASSERT_TRUE(script.waitShown());
+    SampleDialog d;
+    d.show();
+    EXPECT_FALSE(script.waitShown());
+    // Other notices stay over the dialog that comes up after them ("Всего выбрано записей").
+    script.showWait(QStringLiteral("Всего выбрано записей: 3"));
+    SampleDialog inner(&d);
+    inner.show();
+    EXPECT_TRUE(script.waitShown());
+}
