@@ -111,6 +111,9 @@ TEST_F(WordRtfTest, WordDocumentHasOneSectionPerPageAndTheTextsInPageOrder) {
     ReportToWord();
     EXPECT_EQ(myTemp(), QStringList{QStringLiteral("Отчет20240305140709.docx")});
     EXPECT_EQ(docs.opened, QStringList{native(QStringLiteral("Отчет20240305140709.docx"))});
+    // It says where it wrote the document, as the other outputs do.
+    EXPECT_EQ(dialogs.messages(), QStringList{"Выгрузка завершена.\rФайл: " +
+                                              native(QStringLiteral("Отчет20240305140709.docx"))});
     const QStringList lines =
         python(QString::fromLatin1(kDocx), {native(QStringLiteral("Отчет20240305140709.docx"))}).split('\n');
     EXPECT_EQ(lines.value(0), QStringLiteral("sections 2"));
