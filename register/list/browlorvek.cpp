@@ -455,11 +455,9 @@ BrowLorvekForm::BrowLorvekForm() : myform(1000, 600), lorvek_(Lorvek()) {
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     model = new LorvekListModel(lorvek_, this);
     Grid->setCursorModel(model);
-    // Every header readable: a column is at least as wide as its caption.
-    const QFontMetrics fm(Grid->horizontalHeader()->font());
-    for (int c = 0; c < model->columnCount(); ++c)
-        Grid->setColumnWidth(
-            c, std::max(90, fm.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + 18));
+    // Columns after their contents (a post, a department on one line) and captions; "Искл." as
+    // wide as its box.
+    Grid->fitColumns(280);
     auto button = [this](const char* name, const QString& caption, int top, void (BrowLorvekForm::*slot)()) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
