@@ -69,6 +69,11 @@ void myformbezknop::setVisible(bool visible) {
         initDone_ = true;
         Init();
         if (!Resizable->recorded()) Resizable->Init();
+        // A read-only box filled later (a name a picker chose) shows the start of its text too.
+        for (QLineEdit* e : findChildren<QLineEdit*>())
+            connect(e, &QLineEdit::textChanged, e, [e] {
+                if (e->isReadOnly() && !e->hasFocus()) e->setCursorPosition(0);
+            });
     }
     if (visible && !isVisible()) {
         below_ = forms::windowBelow(parentWidget(), this);

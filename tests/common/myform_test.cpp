@@ -463,3 +463,16 @@ TEST_F(Forms, AWaitNoticeGoesOnceTheDialogItAnnouncedIsShown) {
     inner.show();
     EXPECT_TRUE(script.waitShown());
 }
+
+TEST_F(Forms, AReadOnlyBoxShowsTheStartOfALongTextSetAfterTheOpening) {
+    SampleDialog d;
+    auto* name = new QLineEdit(&d);
+    name->setGeometry(300, 300, 80, 24);
+    name->setReadOnly(true);
+    d.show();
+    name->setText(QStringLiteral("Государственное бюджетное учреждение здравоохранения"));
+    EXPECT_EQ(name->cursorPosition(), 0);
+    // An editable box keeps the cursor after what was put in, for typing on.
+    d.Fam->setText(QStringLiteral("Иванова-Петрова"));
+    EXPECT_EQ(d.Fam->cursorPosition(), d.Fam->text().size());
+}
