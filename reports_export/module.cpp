@@ -1,6 +1,11 @@
 #include "reports_export/module.h"
 
+#include "reports_export/nagrad.h"
+#include "reports_export/optreports.h"
+#include "reports_export/reportvars.h"
+#include "reports_export/svodshtat.h"
 #include "reports_export/tables.h"
+#include "reports_export/zarpl/zarpl.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> ReportsExportTempCursors() {
@@ -95,5 +100,13 @@ shell::Module ReportsExportModule() {
     m.name = QStringLiteral("reports_export");
     m.tables = shell::TablesOf(&RegisterReportsExportTables);
     m.tempCursors = ReportsExportTempCursors();
+    // The optional reports, the summaries by post and staffing, the award and payroll summaries.
+    for (auto& h : reports::OptReportMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    for (auto& h : reports::SvodShtatMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    for (auto& h : reports::NagradMenuHandlers()) m.menuHandlers.push_back(std::move(h));
+    m.declareVariables = [](data::Variables& v) {
+        DeclareReportVariables(v);
+        zarpl::DeclareZarplVariables(v);
+    };
     return m;
 }

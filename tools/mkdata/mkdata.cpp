@@ -231,6 +231,32 @@ void writeTable(const QString& dir, const data::TableDef& def,
     table->close();
 }
 
+// A patch of content rows: {"key": field, "fields": [key, more...], "rows": [...]} sets the further
+// fields of the rows whose key has the value given (the optional reports' invented values of the
+// demo workers, kept apart from the rows themselves). A key no row holds is an error.
+void applyPatch(std::vector<Row>& rows, const QString& path, const data::TableDef& def) {
+    if (!QFile::exists(path)) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::Error(QStringLiteral("mkdata: cannot read %1").arg(path));
+    const QString key =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("key")).toString();
+    for (const Row& patch : readContent(path, def)) {
+        const core::Value* want = nullptr;
+        for (const auto& [n, v] : patch)
+            if (n.compare(key, Qt::CaseInsensitive) == 0) want = &v;
+        bool found = false;
+        for (Row& r : rows)
+            for (const auto& [n, v] : r)
+                if (want && n.compare(key, Qt::CaseInsensitive) == 0 && v == *want) {
+                    merge(r, patch);
+                    found = true;
+                    break;
+                }
+        if (!found) throw core::Error(QStringLiteral("mkdata: %1: no row with that %2").arg(path, key));
+    }
+}
+
 }  // namespace
 
 std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
@@ -289,6 +315,12 @@ std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
     if (o.dictionaries) rows = content(QStringLiteral("dictionaries"));
     if (o.demo) {
         auto demo = content(QStringLiteral("demo"));
+        applyPatch(demo, contentFile(o, QStringLiteral("demo"), def.name + QStringLiteral(".reports")), def);
+        // The demo's pay is that of the payroll month, the month before the reporting month.
+        if (is("Zarpl")) {
+            const QDate pay = core::firstOfMonth(core::today()).addMonths(-1);
+            for (Row& r : demo) merge(r, {{"GodZarpl", pay.year()}, {"MesecZarpl", pay.month()}});
+        }
         rows.insert(rows.end(), demo.begin(), demo.end());
     }
     return rows;
