@@ -455,9 +455,6 @@ BrowLorvekForm::BrowLorvekForm() : myform(1000, 600), lorvek_(Lorvek()) {
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     model = new LorvekListModel(lorvek_, this);
     Grid->setCursorModel(model);
-    // Columns after their contents (a post, a department on one line) and captions; "Искл." as
-    // wide as its box.
-    Grid->fitColumns(280);
     auto button = [this](const char* name, const QString& caption, int top, void (BrowLorvekForm::*slot)()) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
@@ -478,6 +475,15 @@ BrowLorvekForm::BrowLorvekForm() : myform(1000, 600), lorvek_(Lorvek()) {
     Exit->setGeometry(818, 562, 174, 30);
     Grid->syncToCursor();
     Grid->setFocus();
+}
+
+void BrowLorvekForm::Init() {
+    // Columns after their contents (a post, a department on one line) and captions, "Искл." as
+    // wide as its box: measured once the relations to the dictionaries stand, on values read
+    // afresh, and before the design size is recorded.
+    Grid->refresh();
+    Grid->fitColumns(280);
+    myform::Init();
 }
 
 void BrowLorvekForm::refreshList() {

@@ -108,6 +108,7 @@ class BrowLorvekForm : public myform {
     QPushButton* AppendLrv;
     QPushButton* DeleteLrv;
     bool KeyPress(QKeyEvent* e) override;
+    void Init() override;
     // Refreshes the grid from the table and follows the cursor.
     void refreshList();
 

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include "app/modules.h"
@@ -245,6 +246,28 @@ void press(QWidget* w, int k) {
     QApplication::sendEvent(w, &key);
 }
 }  // namespace
+
+TEST_F(ListForms, ColumnsFitTheirRowsOwnDictionaryTextsAndTheCheckBoxColumnIsNarrow) {
+    inList([&](reglist::BrowLorvekForm* list) {
+        int post = -1, excluded = -1;
+        for (int c = 0; c < list->model->columnCount(); ++c) {
+            const QString h = list->model->headerData(c, Qt::Horizontal).toString();
+            if (h == QStringLiteral("Должность")) post = c;
+            if (h == QStringLiteral("Искл.")) excluded = c;
+        }
+        ASSERT_GE(post, 0);
+        ASSERT_GE(excluded, 0);
+        // Each row shows its own post, read through the relations the list works with.
+        QSet<QString> posts;
+        for (int r = 0; r < list->model->rowCount(); ++r)
+            posts.insert(list->model->data(list->model->index(r, post)).toString());
+        EXPECT_GT(posts.size(), 3);
+        const QFontMetrics fm(list->Grid->font());
+        for (const QString& p : posts)
+            EXPECT_LE(fm.horizontalAdvance(p), list->Grid->columnWidth(post)) << p.toStdString();
+        EXPECT_LT(list->Grid->columnWidth(excluded), 60);
+    });
+}
 
 TEST_F(ListForms, TheSearchBoxKeepsEveryKeyClosesOnEscAndHandsTheEnterAfterToTheList) {
     inList([&](reglist::BrowLorvekForm* list) {
