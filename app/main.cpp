@@ -31,6 +31,7 @@ class LorvekApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+    forms::preferRussianDates();
     LorvekApplication app(argc, argv);
     shell::RunState run;
     // Qt's standard buttons and dialogs in Russian; the dialogs in the face they were designed for.

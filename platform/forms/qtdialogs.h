@@ -17,6 +17,9 @@ namespace forms {
 // the default locale (month names and file kinds in the choosers) on a machine of any locale.
 // Installs the translation into the application once; false when it is not on this machine.
 bool installQtRussian(QCoreApplication* app);
+// Russian dates in Qt's file chooser, which takes them from the system locale: to be called before
+// the application object is made. Sets LC_TIME unless LC_ALL is set or the time locale is Russian.
+void preferRussianDates();
 // The translation file installQtRussian reads (whether or not it exists).
 QString qtRussianFile();
 
