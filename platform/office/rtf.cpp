@@ -159,8 +159,9 @@ void RtfWriter::line(double x, double y, double w, double h) {
 }
 
 void RtfWriter::rect(double x, double y, double w, double h) {
-    shapes_ += shapeBox(x, y, w, h);
-    shapes_ += QStringLiteral(
+    // In its place: a white rectangle written after the frames would cover their texts.
+    body_ += shapeBox(x, y, w, h);
+    body_ += QStringLiteral(
         "{\\sp{\\sn shapeType}{\\sv 1}}"
         "{\\sp{\\sn posrelh}{\\sv 1}}{\\sp{\\sn posrelv}{\\sv 1}}{\\sp{\\sn fBehindDocument}{\\sv 1}}"
         "{\\sp{\\sn fBackground}{\\sv 1}}{\\sp{\\sn fillColor}{\\sv 16777215}}}}");

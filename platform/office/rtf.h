@@ -57,8 +57,8 @@ class RtfWriter {
   private:
     QString head_;
     QString body_;
-    // The page's lines and rectangles: written after its frames, since a reader on this platform
-    // draws a frame over a line written before it and the lines of a table header came out broken.
+    // The page's lines: written after its frames, since a reader on this platform draws a frame
+    // over a line written before it and the lines of a table header came out broken.
     QString shapes_;
 };
 

@@ -327,6 +327,12 @@ TEST_F(WordRtfTest, ASecondLineOfACellAndTheHeaderLinesSurviveTheReader) {
             if (darkest > 160) ++gaps;
         }
         EXPECT_EQ(gaps, 0);
+        // The header's caption is drawn, not covered by the table's white rectangle.
+        int darkest = 255;
+        for (int y = 24; y <= 45; ++y)
+            for (int cx = 45; cx <= 140; ++cx)
+                darkest = std::min(darkest, qGray(page.pixel(cx + (x - 144), y)));
+        EXPECT_LT(darkest, 100);
         QFile::remove(pdf);
         QFile::remove(out.filePath(QStringLiteral("page-1.png")));
     }
