@@ -196,7 +196,8 @@ void Grid::fitColumns(int maxWidth, int sampleRows) {
         }
         int width = std::max(content, longestWord + kHeaderPadding);
         // As much of the caption on one line as the content leaves room for.
-        width = std::max(width, std::min(header.horizontalAdvance(caption) + kHeaderPadding, maxWidth));
+        // (a few pixels over the caption, so that rounding in the layout does not wrap it)
+        width = std::max(width, std::min(header.horizontalAdvance(caption) + kHeaderPadding + 4, maxWidth));
         width = std::min(width, std::max(maxWidth, longestWord + kHeaderPadding));
         setColumnWidth(c, width);
     }

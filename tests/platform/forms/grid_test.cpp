@@ -158,7 +158,7 @@ TEST_F(GridTest, ALogicalShowsAsACheckBoxAndColumnsFitTheirContentAndCaption) {
     const QFontMetrics cells(g.font());
     const QFontMetrics header(g.horizontalHeader()->font());
     // The check box column is as narrow as its caption allows, not a fixed minimum.
-    EXPECT_LE(g.columnWidth(0), header.horizontalAdvance(QStringLiteral("Искл.")) + Grid::kHeaderPadding + 2);
+    EXPECT_LE(g.columnWidth(0), header.horizontalAdvance(QStringLiteral("Искл.")) + Grid::kHeaderPadding + 6);
     // A long text gets the widest a column may be; the long caption takes further lines.
     EXPECT_EQ(g.columnWidth(1), 150);
     EXPECT_LE(g.columnWidth(2), 150);
