@@ -3,6 +3,7 @@
 
 #include "app/modules.h"
 #include "platform/forms/qtdialogs.h"
+#include "platform/forms/style.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
@@ -30,11 +31,13 @@ class LorvekApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+    forms::preferRussianDates();
     LorvekApplication app(argc, argv);
     shell::RunState run;
     // Qt's standard buttons and dialogs in Russian; the dialogs in the face they were designed for.
     forms::installQtRussian(&app);
     QApplication::setFont(forms::formsFont());
+    forms::installFocusStyle(&app);
     app::InstallModules(shell::Sess(), shell::Vars());
     shell::MainForm* main = nullptr;
     try {

@@ -1,6 +1,8 @@
 #include "common/myform.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -8,6 +10,7 @@
 #include <QScreen>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/qtdialogs.h"
 
 namespace {
@@ -66,6 +69,11 @@ void myformbezknop::setVisible(bool visible) {
         initDone_ = true;
         Init();
         if (!Resizable->recorded()) Resizable->Init();
+        // A read-only box filled later (a name a picker chose) shows the start of its text too.
+        for (QLineEdit* e : findChildren<QLineEdit*>())
+            connect(e, &QLineEdit::textChanged, e, [e] {
+                if (e->isReadOnly() && !e->hasFocus()) e->setCursorPosition(0);
+            });
     }
     if (visible && !isVisible()) {
         below_ = forms::windowBelow(parentWidget(), this);
@@ -87,6 +95,8 @@ void myformbezknop::setVisible(bool visible) {
     }
     const bool wasVisible = isVisible();
     QDialog::setVisible(visible);
+    // A wait notice that announced this dialog goes now; it would stay over it otherwise.
+    if (visible && !wasVisible) forms::dialogShown();
     // Once shown, the window frame is known and counts in the centring.
     if (visible) CenterInMainWindow(this);
     // Without a window manager nobody gives the window below the keyboard back.
@@ -114,12 +124,44 @@ bool myformbezknop::KeyPress(QKeyEvent* e) {
     return false;
 }
 
+namespace {
+// The control that owns the keyboard: a combo box's own line edit counts as the combo box.
+QWidget* enterTarget(QWidget* f) {
+    if (f && qobject_cast<QComboBox*>(f->parentWidget())) return f->parentWidget();
+    return f;
+}
+}  // namespace
+
+bool myformbezknop::EnterKey(QKeyEvent* e) {
+    if (!isVisible() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)))
+        return false;
+    QWidget* f = enterTarget(focusWidget());
+    if (!f || f->window() != this) return false;
+    // Enter on a button presses it, as Space does.
+    if (auto* b = qobject_cast<QPushButton*>(f)) {
+        if (!b->isEnabled()) return false;
+        b->click();
+        return true;
+    }
+    // In a field Enter moves to the next control, unless the dialog has made a button the default:
+    // that one is pressed, as the dialog asked.
+    if (!qobject_cast<QLineEdit*>(f) && !qobject_cast<QComboBox*>(f) && !qobject_cast<QAbstractSpinBox*>(f))
+        return false;
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible()) return false;
+    focusNextChild();
+    return true;
+}
+
 void myformbezknop::keyPressEvent(QKeyEvent* e) {
     // Esc closes only through KeyPress, so that a dialog with its own key rules decides itself.
     if (e->key() == Qt::Key_Escape) {
         e->ignore();
         return;
     }
+    // Enter reaches the dialog when the focused control has not used it (a field has done its
+    // own work on it by then: validation, a search on Enter).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && EnterKey(e)) return;
     QDialog::keyPressEvent(e);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The base dialog classes of every dialog of the system. A dialog is modal, centred in the main
-// window, without minimise and maximise buttons, closes on Esc, turns a comma typed into a
+// window, without minimise and maximise buttons, closes on Esc, presses a focused button on Enter
+// and moves on from a text box or drop-down on Enter, turns a comma typed into a
 // numeric control into a decimal point, and rescales its controls with the window (Resizable).
 //
 // A derived dialog passes its design size to the constructor, creates its controls at design
@@ -47,6 +48,9 @@ class myformbezknop : public QDialog {
     void setVisible(bool visible) override;
 
   protected:
+    // Enter that no control has used: a focused button is pressed, a text box or drop-down hands
+    // the keyboard to the next control. Returns true when the key was used up.
+    bool EnterKey(QKeyEvent* e);
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

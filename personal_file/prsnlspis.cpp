@@ -215,7 +215,7 @@ QPushButton* PrsnlSpisForm::button(const QString& name) const {
 }
 
 void PrsnlSpisForm::RunSection(const MenuSection& s) {
-    if (s.wait) forms::dialogs().showWait(QStringLiteral("Идет просмотр данных ..."));
+    if (s.wait) forms::showWaitForDialog(QStringLiteral("Идет просмотр данных ..."));
     const WorkerContext w = WorkerContext::current();
     const QString& t = s.def.table;
     auto is = [&t](const char* name) { return t == QLatin1String(name); };

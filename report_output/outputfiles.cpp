@@ -83,6 +83,9 @@ void ReportToWord() {
         return;
     }
     forms::dialogs().clearWait();
+    // Like the other outputs, the Word output says where it wrote the document.
+    OkMes(QStringLiteral("Выгрузка завершена.") + QChar(13) + QStringLiteral("Файл: ") +
+          core::shownPath(shown));
     OpenOutputFile(shown);
 }
 

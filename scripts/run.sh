@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Set-up and build (idempotent), then the demo program folder: made once, brought to the program's
-# version on every later run (its data kept), and the program started from it.
+# version on every later run (its data kept), and the program started from it. Only the program
+# and mkdata are built; scripts/test.sh builds the rest in the same build folder.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+lorvek_targets=(lorvek mkdata)
 source "$root/scripts/setup.sh"
 mkdata="$root/build/tools/mkdata/mkdata"
 demo="$root/build/demo"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only those missing) and configures
 # and builds the project into build/. Sourced by run.sh and test.sh; the caller may set
-# lorvek_cmake_args (an array of extra configure arguments) and LORVEK_JOBS (parallel jobs,
-# default: every processor).
+# lorvek_targets (an array of targets to build, default: everything, the tests included) and
+# LORVEK_JOBS (parallel jobs, default: every processor). Both scripts configure build/ with the
+# same options, so that one does not make the other rebuild everything.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -32,5 +33,5 @@ if ((${#missing[@]})); then
 fi
 
 jobs="${LORVEK_JOBS:-$(nproc)}"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release ${lorvek_cmake_args[@]+"${lorvek_cmake_args[@]}"}
-cmake --build "$root/build" -j "$jobs"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DLORVEK_WERROR=ON
+cmake --build "$root/build" -j "$jobs" ${lorvek_targets[@]+--target "${lorvek_targets[@]}"}

@@ -3,7 +3,6 @@
 # errors) and on a second build with AddressSanitizer and UBSan in build-asan/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-lorvek_cmake_args=(-DLORVEK_WERROR=ON)
 source "$root/scripts/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 

@@ -96,6 +96,10 @@ MainForm::MainForm() {
     barStyle->setParent(this);
     menuBar()->setStyle(barStyle);
     for (QMenu* m : menuBar()->findChildren<QMenu*>()) m->installEventFilter(this);
+    connect(menuBar(), &QMenuBar::triggered, this, [this](QAction* a) { afterBar(a); });
+    // The bar runs inside the action's trigger, so by this signal it is over.
+    for (QAction* pad : menuBar()->actions())
+        if (QMenu* m = pad->menu()) connect(m, &QMenu::aboutToShow, this, [this] { deactivated_ = false; });
     page_ = new QWidget(this);
     page_->setObjectName(QStringLiteral("MainPage"));
     page_->resize(1024, 700);
@@ -174,7 +178,28 @@ void MainForm::Activate() {
     version_->setText(var::MyVersion.get());
 }
 
+void MainForm::afterBar(QAction* bar) {
+    // The pad of the bar: its menu's action, up through submenus to one that stands on the bar.
+    QAction* pad = nullptr;
+    for (QObject* o : bar ? bar->associatedObjects() : QList<QObject*>()) {
+        auto* m = qobject_cast<QMenu*>(o);
+        while (m && !menuBar()->actions().contains(m->menuAction())) {
+            QMenu* up = nullptr;
+            for (QObject* p : m->menuAction()->associatedObjects())
+                if (auto* pm = qobject_cast<QMenu*>(p)) up = pm;
+            m = up;
+        }
+        if (m) pad = m->menuAction();
+    }
+    if (!pad) return;
+    QPointer<QAction> keep(pad);
+    QTimer::singleShot(0, this, [this, keep] {
+        if (keep && !deactivated_ && isActiveWindow()) MenuTakeKeyboard(keep);
+    });
+}
+
 bool MainForm::event(QEvent* e) {
+    if (e->type() == QEvent::WindowDeactivate) deactivated_ = true;
     if (e->type() == QEvent::WindowActivate) {
         RunHandler(QStringLiteral("MainForm.Activate"), [this] { Activate(); });
         // Once the activation is over, the menu bar takes the keyboard.
@@ -268,8 +293,15 @@ void MainForm::MenuLeaveKeyboard() {
 void MainForm::OpenExitPopup() {
     QMenu* m = exitPopup(menuBar());
     if (!m) return;
-    // Opened through its pad, so that the popup stands under the pad and the arrows move on.
+    // Opened through its pad, so that the popup stands under the pad and the arrows move on,
+    // with its first bar marked.
     menuBar()->setActiveAction(m->menuAction());
+    if (m->isVisible() && !m->activeAction())
+        for (QAction* a : m->actions())
+            if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+                m->setActiveAction(a);
+                break;
+            }
 }
 
 bool MainForm::menuKey(QKeyEvent* e) {
@@ -292,7 +324,12 @@ bool MainForm::menuKey(QKeyEvent* e) {
         if (!press || e->key() != Qt::Key_F10 || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
     }
-    // F10 and a lone Alt give the menu the keyboard, or take it back, as a menu bar's keys do.
+    // F10 gives the menu the keyboard (and keeps it there); a lone Alt gives it or takes it back,
+    // as a menu bar's keys do.
+    if (e->key() == Qt::Key_F10) {
+        if (!menuHasKeyboard()) MenuTakeKeyboard();
+        return true;
+    }
     if (menuHasKeyboard())
         MenuLeaveKeyboard();
     else

@@ -61,6 +61,11 @@ class MainForm : public QMainWindow {
     bool altAlone_ = false;
     bool altHadKeyboard_ = false;
     bool leaving_ = false;
+    // The window lost the activation while a bar ran (it opened a window of its own).
+    bool deactivated_ = false;
+    // After a bar: its pad keeps the keyboard, unless the bar opened a window (then the
+    // activation that follows gives the bar the keyboard on its first pad).
+    void afterBar(QAction* bar);
     // Whether a key of the menu's own (F10, Alt) was used up.
     bool menuKey(QKeyEvent* e);
 };

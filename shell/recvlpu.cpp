@@ -104,6 +104,8 @@ QWidget* makeControl(const FieldDef& f, QWidget* parent, int top) {
     auto* e = new QLineEdit(parent);
     if (int width = columnWidth(QString::fromLatin1(f.name))) e->setMaxLength(width);
     e->setGeometry(350, top, 295, 22);
+    // The organisation's name is long and its caption short: its box starts beside the caption.
+    if (QLatin1String(f.name) == QLatin1String("Lpu")) e->setGeometry(150, top, 495, 22);
     if (f.input == Input::Fio)
         QObject::connect(e, &QLineEdit::editingFinished, e, [e] { e->setText(FamImyOtch(e->text())); });
     return e;
@@ -118,7 +120,7 @@ RecvLpuForm::RecvLpuForm() : myform(660, 640), binding_(this, Vars(), RunHandler
     int top = 12;
     for (const FieldDef& f : kFields) {
         auto* label = new QLabel(QString::fromUtf8(f.label), this);
-        label->setGeometry(12, top, 330, 22);
+        label->setGeometry(12, top, QLatin1String(f.name) == QLatin1String("Lpu") ? 130 : 330, 22);
         label->setBuddy(binding_.bind(makeControl(f, this, top), QString::fromLatin1(f.name)));
         top += 27;
     }

@@ -29,6 +29,8 @@ SectionList::SectionList(const SectionDef& def, data::Cursor& table, const QStri
     for (const SectionColumn& c : def_.columns) model->addColumn(c.header, c.expression);
     grid_->setCursorModel(model);
     grid_->setGeometry(10, 42, designWidth - 20, designHeight - 130);
+    // Columns after their contents and captions; a list that sets its own widths does so after.
+    grid_->fitColumns((designWidth - 20) / 3);
 
     const int y = designHeight - 80;
     auto button = [this, y](const char* name, const char* caption, int x, void (SectionList::*fn)()) {

@@ -657,7 +657,7 @@ PrsnlSpisOldFrmrForm::PrsnlSpisOldFrmrForm() : myform(560, 420) {
 }
 
 void PrsnlSpisOldFrmrForm::Run(const OldList& def) {
-    forms::dialogs().showWait(QStringLiteral("Идет просмотр данных ..."));
+    forms::showWaitForDialog(QStringLiteral("Идет просмотр данных ..."));
     data::Session& s = shell::Sess();
     data::Cursor& t = s.cursor(def.table);
     const int selected = s.selectedArea();

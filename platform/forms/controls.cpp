@@ -54,9 +54,28 @@ bool isInputPosition(QChar m) {
     return m == QLatin1Char('9') || m == QLatin1Char('#') || m == QLatin1Char('A') || m == QLatin1Char('N') ||
            m == QLatin1Char('X') || m == QLatin1Char('!');
 }
+
+// A click into a mask in which nothing has been typed puts the cursor at its first input
+// position, wherever the click fell: typing then fills the mask from its start.
+void toFirstInputIfBlank(QLineEdit* e, const QString& mask, bool blank) {
+    if (!blank || e->selectedText().size() > 0) return;
+    int first = 0;
+    while (first < mask.size() && !isInputPosition(mask[first])) ++first;
+    e->setCursorPosition(first < mask.size() ? first : 0);
+}
 }  // namespace
 
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void MaskedEdit::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    toFirstInputIfBlank(this, mask_, isBlank());
+}
+
+void MaskedEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    toFirstInputIfBlank(this, mask_, isBlank());
+}
 
 void MaskedEdit::setSystemMask(const QString& mask) {
     mask_ = mask;
@@ -99,6 +118,16 @@ void DateEdit::setValue(const QDate& d) {
     else
         clear();
     mark();
+}
+
+void DateEdit::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    toFirstInputIfBlank(this, QStringLiteral("99.99.9999"), value().isNull() && valid());
+}
+
+void DateEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    toFirstInputIfBlank(this, QStringLiteral("99.99.9999"), value().isNull() && valid());
 }
 
 bool DateEdit::valid() const {

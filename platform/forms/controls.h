@@ -39,6 +39,10 @@ class MaskedEdit : public QLineEdit {
     void setValue(const QString& v);
     bool isBlank() const;
 
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
   private:
     QString mask_;
 };
@@ -53,6 +57,10 @@ class DateEdit : public QLineEdit {
     void setValue(const QDate& d);
     // Empty or a real date.
     bool valid() const;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
     void mark();

@@ -31,4 +31,22 @@ QString displayText(const QString& text) {
     return s;
 }
 
+namespace {
+bool& announcing() {
+    static bool a = false;
+    return a;
+}
+}  // namespace
+
+void showWaitForDialog(const QString& text) {
+    dialogs().showWait(text);
+    announcing() = true;
+}
+
+void dialogShown() {
+    if (!announcing()) return;
+    announcing() = false;
+    if (dialogs().waitShown()) dialogs().clearWait();
+}
+
 }  // namespace forms

@@ -62,6 +62,12 @@ class Dialogs {
                          const PaintPages& paint) = 0;
 };
 
+// A wait notice that announces the dialog about to open ("Идет просмотр данных ..." before a
+// list): it goes as soon as the next dialog is shown (dialogShown), not with the next key.
+void showWaitForDialog(const QString& text);
+// Called by the base dialogs once they are shown.
+void dialogShown();
+
 // The current Dialogs of the run: the Qt implementation unless one was installed.
 Dialogs& dialogs();
 // Installs d (nullptr: back to the Qt implementation); returns the one it replaces.

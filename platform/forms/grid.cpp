@@ -1,6 +1,8 @@
 #include "platform/forms/grid.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 
 #include "platform/core/dates.h"
 #include "platform/core/error.h"
@@ -87,7 +89,8 @@ void CursorModel::fillRow(int row) const {
         } catch (const core::Error&) {
             // A value the expression cannot give on this row is shown empty; the grid goes on.
         }
-        cache_[base + c] = display(v);
+        // A logical shows as a check box, not as ".T." or ".F.".
+        cache_[base + c] = v.isLogical() ? QVariant(v.logical()) : QVariant(display(v));
         if (!align_[c].isValid() && !v.isNull())
             align_[c] = int((v.isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
@@ -98,10 +101,15 @@ void CursorModel::fillRow(int row) const {
 QVariant CursorModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= int(recnos_.size()) || index.column() >= int(columns_.size()))
         return QVariant();
-    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole) return QVariant();
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole && role != Qt::CheckStateRole)
+        return QVariant();
     if (!filled_[size_t(index.row())]) fillRow(index.row());
     if (role == Qt::TextAlignmentRole) return align_[size_t(index.column())];
-    return cache_[size_t(index.row()) * columns_.size() + size_t(index.column())];
+    const QVariant& v = cache_[size_t(index.row()) * columns_.size() + size_t(index.column())];
+    const bool logical = v.typeId() == QMetaType::Bool;
+    if (role == Qt::CheckStateRole)
+        return logical ? QVariant(v.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
+    return logical ? QVariant() : v;
 }
 
 QVariant CursorModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -147,6 +155,77 @@ Grid::Grid(QWidget* parent) : QTableView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
+    // One header style whether a row is chosen or the list is empty: a style that marks the
+    // headers of the chosen row's cells would otherwise draw them bold only while a row stands.
+    horizontalHeader()->setHighlightSections(false);
+    // A caption longer than its column goes on to further lines (fitColumns gives the height).
+    horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    // Whatever sets the widths (the form, the rescaling with the window), every caption stays whole.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (isVisible()) fitHeader();
+    });
+}
+
+int Grid::headerLinesFor(int column, int width) const {
+    const QString caption = model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    const QFontMetrics fm(horizontalHeader()->font());
+    const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, width - kHeaderPadding), 10000),
+                                    Qt::AlignCenter | Qt::TextWordWrap, caption);
+    return std::max(1, (r.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+}
+
+void Grid::fitColumns(int maxWidth, int sampleRows) {
+    if (!model()) return;
+    const QFontMetrics header(horizontalHeader()->font());
+    const QFontMetrics cells(font());
+    const int check = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 8;
+    const int rows = std::min(model()->rowCount(), sampleRows);
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        const QString caption = model()->headerData(c, Qt::Horizontal).toString();
+        // The caption's longest word is never cut; the rest of it may take further lines.
+        int longestWord = 0;
+        for (const QString& w : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, header.horizontalAdvance(w));
+        int content = 0;
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex i = model()->index(r, c);
+            if (model()->data(i, Qt::CheckStateRole).isValid())
+                content = std::max(content, check);
+            else
+                content = std::max(content, cells.horizontalAdvance(model()->data(i).toString()) + 12);
+        }
+        int width = std::max(content, longestWord + kHeaderPadding);
+        // As much of the caption on one line as the content leaves room for.
+        // (a few pixels over the caption, so that rounding in the layout does not wrap it)
+        width = std::max(width, std::min(header.horizontalAdvance(caption) + kHeaderPadding + 4, maxWidth));
+        width = std::min(width, std::max(maxWidth, longestWord + kHeaderPadding));
+        setColumnWidth(c, width);
+    }
+    fitHeader();
+}
+
+void Grid::fitHeader() {
+    if (!model() || fitting_) return;
+    fitting_ = true;
+    const QFontMetrics fm(horizontalHeader()->font());
+    int lines = 1;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        // No word of a caption is cut: a column set narrower than that word is widened to it.
+        int longestWord = 0;
+        for (const QString& w :
+             model()->headerData(c, Qt::Horizontal).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, fm.horizontalAdvance(w));
+        if (columnWidth(c) < longestWord + kHeaderPadding) setColumnWidth(c, longestWord + kHeaderPadding);
+        lines = std::max(lines, headerLinesFor(c, columnWidth(c)));
+    }
+    horizontalHeader()->setFixedHeight(lines * fm.lineSpacing() + 10);
+    fitting_ = false;
+}
+
+void Grid::showEvent(QShowEvent* e) {
+    fitHeader();
+    QTableView::showEvent(e);
 }
 
 void Grid::setCursorModel(CursorModel* model) {

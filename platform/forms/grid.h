@@ -4,7 +4,7 @@
 // name, alias.field of a related cursor, any expression of the language). Values are read once
 // per row and kept until the next refresh, so data() costs no allocation after the first paint.
 // Grid is the table view over it: its current row follows the cursor, and a row the user
-// chooses moves the cursor.
+// chooses moves the cursor. A logical value shows as a check box.
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QTableView>
@@ -66,15 +66,30 @@ class Grid : public QTableView {
     void syncToCursor();
     // Refreshes the model from the cursor and follows its current record.
     void refresh();
+    // Sizes every column to its content (the first sampleRows rows) and its caption, at most
+    // maxWidth wide but never narrower than the caption's longest word; a caption wider than its
+    // column takes further lines, and the header is made as high as the tallest caption needs.
+    void fitColumns(int maxWidth, int sampleRows = 200);
+    // The header as high as the tallest caption needs at the columns' present widths, every column
+    // at least as wide as its caption's longest word. Done again whenever the grid is shown and
+    // while it is shown a column changes its width.
+    void fitHeader();
+    // The lines the caption of a column takes at a width.
+    int headerLinesFor(int column, int width) const;
+    static constexpr int kHeaderPadding = 14;
 
   signals:
     // The user chose another row; the cursor is already on its record.
     void rowChanged(int row);
 
+  protected:
+    void showEvent(QShowEvent* e) override;
+
   private:
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     CursorModel* model_ = nullptr;
     bool syncing_ = false;
+    bool fitting_ = false;
 };
 
 }  // namespace forms

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -60,8 +61,44 @@ QString qtRussianFile() {
     return QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_ru.qm"));
 }
 
+namespace {
+// The few texts of Qt's file chooser that the Russian catalogue of this platform lacks (its file
+// kinds moved to a class of another name, and the catalogue did not follow).
+class RussianFallback : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !source) return QString();
+        if (qstrcmp(source, "Folder") == 0 || qstrcmp(source, "File Folder") == 0)
+            return QStringLiteral("Папка");
+        if (qstrcmp(source, "Drive") == 0) return QStringLiteral("Диск");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+}  // namespace
+
+void preferRussianDates() {
+    // Qt's file chooser writes its dates in the system locale's time format; a machine without a
+    // Russian locale (C.UTF-8) would show "29 Dec". Only the time category is asked for, and only
+    // when the user has not chosen a locale for all categories.
+    if (!qEnvironmentVariableIsEmpty("LC_ALL")) return;
+    const QByteArray time = qEnvironmentVariableIsEmpty("LC_TIME") ? qgetenv("LANG") : qgetenv("LC_TIME");
+    if (time.startsWith("ru")) return;
+    qputenv("LC_TIME", "ru_RU.UTF-8");
+}
+
 bool installQtRussian(QCoreApplication* app) {
     if (!app) return false;
+    static QPointer<QTranslator> fallback;
+    if (!fallback) {
+        fallback = new RussianFallback(app);
+        app->installTranslator(fallback);
+    }
+    // Month names, dates and the file kinds of the file chooser ("Папка") follow the default
+    // locale, not the machine's (often C.UTF-8 with no Russian locale installed at all).
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     static QPointer<QTranslator> installed;
     if (installed) return true;
     const QString file = qtRussianFile();

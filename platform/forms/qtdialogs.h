@@ -13,9 +13,13 @@ class QWidget;
 namespace forms {
 
 // Qt's own Russian translation of its standard buttons and dialogs ("Да", "Нет", "Отмена", the
-// file and folder choosers, the print dialog), read from Qt's translations folder. Installs it
-// into the application once; false when the translation is not on this machine.
+// file and folder choosers, the print dialog), read from Qt's translations folder, and Russian as
+// the default locale (month names and file kinds in the choosers) on a machine of any locale.
+// Installs the translation into the application once; false when it is not on this machine.
 bool installQtRussian(QCoreApplication* app);
+// Russian dates in Qt's file chooser, which takes them from the system locale: to be called before
+// the application object is made. Sets LC_TIME unless LC_ALL is set or the time locale is Russian.
+void preferRussianDates();
 // The translation file installQtRussian reads (whether or not it exists).
 QString qtRussianFile();
 

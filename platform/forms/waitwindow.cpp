@@ -67,7 +67,11 @@ bool WaitWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void WaitWindow::place() {
     QRect area;
-    if (QWidget* w = QApplication::activeWindow(); w && w != this)
+    // The window the user works in: the active one, or, while the window manager has not yet
+    // given the keyboard back after a message box, the modal dialog on top.
+    QWidget* w = QApplication::activeWindow();
+    if (!w || w == this) w = QApplication::activeModalWidget();
+    if (w && w != this && w->isVisible())
         area = w->frameGeometry();
     else if (QScreen* s = QGuiApplication::primaryScreen())
         area = s->availableGeometry();

@@ -116,10 +116,14 @@ void DocxWriter::newPage() {
     ++pages_;
 }
 
+// A frame is at least its box's height and grows with a text that needs more (a second line in a
+// narrow column), so no line is cut off. Its lines are single-spaced ("12 points" is one line of
+// the word processor's own measure, not an exact height), so two lines of a 9-point face fit the
+// box the layout drew for them.
 void DocxWriter::text(double x, double y, double w, double h, const QString& text, int styleNo) {
     QString p = QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"UDStyle%1\"/>").arg(styleNo);
     p += QStringLiteral(
-             "<w:framePr w:w=\"%1\" w:h=\"%2\" w:hRule=\"exact\" w:hSpace=\"0\" w:vSpace=\"0\" "
+             "<w:framePr w:w=\"%1\" w:h=\"%2\" w:hRule=\"atLeast\" w:hSpace=\"0\" w:vSpace=\"0\" "
              "w:wrap=\"around\""
              " w:vAnchor=\"page\" w:hAnchor=\"page\" w:x=\"%3\" w:y=\"%4\"/></w:pPr>")
              .arg(std::max(1L, twips(w)))
@@ -187,7 +191,7 @@ void DocxWriter::save(const QString& nativePath) const {
         styles += QStringLiteral(
                       "<w:style w:type=\"paragraph\" w:customStyle=\"1\" w:styleId=\"UDStyle%1\">"
                       "<w:name w:val=\"UDStyle%1\"/><w:basedOn w:val=\"Normal\"/><w:pPr>"
-                      "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"exact\"/>"
+                      "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>"
                       "<w:jc w:val=\"%2\"/></w:pPr><w:rPr>")
                       .arg(i + 1)
                       .arg(QLatin1String(kJc[std::clamp(s.align, 0, 2)]));

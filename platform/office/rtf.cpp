@@ -116,6 +116,7 @@ RtfWriter::RtfWriter(bool landscape, const QStringList& fonts) {
     head_ = QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deflang1049\\deff1");
     head_ += landscape ? QStringLiteral("\\paperw16896\\paperh11946\\landscape")
                        : QStringLiteral("\\paperw11946\\paperh16896");
+    head_ += QStringLiteral("\\margl200\\margr0\\margt400\\margb400");
     head_ += kCrLf;
     head_ += QStringLiteral("{\\fonttbl");
     for (int i = 0; i < fonts.size(); ++i) {
@@ -151,13 +152,14 @@ void RtfWriter::text(double x, double y, double w, double h, const QString& text
 }
 
 void RtfWriter::line(double x, double y, double w, double h) {
-    body_ += shapeBox(x, y, w, h);
-    body_ += QStringLiteral(
+    shapes_ += shapeBox(x, y, w, h);
+    shapes_ += QStringLiteral(
         "{\\sp{\\sn posrelh}{\\sv 1}}{\\sp{\\sn posrelv}{\\sv 1}}"
         "{\\sp{\\sn shapeType}{\\sv 20}}}}");
 }
 
 void RtfWriter::rect(double x, double y, double w, double h) {
+    // In its place: a white rectangle written after the frames would cover their texts.
     body_ += shapeBox(x, y, w, h);
     body_ += QStringLiteral(
         "{\\sp{\\sn shapeType}{\\sv 1}}"
@@ -166,11 +168,14 @@ void RtfWriter::rect(double x, double y, double w, double h) {
 }
 
 void RtfWriter::pageBreak() {
+    body_ += shapes_;
+    shapes_.clear();
     body_ += kCrLf + QStringLiteral("\\par\\pard\\page\\par") + kCrLf;
 }
 
 QByteArray RtfWriter::finish(int* unmapped) const {
-    return core::encode(head_ + body_ + QStringLiteral("}") + kCrLf, core::CodePage::Cp1251, unmapped);
+    return core::encode(head_ + body_ + shapes_ + QStringLiteral("}") + kCrLf, core::CodePage::Cp1251,
+                        unmapped);
 }
 
 }  // namespace office

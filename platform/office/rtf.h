@@ -1,7 +1,9 @@
 #pragma once
 // An RTF document of absolutely placed frames and drawing shapes, built as one text and turned
 // into Windows-1251 bytes at the end. Positions are in points from the top left of the content
-// area; the writer adds the fixed 10-point left and 20-point top offsets of the sheet.
+// area; the writer adds the fixed 10-point left and 20-point top offsets of the sheet, and gives
+// the page those margins (none on the right and 20 points at the bottom), so that the content
+// stands within the margins.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -50,11 +52,14 @@ class RtfWriter {
     // The whole document as Windows-1251 bytes, closed and ending with CR LF. Characters the code
     // page lacks become "?" and are counted in *unmapped when given.
     QByteArray finish(int* unmapped = nullptr) const;
-    const QString& body() const { return body_; }
+    QString body() const { return body_ + shapes_; }
 
   private:
     QString head_;
     QString body_;
+    // The page's lines: written after its frames, since a reader on this platform draws a frame
+    // over a line written before it and the lines of a table header came out broken.
+    QString shapes_;
 };
 
 }  // namespace office

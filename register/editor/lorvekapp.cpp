@@ -118,7 +118,6 @@ SelectLorvekApp::SelectLorvekApp(data::Cursor& app, QWidget* parent) : myform(62
     StrPoisk = new QLineEdit(this);
     StrPoisk->setObjectName(QStringLiteral("StrPoisk"));
     StrPoisk->setGeometry(220, 384, 250, 24);
-    connect(StrPoisk, &QLineEdit::returnPressed, this, [this] { search(); });
     Vibrat = new QPushButton(QStringLiteral("Выбрать"), this);
     Vibrat->setObjectName(QStringLiteral("Vibrat"));
     Vibrat->setGeometry(410, 444, 100, 27);
@@ -136,6 +135,13 @@ bool SelectLorvekApp::KeyPress(QKeyEvent* e) {
     }
     if (focusWidget() == Grid && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
         Vibrat->click();
+        return true;
+    }
+    // Enter in the search box searches; the list found takes the keyboard, a search that finds
+    // nobody keeps it in the box.
+    if (focusWidget() == StrPoisk && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        search();
+        if (!app_.eof()) Grid->setFocus();
         return true;
     }
     return myform::KeyPress(e);

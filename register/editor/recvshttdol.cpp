@@ -135,6 +135,8 @@ void RecvShttDolForm::build() {
     Pages->addPage(QStringLiteral("Page5"), QStringLiteral("Примечание"));
 
     const int w = 380, bw = 90;
+    // The drop-downs as wide as their longest label ("Специализированная медицинская помощь").
+    const int kComboW = 310;
 
     // Page 1.
     int y = 12;
@@ -172,13 +174,13 @@ void RecvShttDolForm::build() {
                refresh(shttdol::Step::Post);
            });
     input(0, y += 32, QStringLiteral("Вид оклада"), QStringLiteral("cVidOkl"), combo(labelsOf("aVidOkl")),
-          250);
+          kComboW);
     input(0, y += 32, QStringLiteral("Условия медицинский помощи"), QStringLiteral("cVidOtd"),
-          combo(labelsOf("aVidOtd")), 250);
+          combo(labelsOf("aVidOtd")), kComboW);
     input(0, y += 32, QStringLiteral("Вид структуры"), QStringLiteral("cVidStruct"),
-          combo(labelsOf("aVidStruct")), 250);
+          combo(labelsOf("aVidStruct")), kComboW);
     input(0, y += 32, QStringLiteral("Вид медицинской помощи"), QStringLiteral("cVidMp"),
-          combo(labelsOf("aVidMp")), 250);
+          combo(labelsOf("aVidMp")), kComboW);
     input(0, y += 32, QStringLiteral("Численность населения на участке"), QStringLiteral("ChislNas"),
           new forms::NumberEdit(nullptr, 4, 0), 60);
 

@@ -1,6 +1,7 @@
 #include "register/list/browlorvek.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/qtdialogs.h"
 #include "register/editor/recvshttdol.h"
 #include "register/list/filter.h"
 #include "register/list/fulldelete.h"
@@ -453,11 +455,6 @@ BrowLorvekForm::BrowLorvekForm() : myform(1000, 600), lorvek_(Lorvek()) {
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     model = new LorvekListModel(lorvek_, this);
     Grid->setCursorModel(model);
-    // Every header readable: a column is at least as wide as its caption.
-    const QFontMetrics fm(Grid->horizontalHeader()->font());
-    for (int c = 0; c < model->columnCount(); ++c)
-        Grid->setColumnWidth(
-            c, std::max(90, fm.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + 18));
     auto button = [this](const char* name, const QString& caption, int top, void (BrowLorvekForm::*slot)()) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QString::fromLatin1(name));
@@ -480,11 +477,21 @@ BrowLorvekForm::BrowLorvekForm() : myform(1000, 600), lorvek_(Lorvek()) {
     Grid->setFocus();
 }
 
+void BrowLorvekForm::Init() {
+    // Columns after their contents (a post, a department on one line) and captions, "Искл." as
+    // wide as its box: measured once the relations to the dictionaries stand, on values read
+    // afresh, and before the design size is recorded.
+    Grid->refresh();
+    Grid->fitColumns(280);
+    myform::Init();
+}
+
 void BrowLorvekForm::refreshList() {
     Grid->refresh();
 }
 
 bool BrowLorvekForm::KeyPress(QKeyEvent* e) {
+    if (forwardToSearch(e)) return true;
     if (e->key() == Qt::Key_Escape) {
         reject();
         return true;
@@ -500,6 +507,7 @@ bool BrowLorvekForm::KeyPress(QKeyEvent* e) {
     }
     const QString t = e->text();
     if (t.size() == 1 && t[0].isLetter() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        searching_ = true;
         // Opened after the key is handled, so the search box gets the keyboard of its own.
         QTimer::singleShot(0, this, [this, t] {
             shell::RunHandler(QStringLiteral("BrowLorvek.Grid.KeyPress"), [this, t] { openSearch(t); });
@@ -509,13 +517,57 @@ bool BrowLorvekForm::KeyPress(QKeyEvent* e) {
     return false;
 }
 
+bool BrowLorvekForm::forwardToSearch(QKeyEvent* e) {
+    if (!searching_) return false;
+    if (search_ && search_->isVisible()) {
+        QKeyEvent copy(e->type(), e->key(), e->modifiers(), e->text(), e->isAutoRepeat(), ushort(e->count()));
+        QCoreApplication::sendEvent(search_->FamPoisk, &copy);
+    } else {
+        typedAhead_.push_back(std::make_unique<QKeyEvent>(e->type(), e->key(), e->modifiers(), e->text(),
+                                                          e->isAutoRepeat(), ushort(e->count())));
+    }
+    return true;
+}
+
+bool BrowLorvekForm::eventFilter(QObject* watched, QEvent* event) {
+    // While the search box is open the list takes no mouse input, as under a modal box.
+    if (searching_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+                return true;
+            default:
+                break;
+        }
+    }
+    return myform::eventFilter(watched, event);
+}
+
 void BrowLorvekForm::openSearch(const QString& letter) {
     {
-        PrsnlPosForm search(letter);
-        search.exec();
+        // Not modal: a modal box would leave the list blocked, and the keys typed into it before
+        // the box has the keyboard would be lost; the list hands them on instead.
+        PrsnlPosForm search(letter, this);
+        search_ = &search;
+        QEventLoop loop;
+        connect(&search, &QDialog::finished, &loop, &QEventLoop::quit);
+        search.show();
+        search.activateWindow();
+        auto ahead = std::move(typedAhead_);
+        typedAhead_.clear();
+        for (auto& k : ahead)
+            if (search.isVisible()) QCoreApplication::sendEvent(search.FamPoisk, k.get());
+        if (search.isVisible()) loop.exec();
+        search_ = nullptr;
     }
+    searching_ = false;
+    typedAhead_.clear();
     refreshList();
     Grid->setFocus();
+    // The list takes the keyboard back at once, so that the Enter that follows opens the row found.
+    forms::returnFocusTo(this);
 }
 
 void BrowLorvekForm::onRecvShttDol() {
@@ -584,8 +636,12 @@ class SearchEdit : public QLineEdit {
 };
 }  // namespace
 
-PrsnlPosForm::PrsnlPosForm(const QString& typed) : myformbezknop(330, 80) {
+PrsnlPosForm::PrsnlPosForm(const QString& typed, QWidget* parent) : myformbezknop(330, 80, parent) {
     setObjectName(QStringLiteral("PrsnlPos"));
+    if (parent) {
+        setModal(false);
+        setWindowModality(Qt::NonModal);
+    }
     setWindowTitle(QStringLiteral("Поиск работника по фамилии"));
     auto* l = new QLabel(QStringLiteral("Начальные буквы фамилии"), this);
     l->setGeometry(12, 10, 300, 24);
@@ -599,6 +655,15 @@ PrsnlPosForm::PrsnlPosForm(const QString& typed) : myformbezknop(330, 80) {
     connect(FamPoisk, &QLineEdit::editingFinished, this, [this] {
         shell::RunHandler(QStringLiteral("PrsnlPos.FamPoisk.LostFocus"), [this] { search(); });
     });
+}
+
+bool PrsnlPosForm::KeyPress(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        done_ = true;
+        reject();
+        return true;
+    }
+    return myformbezknop::KeyPress(e);
 }
 
 void PrsnlPosForm::search() {

@@ -4,9 +4,13 @@
 // OsnDataZaprosFrmr. The dialogs nest: menu → filter → list → editor or add dialog → query →
 // editor; each is modal.
 #include <QDate>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <memory>
+#include <vector>
 
 #include "common/myform.h"
 #include "platform/forms/binding.h"
@@ -90,6 +94,8 @@ class LorvekListModel : public forms::CursorModel {
     std::vector<char> check_;
 };
 
+class PrsnlPosForm;
+
 class BrowLorvekForm : public myform {
     Q_OBJECT
   public:
@@ -102,8 +108,12 @@ class BrowLorvekForm : public myform {
     QPushButton* AppendLrv;
     QPushButton* DeleteLrv;
     bool KeyPress(QKeyEvent* e) override;
+    void Init() override;
     // Refreshes the grid from the table and follows the cursor.
     void refreshList();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void onRecvShttDol();
@@ -112,14 +122,22 @@ class BrowLorvekForm : public myform {
     void onAppend();
     void onDelete();
     void openSearch(const QString& letter);
+    // Keys that reach the list while the search box is asked for or open belong to the box: a
+    // clerk types on before the window manager has given the box the keyboard.
+    bool forwardToSearch(QKeyEvent* e);
     data::Cursor& lorvek_;
+    bool searching_ = false;
+    QPointer<PrsnlPosForm> search_;
+    std::vector<std::unique_ptr<QKeyEvent>> typedAhead_;
 };
 
 class PrsnlPosForm : public myformbezknop {
     Q_OBJECT
   public:
-    explicit PrsnlPosForm(const QString& typed = QString());
+    explicit PrsnlPosForm(const QString& typed = QString(), QWidget* parent = nullptr);
     QLineEdit* FamPoisk;
+    // Esc closes the box without a search.
+    bool KeyPress(QKeyEvent* e) override;
 
   private:
     void search();

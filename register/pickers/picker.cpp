@@ -111,6 +111,10 @@ PickerForm::PickerForm(const PickerSection& section, data::Cursor& cursor, QWidg
     OkSelect = binding_.addButton(QStringLiteral("OkSelect"), QStringLiteral("Выбрать"),
                                   QRect(W - 220, buttonsTop, 100, 28), [this] { Choose(); });
     Exit->setGeometry(W - 110, buttonsTop, 100, 28);
+    // Tab goes round: the grid, "Выбрать", "Выйти", the search box and the grid again.
+    setTabOrder(Grid1, OkSelect);
+    setTabOrder(OkSelect, Exit);
+    if (StrPoisk) setTabOrder(Exit, StrPoisk);
 }
 
 PickerForm::~PickerForm() {
@@ -173,6 +177,16 @@ bool PickerForm::KeyPress(QKeyEvent* e) {
         }
         if (enter) {
             OkSelect->click();
+            return true;
+        }
+        // A name typed in the list is typed into the search box.
+        const QString t = e->text();
+        if (StrPoisk && t.size() == 1 && t[0].isPrint() && !t[0].isSpace() &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            StrPoisk->setFocus(Qt::OtherFocusReason);
+            StrPoisk->deselect();
+            StrPoisk->setCursorPosition(int(StrPoisk->text().size()));
+            StrPoisk->insert(t);
             return true;
         }
         return false;

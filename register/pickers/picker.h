@@ -100,7 +100,8 @@ class SearchEdit : public QLineEdit {
 
 // The picker dialog: a read-only grid over the prepared cursor, the search box "Строка поиска"
 // bound to StrPoisk (when the section has a name column), "Выбрать" and "Выйти".
-// Keys: Tab in the grid goes to "Выбрать", Enter in the grid chooses, Esc closes without a
+// Keys: Tab in the grid goes to "Выбрать" (and on round "Выйти" and the search box), Enter in
+// the grid chooses, a letter typed in the grid goes into the search box, Esc closes without a
 // choice; Tab or Enter in the search box applies the text. The comma rule does not apply.
 class PickerForm : public myform {
     Q_OBJECT

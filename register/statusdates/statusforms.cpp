@@ -114,7 +114,7 @@ BrowNeAktStatusForm::BrowNeAktStatusForm() : myform(640, 460), lorvek_(Lorvek())
     model->addColumn(QStringLiteral("Контрольная дата"), QStringLiteral("DateStatus"));
     model->addColumn(QStringLiteral("Статус в Лорвеке"), QStringLiteral("StatusLrvBrow()"));
     Grid->setCursorModel(model);
-    Grid->setColumnWidth(4, 220);
+    Grid->fitColumns(220);
     auto* l1 = new QLabel(QStringLiteral("Должность"), this);
     l1->setGeometry(8, 346, 90, 24);
     Dol = new QLineEdit(this);

@@ -406,3 +406,73 @@ TEST_F(Forms, SampleDialogFollowsTwoResizes) {
         }
     }
 }
+
+TEST_F(Forms, EnterPressesAFocusedButtonAndMovesOnFromAField) {
+    SampleDialog d;
+    auto* b = new QPushButton(QStringLiteral("Печать"), &d);
+    b->setGeometry(400, 300, 90, 27);
+    int pressed = 0;
+    QObject::connect(b, &QPushButton::clicked, [&] { ++pressed; });
+    d.show();
+    // A text box, a number box and a drop-down hand the keyboard on, in the tab order.
+    for (QWidget* w :
+         {static_cast<QWidget*>(d.Fam), static_cast<QWidget*>(d.Stavka), static_cast<QWidget*>(d.cVidOkl)}) {
+        w->setFocus();
+        QWidget* next = w->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+        QTest::keyClick(w, Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), next) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(d.cVidOkl->code(), 1);  // the drop-down keeps its value
+    EXPECT_EQ(pressed, 0);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(pressed, 2);
+    b->setEnabled(false);
+    d.Exit->setFocus();
+    QTest::keyClick(d.Exit, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST_F(Forms, EnterInAFieldPressesTheButtonTheDialogMadeDefault) {
+    SampleDialog d;
+    auto* b = new QPushButton(QStringLiteral("Продолжить"), &d);
+    b->setGeometry(400, 300, 90, 27);
+    b->setDefault(true);
+    int pressed = 0;
+    QObject::connect(b, &QPushButton::clicked, [&] { ++pressed; });
+    d.show();
+    d.Fam->setFocus();
+    QTest::keyClick(d.Fam, Qt::Key_Return);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(d.focusWidget(), d.Fam);
+}
+
+TEST_F(Forms, AWaitNoticeGoesOnceTheDialogItAnnouncedIsShown) {
+    forms::ScriptedDialogs script;
+    forms::DialogsScope scope(script);
+    forms::showWaitForDialog(QStringLiteral("Идет просмотр данных ..."));
+    ASSERT_TRUE(script.waitShown());
+    SampleDialog d;
+    d.show();
+    EXPECT_FALSE(script.waitShown());
+    // Other notices stay over the dialog that comes up after them ("Всего выбрано записей").
+    script.showWait(QStringLiteral("Всего выбрано записей: 3"));
+    SampleDialog inner(&d);
+    inner.show();
+    EXPECT_TRUE(script.waitShown());
+}
+
+TEST_F(Forms, AReadOnlyBoxShowsTheStartOfALongTextSetAfterTheOpening) {
+    SampleDialog d;
+    auto* name = new QLineEdit(&d);
+    name->setGeometry(300, 300, 80, 24);
+    name->setReadOnly(true);
+    d.show();
+    name->setText(QStringLiteral("Государственное бюджетное учреждение здравоохранения"));
+    EXPECT_EQ(name->cursorPosition(), 0);
+    // An editable box keeps the cursor after what was put in, for typing on.
+    d.Fam->setText(QStringLiteral("Иванова-Петрова"));
+    EXPECT_EQ(d.Fam->cursorPosition(), d.Fam->text().size());
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QTest>
 
@@ -306,3 +307,36 @@ TEST_F(PrsnlSpisMenu, TheRegisterListOpensTheMenuOnItsRow) {
 }
 
 }  // namespace
+
+// Every caption of every section list stands whole in its column at the design size: no word
+// wider than the column, and the header high enough for the lines the caption takes.
+TEST_F(PrsnlSpisMenu, EveryListsCaptionsFitTheirColumns) {
+    openWorker(2);
+    pf::PrsnlSpisForm form;
+    for (const pf::MenuSection& s : pf::MenuSections()) {
+        SCOPED_TRACE(s.button.toStdString());
+        bool checked = false;
+        testsupport::whenModal<myformbezknop>([&](myformbezknop* list) {
+            const QList<forms::Grid*> grids = list->findChildren<forms::Grid*>();
+            EXPECT_FALSE(grids.isEmpty());
+            for (forms::Grid* g : grids) {
+                QHeaderView* h = g->horizontalHeader();
+                const QFontMetrics fm(h->font());
+                for (int c = 0; c < g->model()->columnCount(); ++c) {
+                    if (g->isColumnHidden(c)) continue;
+                    const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+                    const int room = h->sectionSize(c) - 8;
+                    for (const QString& w : caption.split(' ', Qt::SkipEmptyParts))
+                        EXPECT_LE(fm.horizontalAdvance(w), room) << caption.toStdString();
+                    const QRect r =
+                        fm.boundingRect(QRect(0, 0, room, 1000), Qt::AlignCenter | Qt::TextWordWrap, caption);
+                    EXPECT_LE(r.height(), h->height() - 4) << caption.toStdString();
+                }
+            }
+            checked = true;
+            list->reject();
+        });
+        form.button(s.button)->click();
+        EXPECT_TRUE(checked);
+    }
+}

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include "app/modules.h"
@@ -213,7 +214,7 @@ TEST_F(ListForms, GridKeysTabEnterAndALetterThatSearches) {
         EXPECT_EQ(editorCalls, QStringList{"EDIT " + third});
 
         bool searched = false;
-        whenModal<reglist::PrsnlPosForm>([&](reglist::PrsnlPosForm* s) {
+        testsupport::whenShown<reglist::PrsnlPosForm>([&](reglist::PrsnlPosForm* s) {
             EXPECT_EQ(s->windowTitle(), QStringLiteral("Поиск работника по фамилии"));
             EXPECT_EQ(s->FamPoisk->text(), QStringLiteral("м"));
             EXPECT_EQ(s->FamPoisk->cursorPosition(), 1);
@@ -229,6 +230,89 @@ TEST_F(ListForms, GridKeysTabEnterAndALetterThatSearches) {
         ASSERT_TRUE(Until([&] { return QApplication::activeModalWidget() == list; }));
         EXPECT_EQ(fam(), QStringLiteral("Морозова"));
         EXPECT_EQ(list->model->currentRow(), list->Grid->currentIndex().row());
+    });
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
+}
+
+namespace {
+void typeInto(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &key);
+    }
+}
+void press(QWidget* w, int k) {
+    QKeyEvent key(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &key);
+}
+}  // namespace
+
+TEST_F(ListForms, ColumnsFitTheirRowsOwnDictionaryTextsAndTheCheckBoxColumnIsNarrow) {
+    inList([&](reglist::BrowLorvekForm* list) {
+        int post = -1, excluded = -1;
+        for (int c = 0; c < list->model->columnCount(); ++c) {
+            const QString h = list->model->headerData(c, Qt::Horizontal).toString();
+            if (h == QStringLiteral("Должность")) post = c;
+            if (h == QStringLiteral("Искл.")) excluded = c;
+        }
+        ASSERT_GE(post, 0);
+        ASSERT_GE(excluded, 0);
+        // Each row shows its own post, read through the relations the list works with.
+        QSet<QString> posts;
+        for (int r = 0; r < list->model->rowCount(); ++r)
+            posts.insert(list->model->data(list->model->index(r, post)).toString());
+        EXPECT_GT(posts.size(), 3);
+        const QFontMetrics fm(list->Grid->font());
+        for (const QString& p : posts)
+            EXPECT_LE(fm.horizontalAdvance(p), list->Grid->columnWidth(post)) << p.toStdString();
+        EXPECT_LT(list->Grid->columnWidth(excluded), 60);
+    });
+}
+
+TEST_F(ListForms, TheSearchBoxKeepsEveryKeyClosesOnEscAndHandsTheEnterAfterToTheList) {
+    inList([&](reglist::BrowLorvekForm* list) {
+        list->Grid->setFocus();
+        ASSERT_TRUE(Until([&] { return QApplication::focusWidget() == list->Grid; }));
+        list->Grid->setCurrentIndex(list->model->index(0, 1));
+        const QString first = fam();
+
+        // Typed faster than the box opens, then while the box is shown but the window manager
+        // has not given it the keyboard yet: every key reaches the box, in order.
+        bool typed = false;
+        testsupport::whenShown<reglist::PrsnlPosForm>([&](reglist::PrsnlPosForm* s) {
+            typeInto(list->Grid, QStringLiteral("оз"));
+            EXPECT_EQ(s->FamPoisk->text(), QStringLiteral("мороз"));
+            typeInto(s->FamPoisk, QStringLiteral("ов"));
+            press(list->Grid, Qt::Key_Return);
+            typed = true;
+        });
+        typeInto(list->Grid, QStringLiteral("мор"));
+        ASSERT_TRUE(Until([&] { return typed; }));
+        ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == list; }));
+        EXPECT_EQ(fam(), QStringLiteral("Морозова"));
+        EXPECT_EQ(list->Grid->currentIndex().row(), list->model->currentRow());
+        // The first Enter after the search opens the row found.
+        QTest::keyClick(list->Grid, Qt::Key_Return);
+        EXPECT_EQ(editorCalls, QStringList{"EDIT Морозова"});
+
+        // Esc closes the box without a search and without a message: the list stays on its row.
+        list->Grid->setCurrentIndex(list->model->index(0, 1));
+        bool closed = false;
+        testsupport::whenShown<reglist::PrsnlPosForm>([&](reglist::PrsnlPosForm* s) {
+            typeInto(s->FamPoisk, QStringLiteral("щщщ"));
+            QTest::keyClick(s->FamPoisk, Qt::Key_Escape);
+            closed = !s->isVisible();
+        });
+        typeInto(list->Grid, QStringLiteral("щ"));
+        ASSERT_TRUE(Until([&] { return closed; }));
+        ASSERT_TRUE(Until([&] { return QApplication::activeWindow() == list; }));
+        EXPECT_EQ(fam(), first);
+        // An Esc typed ahead, before the box is shown, closes it just the same.
+        typeInto(list->Grid, QStringLiteral("а"));
+        press(list->Grid, Qt::Key_Escape);
+        ASSERT_TRUE(Until([&] { return list->findChildren<reglist::PrsnlPosForm*>().isEmpty(); }));
+        EXPECT_EQ(fam(), first);
+        EXPECT_TRUE(list->isVisible());
     });
     EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join("|").toStdString();
 }

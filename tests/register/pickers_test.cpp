@@ -446,6 +446,38 @@ TEST_F(Pickers, NoMatchingRowKeepsTheFocusInTheSearchBox) {
     EXPECT_EQ(var("cOtd"), N(5));
 }
 
+TEST_F(Pickers, TabGoesRoundToTheSearchBoxAndLettersInTheGridGoIntoIt) {
+    bool done = false;
+    whenModal<PickerForm>([&](PickerForm* f) {
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        f->Grid1->setFocus();
+        const QList<QWidget*> round{f->OkSelect, f->Exit, f->StrPoisk, f->Grid1};
+        for (QWidget* next : round) {
+            QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(f->focusWidget(), next) << next->objectName().toStdString();
+        }
+        // Letters typed in the list go into the search box, after what it holds; Enter applies them.
+        for (QChar ch : QString::fromUtf8("хир")) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(f->focusWidget(), &key);
+        }
+        EXPECT_EQ(f->focusWidget(), f->StrPoisk);
+        EXPECT_EQ(f->StrPoisk->text(), QString::fromUtf8("хир"));
+        QTest::keyClick(f->StrPoisk, Qt::Key_Return);
+        EXPECT_EQ(column(f), QStringList{QString::fromUtf8("Хирургическое отделение")});
+        EXPECT_EQ(f->focusWidget(), f->Grid1);
+        // Enter in the grid chooses; on the focused "Выбрать" Enter presses it as well.
+        f->OkSelect->setFocus();
+        QTest::keyClick(f->OkSelect, Qt::Key_Return);
+        done = true;
+    });
+    pickers::SelectOtd(false);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(var("Otd"), S("Хирургическое отделение"));
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
 TEST_F(Pickers, CallersConditionAndChooseWithoutARow) {
     // Specialities of practice only: the one of education is not offered.
     whenModal<PickerForm>([&](PickerForm* f) {

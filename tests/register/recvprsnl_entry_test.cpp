@@ -50,6 +50,9 @@ TEST_F(RecvPrsnlEntry, ReportingMonthNoticeFromTheFifteenthDayAndTheListsRowGive
     for (const auto& c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
         shelltest::ShellFolder f(c.today);
+        // The reporting month stays December, whatever month a new folder starts in.
+        shelltest::writeField(f.dir(), QStringLiteral("Complect"), QStringLiteral("DateOtch"),
+                              core::Value(QDate(2026, 12, 1)));
         start(f);
         data::Cursor& lorvek = onWorker(QStringLiteral("Морозова"));
         ASSERT_FALSE(lorvek.eof());

@@ -5,6 +5,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -46,8 +51,7 @@ class WordRtfTest : public ::testing::Test {
             for (int d = 1; d <= 2; ++d)
                 for (int i = 1; i <= perDept; ++i)
                     rows.push_back({d, QStringLiteral("Отделение %1").arg(d),
-                                    QStringLiteral("Сидоров%1 {Иван}").arg(d * 100 + i),
-                                    QStringLiteral("медсестра"),
+                                    QStringLiteral("Сидоров%1 {Иван}").arg(d * 100 + i), dol,
                                     Value(*core::Decimal::parse(std::string_view("0.25")))});
             auto src = std::make_unique<reporttest::MemorySource>(
                 QStringList{"cOtd", "Otd", "Fio", "Dol", "Stavka"}, reporttest::Row{0, "", "", "", 0}, rows);
@@ -75,6 +79,7 @@ class WordRtfTest : public ::testing::Test {
 
     QTemporaryDir drive, layouts;
     int perDept = 2;
+    QString dol = QStringLiteral("медсестра");
     Documents docs;
     forms::ScriptedDialogs dialogs;
     forms::DialogsScope scope{dialogs};
@@ -106,6 +111,9 @@ TEST_F(WordRtfTest, WordDocumentHasOneSectionPerPageAndTheTextsInPageOrder) {
     ReportToWord();
     EXPECT_EQ(myTemp(), QStringList{QStringLiteral("Отчет20240305140709.docx")});
     EXPECT_EQ(docs.opened, QStringList{native(QStringLiteral("Отчет20240305140709.docx"))});
+    // It says where it wrote the document, as the other outputs do.
+    EXPECT_EQ(dialogs.messages(), QStringList{"Выгрузка завершена.\rФайл: " +
+                                              native(QStringLiteral("Отчет20240305140709.docx"))});
     const QStringList lines =
         python(QString::fromLatin1(kDocx), {native(QStringLiteral("Отчет20240305140709.docx"))}).split('\n');
     EXPECT_EQ(lines.value(0), QStringLiteral("sections 2"));
@@ -139,7 +147,8 @@ TEST_F(WordRtfTest, RtfIsOfferedForOpeningAfterTheMessage) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString rtf = core::decode(f.readAll(), core::CodePage::Cp1251);
     EXPECT_TRUE(rtf.startsWith(
-        QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deflang1049\\deff1\\paperw11946\\paperh16896\r\n"
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deflang1049\\deff1\\paperw11946\\paperh16896"
+                       "\\margl200\\margr0\\margt400\\margb400\r\n"
                        "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset204 Liberation Serif;}"
                        "{\\f2\\fprq2\\fswiss\\fcharset204 Liberation Sans;}}\r\n")));
     EXPECT_TRUE(rtf.contains(QStringLiteral("{\\f2\\fs18 Сидоров101 \\{Иван\\}\\par}")));
@@ -223,6 +232,110 @@ TEST_F(WordRtfTest, AFailingLayoutLeavesNoFileBehind) {
     EXPECT_TRUE(docs.opened.isEmpty());
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("NoSuchColumn")));
+}
+
+namespace {
+
+// Runs a program to its end; false when it cannot be started, fails or takes too long.
+bool runTool(const QString& program, const QStringList& args, QString* out = nullptr) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForStarted(10000) || !p.waitForFinished(100000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return false;
+    }
+    if (out) *out = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A table header of two-line captions between the lines of the table, and a detail row whose
+// post takes two lines of its narrow column.
+const char* kTwoLines = R"({ "page": { "orientation": "portrait", "paper": "A4" }, "bands": [
+  { "kind": "pageHeader", "height": 4000, "objects": [
+    { "type": "rect", "x": 5000, "y": 200, "w": 40000, "h": 3600, "pen": { "size": 1, "pattern": 8 } },
+    { "type": "line", "x": 20000, "y": 200, "w": 104.167, "h": 3600, "pen": { "size": 1, "pattern": 8 } },
+    { "type": "label", "text": "Фамилия, имя, отчество работника", "x": 5500, "y": 400, "w": 14400, "h": 3200,
+      "align": "center", "wrap": true, "font": { "face": "Liberation Sans", "size": 9, "style": 1 } },
+    { "type": "label", "text": "Должность", "x": 20200, "y": 400, "w": 8400, "h": 3200,
+      "align": "center", "font": { "face": "Liberation Sans", "size": 9, "style": 1 } } ] },
+  { "kind": "detail", "height": 3100, "objects": [
+    { "type": "field", "expr": "Fio", "x": 5500, "y": 100, "w": 14400, "h": 2900,
+      "font": { "face": "Liberation Sans", "size": 9 } },
+    { "type": "field", "expr": "Dol", "x": 20200, "y": 100, "w": 8400, "h": 2900, "wrap": true,
+      "font": { "face": "Liberation Sans", "size": 9 } } ] } ] })";
+
+}  // namespace
+
+// Both documents as a desktop reader on this platform shows them: the second line of a cell is
+// there, and the header's line between two captions is drawn whole.
+TEST_F(WordRtfTest, ASecondLineOfACellAndTheHeaderLinesSurviveTheReader) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (soffice.isEmpty() || pdftotext.isEmpty() || pdftoppm.isEmpty())
+        GTEST_SKIP()
+            << "LibreOffice (soffice) or poppler-utils not installed: the documents are not converted";
+    QFile l(layouts.filePath(QStringLiteral("TwoLines.json")));
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write(kTwoLines);
+    l.close();
+    PrintJob().RepName = QStringLiteral("TwoLines");
+    perDept = 1;
+    dol = QStringLiteral("внешн. совмест.");
+    dialogs.answer(forms::Button::Cancel, QStringLiteral("открыть файл"));
+    ReportToRtf();
+    ReportToWord();
+    ASSERT_EQ(myTemp().size(), 2u) << myTemp().join(' ').toStdString();
+    QTemporaryDir out;
+    const QString profile = QUrl::fromLocalFile(out.filePath(QStringLiteral("profile"))).toString();
+    for (const QString& name : myTemp()) {
+        SCOPED_TRACE(name.toStdString());
+        QString log;
+        ASSERT_TRUE(runTool(soffice,
+                            {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                             QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                             QStringLiteral("--outdir"), out.path(), native(name)},
+                            &log))
+            << log.toStdString();
+        const QString pdf = out.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".pdf"));
+        QString text;
+        ASSERT_TRUE(runTool(pdftotext, {pdf, QStringLiteral("-")}, &text));
+        for (const char* s : {"работника", "совмест.", "Сидоров101"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << " not in:\n" << text.toStdString();
+        // The post's second line stands within its row, above the next row's top at 71.1 points
+        // (the header's 28.8 and the row's 22.3 below the top margin of 20).
+        QString boxes;
+        ASSERT_TRUE(runTool(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, &boxes));
+        const QRegularExpression word(QStringLiteral("yMax=\"([0-9.]+)\">совмест\\.</word>"));
+        const QRegularExpressionMatch m = word.match(boxes);
+        ASSERT_TRUE(m.hasMatch()) << boxes.toStdString();
+        EXPECT_LE(m.captured(1).toDouble(), 71.1 + 1.0);
+        // One pixel per point; the header's line stands at 144 points (+10 in the RTF) from 1.4 to
+        // 27.4 points below the top margin of 20 points.
+        ASSERT_TRUE(runTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                                       QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                       QStringLiteral("-png"), pdf, out.filePath(QStringLiteral("page"))}));
+        QImage page(out.filePath(QStringLiteral("page-1.png")));
+        ASSERT_FALSE(page.isNull());
+        const int x = name.endsWith(QStringLiteral(".rtf")) ? 154 : 144;
+        int gaps = 0;
+        for (int y = 24; y <= 45; ++y) {
+            int darkest = 255;
+            for (int dx = -2; dx <= 2; ++dx) darkest = std::min(darkest, qGray(page.pixel(x + dx, y)));
+            if (darkest > 160) ++gaps;
+        }
+        EXPECT_EQ(gaps, 0);
+        // The header's caption is drawn, not covered by the table's white rectangle.
+        int darkest = 255;
+        for (int y = 24; y <= 45; ++y)
+            for (int cx = 45; cx <= 140; ++cx)
+                darkest = std::min(darkest, qGray(page.pixel(cx + (x - 144), y)));
+        EXPECT_LT(darkest, 100);
+        QFile::remove(pdf);
+        QFile::remove(out.filePath(QStringLiteral("page-1.png")));
+    }
 }
 
 #include "word_rtf_test.moc"

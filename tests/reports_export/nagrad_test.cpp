@@ -237,7 +237,7 @@ TEST_F(ReportsNagrad, PayrollSummaryOfOneMonth) {
 }
 
 TEST_F(ReportsNagrad, JanuaryPreselectsDecemberOfTheYearBefore) {
-    ShellFolder f(QDate(2021, 1, 15), awards());
+    ShellFolder f(QDate(2021, 1, 14), awards());  // made before the 15th: reporting month January
     start(f);
     bool ran = false;
     testsupport::whenModal<reports::SvodAhdForm>([&](reports::SvodAhdForm* d) {

@@ -144,14 +144,16 @@ TEST_F(MenuKeys, ArrowsEnterAndEscapeWalkTheBarAndItsPopups) {
                    {Qt::Key_Escape, N, kPad5, "", "", true},
                    // Esc on the bar gives the keyboard back to the main window...
                    {Qt::Key_Escape, N, "", "", "", false},
-                   // ...where Esc opens the popup of "Выход" under its pad.
-                   {Qt::Key_Escape, N, kPad6, "popup6", "", false},
+                   // ...where Esc opens the popup of "Выход" under its pad, its first bar marked.
+                   {Qt::Key_Escape, N, kPad6, "popup6", "Выход", false},
                    {Qt::Key_Escape, N, kPad6, "", "", true},
                    {Qt::Key_Escape, N, "", "", "", false},
-                   // F10 and a lone Alt give the bar the keyboard and take it back.
+                   // F10 gives the bar the keyboard, and a second F10 leaves it there.
                    {Qt::Key_F10, N, kPad1, "", "", true},
                    {Qt::Key_Right, N, kPad2, "", "", true},
-                   {Qt::Key_F10, N, "", "", "", false},
+                   {Qt::Key_F10, N, kPad2, "", "", true},
+                   {Qt::Key_Escape, N, "", "", "", false},
+                   // A lone Alt gives the bar the keyboard and takes it back.
                    {Qt::Key_Alt, Qt::AltModifier, kPad1, "", "", true},
                    {Qt::Key_Return, N, kPad1, "popup1", "Просмотр и редактирование Лорвека", false},
                    {Qt::Key_Alt, Qt::AltModifier, "", "", "", false},
@@ -175,18 +177,33 @@ TEST_F(MenuKeys, TheExitPopupStandsUnderItsPad) {
     const QRect screen = popup->screen()->geometry();
     const int left = std::min(under.x(), screen.right() + 1 - popup->width());
     EXPECT_LE(std::abs(popup->geometry().left() - left), 2) << popup->geometry().left() << " " << left;
-    // Down highlights its one bar.
+    // Its one bar is marked at once, and stays so with Down.
+    EXPECT_EQ(stateOf(main).bar, "Выход");
     press(main, Qt::Key_Down);
     EXPECT_EQ(stateOf(main).bar, "Выход");
 }
 
-TEST_F(MenuKeys, EnterOnABarRunsItsProcedureAndTheBarLetsTheKeyboardGo) {
+TEST_F(MenuKeys, EnterOnABarRunsItsProcedureAndItsPadKeepsTheKeyboard) {
     press(main, Qt::Key_Down);
     ASSERT_EQ(stateOf(main).bar, "Просмотр и редактирование Лорвека");
     press(main, Qt::Key_Return);
     ASSERT_EQ(script.messages().size(), 1);
     EXPECT_EQ(script.messages()[0], shell::notAvailableText("Просмотр и редактирование Лорвека"));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // No window came up: the pad stays marked and the arrows go on from it.
+    EXPECT_EQ(stateOf(main).pad, kPad1) << stateOf(main);
+    EXPECT_TRUE(stateOf(main).barFocused) << stateOf(main);
+    press(main, Qt::Key_Right);
+    EXPECT_EQ(stateOf(main).pad, kPad2) << stateOf(main);
+    // The same from a bar of another pad.
+    press(main, Qt::Key_Right);
+    press(main, Qt::Key_Right);
+    press(main, Qt::Key_Right);
+    press(main, Qt::Key_Down);
+    ASSERT_EQ(stateOf(main).bar, "Инструкция к программе") << stateOf(main);
+    press(main, Qt::Key_Return);
+    EXPECT_EQ(stateOf(main).pad, kPad5) << stateOf(main);
+    EXPECT_TRUE(stateOf(main).barFocused) << stateOf(main);
 }
 
 }  // namespace

@@ -33,6 +33,20 @@ void whenModal(F&& action, int deadlineMs = kModalDeadlineMs,
         T::staticMetaObject.className(), deadlineMs, where);
 }
 
+// Like whenModal, for a window of type T shown without being modal.
+template <class T, class F>
+void whenShown(F&& action, int deadlineMs = kModalDeadlineMs,
+               const std::source_location& where = std::source_location::current()) {
+    detail::waitForModal(
+        []() -> QWidget* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+            return nullptr;
+        },
+        [action = std::forward<F>(action)](QWidget* w) mutable { action(static_cast<T*>(w)); },
+        T::staticMetaObject.className(), deadlineMs, where);
+}
+
 // Closes every visible modal window (rejects dialogs, closes the rest), topmost first.
 void closeModals();
 

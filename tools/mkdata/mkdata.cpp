@@ -64,8 +64,15 @@ const dbf::FieldSpec* findField(const data::TableDef& def, const QString& name) 
     return nullptr;
 }
 
+// The reporting month of a folder made today: this month before the 15th, the next one from the
+// 15th on, so that a worker included today falls within the reporting month.
+QDate demoMonth(const QDate& today) {
+    const QDate first = core::firstOfMonth(today);
+    return today.day() < 15 ? first : first.addMonths(1);
+}
+
 // Dates of the content: "dd.mm.yyyy", "" (empty), or relative to the clock so that a folder made
-// today is current: "@today", "@today-30", "@month" (first day of this month), "@month+120".
+// today is current: "@today", "@today-30", "@month" (the folder's reporting month), "@month+120".
 QDate contentDate(const QString& text, const QString& where) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return QDate();
@@ -73,7 +80,7 @@ QDate contentDate(const QString& text, const QString& where) {
     const auto m = rel.match(t);
     if (m.hasMatch()) {
         QDate base = core::today();
-        if (m.captured(1) == QLatin1String("month")) base = core::firstOfMonth(base);
+        if (m.captured(1) == QLatin1String("month")) base = demoMonth(base);
         return m.captured(2).isEmpty() ? base : base.addDays(m.captured(2).toLongLong());
     }
     const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
@@ -272,7 +279,7 @@ std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
         merge(row, {{"Current", true},
                     {"PathDbf", QString()},
                     {"NomerVers", core::versionTail()},
-                    {"DateOtch", core::firstOfMonth(core::today())},
+                    {"DateOtch", demoMonth(core::today())},
                     {"OkStrZapr", false},
                     {"StrZapr", QString()}});
         return {row};

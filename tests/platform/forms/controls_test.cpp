@@ -48,6 +48,38 @@ TEST(MaskedEdit, SnilsKeepsItsLiteralsAndEmptyStaysEmpty) {
     EXPECT_TRUE(e.isBlank());
 }
 
+TEST(MaskedEdit, AClickIntoAnEmptyMaskStartsTypingAtItsFirstPosition) {
+    MaskedEdit snils, phone, filled;
+    snils.setSystemMask(QStringLiteral("999-999-999 99"));
+    phone.setSystemMask(QStringLiteral("(999)999-99-99"));
+    filled.setSystemMask(QStringLiteral("999-999-999 99"));
+    filled.setValue(QStringLiteral("111-222-333 44"));
+    DateEdit date;
+    struct Case {
+        QLineEdit* e;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {&snils, "12345678901", "123-456-789 01"},
+        {&phone, "4951234567", "(495)123-45-67"},
+        {&date, "01022020", "01.02.2020"},
+    };
+    for (const Case& c : cases) {
+        c.e->resize(200, 24);
+        c.e->show();
+        c.e->setFocus();
+        // Clicked near its right end, as a clerk clicks anywhere in the box.
+        QTest::mouseClick(c.e, Qt::LeftButton, {}, QPoint(180, 12));
+        QTest::keyClicks(c.e, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.e->displayText(), QString::fromUtf8(c.expected)) << c.expected;
+    }
+    // A mask with something in it keeps the cursor where the click put it.
+    filled.resize(200, 24);
+    filled.show();
+    QTest::mouseClick(&filled, Qt::LeftButton, {}, QPoint(180, 12));
+    EXPECT_EQ(filled.cursorPosition(), filled.text().size());
+}
+
 TEST(DateEdit, TypedDatesEmptyDatesAndImpossibleDates) {
     struct Case {
         const char* typed;
@@ -233,4 +265,39 @@ TEST(Picture, ShowsTheFileAndStaysEmptyWithoutOne) {
     EXPECT_TRUE(p.hasScaledContents());
     p.setPicture(dir.filePath(QStringLiteral("missing.png")));
     EXPECT_TRUE(p.pixmap().isNull());
+}
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+#include "platform/forms/style.h"
+
+TEST(FocusStyle, AControlWithTheKeyboardShowsAFrameThoughNoTabMovedIt) {
+    installFocusStyle(qApp);
+    QWidget window;
+    window.resize(400, 300);
+    auto* button = new QPushButton(QStringLiteral("Выбрать"), &window);
+    button->setGeometry(10, 10, 100, 28);
+    auto* check = new CheckBox(QStringLiteral("Получена в другой организации"), &window);
+    check->setGeometry(10, 50, 250, 24);
+    auto* grid = new QTableView(&window);
+    grid->setGeometry(10, 90, 300, 150);
+    QStandardItemModel model(3, 2);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) model.setItem(r, c, new QStandardItem(QStringLiteral("строка")));
+    grid->setModel(&model);
+    grid->setCurrentIndex(model.index(1, 0));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (QWidget* w :
+         {static_cast<QWidget*>(button), static_cast<QWidget*>(check), static_cast<QWidget*>(grid)}) {
+        window.setFocus();
+        const QImage without = w->grab().toImage();
+        w->setFocus(Qt::OtherFocusReason);  // as a dialog puts the keyboard at its opening
+        ASSERT_TRUE(w->hasFocus());
+        const QImage with = w->grab().toImage();
+        EXPECT_NE(with, without) << w->metaObject()->className();
+    }
 }

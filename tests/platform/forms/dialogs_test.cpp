@@ -159,6 +159,21 @@ TEST(WaitWindow, ShowsTextAndEndsOnAKeyPress) {
     EXPECT_FALSE(w.shown());
 }
 
+TEST(WaitWindow, StandsAtTheTopRightOfTheDialogOnTopWhileNoWindowIsActive) {
+    QDialog editor;
+    editor.setGeometry(300, 200, 400, 300);
+    editor.setModal(true);
+    editor.show();
+    // A message box has just closed and the window manager has not yet activated the editor.
+    if (QApplication::activeWindow()) QApplication::activeWindow()->clearFocus();
+    QWidget* active = QApplication::activeWindow();
+    WaitWindow w;
+    w.showText(QStringLiteral("Запись произведена"));
+    const QRect area = (active ? active : &editor)->frameGeometry();
+    EXPECT_EQ(w.geometry().right() + 1, area.right() - 16) << "active: " << (active != nullptr);
+    EXPECT_EQ(w.geometry().top(), area.top() + 16);
+}
+
 TEST(QtDialogs, WaitWindowIsClearedOnRequest) {
     QtDialogs d;
     d.showWait(QStringLiteral("Идет загрузка"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QSignalSpy>
 
 #include "platform/core/error.h"
@@ -137,4 +138,36 @@ TEST_F(GridTest, CurrentRowFollowsTheCursorAndAChosenRowMovesIt) {
     c->skip(1);
     g.syncToCursor();
     EXPECT_FALSE(g.currentIndex().isValid());
+}
+
+TEST_F(GridTest, ALogicalShowsAsACheckBoxAndColumnsFitTheirContentAndCaption) {
+    CursorModel m(*c);
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.addColumn(QStringLiteral("Искл."), QStringLiteral("Stavka > 0.5"));
+    m.addColumn(QStringLiteral("Фамилия"), QStringLiteral("Fam + ' ' + Fam + ' ' + Fam"));
+    m.addColumn(QStringLiteral("Награда, полученная в другой организации"), QStringLiteral("Fam"));
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_EQ(m.data(m.index(1, 0), Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    EXPECT_FALSE(m.data(m.index(0, 0)).isValid());  // no ".T." beside the box
+    EXPECT_FALSE(m.data(m.index(0, 1), Qt::CheckStateRole).isValid());
+
+    Grid g;
+    g.setCursorModel(&m);
+    g.resize(400, 200);
+    g.fitColumns(150);
+    const QFontMetrics cells(g.font());
+    const QFontMetrics header(g.horizontalHeader()->font());
+    // The check box column is as narrow as its caption allows, not a fixed minimum.
+    EXPECT_LE(g.columnWidth(0), header.horizontalAdvance(QStringLiteral("Искл.")) + Grid::kHeaderPadding + 6);
+    // A long text gets the widest a column may be; the long caption takes further lines.
+    EXPECT_EQ(g.columnWidth(1), 150);
+    EXPECT_LE(g.columnWidth(2), 150);
+    EXPECT_GE(g.headerLinesFor(2, g.columnWidth(2)), 2);
+    EXPECT_GE(g.horizontalHeader()->height(), 2 * header.lineSpacing());
+    // A column set narrower than a word of its caption is widened to that word when shown.
+    g.setColumnWidth(2, 20);
+    g.show();
+    EXPECT_GE(g.columnWidth(2), header.horizontalAdvance(QStringLiteral("организации")));
+    // One header style with rows or without.
+    EXPECT_FALSE(g.horizontalHeader()->highlightSections());
 }

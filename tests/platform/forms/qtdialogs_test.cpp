@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace forms;
@@ -49,6 +54,31 @@ TEST(QtRussian, StandardButtonsOfTheQuestionBoxReadInRussian) {
         {Buttons::YesNoCancel, {"Да", "Нет", "Отмена"}},
     };
     for (const Case& c : cases) EXPECT_EQ(askedCaptions(c.buttons), c.captions) << int(c.buttons);
+}
+
+TEST(QtRussian, DatesAndFileKindsOfTheChoosersFollowRussianOnAnyLocale) {
+    const QLocale before;
+    installQtRussian(qApp);
+    EXPECT_EQ(QLocale().language(), QLocale::Russian);
+    // The file chooser's date column and its kind column.
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 1), QStringLiteral("d MMM yyyy")),
+              QStringLiteral("1 дек. 2026"));
+    QTemporaryDir dir;
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(dir.path())), QStringLiteral("Папка"));
+    QLocale::setDefault(before);
+    // The chooser's dates come from the system locale's time category, asked for before start.
+    const QByteArray all = qgetenv("LC_ALL"), time = qgetenv("LC_TIME"), lang = qgetenv("LANG");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_TIME");
+    qputenv("LANG", "C.UTF-8");
+    preferRussianDates();
+    EXPECT_EQ(qgetenv("LC_TIME"), QByteArray("ru_RU.UTF-8"));
+    qputenv("LC_ALL", "de_DE.UTF-8");  // a locale chosen for everything is left alone
+    qputenv("LC_TIME", "C");
+    preferRussianDates();
+    EXPECT_EQ(qgetenv("LC_TIME"), QByteArray("C"));
+    for (auto [name, v] : {std::pair{"LC_ALL", all}, {"LC_TIME", time}, {"LANG", lang}})
+        v.isNull() ? qunsetenv(name) : qputenv(name, v);
 }
 
 TEST(QtRussian, TheFormsFontIsLiberationSans) {

@@ -55,12 +55,12 @@ TEST(RtfWriter, FontTableFamiliesAndCodePage) {
     w.text(0, 0, 10, 10, QStringLiteral("Иванов"), {}, office::RtfAlign::Left, false);
     const QByteArray b = w.finish();
     const QString s = core::decode(b, core::CodePage::Cp1251);
-    EXPECT_TRUE(
-        s.startsWith(QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deflang1049\\deff1"
-                                    "\\paperw16896\\paperh11946\\landscape\r\n"
-                                    "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset204 Times New Roman;}"
-                                    "{\\f2\\fprq1\\fmodern\\fcharset204 Courier New;}"
-                                    "{\\f3\\fprq2\\fnil\\fcharset204 Unknown Face;}}\r\n")));
+    EXPECT_TRUE(s.startsWith(
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1251\\deflang1049\\deff1"
+                       "\\paperw16896\\paperh11946\\landscape\\margl200\\margr0\\margt400\\margb400\r\n"
+                       "{\\fonttbl{\\f1\\fprq2\\froman\\fcharset204 Times New Roman;}"
+                       "{\\f2\\fprq1\\fmodern\\fcharset204 Courier New;}"
+                       "{\\f3\\fprq2\\fnil\\fcharset204 Unknown Face;}}\r\n")));
     EXPECT_TRUE(b.contains(core::encode(QStringLiteral("Иванов"), core::CodePage::Cp1251)));
     EXPECT_TRUE(s.endsWith(QStringLiteral("}\r\n")));
 }

@@ -125,6 +125,25 @@ mkdata::TempProgramFolder* MkdataTest::empty_ = nullptr;
 
 }  // namespace
 
+TEST(MkdataMonth, TheReportingMonthIsThisOneBeforeThe15thAndTheNextFromIt) {
+    const struct {
+        QDate today, month;
+    } cases[] = {
+        {QDate(2026, 3, 1), QDate(2026, 3, 1)},
+        {QDate(2026, 3, 14), QDate(2026, 3, 1)},
+        {QDate(2026, 3, 15), QDate(2026, 4, 1)},
+        {QDate(2026, 12, 20), QDate(2027, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        core::setClock(std::make_shared<core::FixedClock>(QDateTime(c.today, QTime(9, 30))));
+        mkdata::TempProgramFolder folder;
+        const auto complect = readAll(folder.file("Complect.dbf"));
+        ASSERT_EQ(complect.size(), 1u);
+        EXPECT_EQ(date(complect[0], "DateOtch"), c.month) << c.today.toString(Qt::ISODate).toStdString();
+    }
+    core::setClock(std::make_shared<core::SystemClock>());
+}
+
 TEST_F(MkdataTest, SettingsTablesMatchThisBuildAndThisMonth) {
     for (auto* folder : {demo_, empty_}) {
         const auto complect = readAll(folder->file("Complect.dbf"));
@@ -134,7 +153,7 @@ TEST_F(MkdataTest, SettingsTablesMatchThisBuildAndThisMonth) {
         EXPECT_EQ(text(c, "PathDbf"), "");
         EXPECT_EQ(text(c, "NomerVers"), core::versionTail());
         EXPECT_EQ(text(c, "NomerVers").size(), 12);
-        EXPECT_EQ(date(c, "DateOtch"), QDate(2026, 3, 1));
+        EXPECT_EQ(date(c, "DateOtch"), QDate(2026, 4, 1));  // made on the 17th: the next month
         EXPECT_FALSE(text(c, "TelefKons").isEmpty());
         EXPECT_FALSE(text(c, "DobTelKons").isEmpty());
         EXPECT_TRUE(text(c, "EmailKons").contains('@'));
@@ -258,7 +277,7 @@ TEST_F(MkdataTest, DemoOrganisationPassesItsChecksAndGivesNoStartUpWarning) {
     EXPECT_LT(dec(r, "rKoef"), core::Decimal::fromMantissa(15, 1));
     EXPECT_GE(num(r, "Index"), 100000);
 
-    const QDate month(2026, 3, 1);
+    const QDate month(2026, 4, 1);
     const QDate sinh = date(r, "DtSinhFrmr"), rar = date(r, "DateRar"), integr = date(r, "DtIntegrMo");
     ASSERT_FALSE(sinh.isNull());
     ASSERT_FALSE(rar.isNull());
