@@ -68,6 +68,16 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        // The regional centre's programs page, named in the hint of the address list (a free
                        // table keeps ten characters of a column name: UrlProgZent reads UrlProgZen).
                        FieldC("UrlProgZen", 100),
+                       // The signed transport of the centre's sender: the federal receiver's host, the
+                       // token certificate's file (Base64 of its DER bytes), the folder of the user's
+                       // certificates and keys (empty: the default one), the receiver's and the
+                       // transport header's namespaces, the client entity identifier.
+                       FieldC("FrmrHost", 100),
+                       FieldC("KluchB64", 150),
+                       FieldC("PathCerts", 150),
+                       FieldC("NsSendDoc", 150),
+                       FieldC("NsEgisz", 150),
+                       FieldC("ClientEnt", 26),
                    },
                    {},
                    "shell"});
