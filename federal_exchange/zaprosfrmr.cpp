@@ -1,7 +1,9 @@
 #include "federal_exchange/zaprosfrmr.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/value.h"
@@ -85,11 +87,43 @@ core::Value fieldOf(data::Session& s, const QString& alias, const char* field) {
     return c->value(QLatin1String(field));
 }
 
+// The numbers of the requests this process queued, in order (for taking them back).
+std::vector<long long>& queuedHere() {
+    static std::vector<long long> numbers;
+    return numbers;
+}
+
+bool live(data::Cursor& c) {
+    return c.text(c.field(QStringLiteral("TimeDelete"))).isEmpty();
+}
+
+// Whether the request is already in the queue (FrmrXmlOnce): a save cut after queueing and
+// repeated must not send it twice. A person or a post record is created once, so a live creation of the same
+// register row or post record is enough; any other request is a repeat when the last live
+// request of the same register row and post record is this very document.
+bool repeated(QueueLock& lock, const data::Record& row, const QString& kind) {
+    const core::Decimal shttLrv = row.get(QStringLiteral("cShttLrv")).num();
+    const core::Decimal lichDelo = row.get(QStringLiteral("cLichDelo")).num();
+    const QString name = row.get(QStringLiteral("NameZapros")).text();
+    const QString text = row.get(QStringLiteral("TextZapros")).text();
+    const bool creation = kind == QLatin1String("PersonCreate") || kind == QLatin1String("PersonCardCreate");
+    bool created = false, lastSame = false;
+    lock.forEachRow([&](data::Cursor& c) {
+        if (!live(c)) return;
+        if (c.number(c.field(QStringLiteral("cShttLrv"))) != shttLrv) return;
+        if (c.number(c.field(QStringLiteral("cLichDelo"))) != lichDelo) return;
+        const bool same = rtrim(c.text(c.field(QStringLiteral("NameZapros")))) == rtrim(name);
+        if (creation && same) created = true;
+        lastSame = same && rtrim(c.text(c.field(QStringLiteral("TextZapros")))) == rtrim(text);
+    });
+    return created || lastSame;
+}
+
 [[noreturn]] void notQueued(const QString& kind, const QString& why) {
     throw shell::FrmrNotQueued(QStringLiteral("Запрос %1 не поставлен в очередь: %2").arg(kind, why));
 }
 
-void queue(const QString& kind, const data::Record* values) {
+void queue(const QString& kind, const data::Record* values, bool once) {
     data::Session& s = shell::Sess();
     try {
         const RequestKind* k = FindRequestKind(kind);
@@ -125,9 +159,11 @@ void queue(const QString& kind, const data::Record* values) {
             const core::Decimal n = c.number(field);
             if (largest < n) largest = n;
         });
+        if (once && repeated(lock, row, kind)) return;
         row.set(QStringLiteral("cZapros"), largest + core::Decimal(1));
         q->appendRecord(row);
         q->commit();
+        queuedHere().push_back((largest + core::Decimal(1)).toInt64());
     } catch (const shell::FrmrNotQueued&) {
         throw;
     } catch (const core::Error& e) {
@@ -161,11 +197,15 @@ ReqContext ZaprosContext(data::Session& session, const QString& kind, const data
 }
 
 void FrmrXml(const QString& kind) {
-    queue(kind, nullptr);
+    queue(kind, nullptr, false);
 }
 
 void FrmrXml(const QString& kind, const data::Record& values) {
-    queue(kind, &values);
+    queue(kind, &values, false);
+}
+
+void FrmrXmlOnce(const QString& kind, const data::Record& values) {
+    queue(kind, &values, true);
 }
 
 void OtzivZaprosLichDelo(long long cLichDelo) {
@@ -198,8 +238,27 @@ void OtzivZaprosFrmr(const QString& pensN, const QString& prefix) {
     });
 }
 
+void UnqueueSince(long long mark) {
+    std::vector<long long>& mine = queuedHere();
+    if (mark < 0 || mark >= static_cast<long long>(mine.size())) return;
+    const std::vector<long long> numbers(mine.begin() + mark, mine.end());
+    change([&](data::Cursor& q) {
+        const long long n = q.number(q.field(QStringLiteral("cZapros"))).toInt64();
+        if (std::find(numbers.begin(), numbers.end(), n) != numbers.end()) q.deleteRecord();
+    });
+    mine.resize(static_cast<size_t>(mark));
+}
+
 void InstallZaprosFrmrHooks() {
     shell::FrmrHooks& h = shell::frmrHooks();
+    h.frmrXmlOnce = [](const QString& kind, const data::Record* values) {
+        if (values)
+            FrmrXmlOnce(kind, *values);
+        else
+            FrmrXml(kind);
+    };
+    h.queuedCount = [] { return static_cast<long long>(queuedHere().size()); };
+    h.unqueueSince = [](long long mark) { UnqueueSince(mark); };
     h.frmrXml = [](const QString& kind, const data::Record* values) {
         if (values)
             FrmrXml(kind, *values);

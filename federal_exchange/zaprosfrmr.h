@@ -35,6 +35,16 @@ void DelZaprosShttLrv(long long cShttLrv);
 // replaced that data. A row already withdrawn keeps its stamp.
 void OtzivZaprosFrmr(const QString& pensN, const QString& prefix);
 
+// The same for a save that may be a repeat of one cut after queueing: nothing is queued when the
+// last live request of the same register row and post record is this very document, or, for
+// PersonCreate and PersonCardCreate, when a live creation of the same row (and post record) is
+// in the queue.
+void FrmrXmlOnce(const QString& kind, const data::Record& values);
+
+// Takes out of the queue the requests this process queued after the first `mark` of them (a save
+// whose table write failed after queueing), when they are still there.
+void UnqueueSince(long long mark);
+
 // What FrmrXml builds a document from, taken from the run's state without moving a record
 // pointer or changing a variable: the variables store overlaid with `values` (when given), and
 // the current row of the kind's keyed table (blank when it is not open).

@@ -7,8 +7,6 @@ std::vector<data::TableDef> IntegrationTempCursors() {
     using namespace tmpdef;
     return owned("integration",
                  {
-                     // lines of an XML file
-                     def("StrFile", {C("Str", 254)}, {}),
                      // workers of the HR program's file
                      def("LorvekXml",
                          {C("Fam", 30),        C("Im", 30),        C("Otch", 30),      D("bDate"),

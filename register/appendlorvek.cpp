@@ -24,6 +24,26 @@ int largestCPrsnl(data::Cursor& lorvek) {
     return static_cast<int>(largest);
 }
 
+// After a failed append under Max's lock: Max back to the number before, when no row holds the
+// number taken. A failure here leaves the number skipped, never given twice.
+void giveBack(data::Cursor& max, int field, long long cShttLrv, data::Cursor& lorvek) {
+    try {
+        data::CursorState keep(lorvek);
+        lorvek.clearRelations();
+        lorvek.clearFilter();
+        lorvek.setOrder(QString());
+        lorvek.refresh();
+        const bool taken = lorvek.locate([cShttLrv](const data::Cursor& c) {
+            return c.number(c.field(QStringLiteral("cShttLrv"))).toInt64() == cShttLrv;
+        });
+        if (taken) return;
+        max.goTo(1);
+        max.setValue(field, core::Value(cShttLrv - 1));
+        max.commit();
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 bool AppendLorvek(data::Session& session, LorvekRow& row) {
@@ -49,7 +69,14 @@ bool AppendLorvek(data::Session& session, LorvekRow& row, const AppendCheck& che
             LorvekRow added = row;
             added.cPrsnl = static_cast<int>(cPrsnl);
             added.cShttLrv = static_cast<int>(cShttLrv);
-            lorvek.appendRecord(added.toRecord());
+            try {
+                lorvek.appendRecord(added.toRecord());
+            } catch (...) {
+                // Max is still locked: no other workstation has taken a number since, so the
+                // number goes back unless the row did go in after all.
+                giveBack(max, field, cShttLrv, lorvek);
+                throw;
+            }
             row = added;
             return true;
         }

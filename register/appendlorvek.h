@@ -6,9 +6,10 @@
 // Max is re-read and other workstations' appends to Lorvek are taken in; cPrsnl is the largest
 // cPrsnl of the rows not marked deleted + 1 (a deleted top row's number is given again);
 // cShttLrv is Max.cShttLrv + 1 and is written into Max before the row goes in, so a number is
-// never issued twice, not even after an append that failed. The row is then appended with all
-// its values in one step: no reader ever sees it blank or half-filled, and a failing append
-// leaves no row.
+// never issued twice. The row is then appended with all its values in one step: no reader ever
+// sees it blank or half-filled, and a failing append leaves no row and puts Max back (still under
+// its lock, so no other workstation has taken a number since); a workstation killed between the
+// two leaves that number skipped, never issued twice.
 #include <functional>
 
 #include "register/lorvekrow.h"

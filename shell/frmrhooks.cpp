@@ -36,6 +36,26 @@ void FrmrXml(const QString& kind, const data::Record& values) {
     h(kind, &values);
 }
 
+void FrmrXmlOnce(const QString& kind, const data::Record& values) {
+    const auto& once = frmrHooks().frmrXmlOnce;
+    if (!once) return FrmrXml(kind, values);
+    once(kind, &values);
+}
+
+FrmrUndo::FrmrUndo() {
+    const auto& h = frmrHooks().queuedCount;
+    mark_ = h ? h() : 0;
+}
+
+void FrmrUndo::undo() noexcept {
+    const auto& h = frmrHooks().unqueueSince;
+    if (!h) return;
+    try {
+        h(mark_);
+    } catch (...) {
+    }
+}
+
 void OtzivZaprosLichDelo(long long cLichDelo) {
     const auto& h = frmrHooks().otzivZaprosLichDelo;
     if (!h) missing("OtzivZaprosLichDelo");

@@ -49,6 +49,15 @@ struct FrmrHooks {
     std::function<void()> otpravOsnDataProfObrFrmr;
     // Opens the personal file's section menu for the worker context the register list set.
     std::function<void()> prsnlSpis;
+    // Queues as frmrXml does, unless the request is already in the queue: the last live request
+    // of the same register row and post record is this very document, or (a person's or a post
+    // record's creation) a live creation of the same row is there. A save cut after queueing and
+    // repeated then does not send it twice.
+    std::function<void(const QString& kind, const data::Record* values)> frmrXmlOnce;
+    // How many requests this process has put in the queue so far (a mark for unqueueSince).
+    std::function<long long()> queuedCount;
+    // Takes out of the queue the requests this process queued after the mark, when still there.
+    std::function<void(long long mark)> unqueueSince;
 };
 
 // The slots of the run (one set per process).
@@ -67,10 +76,27 @@ class ScopedFrmrHooks {
     FrmrHooks previous_;
 };
 
+// The requests queued while the object lives, taken back by undo(): a save whose table write
+// fails after it queued the requests for that write leaves the queue as it found it. Without a
+// queue (the slots unfilled) there is nothing to take back.
+class FrmrUndo {
+  public:
+    FrmrUndo();
+    // A failure to take them back is swallowed: the caller reports its own failure, and the
+    // queue does not take the same request twice in a row when the save is repeated.
+    void undo() noexcept;
+
+  private:
+    long long mark_ = 0;
+};
+
 // The calls. Each throws FrmrNotQueued (the queue) or FrmrHookMissing (the others) when its
 // slot is empty.
 void FrmrXml(const QString& kind);
 void FrmrXml(const QString& kind, const data::Record& values);
+// The save's own queueing, which a repeat of the save does not double (frmrXmlOnce; without that
+// slot, frmrXml).
+void FrmrXmlOnce(const QString& kind, const data::Record& values);
 void OtzivZaprosLichDelo(long long cLichDelo);
 void DelZaprosShttLrv(int cShttLrv);
 void ZaprosZagruzDataFrmr(const QString& kind);

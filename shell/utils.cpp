@@ -172,7 +172,13 @@ void MyStrInFile(const QString& text) {
 }
 
 void MyWriteInFile(QIODevice& fp, const QString& text) {
-    fp.write(core::encode(text, core::CodePage::Cp1251) + "\r\n");
+    const QByteArray bytes = core::encode(text, core::CodePage::Cp1251) + "\r\n";
+    if (fp.write(bytes) != bytes.size()) {
+        const auto* file = qobject_cast<const QFileDevice*>(&fp);
+        throw core::Error(QStringLiteral("Не удалось записать файл ") +
+                          (file ? QDir::toNativeSeparators(file->fileName()) : QString()) +
+                          QStringLiteral(": ") + fp.errorString());
+    }
 }
 
 void MyDokum(const QString& path) {

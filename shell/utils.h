@@ -68,7 +68,8 @@ bool OkMyTempDir();
 // Appends the text and CR LF to "C:\MyTemp\Temp.txt". The file is continued when it was last
 // written today less than 30 seconds ago, otherwise started afresh.
 void MyStrInFile(const QString& text);
-// Writes the text (Windows-1251) and CR LF to the file the caller has open.
+// Writes the text (Windows-1251) and CR LF to the file the caller has open; a refused write
+// throws core::Error naming the file.
 void MyWriteInFile(QIODevice& fp, const QString& text);
 // Opens the document with the program associated with its type and returns at once.
 void MyDokum(const QString& path);

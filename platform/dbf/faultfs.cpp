@@ -1,7 +1,10 @@
 #include "platform/dbf/faultfs.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 namespace dbf {
 
@@ -13,14 +16,25 @@ void FaultyFileSystem::failNth(Op op, int n, Fault fault) {
     full_ = false;
 }
 
+void FaultyFileSystem::failNthWriting(int n, Fault fault) {
+    op_ = Op::Count_;
+    at_ = 0;
+    writingAt_ = writing_ + n;
+    fault_ = fault;
+    fired_ = false;
+    full_ = false;
+}
+
 void FaultyFileSystem::clear() {
     op_ = Op::Count_;
     at_ = 0;
+    writingAt_ = 0;
     full_ = false;
 }
 
 void FaultyFileSystem::resetCounts() {
     calls_.fill(0);
+    writing_ = 0;
     clear();
 }
 
@@ -34,7 +48,21 @@ bool FaultyFileSystem::hit(Op op) {
     int n = ++calls_[size_t(op)];
     if (op != op_ || n != at_) return false;
     fired_ = true;
+    if (fault_ == Fault::Kill) breakNow();
     return true;
+}
+
+bool FaultyFileSystem::hitWriting(Op op) {
+    const bool byKind = hit(op);
+    if (++writing_ != writingAt_) return byKind;
+    fired_ = true;
+    if (fault_ == Fault::Kill) breakNow();
+    return true;
+}
+
+void FaultyFileSystem::breakNow() {
+    ::kill(::getpid(), SIGKILL);
+    ::_exit(137);  // not reached
 }
 
 int FaultyFileSystem::open(const QString& path, int flags, int mode) {
@@ -59,7 +87,7 @@ int64_t FaultyFileSystem::readAt(int fd, void* buf, int64_t n, int64_t off) {
 }
 
 bool FaultyFileSystem::writeAt(int fd, const void* buf, int64_t n, int64_t off) {
-    const bool chosen = hit(Op::Write);
+    const bool chosen = hitWriting(Op::Write);
     if (chosen && fault_ == Fault::Error) {
         errno = EIO;
         return false;
@@ -93,7 +121,7 @@ bool FaultyFileSystem::identity(int fd, FileId& id) {
 
 bool FaultyFileSystem::truncate(int fd, int64_t length) {
     bool grows = length > posixFileSystem().size(fd);
-    if (hit(Op::Truncate) || (full_ && grows)) {
+    if (hitWriting(Op::Truncate) || (full_ && grows)) {
         errno = fault_ == Fault::DiskFull ? ENOSPC : EIO;
         return false;
     }
@@ -109,7 +137,7 @@ bool FaultyFileSystem::sync(int fd) {
 }
 
 bool FaultyFileSystem::rename(const QString& from, const QString& to) {
-    if (hit(Op::Rename)) {
+    if (hitWriting(Op::Rename)) {
         errno = EIO;
         return false;
     }
@@ -117,7 +145,7 @@ bool FaultyFileSystem::rename(const QString& from, const QString& to) {
 }
 
 bool FaultyFileSystem::unlink(const QString& path) {
-    if (hit(Op::Unlink)) {
+    if (hitWriting(Op::Unlink)) {
         errno = EIO;
         return false;
     }

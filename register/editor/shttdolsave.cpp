@@ -112,6 +112,13 @@ Found scan(data::Cursor& all, const LorvekRow& copy, Mode mode, uint32_t recno) 
     return f;
 }
 
+// A save the tables refused: the row held by another workstation, or the table's own error.
+void refuseTable(const dbf::Error& e) {
+    const QString text = e.kind() == dbf::ErrorKind::RecordLocked ? msg::RowLocked() : e.message();
+    regvar::StrError = text;
+    ErrorMes(text);
+}
+
 // Lorvek once more in a free area, past whatever order, filter and relations the list has set on
 // its own cursor.
 ReadOnlyArea secondLorvek(data::Session& s) {
@@ -209,13 +216,17 @@ SaveResult SaveRecvShttDol(Editor& ed, data::Session& session, const RulesRunner
         row.ChgDate = today;
         QString dup;
         bool appended = false;
-        {
+        try {
             ReadOnlyArea all = secondLorvek(session);
             appended = AppendLorvek(session, row, [&](data::Cursor&) {
                 (*all).refresh();
                 dup = AppendDuplicateError(*all, row, ed.mode);
                 return dup.isEmpty();
             });
+        } catch (const dbf::Error& e) {
+            // Max held by another workstation, or the tables failing: the editor keeps its copy.
+            refuseTable(e);
+            return SaveResult::Refused;
         }
         if (!appended) {
             if (!dup.isEmpty()) {
@@ -245,13 +256,21 @@ SaveResult SaveRecvShttDol(Editor& ed, data::Session& session, const RulesRunner
             LorvekRow after = NormRowLorvek(LorvekRow::fromRecord(merged), post);
             after.ChgDate = today;
             const data::Record afterRec = after.toRecord(), rereadRec = reread.toRecord();
-            if (NeedPersonUpdate(reread, after)) shell::FrmrXml(QStringLiteral("PersonUpdate"), afterRec);
+            // The request goes first and is taken back when the row cannot be written; a cut
+            // between the two leaves the request, which the repeated save does not queue again.
+            shell::FrmrUndo undo;
+            if (NeedPersonUpdate(reread, after)) shell::FrmrXmlOnce(QStringLiteral("PersonUpdate"), afterRec);
             data::Record write;
             for (int i = 0; i < afterRec.size(); ++i)
                 if (!SameColumnValue(afterRec.valueAt(i), rereadRec.valueAt(i)))
                     write.set(afterRec.nameAt(i), afterRec.valueAt(i));
-            lorvek.gather(write);
-            lock.commit();
+            try {
+                lorvek.gather(write);
+                lock.commit();
+            } catch (...) {
+                undo.undo();
+                throw;
+            }
             ed.stored = after;
             ed.copy.row = after;
         } catch (const shell::FrmrNotQueued&) {
@@ -259,9 +278,7 @@ SaveResult SaveRecvShttDol(Editor& ed, data::Session& session, const RulesRunner
             ErrorMes(msg::NotQueued());
             return SaveResult::Refused;
         } catch (const dbf::Error& e) {
-            if (e.kind() != dbf::ErrorKind::RecordLocked) throw;
-            regvar::StrError = msg::RowLocked();
-            ErrorMes(msg::RowLocked());
+            refuseTable(e);
             return SaveResult::Refused;
         }
     }

@@ -28,6 +28,7 @@
 #include "platform/core/decimal.h"
 #include "platform/core/value.h"
 #include "platform/data/variables.h"
+#include "tests/support/golden.h"
 
 namespace goldentest {
 
@@ -48,7 +49,7 @@ struct GoldenCase {
 
 // The folder of the golden request files in the source tree.
 inline QString goldenRequestsDir() {
-    return QStringLiteral(LORVEK_SOURCE_DIR "/tests/federal_exchange/golden/requests/");
+    return golden::goldenPath(QStringLiteral("tests/federal_exchange/golden/requests/"));
 }
 
 namespace detail {
@@ -125,9 +126,13 @@ inline bool keyword(const QString& line, const char* word, QString& rest) {
 // Every case of the file, in file order. std::runtime_error naming the line on a malformed file
 // or one that cannot be read.
 inline std::vector<GoldenCase> readGolden(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) detail::fail(path, 0, QStringLiteral("cannot be read"));
-    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    QByteArray bytes;
+    try {
+        bytes = golden::readFile(path);
+    } catch (const std::runtime_error&) {
+        detail::fail(path, 0, QStringLiteral("cannot be read"));
+    }
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     std::vector<GoldenCase> cases;
     GoldenCase cur;
     bool inCase = false, haveService = false, haveDocument = false;

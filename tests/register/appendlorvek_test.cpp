@@ -111,18 +111,18 @@ TEST_F(AppendLorvekTest, ANumberPast99999IsRefusedAndNothingIsWritten) {
     }
 }
 
-TEST_F(AppendLorvekTest, AFailingAppendLeavesNoRowAndItsNumberIsNotGivenAgain) {
+TEST_F(AppendLorvekTest, AFailingAppendLeavesNoRowAndGivesItsNumberBack) {
     regtest::LorvekFolder f(20);
     f.put(4, 20, QStringLiteral("Белов"));
     LorvekRow bad = worker("Гусева");
     bad.cDol = 123456;  // does not fit N(4)
     EXPECT_THROW(AppendLorvek(f.session, bad), dbf::Error);
     EXPECT_EQ(f.lorvek().recordCount(), 1u);
-    EXPECT_EQ(f.maxValue(), 21);  // taken before the append: lost, never issued again
+    EXPECT_EQ(f.maxValue(), 20);  // taken before the append, given back under the same lock
     // Max's record lock is gone with the failure: the next append goes through.
     LorvekRow good = worker("Гусева");
     ASSERT_TRUE(AppendLorvek(f.session, good));
-    EXPECT_EQ(good.cShttLrv, 22);
+    EXPECT_EQ(good.cShttLrv, 21);
     EXPECT_EQ(good.cPrsnl, 5);
     EXPECT_EQ(f.lorvek().recordCount(), 2u);
 }

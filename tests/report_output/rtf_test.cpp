@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "report_output/reporttortf.h"
+#include "tests/support/golden.h"
 
 using core::Value;
 using report::Align;
@@ -99,20 +100,13 @@ QByteArray render(report::Orientation o, bool fixedHeight) {
     return sink.document();
 }
 
-QByteArray golden(const char* name) {
-    QFile f(QStringLiteral(LORVEK_SOURCE_DIR "/tests/report_output/golden/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "missing golden file " << name;
-        return {};
-    }
-    return f.readAll();
-}
-
 }  // namespace
 
 TEST(ReportToRtf, GoldenPortraitAndLandscape) {
-    EXPECT_EQ(render(report::Orientation::Portrait, false), golden("report_portrait.rtf"));
-    EXPECT_EQ(render(report::Orientation::Landscape, true), golden("report_landscape.rtf"));
+    EXPECT_GOLDEN(render(report::Orientation::Portrait, false),
+                  "tests/report_output/golden/report_portrait.rtf");
+    EXPECT_GOLDEN(render(report::Orientation::Landscape, true),
+                  "tests/report_output/golden/report_landscape.rtf");
 }
 
 TEST(ReportToRtf, NumbersOfFrames) {
@@ -189,7 +183,7 @@ TEST(ReportToRtf, GoldenOpensInLibreOffice) {
     ASSERT_TRUE(dir.isValid());
     const QString rtf = dir.filePath(QStringLiteral("report_portrait.rtf"));
     ASSERT_TRUE(QFile::copy(
-        QStringLiteral(LORVEK_SOURCE_DIR "/tests/report_output/golden/report_portrait.rtf"), rtf));
+        golden::goldenPath(QStringLiteral("tests/report_output/golden/report_portrait.rtf")), rtf));
     const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
     QString log;
     ASSERT_TRUE(run(

@@ -311,7 +311,6 @@ const std::vector<Cursor>& cursors() {
            [](const Row& r) { return core::Value(str(r.number("RegSinhron"), 1) + r.padded("Fio")); }}}},
         {"RaitingMo", "federal_exchange", "Mo C 254, Kol N 5", {{"kol", {}}}},
         {"SpisPrsnlShtatFrmr", "federal_exchange", "Fio C 50, Stavka N 10,2, OkNeIspol L", {fio}},
-        {"StrFile", "integration", "Str C 254", {}},
         {"LorvekXml",
          "integration",
          "Fam C 30, Im C 30, Otch C 30, bDate D, PensN C 14, Inn C 12, NomerPrik C 7, DateDol D, Otd C 200, "

@@ -55,6 +55,8 @@ class RecordingFrmr {
                            {}};
                 record(std::move(c));
             };
+        // The save's own queueing is recorded as queueing.
+        if (!empty.contains(QStringLiteral("FrmrXml"))) h.frmrXmlOnce = h.frmrXml;
         if (!empty.contains(QStringLiteral("OtzivZaprosLichDelo")))
             h.otzivZaprosLichDelo = [this](long long n) {
                 record({QStringLiteral("OtzivZaprosLichDelo"), QString::number(n), false, {}, {}});
@@ -72,6 +74,12 @@ class RecordingFrmr {
             h.otpravOsnDataProfObrFrmr = [this] {
                 record({QStringLiteral("OtpravOsnDataProfObrFrmr"), {}, false, {}, {}});
             };
+        // Taking back what was queued: the calls stay recorded, the taking back is recorded too.
+        h.queuedCount = [this] { return static_cast<long long>(kinds().size()); };
+        h.unqueueSince = [this](long long mark) {
+            if (mark < kinds().size())
+                record({QStringLiteral("UnqueueSince"), QString::number(mark), false, {}, {}});
+        };
         if (!empty.contains(QStringLiteral("PrsnlSpis")))
             h.prsnlSpis = [this] { record({QStringLiteral("PrsnlSpis"), {}, false, {}, {}}); };
         return h;

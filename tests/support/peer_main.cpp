@@ -7,6 +7,7 @@
 
 #include "platform/core/error.h"
 #include "platform/data/session.h"
+#include "platform/dbf/faultfs.h"
 
 namespace testsupport {
 
@@ -53,6 +54,39 @@ void RunPeerCommands(const std::vector<PeerCommand>& commands, const PeerLoop& l
             PeerSay(QStringLiteral("error ") + QString::fromUtf8(e.what()));
         }
     }
+}
+
+std::vector<PeerCommand> FaultWalkPeerCommands() {
+    // One counter for the peer's life, installed on the first command and left installed: the
+    // engine may keep using the descriptors it handed out.
+    static dbf::FaultyFileSystem fs;
+    static bool installed = false;
+    auto install = [] {
+        if (installed) return;
+        dbf::setFileSystem(&fs);
+        installed = true;
+    };
+    return {
+        {QStringLiteral("walkkill"),
+         2,
+         2,
+         [install](const QStringList& w) {
+             install();
+             fs.resetCounts();
+             const int n = w.at(1).toInt();
+             if (n > 0) fs.failNthWriting(n, dbf::FaultyFileSystem::Fault::Kill);
+         },
+         {}},
+        {QStringLiteral("walkcount"),
+         1,
+         1,
+         {},
+         [install](const QStringList&) {
+             install();
+             fs.clear();
+             return QString::number(fs.writingCalls());
+         }},
+    };
 }
 
 data::Cursor& UseAsProgram(data::Session& session, const data::TableDef& def, const QString& dir) {

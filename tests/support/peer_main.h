@@ -48,6 +48,11 @@ struct PeerLoop {
 // is answered "error " and the message.
 void RunPeerCommands(const std::vector<PeerCommand>& commands, const PeerLoop& loop = {});
 
+// The commands by which a kill walk (tests/support/faultwalk.h) drives a peer: "walkkill N"
+// counts the writing calls of the table engine from now on and kills the process right before
+// the Nth (0: only counts); "walkcount" answers how many there were and disarms the kill.
+std::vector<PeerCommand> FaultWalkPeerCommands();
+
 // Opens the table of the data folder into the session as the program opens it: in its area,
 // with its tags and its order.
 data::Cursor& UseAsProgram(data::Session& session, const data::TableDef& def, const QString& dir);

@@ -34,7 +34,9 @@ int ProgramPeer::run(const std::vector<PeerCommand>& commands, PeerLoop loop) {
         main_->close();
         QCoreApplication::processEvents();
     };
-    RunPeerCommands(commands, loop);
+    std::vector<PeerCommand> all = commands;
+    for (PeerCommand& c : FaultWalkPeerCommands()) all.push_back(std::move(c));
+    RunPeerCommands(all, loop);
     return 0;
 }
 

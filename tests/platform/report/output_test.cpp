@@ -10,6 +10,7 @@
 #include "platform/report/textsink.h"
 #include "platform/report/walker.h"
 #include "tests/platform/report/memory_source.h"
+#include "tests/support/golden.h"
 
 using namespace report;
 using core::Value;
@@ -191,11 +192,9 @@ TEST(TextOutput, GridOfASmallTableAsDocumented) {
         const QByteArray bytes = readAll(path);
         ASSERT_TRUE(bytes.endsWith("\r\n"));
         EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
-        const QByteArray expected = readAll(
-            QStringLiteral(LORVEK_SOURCE_DIR "/tests/platform/report/golden/textgrid_%1.txt").arg(rows));
-        ASSERT_FALSE(expected.isEmpty());
-        EXPECT_EQ(QString::fromUtf8(QByteArray(bytes).replace("\r\n", "\n")).toStdString(),
-                  QString::fromUtf8(expected).toStdString())
+        EXPECT_TRUE(
+            golden::matchesGolden(QByteArray(bytes).replace("\r\n", "\n"),
+                                  QStringLiteral("tests/platform/report/golden/textgrid_%1.txt").arg(rows)))
             << rows;
     }
 }

@@ -6,6 +6,8 @@
 //   delete N               marks that row deleted
 //   lock N / unlock N      holds that row's record lock / lets it go
 //   add FAM IM OTCH DATE   adds the person (birth date dd.mm.yyyy) as the editor's "Записать" does
+//   edit N FAM             gives the row with cShttLrv N that surname, as the editor's save does
+//   lockmax / unlockmax    holds Max's record lock (the numbers of new rows) / lets it go
 #include "platform/core/clock.h"
 #include "platform/core/dates.h"
 #include "platform/core/error.h"
@@ -70,6 +72,34 @@ int main(int argc, char** argv) {
              .minWords = 2,
              .maxWords = 2,
              .run = [](const QStringList& w) { lorvek().table()->unlockRecord(rowOf(w[1].toInt())); }},
+            {.name = QStringLiteral("lockmax"),
+             .maxWords = 1,
+             .run =
+                 [](const QStringList&) {
+                     shell::Sess().cursor(QStringLiteral("Max")).table()->lockRecord(1);
+                 }},
+            {.name = QStringLiteral("unlockmax"),
+             .maxWords = 1,
+             .run =
+                 [](const QStringList&) {
+                     shell::Sess().cursor(QStringLiteral("Max")).table()->unlockRecord(1);
+                 }},
+            {.name = QStringLiteral("edit"),
+             .minWords = 3,
+             .maxWords = 3,
+             .reply =
+                 [&dialogs](const QStringList& w) {
+                     shttdol::TableNames names;
+                     lorvek().goTo(rowOf(w[1].toInt()));
+                     shttdol::Editor ed =
+                         shttdol::StartEditor(shttdol::Mode::Edit, lorvek(), {}, core::today(), names);
+                     ed.copy.row.Fam = w[2];
+                     dialogs.clear();
+                     const auto r = shttdol::SaveRecvShttDol(ed, shell::Sess(), {}, core::today(), names);
+                     if (r == shttdol::SaveResult::Written) return QStringLiteral("written");
+                     return QStringLiteral("refused ") +
+                            dialogs.messages().value(0).replace(QChar(u'\r'), QChar(u'|'));
+                 }},
             {.name = QStringLiteral("add"),
              .minWords = 5,
              .maxWords = 5,
