@@ -13,6 +13,7 @@
 #include "platform/crypto/base64.h"
 #include "platform/crypto/c14n.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/support/golden.h"
 #include "tests/support/gostkeys.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -188,13 +189,16 @@ class SignedEnvelopeKeys : public ::testing::Test {
 
 TEST_F(SignedEnvelopeKeys, GoldenEnvelopeByteForByteButTheSignature) {
     const SignedEnvelope e = envelope();
-    QString golden = QString::fromUtf8(fromFile(
-        QStringLiteral(LORVEK_SOURCE_DIR "/tests/federal_exchange/golden/envelope/sendDocument.xml")));
-    ASSERT_FALSE(golden.isEmpty());
-    golden = golden.trimmed();  // the file ends with a line break; the envelope does not
-    golden.replace(QStringLiteral("{CERTIFICATE}"), certText_);
-    golden.replace(QStringLiteral("{SIGNATURE}"), e.signatureValue);
-    EXPECT_EQ(e.text.toStdString(), golden.toStdString());
+    // The two parts made for the run stand as placeholders in the golden file: the certificate the
+    // test generates and the signature, new at each signing.
+    ASSERT_TRUE(e.text.contains(certText_));
+    const QString signature = QStringLiteral("<SignatureValue>") + e.signatureValue + QStringLiteral("</");
+    ASSERT_EQ(e.text.count(signature), 1);
+    QString masked = e.text;
+    masked.replace(certText_, QStringLiteral("{CERTIFICATE}"));
+    masked.replace(signature, QStringLiteral("<SignatureValue>{SIGNATURE}</"));
+    EXPECT_GOLDEN((masked + QLatin1Char('\n')).toUtf8(),
+                  "tests/federal_exchange/golden/envelope/sendDocument.xml");
 
     EXPECT_EQ(crypto::deBase64(e.digestValue).size(), 32);
     EXPECT_EQ(crypto::deBase64(e.signatureValue).size(), 64);
