@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -83,9 +84,17 @@ constexpr char kChild[] = "LORVEK_GOST_AFTER_HTTPS_CHILD";
 // test, where nothing has touched OpenSSL before the call.
 TEST(Gost, SigningStillWorksAfterAnHttpsCallInTheSameProcess) {
     if (!std::getenv(kChild)) {
+        // The machine-wide configuration is replaced by an empty one: the engine must come from the
+        // program's own configuration alone.
+        QTemporaryDir conf;
+        ASSERT_TRUE(conf.isValid());
+        QFile empty(conf.filePath(QStringLiteral("empty.cnf")));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+        env.insert(QStringLiteral("OPENSSL_CONF"), empty.fileName());
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(
