@@ -166,8 +166,10 @@ FrmrKeys LoadFrmrKeys(const QString& certFile, const QString& keyFolder,
     try {
         k.cert = crypto::Certificate::fromBase64(k.certText);
         k.key = crypto::findKeyFor(*k.cert, keyFolder, passphrase);
-    } catch (const crypto::GostError&) {
-        // An unreadable certificate signs nothing: the caller ends the run with its message.
+    } catch (const crypto::GostError& e) {
+        // An unreadable certificate signs nothing: the caller ends the run with its message. A
+        // library without the engine is another failure and goes on.
+        if (e.kind() != crypto::GostError::Kind::BadCertificate) throw;
     }
     return k;
 }

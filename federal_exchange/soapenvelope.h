@@ -117,7 +117,8 @@ struct SignedEnvelope {
     QString messageId;
 };
 // The whole envelope of one request (the document as FrmrDocumentStep sends it). nullopt when no
-// key signs for the certificate: the message has been shown and `exit` called.
+// key signs for the certificate: the message has been shown and `exit` called. Throws
+// crypto::GostError(Unavailable) when the GOST algorithms cannot be had at all.
 std::optional<SignedEnvelope> FrmrSignedEnvelope(const TransportSettings& s, const QString& oid,
                                                  const QString& service, const QString& sentDocument,
                                                  const FrmrKeys& keys, const FrmrExit& exit);
