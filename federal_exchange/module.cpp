@@ -1,6 +1,8 @@
 #include "federal_exchange/module.h"
 
+#include "federal_exchange/sinhronfrmr.h"
 #include "federal_exchange/tables.h"
+#include "federal_exchange/variables.h"
 #include "federal_exchange/zaprosfrmr.h"
 #include "shell/tempcursors.h"
 
@@ -108,5 +110,9 @@ shell::Module FederalExchangeModule() {
     m.tempCursors = FederalExchangeTempCursors();
     // The editors below this folder reach the request queue through the shell's slots.
     m.installSlots = &InstallZaprosFrmrHooks;
+    m.declareVariables = &DeclareFederalExchangeVariables;
+    m.menuHandlers = {
+        {QStringLiteral("SinhronFrmr"), [](const QString&) { SinhronFrmr(); }},
+    };
     return m;
 }

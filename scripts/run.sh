@@ -37,5 +37,10 @@ for table in "$fias_tmp"/*.dbf; do
   fi
 done
 rm -rf "$fias_tmp"
+# The demo's export of the federal portal for "Синхронизация (сравнение) Лорвека с ФРМР", into the
+# mapped "C:\Person.xls" only when no file of that name is there.
+if [ -z "$(find "$drive_c" -maxdepth 1 -iname person.xls -print -quit 2>/dev/null)" ]; then
+  cp "$root/data/demo/samples/Person.xls" "$drive_c/Person.xls"
+fi
 cp -f "$root/build/app/lorvek" "$demo/lorvek"
 exec "$demo/lorvek" "$@"

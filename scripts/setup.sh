@@ -13,7 +13,7 @@ packages=(
   libxlsxwriter-dev libfreexl-dev libzip-dev libcurl4-openssl-dev libssl-dev
   libengine-gost-openssl openssl libarchive-dev libxml2-dev
   fonts-liberation2 qt6-translations-l10n
-  python3 python3-dbf python3-dbfread python3-openpyxl python3-docx
+  python3 python3-dbf python3-dbfread python3-openpyxl python3-docx python3-xlwt
   xvfb poppler-utils
 )
 

@@ -141,20 +141,22 @@ void RecvLpu() {
     dlg.exec();
 }
 
+void WriteRecvLpuColumns(const data::Record& columns) {
+    data::Cursor& recv = Sess().cursor(QStringLiteral("RecvLpu"));
+    // The row is locked and read afresh before the columns go into it, and only those columns
+    // are written: a stamp written meanwhile by another copy is kept.
+    data::RecordLock lock(recv, 1);
+    recv.gather(columns);
+    lock.commit();
+    // The row as it is now, so this copy goes on with what others wrote.
+    for (const dbf::FieldSpec& f : recv.fields())
+        if (Vars().isDeclared(f.name)) SetVar(f.name, recv.value(f.name));
+}
+
 void SaveRecvLpu(const data::Record& edited) {
     NoErrorRecvLpu();
     if (!Continue(QStringLiteral("записать реквизиты медицинской организации ?"))) return;
-    data::Cursor& recv = Sess().cursor(QStringLiteral("RecvLpu"));
-    {
-        // The row is locked and read afresh before the edited columns go into it, and only those
-        // columns are written: a stamp written meanwhile by another copy is kept.
-        data::RecordLock lock(recv, 1);
-        recv.gather(edited);
-        lock.commit();
-        // The stamps as the row holds them now, so this copy goes on with what others wrote.
-        for (const dbf::FieldSpec& f : recv.fields())
-            if (!edited.has(f.name) && Vars().isDeclared(f.name)) SetVar(f.name, recv.value(f.name));
-    }
+    WriteRecvLpuColumns(edited);
     var::Adres.set(BuildAdres());
     forms::dialogs().showWait(QStringLiteral("Реквизиты записаны."));
 }

@@ -36,6 +36,11 @@ void RecvLpu();
 // The dialog's save: the checks (advice only), the confirmation, then the edited columns, as
 // `edited` holds them, into the row under its lock.
 void SaveRecvLpu(const data::Record& edited);
+// Writes these columns alone into the organisation's row, read afresh under its record lock, and
+// then takes every column of the row into the globals of the same names: what other procedures
+// and workstations wrote into the row meanwhile is kept, and this copy goes on with it. A dbf
+// error (the lock not got in time, a failed write) reaches the caller with nothing written.
+void WriteRecvLpuColumns(const data::Record& columns);
 // The checks over the globals of the details, run as one rule table: the verdict names the last
 // failing check, its message and the field it concerns.
 core::Verdict NoErrorRecvLpuVerdict();

@@ -1,0 +1,110 @@
+// The exchange with the federal registers over a large register: the program started on a
+// synthetic folder (offscreen, its dialogs scripted), then
+//   SinhronFrmr: the comparison of the register with the portal's export Person.xls of every
+//   worker of the register (read, the organisation counted, compared, the date stamped).
+//
+//   bench_federal_exchange [--rows N] [--seed S] [--benchmark_...] [DIR]
+//
+// DIR is a program folder made by `mkdata --synthetic`; without it one of N register rows
+// (default 20000) is made under the temporary folder and kept for the next run. The workbook is
+// written from the folder's register by person_from_register.py beside this file (python3-xlwt).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/modules.h"
+#include "federal_exchange/sinhronfrmr.h"
+#include "federal_exchange/variables.h"
+#include "platform/data/session.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/scripteddialogs.h"
+#include "shell/globals.h"
+#include "shell/mainform.h"
+#include "shell/runstate.h"
+#include "shell/startup.h"
+#include "shell/variables.h"
+
+namespace {
+
+forms::ScriptedDialogs* script = nullptr;
+int portalRows = 0;
+
+void BM_SinhronFrmr(benchmark::State& state) {
+    bool agreed = false;
+    for (auto _ : state) {
+        script->clear();
+        script->answer(forms::Button::Ok, QStringLiteral("Person.xls"));
+        fxvar::OkVseDlgn = true;
+        fxvar::OkSinhrNoFrmr = true;
+        DoSinhronFrmr();
+        agreed = script->messages().value(0) == QStringLiteral("Синхронизация УСПЕШНО проведена.");
+    }
+    state.counters["portal rows"] = portalRows;
+    state.counters["agreed"] = agreed ? 1 : 0;
+    state.counters["differences"] = fxvar::KolNoSinhronFrmr.get();
+}
+BENCHMARK(BM_SinhronFrmr)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int rows = 20000;
+    QString seed = QStringLiteral("1");
+    QString dir;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == "--rows" && i + 1 < args.size())
+            rows = args[++i].toInt();
+        else if (args[i] == "--seed" && i + 1 < args.size())
+            seed = args[++i];
+        else
+            dir = args[i];
+    }
+    if (dir.isEmpty()) {
+        dir = QDir::temp().filePath(QStringLiteral("lorvek-bench-fx-%1-%2").arg(rows).arg(seed));
+        if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("Lorvek.dbf")))) {
+            std::printf("making the synthetic folder %s\n", qPrintable(dir));
+            const int made = QProcess::execute(
+                QStringLiteral("%1/../../tools/mkdata/mkdata").arg(QCoreApplication::applicationDirPath()),
+                {QStringLiteral("--synthetic"), QString::number(rows), dir, QStringLiteral("--seed"), seed});
+            if (made != 0) return 1;
+        }
+    }
+    QTemporaryDir drive;  // the program's C: drive, so that nothing outside the bench is touched
+    qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
+
+    shell::RunState run;
+    app::InstallModules(shell::Sess(), shell::Vars());
+    forms::ScriptedDialogs dialogs;
+    forms::DialogsScope scope(dialogs);
+    script = &dialogs;
+    shell::MainForm* main = shell::LrvLpu(dir);
+    if (!main) {
+        std::fprintf(stderr, "the start ended without a main window\n");
+        return 1;
+    }
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedChannels);
+    writer.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(LORVEK_SOURCE_DIR "/bench/federal_exchange/person_from_register.py"), dir,
+                  drive.filePath(QStringLiteral("Person.xls")), shell::var::Lpu.get().trimmed()});
+    if (!writer.waitForFinished(600000) || writer.exitCode() != 0) {
+        std::fprintf(stderr, "Person.xls was not written\n");
+        return 1;
+    }
+    portalRows = rows;
+    std::printf("folder %s\n", qPrintable(dir));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("target: SinhronFrmr under 2000 ms\n");
+    delete main;
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The public variables of the exchange with the federal registers, in the run's variables store.
+#include "platform/data/variables.h"
+#include "shell/globals.h"
+
+namespace fxvar {
+
+using data::Var;
+
+// --- Comparison of the register with the federal portal's export --------------------------------
+// Options of the run, both on when the dialog opens: every post is compared, and so is every
+// worker, those marked as not enterable into the federal register included.
+inline constexpr Var<bool> OkVseDlgn{"OkVseDlgn", &shell::Vars};
+inline constexpr Var<bool> OkSinhrNoFrmr{"OkSinhrNoFrmr", &shell::Vars};
+// The dialog's line on the last comparison, and the pointer to the manual the messages end with.
+inline constexpr Var<QString> StrSinhrLrvFrmrInfo{"StrSinhrLrvFrmrInfo", &shell::Vars};
+inline constexpr Var<QString> StrSoobshTmp{"StrSoobshTmp", &shell::Vars};
+// The protocol's counts: in the register only, on the portal only, both.
+inline constexpr Var<int> KolNoFrmr{"KolNoFrmr", &shell::Vars};
+inline constexpr Var<int> KolNoLorvek{"KolNoLorvek", &shell::Vars};
+inline constexpr Var<int> KolNoSinhronFrmr{"KolNoSinhronFrmr", &shell::Vars};
+
+}  // namespace fxvar
+
+void DeclareFederalExchangeVariables(data::Variables& v);
