@@ -1,56 +1,18 @@
 #include "shell/trainingreports.h"
 
 #include <QLabel>
-#include <memory>
-#include <vector>
 
-#include "platform/data/guards.h"
 #include "platform/data/session.h"
 #include "shell/dictionaries.h"
 #include "shell/dolfilters.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/printrep.h"
+#include "shell/relatedlorvek.h"
 #include "shell/variables.h"
 
 namespace shell {
 namespace {
-
-// Relates Lorvek to its dictionaries, orders it by name and filters it for the time of one
-// print. The register and the dictionaries are given back as the caller had them (order, filter,
-// relations, record), whatever happens while printing.
-class RelatedLorvek {
-  public:
-    RelatedLorvek(const QStringList& dictionaries, const QString& filter)
-        : lorvek_(Sess().cursor(QStringLiteral("Lorvek"))), keepLorvek_(lorvek_) {
-        Sess().select(QStringLiteral("Lorvek"));
-        lorvek_.clearRelations();
-        for (const QString& d : dictionaries) {
-            data::Cursor& dict = Sess().cursor(d);
-            // The parent's guard was made first, so its relations settle the dictionary last.
-            keepDictionaries_.push_back(std::make_unique<data::CursorState>(dict));
-            const QString key =
-                d.compare(QStringLiteral("rDol"), Qt::CaseInsensitive) == 0   ? QStringLiteral("cDol")
-                : d.compare(QStringLiteral("rOtd"), Qt::CaseInsensitive) == 0 ? QStringLiteral("cOtd")
-                                                                              : QStringLiteral("cSpec");
-            // A picker's filter left on the dictionary must not hide a worker's post.
-            dict.clearFilter();
-            dict.setOrder(key);
-            lorvek_.setRelation(key, dict);
-        }
-        lorvek_.setOrder(QStringLiteral("Fio"));
-        lorvek_.setFilter(filter);
-        lorvek_.goTop();
-    }
-    RelatedLorvek(const RelatedLorvek&) = delete;
-    RelatedLorvek& operator=(const RelatedLorvek&) = delete;
-    data::Cursor& cursor() { return lorvek_; }
-
-  private:
-    data::Cursor& lorvek_;
-    data::CursorState keepLorvek_;
-    std::vector<std::unique_ptr<data::CursorState>> keepDictionaries_;
-};
 
 // "Печать" and the base class's "Выйти", side by side.
 QRect printPlace(int top) {

@@ -49,6 +49,12 @@ bool NeAktStatus(int cStatusLrv, const QDate& dateStatus, const QDate& dateOtch)
     return dateOtch.isValid() && dateStatus < dateOtch;
 }
 
+QDate NovDateStatus(int cStatusLrv, const QDate& dateStatus, const QDate& dateOtch) {
+    if (cStatusLrv < 1 || cStatusLrv > 3 || !dateOtch.isValid()) return dateStatus;
+    if (dateStatus.isValid() && !(dateStatus < dateOtch)) return dateStatus;
+    return dateOtch.addDays(180);
+}
+
 data::Cursor::Predicate NeAktStatusPredicate(std::function<QDate()> dateOtch) {
     if (!dateOtch) dateOtch = [] { return shell::var::DateOtch.get(); };
     struct Fields {

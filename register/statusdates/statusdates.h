@@ -22,6 +22,11 @@ bool NeAktStatus(int cStatusLrv, const QDate& dateStatus, const QDate& dateOtch)
 // DateOtch unless given), so a row corrected while the list is open drops out of it.
 data::Cursor::Predicate NeAktStatusPredicate(std::function<QDate()> dateOtch = {});
 
+// The control date a row of leave status (1, 2 or 3) takes when a load or a comparison renews
+// it: the reporting month + 180 days when its date lies before the reporting month (a blank one
+// does); the date as it is otherwise, and for every other status.
+QDate NovDateStatus(int cStatusLrv, const QDate& dateStatus, const QDate& dateOtch);
+
 // The blocking message of a new control date, empty when it may be written.
 QString CheckDataStatus(const QDate& date, int cStatusLrv, const QDate& dateOtch);
 

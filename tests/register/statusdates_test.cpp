@@ -40,6 +40,24 @@ RawRecord ReadRaw(const QString& path, uint32_t recno, const char* field) {
     return r;
 }
 
+TEST(StatusDates, ALeaveStatusBeforeTheMonthIsRenewedBy180Days) {
+    const QDate otch(2026, 3, 1);
+    const QDate renewed = otch.addDays(180);
+    const struct {
+        int status;
+        QDate date;
+        QDate expected;
+    } cases[] = {
+        {1, QDate(2026, 2, 28), renewed},          {2, QDate(), renewed},
+        {3, QDate(2020, 1, 1), renewed},           {1, otch, otch},
+        {2, QDate(2026, 9, 1), QDate(2026, 9, 1)}, {0, QDate(2026, 2, 1), QDate(2026, 2, 1)},
+        {4, QDate(2026, 2, 1), QDate(2026, 2, 1)}, {0, QDate(), QDate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NovDateStatus(c.status, c.date, otch), c.expected)
+            << c.status << " " << c.date.toString().toStdString();
+}
+
 TEST(StatusDates, TheLimitsAreInclusiveAndOneDayMoreIsRefused) {
     struct Case {
         int status;

@@ -232,7 +232,6 @@ const std::vector<Cursor>& cursors() {
         {"OtchetVuzSuzTmp", "reports_export", "Fio C 50, DateDok D, NazvSpis C 50, StrText C 200", {fio}},
         {"SpisDublDateTmp", "reports_export", "Fio C 50, NazvSpis C 50", {fio}},
         {"SpisDublRecTmp", "reports_export", "Fio C 50, NazvSpis C 50", {fio}},
-        {"SpecDateTmp", "reports_export", "SpecDate N 15", {{"specdate", {}}}},
         {"fLorvek", "shell", nullptr, {}},
         {"FrmrOtdShttTmp",
          "federal_exchange",
@@ -321,7 +320,7 @@ const std::vector<Cursor>& cursors() {
          "D, "
          "SpecKateg C 220, cSpec N 10, cUchStep N 1, Pol C 1, cVidPasp N 1, SeriaPasp C 10, NomerPasp C 20, "
          "DatePasp D, KemVidan C 100, TelefonP C 15, cVoinObyz N 1, DateLpu D, cGragd N 2, cStranaGrd N 5, "
-         "NotZagruz L",
+         "NotZagruz L, NomStr N 7, Oshibka C 100",
          {}},
         {"ProtokolZagrLrvXml",
          "integration",
@@ -333,7 +332,7 @@ const std::vector<Cursor>& cursors() {
          "cKateg N 1, DateKateg D, cSpec N 10, cUchStep N 1, Pol C 1, cVidPasp N 1, SeriaPasp C 10, "
          "NomerPasp C 20, "
          "DatePasp D, KemVidan C 100, TelefonP C 15, cVoinObyz N 1, DateLpu D, cGragd N 2, cStranaGrd N 5, "
-         "StrChange C 254, Found L, Append L, RegimView N 1, cShttLrvSootv N 5, DolSootv C 150",
+         "StrChange C 254, Found L, Append L, RegimView N 1, cShttLrvSootv N 5, DolSootv C 150, cShttLrv N 5",
          {}},
         {"ShtatXml",
          "integration",
@@ -453,13 +452,13 @@ TEST_F(TempCursors, TagsOrderTheRowsAndEntryOrderHoldsUntilOneIsChosen) {
 
 TEST_F(TempCursors, CreatingAgainReplacesTheOpenCursorAndKeepsOtherAreas) {
     data::Session s;
-    data::Cursor& first = UseTempPrg(s, "SpecDateTmp");
+    data::Cursor& first = UseTempPrg(s, "SpisDublRecTmp");
     const int area = first.area();
     first.appendBlank();
     first.commit();
     data::Cursor& other = UseTempPrg(s, "ErrorOut");
     EXPECT_NE(other.area(), area);
-    data::Cursor& again = UseTempPrg(s, "spECdatetmp");
+    data::Cursor& again = UseTempPrg(s, "spisDUBLrectmp");
     EXPECT_EQ(again.area(), area);
     EXPECT_EQ(again.recordCount(), 0u);
     EXPECT_EQ(&s.current(), &again);

@@ -11,6 +11,7 @@
 #include "app/modules.h"
 #include "personal_file/fias/fiastable.h"
 #include "platform/core/clock.h"
+#include "platform/core/codepage.h"
 #include "platform/core/dates.h"
 #include "platform/core/decimal.h"
 #include "platform/core/error.h"
@@ -224,6 +225,32 @@ void writeTable(const QString& dir, const data::TableDef& def,
     table->close();
 }
 
+// A patch of content rows: {"key": field, "fields": [key, more...], "rows": [...]} sets the further
+// fields of the rows whose key has the value given (the optional reports' invented values of the
+// demo workers, kept apart from the rows themselves). A key no row holds is an error.
+void applyPatch(std::vector<Row>& rows, const QString& path, const data::TableDef& def) {
+    if (!QFile::exists(path)) return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::Error(QStringLiteral("mkdata: cannot read %1").arg(path));
+    const QString key =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("key")).toString();
+    for (const Row& patch : readContent(path, def)) {
+        const core::Value* want = nullptr;
+        for (const auto& [n, v] : patch)
+            if (n.compare(key, Qt::CaseInsensitive) == 0) want = &v;
+        bool found = false;
+        for (Row& r : rows)
+            for (const auto& [n, v] : r)
+                if (want && n.compare(key, Qt::CaseInsensitive) == 0 && v == *want) {
+                    merge(r, patch);
+                    found = true;
+                    break;
+                }
+        if (!found) throw core::Error(QStringLiteral("mkdata: %1: no row with that %2").arg(path, key));
+    }
+}
+
 }  // namespace
 
 std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
@@ -282,9 +309,35 @@ std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
     if (o.dictionaries) rows = content(QStringLiteral("dictionaries"));
     if (o.demo) {
         auto demo = content(QStringLiteral("demo"));
+        applyPatch(demo, contentFile(o, QStringLiteral("demo"), def.name + QStringLiteral(".reports")), def);
+        // The demo's pay is that of the payroll month, the month before the reporting month.
+        if (is("Zarpl")) {
+            const QDate pay = core::firstOfMonth(core::today()).addMonths(-1);
+            for (Row& r : demo) merge(r, {{"GodZarpl", pay.year()}, {"MesecZarpl", pay.month()}});
+        }
         rows.insert(rows.end(), demo.begin(), demo.end());
     }
     return rows;
+}
+
+QString writeHrFile(const QString& dir, const QString& contentDir) {
+    const QString source = QDir(contentDir.isEmpty() ? defaultContentDir() : contentDir)
+                               .filePath(QStringLiteral("hr/Lorvek.xml"));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw core::Error(QStringLiteral("mkdata: %1: %2").arg(source, in.errorString()));
+    int unmapped = 0;
+    const QByteArray bytes = core::encode(QString::fromUtf8(in.readAll()), core::CodePage::Cp1251, &unmapped);
+    if (unmapped > 0)
+        throw core::Error(
+            QStringLiteral("mkdata: %1: %2 characters not in Windows-1251").arg(source).arg(unmapped));
+    if (!QDir().mkpath(dir)) throw core::Error(QStringLiteral("mkdata: cannot make %1").arg(dir));
+    const QString target = QDir(dir).filePath(QStringLiteral("Lorvek.xml"));
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
+        !out.flush())
+        throw core::Error(QStringLiteral("mkdata: %1: %2").arg(target, out.errorString()));
+    return target;
 }
 
 QStringList writeFiasTables(const QString& dir, const QString& contentDir) {
