@@ -1,7 +1,7 @@
-// Signing in a process where libcurl made an https call first: libcurl starts OpenSSL with the
-// machine-wide configuration, and the gost engine must still come up from the program's own.
+// Signing in a process where the network layer made an https call first: libcurl starts OpenSSL
+// with the machine-wide configuration, and the gost engine must still come up from the program's
+// own.
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/crypto/gost.h"
+#include "platform/net/transport.h"
 #include "tests/support/gostkeys.h"
 
 namespace {
@@ -73,11 +74,6 @@ class TlsListener {
     std::thread thread_;
 };
 
-size_t collect(char* p, size_t size, size_t n, void* out) {
-    static_cast<std::string*>(out)->append(p, size * n);
-    return size * n;
-}
-
 constexpr char kChild[] = "LORVEK_GOST_AFTER_HTTPS_CHILD";
 
 // The order matters, so the check runs in a process of its own: this binary again, with only this
@@ -121,20 +117,16 @@ TEST(Gost, SigningStillWorksAfterAnHttpsCallInTheSameProcess) {
     {
         TlsListener server(srvCert, srvKey);
         ASSERT_TRUE(server.ok());
-        ASSERT_EQ(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK);
-        CURL* curl = curl_easy_init();
-        ASSERT_NE(curl, nullptr);
-        const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/";
-        const QByteArray ca = srvCert.toLocal8Bit();
-        std::string body;
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-        EXPECT_EQ(curl_easy_perform(curl), CURLE_OK);
-        EXPECT_EQ(body, "ok");
-        curl_easy_cleanup(curl);
+        net::Request request;
+        request.url = QStringLiteral("https://127.0.0.1:%1/").arg(server.port());
+        request.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
+        request.body = "<a/>";
+        request.timeoutMs = 10000;
+        request.caFile = srvCert;
+        const net::Response answer = net::makeCurlTransport()->post(request);
+        EXPECT_TRUE(answer.ok) << answer.error.toStdString();
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body, QByteArray("ok"));
     }
 
     const crypto::Certificate cert = crypto::Certificate::fromDer(pair.der);
@@ -144,7 +136,6 @@ TEST(Gost, SigningStillWorksAfterAnHttpsCallInTheSameProcess) {
     EXPECT_TRUE(cert.verify("after https", sig));
     EXPECT_EQ(crypto::streebog256(QByteArray()).toHex(),
               QByteArray("3f539a213e97c802cc229d474c6aa32a825a360b2a933a949fd925208d9ce1bb"));
-    curl_global_cleanup();
 }
 
 }  // namespace
