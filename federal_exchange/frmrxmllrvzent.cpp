@@ -1,0 +1,117 @@
+#include "federal_exchange/frmrxmllrvzent.h"
+
+#include <vector>
+
+#include "federal_exchange/soapenvelope.h"
+#include "platform/crypto/base64.h"
+
+namespace {
+
+constexpr int kMaxIdLength = 64;
+
+bool has(const QString& text, const QString& marker) {
+    return text.contains(marker, Qt::CaseInsensitive);
+}
+
+// One test of the classification: when the text holds `within` (or always, when it is empty)
+// and any of the markers, the result becomes `code`. The tests run in this order and a later one
+// that holds overrides an earlier one.
+struct Marker {
+    QString within;
+    std::vector<QString> any;
+    int code;
+};
+
+const std::vector<Marker>& markers() {
+    static const QString notFound = QStringLiteral("NOT_FOUND");
+    static const QString validation = QStringLiteral("VALIDATION_FAILED");
+    static const std::vector<Marker> table = {
+        {{}, {notFound}, 2},
+        {notFound,
+         {QStringLiteral("Сертификат  не найден"),
+          QStringLiteral("Сведения о дополнительном образовании не найдены"),
+          QStringLiteral("Сведения о профессиональном образовании не найдены"),
+          QStringLiteral("Сведения о квалификации не найдены")},
+         6},
+        {{}, {validation}, 3},
+        {validation, {QStringLiteral("уже существует")}, 5},
+        {validation,
+         {QStringLiteral("Документ медицинского работника не найден"),
+          QStringLiteral("Сертификат  не найден"),
+          QStringLiteral("Сведения о профессиональном образовании не найдены"),
+          QStringLiteral("Личное дело медицинского работника не найден"),
+          QStringLiteral("Сведения о дополнительном образовании не найдены"),
+          QStringLiteral("Сведения о квалификации не найдены")},
+         6},
+        {validation,
+         {QStringLiteral(
+              "Активная запись о трудоустройстве с типом занятия должности \"Основная должность\" уже "
+              "существует"),
+          QStringLiteral(
+              "Тип занятия должности \"Совместительство (внутреннее)\" доступен только для МО, в которой "
+              "сотрудник работает по основной должности"),
+          QStringLiteral(
+              "Тип занятия должности \"Совмещение\" доступен только для МО, в которой сотрудник работает "
+              "по основной должности")},
+         7},
+        {validation,
+         {QStringLiteral(
+              "Образовательное учреждение недействительно на дату выдачи документа об образовании"),
+          QStringLiteral(
+              "Образовательное учреждение недействительно на дату сдачи сертификационного экзамена")},
+         8},
+        {validation,
+         {QStringLiteral("Недостаточно ставок в штатном расписании для данной должности"),
+          QStringLiteral("Нет доступных должностей, соответствующих штатному расписанию организации")},
+         9},
+        {{}, {QStringLiteral("SYSTEM_FAILED")}, 4},
+    };
+    return table;
+}
+
+bool idCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-';
+}
+
+}  // namespace
+
+QString FrmrAnswerId(const QString& answer) {
+    const qsizetype open = answer.indexOf(QStringLiteral("<id>"), 0, Qt::CaseInsensitive);
+    const qsizetype close = answer.indexOf(QStringLiteral("</id>"), 0, Qt::CaseInsensitive);
+    if (open < 0 || close < open + 4) return QString();
+    const QString id = answer.mid(open + 4, close - open - 4);
+    if (id.isEmpty() || id.size() > kMaxIdLength) return QString();
+    for (QChar c : id)
+        if (!idCharacter(c)) return QString();
+    return id;
+}
+
+QString FrmrFileAnswer(const QString& relayResult) {
+    if (relayResult.trimmed().isEmpty() || relayResult == QLatin1String("NotFile"))
+        return QStringLiteral("NotFileFrmr");
+    return relayResult;
+}
+
+bool BadAsinhrOtvet(const QString& answer) {
+    return answer.isEmpty() || answer.contains(QLatin1String("NotFileFrmr"));
+}
+
+QString FrmrAnswerText(const QString& answerFile) {
+    return DeUtf8(crypto::deBase64(answerFile))
+        .replace(QStringLiteral("UTF-8"), QStringLiteral("WINDOWS-1251"));
+}
+
+int FrmrResultCode(const QString& answerText) {
+    if (answerText.isEmpty()) return 1;
+    int code = 0;
+    for (const Marker& m : markers()) {
+        if (!m.within.isEmpty() && !has(answerText, m.within)) continue;
+        for (const QString& a : m.any)
+            if (has(answerText, a)) {
+                code = m.code;
+                break;
+            }
+    }
+    return code;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The reading of the federal service's answers by the signed transport: the identifier of the
+// asynchronous answer in the synchronous one, the relay's answer file as text, and the result
+// code of an answer.
+//
+// Result codes: 0 an answer without an error marker; 1 no answer (no identifier, no answer file,
+// or a file that decodes to nothing); 2 "NOT_FOUND"; 3 "VALIDATION_FAILED"; 4 "SYSTEM_FAILED";
+// 5 a record that already exists; 6 a record referred to that was not found; 7 a conflict of the
+// kind of post occupation; 8 an educational institution not valid on the document's date; 9 no
+// free rate or position in the staff schedule.
+#include <QString>
+
+// The identifier between the first "<id>" and the first "</id>" of the synchronous answer (letter
+// case ignored). It names a file on the relay, so only letters, digits and hyphens, at most 64 of
+// them, count as an identifier; anything else gives "" (no identifier).
+QString FrmrAnswerId(const QString& answer);
+
+// What the relay's FileTextDelete gave, as the polling sees it: an empty (blank) result or exactly
+// "NotFile" is "NotFileFrmr"; anything else stands.
+QString FrmrFileAnswer(const QString& relayResult);
+// Whether the polling goes on: the answer is still empty or holds "NotFileFrmr".
+bool BadAsinhrOtvet(const QString& answer);
+
+// The answer file's text: Base64 of UTF-8 bytes decoded into a text of the system, every "UTF-8"
+// replaced by "WINDOWS-1251" (what ResponseText.xml holds). Empty when the file is not Base64 or
+// decodes to nothing.
+QString FrmrAnswerText(const QString& answerFile);
+
+// The result code of an answer's text (0 to 9, see above); 1 for an empty text.
+int FrmrResultCode(const QString& answerText);
