@@ -83,6 +83,16 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        FieldC("NsSendDoc", 150),
                        FieldC("NsEgisz", 150),
                        FieldC("ClientEnt", 26),
+                       // The no-answer checks of the signed transport: the centre's network folder and
+                       // its local stand-in, the expected external address, the page that shows the
+                       // external address, the marker before the address and how many characters
+                       // after it are read.
+                       FieldC("PathZent", 150),
+                       FieldC("PathZentLc", 150),
+                       FieldC("VneshIp", 15),
+                       FieldC("IpPageUrl", 150),
+                       FieldC("IpMarker", 30),
+                       FieldN("IpDlina", 3),
                    },
                    {},
                    "shell"});

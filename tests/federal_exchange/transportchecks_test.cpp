@@ -1,0 +1,84 @@
+#include "federal_exchange/transportchecks.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "platform/core/codepage.h"
+#include "tests/support/faketransport.h"
+#include "tests/support/printers.h"
+#include "tests/support/shell_fixture.h"
+
+namespace {
+
+using testsupport::FakeTransport;
+
+const VneshIpPage kPage{QStringLiteral("https://ip.example.test/"), QStringLiteral("Ваш IP адрес:"), 100};
+
+TEST(Transport, OkVneshIpLooksForTheAddressWithinTheMarkersReach) {
+    const QString far = QString(90, u'x');
+    const struct {
+        const char* what;
+        QByteArray page;
+        const char* expected;
+        bool result;
+    } cases[] = {
+        {"address after the marker", "<p>Ваш IP адрес: 203.0.113.7</p>", "203.0.113.7", true},
+        {"marker in another letter case", "<p>ВАШ ip АДРЕС:203.0.113.7</p>", "203.0.113.7", true},
+        {"another address", "<p>Ваш IP адрес: 198.51.100.1</p>", "203.0.113.7", false},
+        {"address beyond 100 characters", "Ваш IP адрес:" + far.toUtf8() + " 203.0.113.7", "203.0.113.7",
+         false},
+        {"address before the marker only", "203.0.113.7 Ваш IP адрес: -", "203.0.113.7", false},
+        {"no marker", "<p>Your IP: 203.0.113.7</p>", "203.0.113.7", false},
+        {"a Windows-1251 page",
+         core::encode(QStringLiteral("Ваш IP адрес: 203.0.113.7"), core::CodePage::Cp1251), "203.0.113.7",
+         true},
+        {"no address expected", "<p>Ваш IP адрес: 203.0.113.7</p>", "", false},
+    };
+    for (const auto& c : cases) {
+        FakeTransport t;
+        t.answerWith(c.page);
+        EXPECT_EQ(OkVneshIp(t, QString::fromUtf8(c.expected), kPage), c.result) << c.what;
+        ASSERT_EQ(t.requests().size(), 1u) << c.what;
+        EXPECT_EQ(t.requests()[0].url, kPage.url);
+        EXPECT_EQ(t.requests()[0].body, QByteArray("Test"));
+    }
+}
+
+TEST(Transport, OkVneshIpIsFalseWhenThePageCannotBeRead) {
+    FakeTransport t;
+    t.answer = [](const net::Request&) { return FakeTransport::failed(net::Failure::Tls); };
+    EXPECT_FALSE(OkVneshIp(t, QStringLiteral("203.0.113.7"), kPage));
+    t.answer = [](const net::Request&) {
+        net::Response r = FakeTransport::ok("Ваш IP адрес: 203.0.113.7");
+        r.status = 503;
+        return r;
+    };
+    EXPECT_FALSE(OkVneshIp(t, QStringLiteral("203.0.113.7"), kPage));
+}
+
+class TransportChecksOfRun : public shelltest::StartedShell {};
+
+TEST_F(TransportChecksOfRun, PathNetAndTheAddressPageFromComplect) {
+    shelltest::ShellFolder folder(QDate(2026, 6, 10));
+    start(folder);
+    const VneshIpPage page = VneshIpPageOfRun();
+    EXPECT_EQ(page.marker, QStringLiteral("Ваш IP адрес:"));
+    EXPECT_EQ(page.length, 100);
+    EXPECT_TRUE(page.url.startsWith(QStringLiteral("https://127.0.0.1")));
+    shell::SetVar(QStringLiteral("IpDlina"), core::Value(0));
+    EXPECT_EQ(VneshIpPageOfRun().length, 100);
+
+    shell::SetVar(QStringLiteral("PathZent"), core::Value(QStringLiteral("\\\\zent\\lorvek\\")));
+    shell::SetVar(QStringLiteral("PathZentLc"), core::Value(QStringLiteral("D:\\ZentLc")));
+    EXPECT_EQ(PathNet(), QStringLiteral("\\\\zent\\lorvek"));
+    const QString marker = folder.drive.filePath(QStringLiteral("MySys/NoteBookWin10.txt"));
+    QDir().mkpath(QFileInfo(marker).path());
+    QFile f(marker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(PathNet(), QStringLiteral("D:\\ZentLc"));
+}
+
+}  // namespace
