@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include "federal_exchange/relay.h"
 #include "platform/core/codepage.h"
 #include "platform/core/drive.h"
 #include "platform/data/variables.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int kPageTimeoutMs = 15000;
+constexpr int kEchoTimeoutMs = 2000;
 
 const core::Value* setting(const char* name) {
     return shell::Vars().find(QString::fromLatin1(name));
@@ -67,4 +69,18 @@ bool OkVneshIp(net::Transport& transport, const QString& expected, const VneshIp
     const qsizetype at = body.indexOf(page.marker, 0, Qt::CaseInsensitive);
     if (at < 0) return false;
     return body.mid(at, page.length).contains(expected.trimmed(), Qt::CaseInsensitive);
+}
+
+bool OkPing(net::Transport& transport, const QString& ipv4, const net::IcmpEcho& echo) {
+    forms::Dialogs& d = forms::dialogs();
+    d.showWait(QStringLiteral("Идет проверка соединения с ресурсом интернет ..."));
+    std::optional<bool> answered =
+        echo ? echo(ipv4, QByteArrayLiteral("Pinging..."), kEchoTimeoutMs) : std::nullopt;
+    if (!answered) {
+        int port = net::splitHostPort(ZentWebServer(1), 80).port;
+        if (port <= 0) port = 80;
+        answered = net::reachableKeepingUi(transport, ipv4, port, kEchoTimeoutMs);
+    }
+    d.clearWait();
+    return *answered;
 }

@@ -2,6 +2,7 @@
 // Checks the signed transport makes when no answer came, and the centre's shared folder.
 #include <QString>
 
+#include "platform/net/icmp.h"
 #include "platform/net/transport.h"
 
 // The centre's shared folder (PathZent), or its local stand-in (PathZentLc) on a workstation
@@ -23,3 +24,7 @@ VneshIpPage VneshIpPageOfRun();
 // cannot be read (no answer, not HTTP 2xx), holds no marker, or no address is expected.
 bool OkVneshIp(net::Transport& transport, const QString& expected);
 bool OkVneshIp(net::Transport& transport, const QString& expected, const VneshIpPage& page);
+
+// Whether the IPv4 address answers one echo of "Pinging..." within 2 seconds. Where this process
+// may open no ICMP socket, a TCP connection to the address at the relay's port stands in.
+bool OkPing(net::Transport& transport, const QString& ipv4, const net::IcmpEcho& echo = net::icmpEcho);

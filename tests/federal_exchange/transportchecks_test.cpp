@@ -58,6 +58,37 @@ TEST(Transport, OkVneshIpIsFalseWhenThePageCannotBeRead) {
     EXPECT_FALSE(OkVneshIp(t, QStringLiteral("203.0.113.7"), kPage));
 }
 
+TEST(Transport, OkPingEchoesOnceOrFallsBackToTheTcpTest) {
+    FakeTransport t;
+    t.reachableAnswer = false;
+    const std::optional<bool> loop = net::icmpEcho(QStringLiteral("127.0.0.1"), "Pinging...", 2000);
+    if (loop) {
+        EXPECT_TRUE(OkPing(t, QStringLiteral("127.0.0.1")));
+        EXPECT_TRUE(t.probes().empty());
+    }
+
+    QStringList echoed;
+    auto echo = [&](std::optional<bool> answer) {
+        return [&echoed, answer](const QString& ip, const QByteArray& data, int timeoutMs) {
+            echoed << ip + QLatin1Char('|') + QString::fromLatin1(data) + QLatin1Char('|') +
+                          QString::number(timeoutMs);
+            return answer;
+        };
+    };
+    EXPECT_FALSE(OkPing(t, QStringLiteral("127.0.0.9"), echo(false)));
+    EXPECT_TRUE(OkPing(t, QStringLiteral("127.0.0.9"), echo(true)));
+    EXPECT_EQ(echoed, QStringList({"127.0.0.9|Pinging...|2000", "127.0.0.9|Pinging...|2000"}));
+    EXPECT_TRUE(t.probes().empty());
+
+    // No ICMP socket allowed: the TCP test of the address decides.
+    EXPECT_FALSE(OkPing(t, QStringLiteral("127.0.0.9"), echo(std::nullopt)));
+    t.reachableAnswer = true;
+    EXPECT_TRUE(OkPing(t, QStringLiteral("127.0.0.9"), echo(std::nullopt)));
+    ASSERT_EQ(t.probes().size(), 2u);
+    EXPECT_EQ(t.probes()[0].host, QStringLiteral("127.0.0.9"));
+    EXPECT_EQ(t.probes()[0].timeoutMs, 2000);
+}
+
 class TransportChecksOfRun : public shelltest::StartedShell {};
 
 TEST_F(TransportChecksOfRun, PathNetAndTheAddressPageFromComplect) {
