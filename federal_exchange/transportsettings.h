@@ -4,6 +4,12 @@
 // reaches them; their values are the installation's, never written in code.
 #include <QString>
 
+#include "platform/data/tabledef.h"
+
+namespace data {
+class Session;
+}
+
 // The receiver's address: "https://" + the host FrmrHost + "/57406573a4083".
 QString AdresTo();
 // The file of the token certificate (Base64 of its DER bytes), as the setting spells it (a
@@ -23,3 +29,14 @@ struct TransportSettings {
 
 // The settings of the run.
 TransportSettings TransportSettingsOfRun();
+
+// The centre's sender's parameter table ParamZapros, in the folder of the setting PathParam: the
+// fields this program reads (the sender owns the table and its other fields).
+data::TableDef ParamZaprosDef();
+// Opens ParamZapros in a free work area when no area holds that alias, selects it and goes to its
+// first row. false when the table cannot be opened.
+bool SelectParamZapros(data::Session& session);
+bool SelectParamZapros();
+// The polling cap: KolUnxZapr of ParamZapros's first row, read afresh (the sender may change it
+// during a wait); 0 when the table cannot be opened or has no row.
+int KolUnxZapr(data::Session& session);

@@ -93,6 +93,8 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        FieldC("IpPageUrl", 150),
                        FieldC("IpMarker", 30),
                        FieldN("IpDlina", 3),
+                       // The centre's sender's folder of its parameter table ParamZapros.
+                       FieldC("PathParam", 150),
                    },
                    {},
                    "shell"});

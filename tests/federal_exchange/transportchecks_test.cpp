@@ -5,7 +5,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "federal_exchange/transportsettings.h"
 #include "platform/core/codepage.h"
+#include "platform/data/cursor.h"
+#include "platform/data/session.h"
+#include "platform/dbf/table.h"
 #include "tests/support/faketransport.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -110,6 +114,39 @@ TEST_F(TransportChecksOfRun, PathNetAndTheAddressPageFromComplect) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     EXPECT_EQ(PathNet(), QStringLiteral("D:\\ZentLc"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TransportChecksOfRun, SelectParamZaprosOpensTheSendersTableOnceAndRereadsItsCap) {
+    shelltest::ShellFolder folder(QDate(2026, 6, 10));
+    start(folder);
+    data::Session& s = shell::Sess();
+    const QString dir = folder.drive.filePath(QStringLiteral("Sender/Params"));
+    shell::SetVar(QStringLiteral("PathParam"), core::Value(QStringLiteral("C:\\Sender\\Params\\")));
+    EXPECT_FALSE(SelectParamZapros(s));
+    EXPECT_EQ(KolUnxZapr(s), 0);
+
+    QDir().mkpath(dir);
+    const QString file = dir + QStringLiteral("/ParamZapros.dbf");
+    dbf::Table::create(file, ParamZaprosDef().fields);
+    {
+        auto t = dbf::Table::open(file);
+        t->append({core::Value(7)});
+        t->close();
+    }
+    const int before = s.selectedArea();
+    ASSERT_TRUE(SelectParamZapros(s));
+    const int area = s.areaOf(QStringLiteral("ParamZapros"));
+    EXPECT_EQ(s.selectedArea(), area);
+    EXPECT_EQ(KolUnxZapr(s), 7);
+    // The sender raises the cap while the transport waits.
+    shelltest::writeField(dir, QStringLiteral("ParamZapros"), QStringLiteral("KolUnxZapr"), core::Value(12));
+    EXPECT_EQ(KolUnxZapr(s), 12);
+    EXPECT_EQ(s.areaOf(QStringLiteral("ParamZapros")), area);
+    EXPECT_NE(before, area);
 }
 
 }  // namespace
