@@ -1,10 +1,12 @@
 #include "federal_exchange/frmrstopflags.h"
 
+#include "federal_exchange/relay.h"
 #include "federal_exchange/transportchecks.h"
 #include "platform/core/clock.h"
 #include "platform/core/drive.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
+#include "shell/globals.h"
 #include "shell/messages.h"
 
 namespace {
@@ -103,4 +105,15 @@ void StopFrmrNoAnswer(data::Session& session, const FrmrExit& exit) {
     ErrorMes(QStringLiteral("UNIX-машина не видна в Интернете.") + QLatin1Char('\r') +
              QStringLiteral("Отправка запросов на ФРМР/ФРМО будет прекращена.") + QLatin1Char('\r') + kEnd);
     if (exit) exit();
+}
+
+bool FrmrMissingAnswer(net::Transport& transport, data::Session& session, const FrmrExit& exit,
+                       const net::IcmpEcho& echo) {
+    const core::Value* expected = shell::Vars().find(QStringLiteral("VneshIp"));
+    const bool sameAddress = OkVneshIp(transport, expected ? expected->text().trimmed() : QString());
+    const bool noRelay = !OkInetResourse(transport, ZentWebServer(1));
+    const bool noEcho = !OkPing(transport, ZentWebServer(2), echo);
+    if (!sameAddress && !noRelay && !noEcho) return false;
+    StopFrmrNoAnswer(session, exit);
+    return true;
 }

@@ -7,6 +7,8 @@
 
 #include "federal_exchange/soapenvelope.h"
 #include "platform/data/tabledef.h"
+#include "platform/net/icmp.h"
+#include "platform/net/transport.h"
 
 namespace data {
 class Session;
@@ -26,3 +28,9 @@ bool FrmrStopped(data::Session& session, const FrmrExit& exit);
 // the row's lock), the three-line error, then `exit`. The message and the exit come even when the
 // table cannot be written.
 void StopFrmrNoAnswer(data::Session& session, const FrmrExit& exit);
+
+// When no answer file came: the three checks in turn — the external address is the expected one
+// (VneshIp), the relay's host cannot be reached, the relay's IPv4 address does not answer an echo.
+// When any of them holds, the no-answer stop (StopFrmrNoAnswer) and true.
+bool FrmrMissingAnswer(net::Transport& transport, data::Session& session, const FrmrExit& exit,
+                       const net::IcmpEcho& echo = net::icmpEcho);

@@ -6,6 +6,7 @@
 
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
+#include "tests/support/faketransport.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
 
@@ -88,6 +89,50 @@ TEST_F(TransportStopFlags, TheNoAnswerStopIsKeptForTheNextSend) {
     StopFrmrNoAnswer(shell::Sess(), [&] { ++exits; });
     EXPECT_EQ(exits, 3);
     EXPECT_EQ(script.messages().size(), 1);
+}
+
+TEST_F(TransportStopFlags, EachNoAnswerCheckAloneStopsTheSending) {
+    shell::SetVar(QStringLiteral("VneshIp"), core::Value(QStringLiteral("203.0.113.7")));
+    shell::SetVar(QStringLiteral("ZentHost"), core::Value(QStringLiteral("127.0.0.1:8081")));
+    shell::SetVar(QStringLiteral("ZentIp"), core::Value(QStringLiteral("127.0.0.1")));
+    const struct {
+        const char* what;
+        const char* page;
+        bool relayReachable;
+        bool echo;
+        bool stops;
+    } cases[] = {
+        {"none holds", "Ваш IP адрес: 198.51.100.1", true, true, false},
+        {"the expected external address", "Ваш IP адрес: 203.0.113.7", true, true, true},
+        {"the relay cannot be reached", "Ваш IP адрес: 198.51.100.1", false, true, true},
+        {"no echo of the relay's address", "Ваш IP адрес: 198.51.100.1", true, false, true},
+    };
+    for (const auto& c : cases) {
+        makeOption(false, false);
+        script.clear();
+        testsupport::FakeTransport t;
+        t.answerWith(QByteArray(c.page));
+        t.reachableAnswer = c.relayReachable;
+        QStringList echoed;
+        int exits = 0;
+        const bool stopped = FrmrMissingAnswer(
+            t, shell::Sess(), [&] { ++exits; },
+            [&](const QString& ip, const QByteArray&, int) {
+                echoed << ip;
+                return std::optional<bool>(c.echo);
+            });
+        EXPECT_EQ(stopped, c.stops) << c.what;
+        EXPECT_EQ(exits, c.stops ? 1 : 0) << c.what;
+        EXPECT_EQ(field("StopFrmr"), core::Value(c.stops)) << c.what;
+        EXPECT_EQ(script.messages().size(), c.stops ? 1 : 0) << c.what;
+        if (c.stops) {
+            EXPECT_TRUE(script.messages()[0].contains(QStringLiteral("UNIX-машина не видна в Интернете.")));
+        }
+        EXPECT_EQ(echoed, QStringList{QStringLiteral("127.0.0.1")}) << c.what;
+        ASSERT_FALSE(t.probes().empty());
+        EXPECT_EQ(t.probes()[0].host, QStringLiteral("127.0.0.1")) << c.what;
+        QFile::remove(dir_ + QStringLiteral("/Option.dbf"));
+    }
 }
 
 }  // namespace
