@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "federal_exchange/relay.h"
 #include "federal_exchange/soapenvelope.h"
+#include "platform/core/clock.h"
 #include "platform/crypto/base64.h"
+#include "platform/forms/dialogs.h"
 
 namespace {
 
@@ -114,4 +117,32 @@ int FrmrResultCode(const QString& answerText) {
             }
     }
     return code;
+}
+
+QString CallBackPoll(const QString& id, const QString& service, const FrmrPolling& p) {
+    const QString fileName = QStringLiteral("files/id") + id + QStringLiteral(".txt");
+    const QDateTime start = core::now();
+    QDateTime shown = start;
+    QString answer;
+    int count = 0;
+    int cap = p.cap ? p.cap() : 0;
+    while (BadAsinhrOtvet(answer) && count < cap) {
+        if (p.sleep) p.sleep(count <= 2 ? 50 : count <= 20 ? 100 : 1000);
+        ++count;
+        const QDateTime now = core::now();
+        if (shown.msecsTo(now) > 1000) {
+            shown = now;
+            forms::dialogs().showWait(QStringLiteral("Ожидание файла ") + p.relayHost +
+                                      QStringLiteral("\\id") + id + QStringLiteral(".txt (") + service +
+                                      QStringLiteral(") - ") + QString::number(start.secsTo(now)) +
+                                      QStringLiteral("."));
+        }
+        answer = FrmrFileAnswer(p.fetch ? p.fetch(fileName) : QString());
+        cap = p.cap ? p.cap() : 0;
+    }
+    return answer;
+}
+
+QString FrmrFetchAnswerFile(net::Transport& transport, const QString& fileName) {
+    return SoapZapros(transport, QStringLiteral("FileTextDelete"), {{QStringLiteral("FileName"), fileName}});
 }

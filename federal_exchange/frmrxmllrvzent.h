@@ -9,6 +9,9 @@
 // kind of post occupation; 8 an educational institution not valid on the document's date; 9 no
 // free rate or position in the staff schedule.
 #include <QString>
+#include <functional>
+
+#include "platform/net/transport.h"
 
 // The identifier between the first "<id>" and the first "</id>" of the synchronous answer (letter
 // case ignored). It names a file on the relay, so only letters, digits and hyphens, at most 64 of
@@ -28,3 +31,19 @@ QString FrmrAnswerText(const QString& answerFile);
 
 // The result code of an answer's text (0 to 9, see above); 1 for an empty text.
 int FrmrResultCode(const QString& answerText);
+
+// Waiting for the answer file of one identifier. Before each poll a pause: 50 ms before the first
+// three, 100 ms before the next eighteen, one second before every later one; the cap is read
+// before the first poll and again after each (the sender may change it meanwhile). The wait
+// window names the file and the seconds waited, renewed when more than a second has passed.
+struct FrmrPolling {
+    std::function<int()> cap;                               // the polling cap (KolUnxZapr)
+    std::function<QString(const QString& fileName)> fetch;  // the relay's FileTextDelete
+    std::function<void(int ms)> sleep;                      // the pause
+    QString relayHost;                                      // for the wait window
+};
+// The answer file's Base64 text, or "NotFileFrmr" when none came within the cap ("" when the cap
+// allowed no poll).
+QString CallBackPoll(const QString& id, const QString& service, const FrmrPolling& p);
+// The relay's FileTextDelete for "files/id" + id + ".txt", as the polling sees its result.
+QString FrmrFetchAnswerFile(net::Transport& transport, const QString& fileName);

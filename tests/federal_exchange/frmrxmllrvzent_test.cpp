@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "platform/core/clock.h"
 #include "platform/crypto/base64.h"
+#include "platform/forms/scripteddialogs.h"
 #include "tests/support/printers.h"
 
 namespace {
@@ -82,6 +87,97 @@ TEST(Transport, AnswerFileAsThePollingAndTheClassificationSeeIt) {
     for (const QString& bad : {QStringLiteral("not base64!"), QString(), QStringLiteral("   ")}) {
         EXPECT_EQ(FrmrAnswerText(bad), QString()) << bad.toStdString();
         EXPECT_EQ(FrmrResultCode(FrmrAnswerText(bad)), 1) << bad.toStdString();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The relay answers "NotFile" (or a blank) `missing` times, then the file; the sleeper moves the
+// fixed clock on by each pause.
+struct PollScript {
+    int missing = 0;
+    QStringList asked;
+    std::vector<int> pauses;
+    std::vector<int> caps;  // successive answers of the cap, the last one repeated
+    int capReads = 0;
+    std::shared_ptr<core::FixedClock> clock =
+        std::make_shared<core::FixedClock>(QDateTime(QDate(2026, 6, 10), QTime(9, 0)));
+
+    FrmrPolling polling() {
+        FrmrPolling p;
+        p.cap = [this] {
+            const int i = std::min<int>(capReads++, static_cast<int>(caps.size()) - 1);
+            return caps[static_cast<size_t>(i)];
+        };
+        p.fetch = [this](const QString& file) {
+            asked << file;
+            if (asked.size() <= missing)
+                return asked.size() % 2 ? QStringLiteral("NotFile") : QStringLiteral(" ");
+            return QStringLiteral("UEFTUw==");
+        };
+        p.sleep = [this](int ms) {
+            pauses.push_back(ms);
+            clock->set(clock->now().addMSecs(ms));
+        };
+        p.relayHost = QStringLiteral("relay.example.test");
+        return p;
+    }
+};
+
+class TransportPolling : public ::testing::Test {
+  protected:
+    void TearDown() override { core::setClock(std::make_shared<core::SystemClock>()); }
+    forms::ScriptedDialogs dialogs;
+    forms::DialogsScope scope{dialogs};
+};
+
+TEST_F(TransportPolling, PausesGrowAndTheFileEndsTheWait) {
+    PollScript s;
+    s.missing = 24;
+    s.caps = {100};
+    core::setClock(s.clock);
+    EXPECT_EQ(CallBackPoll(QStringLiteral("ab-12"), QStringLiteral("person.create"), s.polling()),
+              QStringLiteral("UEFTUw=="));
+    std::vector<int> expected(3, 50);
+    expected.insert(expected.end(), 18, 100);
+    expected.insert(expected.end(), 4, 1000);
+    EXPECT_EQ(s.pauses, expected);
+    ASSERT_EQ(s.asked.size(), 25);
+    EXPECT_EQ(s.asked.front(), QStringLiteral("files/idab-12.txt"));
+    EXPECT_EQ(s.capReads, 26);  // before the first poll and after each
+    // The wait window once more than a second has passed since it was last shown: at 1.05 s, 2.95 s
+    // and 4.95 s (3.95 s and 5.95 s are exactly one second after the last).
+    QStringList waits;
+    for (const forms::Shown& w : dialogs.shown(forms::Kind::Wait)) waits << w.text;
+    const QString head = QStringLiteral("Ожидание файла relay.example.test\\idab-12.txt (person.create) - ");
+    EXPECT_EQ(waits, QStringList({head + "1.", head + "2.", head + "4."}));
+}
+
+TEST_F(TransportPolling, TheCapIsHonouredAsTheSenderChangesIt) {
+    const struct {
+        const char* what;
+        std::vector<int> caps;
+        int polls;
+        const char* answer;
+    } cases[] = {
+        {"cap 5, no file", {5}, 5, "NotFileFrmr"},
+        {"cap raised from 2 to 4 during the wait", {2, 2, 4}, 4, "NotFileFrmr"},
+        {"cap lowered to 1 after the first poll", {6, 1}, 1, "NotFileFrmr"},
+        {"cap 0: no poll", {0}, 0, ""},
+        {"cap below 0: no poll", {-3}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        PollScript s;
+        s.missing = 1000;
+        s.caps = c.caps;
+        core::setClock(s.clock);
+        EXPECT_EQ(CallBackPoll(QStringLiteral("x"), QStringLiteral("svc"), s.polling()),
+                  QString::fromLatin1(c.answer))
+            << c.what;
+        EXPECT_EQ(s.asked.size(), c.polls) << c.what;
+        EXPECT_EQ(static_cast<int>(s.pauses.size()), c.polls) << c.what;
     }
 }
 

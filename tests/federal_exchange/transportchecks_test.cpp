@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/modules.h"
+#include "federal_exchange/frmrxmllrvzent.h"
 #include "federal_exchange/transportsettings.h"
 #include "platform/core/codepage.h"
 #include "platform/data/cursor.h"
@@ -147,6 +149,22 @@ TEST_F(TransportChecksOfRun, SelectParamZaprosOpensTheSendersTableOnceAndRereads
     EXPECT_EQ(KolUnxZapr(s), 12);
     EXPECT_EQ(s.areaOf(QStringLiteral("ParamZapros")), area);
     EXPECT_NE(before, area);
+}
+
+TEST_F(TransportChecksOfRun, TheAnswerFileIsAskedOfTheRelaysFileTextDelete) {
+    app::InstallModules(shell::Sess(), shell::Vars());
+    shelltest::ShellFolder folder(QDate(2026, 6, 10));
+    start(folder);
+    shell::SetVar(QStringLiteral("ZentHost"), core::Value(QStringLiteral("127.0.0.1:8081")));
+    FakeTransport t;
+    t.answerWith("<SOAP-ENV:Envelope><SOAP-ENV:Body>UEFTUw==</SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    EXPECT_EQ(FrmrFetchAnswerFile(t, QStringLiteral("files/idab-12.txt")), QStringLiteral("UEFTUw=="));
+    ASSERT_EQ(t.requests().size(), 1u);
+    EXPECT_EQ(t.requests()[0].url, QStringLiteral("http://127.0.0.1:8081/FileTextDelete/"));
+    EXPECT_TRUE(t.requests()[0].body.contains("<FileName>files/idab-12.txt</FileName>"));
+    t.answerWith("<SOAP-ENV:Envelope><SOAP-ENV:Body>NotFile</SOAP-ENV:Body></SOAP-ENV:Envelope>");
+    EXPECT_EQ(FrmrFileAnswer(FrmrFetchAnswerFile(t, QStringLiteral("files/idab-12.txt"))),
+              QStringLiteral("NotFileFrmr"));
 }
 
 }  // namespace
