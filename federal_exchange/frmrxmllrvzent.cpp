@@ -1,12 +1,17 @@
 #include "federal_exchange/frmrxmllrvzent.h"
 
+#include <QDir>
+#include <QFile>
 #include <vector>
 
 #include "federal_exchange/relay.h"
 #include "federal_exchange/soapenvelope.h"
 #include "platform/core/clock.h"
+#include "platform/core/codepage.h"
+#include "platform/core/drive.h"
 #include "platform/crypto/base64.h"
 #include "platform/forms/dialogs.h"
+#include "shell/messages.h"
 
 namespace {
 
@@ -145,4 +150,36 @@ QString CallBackPoll(const QString& id, const QString& service, const FrmrPollin
 
 QString FrmrFetchAnswerFile(net::Transport& transport, const QString& fileName) {
     return SoapZapros(transport, QStringLiteral("FileTextDelete"), {{QStringLiteral("FileName"), fileName}});
+}
+
+namespace {
+
+// Replaces a failure file, readable and writable by its owner only from the start.
+void writePrivate(const QString& path, const QByteArray& bytes) {
+    QFile::remove(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return;
+    f.write(bytes);
+}
+
+}  // namespace
+
+bool ErrorSendFrmr(const QString& envelope, const QString& document, const std::function<void()>& exit) {
+    const QString dir = core::mapPath(QStringLiteral("C:\\MyTemp\\"));
+    QDir().mkpath(dir);
+    const QString stamp = core::now().toString(QStringLiteral("HHmmss"));
+    writePrivate(QDir(dir).filePath(QStringLiteral("eSendZapros") + stamp + QStringLiteral(".xml")),
+                 envelope.toUtf8());
+    writePrivate(
+        QDir(dir).filePath(QStringLiteral("eSendText") + stamp + QStringLiteral(".xml")),
+        core::encode(QString(document).replace(QStringLiteral("UTF-8"), QStringLiteral("WINDOWS-1251")),
+                     core::CodePage::Cp1251));
+    const qsizetype kept =
+        QDir(dir).entryList({QStringLiteral("eSendZapros*.xml")}, QDir::Files, QDir::NoSort).size();
+    if (kept != 10) return true;
+    OkMes(QStringLiteral("Не получены синхронные ответы после 10 запросов к точке доступ ИПС."));
+    if (Continue(QStringLiteral("продолжить ?"))) return true;
+    if (exit) exit();
+    return false;
 }

@@ -47,3 +47,10 @@ struct FrmrPolling {
 QString CallBackPoll(const QString& id, const QString& service, const FrmrPolling& p);
 // The relay's FileTextDelete for "files/id" + id + ".txt", as the polling sees its result.
 QString FrmrFetchAnswerFile(net::Transport& transport, const QString& fileName);
+
+// A send that failed: the envelope (as sent, UTF-8) and the document (its "UTF-8" read
+// "WINDOWS-1251", in Windows-1251) are kept as C:\MyTemp\eSendZapros + hhmmss + ".xml" and
+// eSendText + hhmmss + ".xml", readable by their owner only (they hold signed personal data), and
+// never erased here. When C:\MyTemp\ then holds exactly ten eSendZapros*.xml, the user is told and
+// asked "продолжить ?"; a refusal ends the run through `exit`. false when the run is to end.
+bool ErrorSendFrmr(const QString& envelope, const QString& document, const std::function<void()>& exit);
