@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev libgl-dev
   googletest libgtest-dev libbenchmark-dev
   libxlsxwriter-dev libfreexl-dev libzip-dev libcurl4-openssl-dev libssl-dev
-  libengine-gost-openssl libarchive-dev libxml2-dev
+  libengine-gost-openssl openssl libarchive-dev libxml2-dev
   fonts-liberation2 qt6-translations-l10n
   python3 python3-dbf python3-dbfread python3-openpyxl python3-docx python3-xlwt
   xvfb poppler-utils

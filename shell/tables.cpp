@@ -73,6 +73,28 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        FieldC("ZentHost", 100),
                        FieldC("ZentIp", 15),
                        FieldN("ZentTime", 3),
+                       // The signed transport of the centre's sender: the federal receiver's host, the
+                       // token certificate's file (Base64 of its DER bytes), the folder of the user's
+                       // certificates and keys (empty: the default one), the receiver's and the
+                       // transport header's namespaces, the client entity identifier.
+                       FieldC("FrmrHost", 100),
+                       FieldC("KluchB64", 150),
+                       FieldC("PathCerts", 150),
+                       FieldC("NsSendDoc", 150),
+                       FieldC("NsEgisz", 150),
+                       FieldC("ClientEnt", 26),
+                       // The no-answer checks of the signed transport: the centre's network folder and
+                       // its local stand-in, the expected external address, the page that shows the
+                       // external address, the marker before the address and how many characters
+                       // after it are read.
+                       FieldC("PathZent", 150),
+                       FieldC("PathZentLc", 150),
+                       FieldC("VneshIp", 15),
+                       FieldC("IpPageUrl", 150),
+                       FieldC("IpMarker", 30),
+                       FieldN("IpDlina", 3),
+                       // The centre's sender's folder of its parameter table ParamZapros.
+                       FieldC("PathParam", 150),
                    },
                    {},
                    "shell"});
