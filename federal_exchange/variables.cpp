@@ -10,4 +10,8 @@ void DeclareFederalExchangeVariables(data::Variables& v) {
     KolNoFrmr.declare(v, 0, m);
     KolNoLorvek.declare(v, 0, m);
     KolNoSinhronFrmr.declare(v, 0, m);
+    FileZagruzFrmr.declare(v, QString(), m);
+    KolFrmr.declare(v, 0, m);
+    KolFrmrOk.declare(v, 0, m);
+    OkFoundOidOtd.declare(v, true, m);
 }
