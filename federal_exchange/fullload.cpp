@@ -172,6 +172,10 @@ void makeBackup() {
     for (lorvek.goTop(); !lorvek.eof(); lorvek.skip())
         if (lorvek.logical(ok)) marks += '\t' + QByteArray::number(lorvek.recno());
     list += marks + '\n';
+    // The integration date before the load and the day of the load: the load stamps the date last.
+    const QDate prev = shell::VarDate(QStringLiteral("DtIntegrMo"));
+    list += "D\t" + (prev.isValid() ? prev.toString(Qt::ISODate).toUtf8() : QByteArray()) + '\t' +
+            core::today().toString(Qt::ISODate).toUtf8() + '\n';
     (void)fs;
     writeWhole(backupList(), list);
 }
@@ -189,6 +193,30 @@ void removeBackup() {
 
 bool BackupPending() {
     return QFileInfo::exists(backupList());
+}
+
+void RepairCutLoad() {
+    if (!BackupPending()) return;
+    QFile lf(backupList());
+    QDate prev, day;
+    if (lf.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : lf.readAll().split('\n')) {
+            const QList<QByteArray> p = line.split('\t');
+            if (p.value(0) != "D" || p.size() != 3) continue;
+            prev = QDate::fromString(QString::fromUtf8(p[1]), Qt::ISODate);
+            day = QDate::fromString(QString::fromUtf8(p[2]), Qt::ISODate);
+        }
+        lf.close();
+    }
+    data::Cursor& recv = Sess().cursor(QStringLiteral("RecvLpu"));
+    recv.goTop();
+    recv.refresh();
+    const QDate stamped = recv.eof() ? QDate() : recv.value(QStringLiteral("DtIntegrMo")).date();
+    if (day.isValid() && prev != day && stamped == day) {
+        removeBackup();  // the load completed; only its copy was left
+        return;
+    }
+    RestorePending();
 }
 
 void RestorePending() {
@@ -339,7 +367,7 @@ void ClearFrmrTable(const QString& table) {
     c.commit();
 }
 
-DataOutcome ZagruzFrmrData(LrvLoad& load) {
+DataOutcome ZagruzFrmrData(LrvLoad& load, const std::function<void()>& beforeChange) {
     DataOutcome out;
     forms::dialogs().showWait(QStringLiteral("Идет занесение в базу данных..."));
     // Staging, section by section in file order.
@@ -401,6 +429,7 @@ DataOutcome ZagruzFrmrData(LrvLoad& load) {
     }
 
     forms::dialogs().showWait(QStringLiteral("Идет занесение в базу данных: удаление старых данных..."));
+    if (beforeChange) beforeChange();
     seam(1);
     data::Cursor& lorvek = Sess().cursor(QStringLiteral("Lorvek"));
     {
@@ -618,18 +647,23 @@ void ZagruzFrmrPrsnl() {
                  QStringLiteral(" не может быть прочитан."));
         return;
     }
-    ReadIntoFLorvek(file.readAll());
+    const QByteArray bytes = file.readAll();
     file.close();
+    // A load cut off before is undone first: its copy is the state before it.
+    RepairCutLoad();
+    ReadIntoFLorvek(bytes);
     fxvar::KolFrmr = 0;
     fxvar::KolFrmrOk = 0;
     fxvar::OkFoundOidOtd = true;
 
-    // A load cut off before is undone first: its copy is the state before it.
-    if (BackupPending()) RestorePending();
-    makeBackup();
     DataOutcome out;
+    QString findings;
+    bool backedUp = false;
     try {
-        out = ZagruzFrmrData(load);
+        out = ZagruzFrmrData(load, [&] {
+            makeBackup();
+            backedUp = true;
+        });
         Sess().close(QStringLiteral("fLorvek"));
         fxvar::OkFoundOidOtd = out.okFoundOidOtd;
         fxvar::KolFrmr = out.kolFrmr;
@@ -642,19 +676,34 @@ void ZagruzFrmrPrsnl() {
             openShared(QStringLiteral("ZaprosFrmr"), QString());
             for (const QString& t : kReplacedTables)
                 if (t != QStringLiteral("ZaprosFrmr")) ReOpenFrmrTable(t);
+            d.showWait(QStringLiteral("Идет проверка справочников ..."));
+            findings = CheckCodes();
+            // The date is the load's last write: a copy still there beside it belongs to a load
+            // that completed.
+            data::Record cols;
+            cols.set(QStringLiteral("DtIntegrMo"), core::Value(core::today()));
+            shell::WriteRecvLpuColumns(cols);
         }
     } catch (...) {
         closeStaging();
         Sess().close(QStringLiteral("fLorvek"));
         d.clearWait();
         // The copy goes back; a failure in that too leaves it for the next load.
-        try {
-            RestorePending();
-        } catch (...) {
+        if (backedUp) {
+            try {
+                RestorePending();
+            } catch (...) {
+            }
         }
         throw;
     }
-    removeBackup();
+    if (backedUp) {
+        try {
+            removeBackup();
+        } catch (const std::exception&) {
+            // The list left behind is known as that of a completed load by the date.
+        }
+    }
     d.clearWait();
     if (out.repeatedLichDelo != 0) {
         ErrorMes(QStringLiteral("В файле кадровых данных повторяется номер записи личного дела ") +
@@ -669,14 +718,7 @@ void ZagruzFrmrPrsnl() {
                  QChar(u'"') + QStringLiteral(")."));
         return;
     }
-    d.showWait(QStringLiteral("Идет проверка справочников ..."));
-    const QString findings = CheckCodes();
-    const QDate today = core::today();
-    data::Record cols;
-    cols.set(QStringLiteral("DtIntegrMo"), core::Value(today));
-    shell::WriteRecvLpuColumns(cols);
     writeLog(findings);
-    d.clearWait();
     if (!findings.isEmpty()) ErrorMes(QStringLiteral("Обнаружены несоответствия:") + kCR + findings);
     OkMes(QStringLiteral("Данные из ФРМР перенесены.") + kCR + QStringLiteral("В файле работников: ") +
           QString::number(out.kolFrmr) + kCR + QStringLiteral("Всего перенесено работников: ") +
@@ -738,7 +780,14 @@ void OkZagruzFrmr() {
     OkMesAlarm(QStringLiteral(
         "При интеграции (загрузке из файла) занесенные, но неотправленные в ЗЕНТ данные пропадут !!!"));
     if (!Continue(QStringLiteral("загрузить файл ?"))) return;
-    ZagruzFrmrPrsnl();
+    try {
+        ZagruzFrmrPrsnl();
+    } catch (const core::Error& e) {
+        forms::dialogs().clearWait();
+        ErrorMes(QStringLiteral("Загрузка кадровых данных не выполнена: ") + e.message() + kCR +
+                 (BackupPending() ? QStringLiteral("Повторите загрузку.")
+                                  : QStringLiteral("Данные остались прежними.")));
+    }
 }
 
 }  // namespace fullload

@@ -41,7 +41,8 @@ struct DataOutcome {
 
 // Stages every section from fLorvek, checks the departments and the post-record numbers and,
 // when they pass, replaces the tables. The staging cursors are closed on every path.
-DataOutcome ZagruzFrmrData(LrvLoad& load);
+// `beforeChange` runs right before the first write.
+DataOutcome ZagruzFrmrData(LrvLoad& load, const std::function<void()>& beforeChange = {});
 
 void ClearFrmrTable(const QString& table);
 void ReOpenFrmrTable(const QString& table);
@@ -56,10 +57,13 @@ QString CheckCodes();
 // Called before each replacing step (1..n); tests make it throw to cut the load there.
 extern std::function<void(int step)> StepSeam;
 
-// Whether a copy of the tables left by a load that was cut off is waiting to be put back; and
-// putting it back (tables closed, files restored, tables reopened, the copy removed).
+// Whether a copy of the tables left by a load is there; and putting it back (tables closed,
+// files restored, tables reopened, the copy removed).
 bool BackupPending();
 void RestorePending();
+// The repair at the start of a load: a copy of a load that was cut off is put back; one left by
+// a load that completed (its date stamped) is removed.
+void RepairCutLoad();
 
 // The load driver over the file at fxvar::FileZagruzFrmr (steps 7.1-7.8).
 void ZagruzFrmrPrsnl();
