@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/modules.h"
+#include "federal_exchange/frmootdshtat.h"
 #include "federal_exchange/staging.h"
 #include "federal_exchange/variables.h"
 #include "federal_exchange/zagruzfrmr.h"
@@ -17,9 +18,14 @@
 #include "platform/core/drive.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
+#include "platform/report/layout.h"
+#include "platform/report/recordingsink.h"
 #include "register/commonlorvek.h"
+#include "shell/printrep.h"
+#include "shell/recvlpu.h"
 #include "tests/support/faketransport.h"
 #include "tests/support/faultwalk.h"
+#include "tests/support/modal.h"
 #include "tests/support/peer.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -577,7 +583,8 @@ TEST_F(FullLoadWalk, TheLoadFailingAtEachWrite) {
         closeMain();
         shell::ResetSession();
     };
-    EXPECT_GT(testsupport::FaultWalk(spec), 20);
+    const int calls = testsupport::FaultWalk(spec);
+    EXPECT_GT(calls, 20);
 }
 
 TEST_F(FullLoadWalk, TheLoadKilledBeforeEachWrite) {
@@ -595,7 +602,8 @@ TEST_F(FullLoadWalk, TheLoadKilledBeforeEachWrite) {
                       QStringList{QStringLiteral("ok")});
         });
     };
-    EXPECT_GT(testsupport::KillWalk(spec), 20);
+    const int calls = testsupport::KillWalk(spec);
+    EXPECT_GT(calls, 20);
 }
 
 TEST_F(FullLoadRows, AnotherRunningCopyRefusesTheLoad) {
@@ -629,12 +637,52 @@ TEST_F(FullLoadRows, ACopyStartedDuringTheLoadIsRefused) {
     EXPECT_EQ(peer.run(QStringLiteral("exit"), 30000), QStringLiteral("ok"));
 }
 
+// --- The list of workers not in the federal register ------------------------------------------------
+
+TEST_F(FullLoadRows, TheListShowsTheUnregisteredMainPostsWithTheTotal) {
+    load(file());
+    std::unique_ptr<report::RecordingSink> sink;
+    SetReportSession(shell::Sess());
+    SetAskRepHook([&] {
+        sink = std::make_unique<report::RecordingSink>();
+        EXPECT_TRUE(RepToSink(*sink)) << script.messages().join("|").toStdString();
+    });
+    data::Cursor& lorvek = shell::Sess().cursor(QStringLiteral("Lorvek"));
+    const QString order = lorvek.order();
+    const long long all = lorvek.count();
+    script.clear();
+    OkPrintZagruz();
+    ASSERT_NE(sink, nullptr);
+    const QStringList texts = sink->textStrings();
+    // Only the active main post not registered; the excluded and the internal part-time rows not.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Григорьев Иван Иванович"))) << texts.join("\n").toStdString();
+    EXPECT_FALSE(texts.join("\n").contains(QStringLiteral("Борисов ")));
+    EXPECT_FALSE(texts.join("\n").contains(QStringLiteral("Власов ")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("ВСЕГО не выгружено на ФРМР: 1 (выгружено - 3)")));
+    EXPECT_EQ(shell::VarText(QStringLiteral("StrItogo")),
+              QStringLiteral("ВСЕГО не выгружено на ФРМР: 1 (выгружено - 3)"));
+    // The register's condition, order and relations are given back.
+    EXPECT_EQ(lorvek.count(), all);
+    EXPECT_EQ(lorvek.order(), order);
+    // With every such row registered nothing is printed.
+    lorvek.goTop();
+    ASSERT_TRUE(lorvek.locate([](const data::Cursor& c) { return c.value("cPrsnl").toInt() == 41; }));
+    lorvek.setValue(QStringLiteral("OkPrsnFrmr"), core::Value(true));
+    lorvek.commit();
+    sink.reset();
+    OkPrintZagruz();
+    EXPECT_EQ(sink, nullptr);
+    EXPECT_EQ(script.messages(), QStringList({QStringLiteral("Записи для отчета отсутствуют.")}));
+    SetAskRepHook({});
+    SetReportSourceFactory({});
+}
+
 // --- The form ---------------------------------------------------------------------------------------
 
 TEST_F(FullLoadRows, TheFormShowsBothDatesAsOpenedAndItsFourButtons) {
-    shelltest::writeField(folder->dir(), "RecvLpu", "DtIntegrMo", core::Value(QDate(2025, 6, 1)));
-    closeMain();
-    start(*folder);
+    data::Record cols;
+    cols.set(QStringLiteral("DtIntegrMo"), core::Value(QDate(2025, 6, 1)));
+    shell::WriteRecvLpuColumns(cols);
     testsupport::FakeTransport transport;
     ZagruzFrmrForm f(transport);
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Интеграция (загрузка из ФРМР/ФРМО)"));
@@ -643,6 +691,15 @@ TEST_F(FullLoadRows, TheFormShowsBothDatesAsOpenedAndItsFourButtons) {
     EXPECT_EQ(f.DateIntegr->text(), QStringLiteral("Дата проведенной интеграции - 01.06.2025."));
     for (QPushButton* b : {f.OkFrmoOtdShtat, f.OkZagruzFrmr, f.OkPrintZagruz, f.OkProsmotrShttFrmr})
         EXPECT_TRUE(b->isEnabled());
+    bool opened = false;
+    QString seen;
+    testsupport::whenModal<QDialog>([&](QDialog* d) {
+        seen = d->objectName();
+        opened = qobject_cast<FrmoOtdShtat*>(d) != nullptr;
+        d->reject();
+    });
+    f.OkFrmoOtdShtat->click();
+    EXPECT_TRUE(opened) << seen.toStdString();
     write(defaultPlace(), file());
     script.answer(Button::Ok, QStringLiteral("загрузить файл "));
     script.answer(Button::Ok, QStringLiteral("загрузить файл ?"));
