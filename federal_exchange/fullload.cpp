@@ -145,6 +145,17 @@ void openShared(const QString& table, const QString& order) {
     c.setOrder(order);
 }
 
+void openExclusive(const QString& table) {
+    Sess().close(table);
+    data::UseOptions o;
+    o.area = areaOf(table).area;
+    o.alias = table;
+    o.mode = dbf::OpenMode::Exclusive;
+    o.tags = std::vector<data::TagDef>{};
+    o.select = false;
+    Sess().use(shell::DataFile(table + QStringLiteral(".dbf")), o);
+}
+
 // The copy: every file of the replaced tables (a file not there is listed as absent, so the
 // restore removes what the load made), the recnos of the register rows marked registered, and
 // the list, written last: only a whole copy is ever put back.
@@ -445,6 +456,10 @@ DataOutcome ZagruzFrmrData(LrvLoad& load, const std::function<void()>& beforeCha
             }
     }
     seam(2);
+    // Holding the folder alone, the replaced tables are written without record locks, change
+    // journal or indexes; the reopening after the load makes them shared again.
+    if (shell::SoleUseHeld())
+        for (const QString& t : kReplacedTables) openExclusive(t);
     for (const QString& t : kReplacedTables) ClearFrmrTable(t);
     seam(3);
     // The sections in the copying order, each with its target.
