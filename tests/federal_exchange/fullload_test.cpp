@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -225,8 +226,24 @@ QStringList sorted(QStringList rows) {
 
 TEST_F(FullLoad, TheDemoFileReloadsTheDemosOwnRows) {
     const testsupport::FolderState before = state();
-    const QStringList marksBefore = registered();
-    load(mkdata::frmrLorvek(folder->dir(), kToday));
+    // Everything else of the folder, and the register but for its registered marks.
+    const testsupport::FolderState restBefore = testsupport::ReadFolderState(folder->dir());
+    const auto registerRows = [&] {
+        return testsupport::ReadFolderState(folder->dir(), {"Lorvek"}, {"Lorvek.OkPrsnFrmr"});
+    };
+    const testsupport::FolderState registerBefore = registerRows();
+    // The sample file of mkdata, dated the day it is made: here its date line is the test's day.
+    QTemporaryDir samples;
+    const QStringList written = mkdata::writeSamples(samples.path());
+    ASSERT_EQ(written.size(), 2);
+    QFile sample(written[1]);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QByteArray bytes = sample.readAll();
+    sample.close();
+    EXPECT_EQ(fullload::FileDate(bytes), QDate::currentDate());
+    bytes.replace(15, 10, kToday.toString(QStringLiteral("dd.MM.yyyy")).toLatin1());
+    EXPECT_EQ(bytes, mkdata::frmrLorvek(folder->dir(), kToday));
+    load(bytes);
     const QStringList m = script.messages();
     ASSERT_EQ(m.size(), 3) << m.join("|").toStdString();
     EXPECT_EQ(m[0], kWarning);
@@ -258,7 +275,8 @@ TEST_F(FullLoad, TheDemoFileReloadsTheDemosOwnRows) {
               0);
     EXPECT_FALSE(fullload::BackupPending());
     EXPECT_FALSE(registered().isEmpty());
-    (void)marksBefore;
+    EXPECT_TRUE(testsupport::ReadFolderState(folder->dir()).sameExcept(restBefore, loadedTables()));
+    EXPECT_EQ(registerRows(), registerBefore);
     // The tables are open again, shared, in their orders.
     EXPECT_EQ(shell::Sess().cursor(QStringLiteral("FrmrAdres")).order().toLower(), QStringLiteral("cprsnl"));
     EXPECT_EQ(testsupport::TagProblems(shell::Sess()), QStringList());
