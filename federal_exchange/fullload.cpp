@@ -160,7 +160,6 @@ void openExclusive(const QString& table) {
 // restore removes what the load made), the recnos of the register rows marked registered, and
 // the list, written last: only a whole copy is ever put back.
 void makeBackup() {
-    dbf::FileSystem& fs = dbf::fileSystem();
     QDir().mkpath(backupDir());
     QByteArray list;
     int n = 0;
@@ -187,7 +186,6 @@ void makeBackup() {
     const QDate prev = shell::VarDate(QStringLiteral("DtIntegrMo"));
     list += "D\t" + (prev.isValid() ? prev.toString(Qt::ISODate).toUtf8() : QByteArray()) + '\t' +
             core::today().toString(Qt::ISODate).toUtf8() + '\n';
-    (void)fs;
     writeWhole(backupList(), list);
 }
 
