@@ -286,8 +286,6 @@ TEST_F(FullLoad, TheDemoFileReloadsTheDemosOwnRows) {
 
 TEST_F(FullLoad, RefusedFilesChangeNothingAndEndTheSame) {
     const QByteArray good = mkdata::frmrLorvek(folder->dir(), kToday);
-    const QByteArray oldHead = mkdata::frmrLorvek(folder->dir(), kToday.addDays(-2));
-    const QByteArray yesterday = mkdata::frmrLorvek(folder->dir(), kToday.addDays(-1));
     const QString tooOld = kRefused + QStringLiteral("Файл кадровых данных должен быть от 10.06.2026.");
     const QString other = write(QDir(folder->dir()).filePath("Other.txt"), good);
     const testsupport::FolderState before = state();
@@ -299,8 +297,6 @@ TEST_F(FullLoad, RefusedFilesChangeNothingAndEndTheSame) {
         QStringList messages;
     };
     const Case cases[] = {
-        {"modified the day before yesterday", good, kToday.addDays(-2), "-", {tooOld, kDone}},
-        {"dated the day before yesterday", oldHead, kToday, "-", {tooOld, kDone}},
         {"dialog cancelled",
          {},
          kToday,
@@ -328,14 +324,23 @@ TEST_F(FullLoad, RefusedFilesChangeNothingAndEndTheSame) {
         EXPECT_EQ(script.pending(), 0);
         EXPECT_EQ(state(), before);
     }
-    // Yesterday's file by both dates loads; refusing the last question changes nothing.
-    script.clear();
-    write(defaultPlace(), yesterday, kToday.addDays(-1));
-    script.answer(Button::Ok, QStringLiteral("загрузить файл "));
-    script.answer(Button::Cancel, QStringLiteral("загрузить файл ?"));
-    fullload::OkZagruzFrmr();
-    EXPECT_EQ(script.messages(), QStringList({kWarning, kDone}));
-    EXPECT_EQ(state(), before);
+    // Both dates must be today or yesterday; a fresh file reaches the warning (refused at the
+    // last question, so nothing changes).
+    for (int modified : {0, 1, 2})
+        for (int dated : {0, 1, 2}) {
+            SCOPED_TRACE(QStringLiteral("modified -%1, dated -%2").arg(modified).arg(dated).toStdString());
+            script.clear();
+            write(defaultPlace(), mkdata::frmrLorvek(folder->dir(), kToday.addDays(-dated)),
+                  kToday.addDays(-modified));
+            script.answer(Button::Ok, QStringLiteral("загрузить файл "));
+            const bool fresh = modified < 2 && dated < 2;
+            if (fresh) script.answer(Button::Cancel, QStringLiteral("загрузить файл ?"));
+            fullload::OkZagruzFrmr();
+            EXPECT_EQ(script.messages(),
+                      fresh ? QStringList({kWarning, kDone}) : QStringList({tooOld, kDone}));
+            EXPECT_EQ(script.pending(), 0);
+            EXPECT_EQ(state(), before);
+        }
 }
 
 TEST_F(FullLoad, AnEmptyDepartmentDictionaryRefusesAtOnce) {
