@@ -3,6 +3,7 @@
 #include "federal_exchange/sinhronfrmr.h"
 #include "federal_exchange/tables.h"
 #include "federal_exchange/variables.h"
+#include "federal_exchange/zagruzfrmr.h"
 #include "federal_exchange/zaprosfrmr.h"
 #include "shell/tempcursors.h"
 
@@ -113,6 +114,7 @@ shell::Module FederalExchangeModule() {
     m.declareVariables = &DeclareFederalExchangeVariables;
     m.menuHandlers = {
         {QStringLiteral("SinhronFrmr"), [](const QString&) { SinhronFrmr(); }},
+        {QStringLiteral("ZagruzFrmr"), [](const QString&) { ZagruzFrmr(); }},
     };
     return m;
 }

@@ -15,4 +15,8 @@ void DeclareFederalExchangeVariables(data::Variables& v) {
     RegimOrder.declare(v, 1, m);
     ItogoStavka.declare(v, core::Decimal(0), m);
     ItogoStavkaNeIspol.declare(v, core::Decimal(0), m);
+    FileZagruzFrmr.declare(v, QString(), m);
+    KolFrmr.declare(v, 0, m);
+    KolFrmrOk.declare(v, 0, m);
+    OkFoundOidOtd.declare(v, true, m);
 }

@@ -34,6 +34,14 @@ inline constexpr Var<int> RegimOrder{"RegimOrder", &shell::Vars};
 inline constexpr Var<core::Decimal> ItogoStavka{"ItogoStavka", &shell::Vars};
 inline constexpr Var<core::Decimal> ItogoStavkaNeIspol{"ItogoStavkaNeIspol", &shell::Vars};
 
+// --- The yearly full load of the personal files ---------------------------------------------------
+// The chosen file, the persons of its first section and those loaded, and whether every post
+// record's department is known.
+inline constexpr Var<QString> FileZagruzFrmr{"FileZagruzFrmr", &shell::Vars};
+inline constexpr Var<int> KolFrmr{"KolFrmr", &shell::Vars};
+inline constexpr Var<int> KolFrmrOk{"KolFrmrOk", &shell::Vars};
+inline constexpr Var<bool> OkFoundOidOtd{"OkFoundOidOtd", &shell::Vars};
+
 }  // namespace fxvar
 
 void DeclareFederalExchangeVariables(data::Variables& v);

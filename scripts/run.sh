@@ -69,6 +69,12 @@ if [ -z "$otd_file" ]; then
 elif cmp -s "$otd_tmp/FrmrOtd.txt" "$otd_file"; then
   cp "$otd_tmp/FrmrOtd.txt" "$otd_file"
 fi
+# The demo workers' personal-data file, into the mapped
+# "C:\MyTemp\FrmrXmlTmp\Vigruz\FrmrLorvek.txt" when none is there.
+if [ -z "$(find "$drive_c" -ipath "$drive_c/mytemp/frmrxmltmp/vigruz/frmrlorvek.txt" -type f -print -quit 2>/dev/null || true)" ]; then
+  mkdir -p "$drive_c/MyTemp/FrmrXmlTmp/Vigruz"
+  cp "$otd_tmp/FrmrLorvek.txt" "$drive_c/MyTemp/FrmrXmlTmp/Vigruz/FrmrLorvek.txt"
+fi
 rm -rf "$otd_tmp"
 cp -f "$root/build/app/lorvek" "$demo/lorvek"
 exec "$demo/lorvek" "$@"

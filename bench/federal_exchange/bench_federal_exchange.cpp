@@ -2,6 +2,9 @@
 // synthetic folder (offscreen, its dialogs scripted), then
 //   SinhronFrmr: the comparison of the register with the portal's export Person.xls of every
 //   worker of the register (read, the organisation counted, compared, the date stamped).
+//   FullLoad: the yearly full load of the personal files from a FrmrLorvek.txt written from the
+//   folder's own section rows (read, staged, checked, every section table and the queue
+//   replaced, the codes checked, the date stamped); each run loads the same file again.
 //
 //   bench_federal_exchange [--rows N] [--seed S] [--benchmark_...] [DIR]
 //
@@ -12,12 +15,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "app/modules.h"
+#include "federal_exchange/fullload.h"
 #include "federal_exchange/sinhronfrmr.h"
 #include "federal_exchange/variables.h"
 #include "platform/data/session.h"
@@ -28,6 +33,7 @@
 #include "shell/runstate.h"
 #include "shell/startup.h"
 #include "shell/variables.h"
+#include "tools/mkdata/samples.h"
 
 namespace {
 
@@ -49,6 +55,24 @@ void BM_SinhronFrmr(benchmark::State& state) {
     state.counters["differences"] = fxvar::KolNoSinhronFrmr.get();
 }
 BENCHMARK(BM_SinhronFrmr)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+int fileRows = 0;
+
+void BM_FullLoad(benchmark::State& state) {
+    bool loaded = false;
+    for (auto _ : state) {
+        script->clear();
+        script->answer(forms::Button::Ok, QStringLiteral("загрузить файл "));
+        script->answer(forms::Button::Ok, QStringLiteral("загрузить файл ?"));
+        fullload::OkZagruzFrmr();
+        loaded =
+            script->messages().join(QLatin1Char('|')).contains(QStringLiteral("Данные из ФРМР перенесены."));
+    }
+    state.counters["file rows"] = fileRows;
+    state.counters["loaded"] = loaded ? 1 : 0;
+    state.counters["workers"] = fxvar::KolFrmrOk.get();
+}
+BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -101,10 +125,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     portalRows = rows;
+    {
+        const QString vigruz = drive.filePath(QStringLiteral("MyTemp/FrmrXmlTmp/Vigruz"));
+        const QString file = mkdata::writeFrmrLorvek(dir, vigruz, QDate::currentDate());
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) fileRows = static_cast<int>(f.readAll().count('\n'));
+    }
     std::printf("folder %s\n", qPrintable(dir));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("target: SinhronFrmr under 2000 ms\n");
+    std::printf("target: SinhronFrmr under 2000 ms, FullLoad under 5000 ms\n");
     delete main;
     return 0;
 }

@@ -267,7 +267,7 @@ TEST_F(Departments, TheLoadKeepsWhatAnotherCopyWroteIntoTheDetails) {
 
 TEST_F(Departments, TheDemoSampleFileReloadsTheDemoTables) {
     const QStringList written = mkdata::writeSamples(QFileInfo(defaultPlace()).path());
-    ASSERT_EQ(written, QStringList{defaultPlace()});
+    ASSERT_EQ(written.value(0), defaultPlace());
     QFile f(defaultPlace());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

@@ -11,6 +11,7 @@
 #include "federal_exchange/browfrmrshtt.h"
 #include "federal_exchange/frmootdshtat.h"
 #include "federal_exchange/variables.h"
+#include "federal_exchange/zagruzfrmr.h"
 #include "platform/data/session.h"
 #include "platform/forms/grid.h"
 #include "platform/report/layout.h"
@@ -81,6 +82,24 @@ TEST_F(FxShots, TheStaffScheduleBrowserAndAWorkersList) {
     ProsmotrFrmrShtt();
     EXPECT_TRUE(done);
     EXPECT_TRUE(QFileInfo::exists(pdf)) << script.messages().join("|").toStdString();
+}
+
+TEST_F(FxShots, TheLoadingFormAndTheListOfWorkersNotInTheFederalRegister) {
+    testsupport::FakeTransport t;
+    ZagruzFrmrForm f(t);
+    f.show();
+    shoot(&f, QStringLiteral("fx-zagruzfrmr.png"));
+    f.close();
+    // A few workers not yet registered, so that the list has rows.
+    data::Cursor& lorvek = shell::Sess().cursor(QStringLiteral("Lorvek"));
+    int n = 0;
+    for (lorvek.goTop(); !lorvek.eof() && n < 6; lorvek.skip(), ++n) {
+        lorvek.setValue(QStringLiteral("OkPrsnFrmr"), core::Value(false));
+        lorvek.commit();
+    }
+    SetAskRepHook([] { RepToPrt(); });
+    script.answerPrint(true, dir + QStringLiteral("/fx-spiszagruzfrmr.pdf"));
+    OkPrintZagruz();
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ int usage() {
         "  --seed S             seed of the synthetic rows (default 1); one seed, one folder\n"
         "  --content DIR        folder of the delivered content (default: the source tree's data/demo)\n"
         "  --fias DIR           the demo's regional FIAS tables (AdresNN.dbf), written into DIR\n"
-        "  --samples DIR        sample input files of the demo organisation (FrmrOtd.txt), dated today\n"
+        "  --samples DIR        sample input files of the demo organisation (FrmrOtd.txt, FrmrLorvek.txt), dated today\n"
         "  --set-version DIR    an existing program folder takes this program's version, its data kept\n"
         "  --hr DIR             the demo organisation's HR file Lorvek.xml (Windows-1251), written into "
         "DIR\n");

@@ -5,14 +5,17 @@
 //   lockqueue      takes the queue's file lock and keeps it
 //   unlockqueue    releases it
 //   otdshtt FILE   loads the departments file FILE into FrmrOtd and FrmrShtt
+//   fullload FILE  the full load of the personal files from FILE, holding the folder alone
 //   exit           closes the main window
 #include "federal_exchange/frmootdshtat.h"
+#include "federal_exchange/fullload.h"
 #include "federal_exchange/variables.h"
 #include "federal_exchange/zaprosfrmr.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
 #include "shell/globals.h"
+#include "shell/sharedtables.h"
 #include "tests/support/program_peer.h"
 
 namespace {
@@ -48,6 +51,15 @@ int main(int argc, char** argv) {
              [](const QStringList& w) {
                  fxvar::FileZagruzOtdShtt.set(w[1]);
                  ZagruzFrmrOtdShtt();
+             }},
+        {.name = QStringLiteral("fullload"),
+         .minWords = 2,
+         .maxWords = 2,
+         .run =
+             [](const QStringList& w) {
+                 shell::SoleUse sole;
+                 fxvar::FileZagruzFrmr.set(w[1]);
+                 fullload::ZagruzFrmrPrsnl();
              }},
     });
 }
