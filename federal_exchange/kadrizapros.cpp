@@ -286,7 +286,7 @@ void intoVariables(const KadriKind& k) {
     s.goTop();
     const data::Record r = s.eof() ? data::Cursor::blankRecord(s.fields()) : s.scatter();
     for (const char* name : k.variables)
-        Sess().variables().set(QLatin1String(name), r.get(QLatin1String(name)));
+        shell::Vars().assign(QLatin1String(name), r.get(QLatin1String(name)));
 }
 
 void reportCount(const KadriKind& k, int count) {
@@ -379,7 +379,13 @@ void ZaprosZagruzDataFrmr(const QString& kind) {
                     {QStringLiteral("Snils"), snilsDigits(pensN)},
                     {QStringLiteral("VidZapros"), QLatin1String(k->vidZapros)}});
     if (a.kind != ZentAnswer::Kind::Decoded) return;
-    if (worker && QLatin1String(k->kind) == QLatin1String("FrmrAdres")) markAdresAsked(*worker);
+    if (worker && QLatin1String(k->kind) == QLatin1String("FrmrAdres")) {
+        try {
+            markAdresAsked(*worker);
+        } catch (const core::Error& e) {
+            ErrorMes(QStringLiteral("Отметка о запросе адресов с ФРМР не записана: ") + e.message());
+        }
+    }
     if (statusWord(a.text, *k)) return;
     if (!writeDataFile(a.bytes)) {
         ErrorMes(QStringLiteral("Файл ") + shell::ProgramFile(QStringLiteral("DataFrmr.txt")) +
@@ -394,10 +400,16 @@ void ZaprosZagruzDataFrmr(const QString& kind) {
             if (k.section == 11) closeCursor(QStringLiteral("ZagruzNeIspol"));
         }
     } closer{*k};
-    fullload::ReadIntoFLorvek(a.bytes);
-    LrvLoad load;
-    const int count = FormKadriTable(kind, pensN, load);
-    closeCursor(QStringLiteral("fLorvek"));
+    int count = 0;
+    try {
+        fullload::ReadIntoFLorvek(a.bytes);
+        LrvLoad load;
+        count = FormKadriTable(kind, pensN, load);
+        closeCursor(QStringLiteral("fLorvek"));
+    } catch (const core::Error& e) {
+        ErrorMes(QStringLiteral("Данные с ФРМР не загружены: ") + e.message());
+        return;
+    }
     reportCount(*k, count);
     if (!k->table) {
         intoVariables(*k);
