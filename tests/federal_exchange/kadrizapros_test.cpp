@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <memory>
 
 #include "app/modules.h"
@@ -20,6 +21,7 @@
 #include "shell/globals.h"
 #include "tests/federal_exchange/fakeserver.h"
 #include "tests/support/faultwalk.h"
+#include "tests/support/peer.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
 
@@ -324,6 +326,42 @@ TEST_F(PostRecordLoad, TheReplacementFailingAtEachWriteLeavesTheTablesInAgreemen
         shell::ResetSession();
     };
     EXPECT_GT(testsupport::FaultWalk(spec), 4);
+}
+
+// Two workstations: one loads its worker's post records while the other appends records of
+// another person; the numbers drawn never meet.
+TEST_F(PostRecordLoad, ALoadAndAnAppendOnTwoWorkstationsNeverGiveOneNumberTwice) {
+    startCards();
+    closeMain();
+    auto peer = [&] {
+        auto p =
+            std::make_unique<testsupport::PeerProcess>(QStringLiteral(FX_PEER), QStringList{folder->dir()});
+        EXPECT_TRUE(p->started());
+        EXPECT_EQ(p->readLine(30000), QStringLiteral("started"));
+        return p;
+    };
+    auto loader = peer();
+    auto appender = peer();
+    loader->send(QStringLiteral("loadcards 15 ") + server.hostPort() + u' ' + me());
+    appender->send(QStringLiteral("appendcards 60 8001"));
+    EXPECT_EQ(loader->readLine(120000), QStringLiteral("ok"));
+    EXPECT_EQ(appender->readLine(120000), QStringLiteral("ok"));
+    EXPECT_EQ(loader->run(QStringLiteral("exit")), QStringLiteral("ok"));
+    EXPECT_EQ(appender->run(QStringLiteral("exit")), QStringLiteral("ok"));
+    auto t = dbf::Table::open(folder->dir() + QStringLiteral("/FrmrLichDelo.dbf"));
+    QSet<long long> numbers;
+    int live = 0, appended = 0;
+    for (uint32_t n = 1; n <= t->recordCount(); ++n) {
+        t->goTo(n);
+        if (t->deleted()) continue;
+        ++live;
+        if (t->value(QStringLiteral("cPrsnl")).toInt() == 8001) ++appended;
+        numbers.insert(t->value(QStringLiteral("cLichDelo")).num().toInt64());
+    }
+    t->close();
+    EXPECT_EQ(appended, 60);
+    EXPECT_EQ(live, 60 + 1 + 2);  // the appended, the other worker's, the last load's two
+    EXPECT_EQ(numbers.size(), live);
 }
 
 // --- Count 0 and the other sections ---------------------------------------------------------------
