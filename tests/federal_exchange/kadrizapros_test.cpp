@@ -328,6 +328,46 @@ TEST_F(PostRecordLoad, TheReplacementFailingAtEachWriteLeavesTheTablesInAgreemen
     EXPECT_GT(testsupport::FaultWalk(spec), 4);
 }
 
+// The same cut by switching the workstation off before each write: no period is left without its
+// record, and the clerk's repeat of the load completes it (numbers and times of day move on).
+TEST_F(PostRecordLoad, TheLoadKilledAtEachWriteIsCompletedByItsRepeat) {
+    startCards();
+    closeMain();
+    shell::ResetSession();
+    const QString load = QStringLiteral("loadcards 1 ") + server.hostPort() + u' ' + me();
+    testsupport::KillWalkSpec spec;
+    spec.dir = folder->dir();
+    spec.program = QStringLiteral(FX_PEER);
+    spec.args = {folder->dir()};
+    spec.action = {load};
+    spec.only = {"FrmrLichDelo", "FrmrNeIspol", "ZaprosFrmr", "Lorvek"};
+    spec.ignore = {"FrmrLichDelo.cLichDelo", "FrmrNeIspol.cLichDelo", "ZaprosFrmr.TimeDelete"};
+    const int worker = cPrsnl;
+    auto paired = [worker](const QString& dir) {
+        QSet<long long> records;
+        auto l = dbf::Table::open(dir + QStringLiteral("/FrmrLichDelo.dbf"));
+        for (uint32_t n = 1; n <= l->recordCount(); ++n) {
+            l->goTo(n);
+            if (!l->deleted()) records.insert(l->value(QStringLiteral("cLichDelo")).num().toInt64());
+        }
+        l->close();
+        auto p = dbf::Table::open(dir + QStringLiteral("/FrmrNeIspol.dbf"));
+        for (uint32_t n = 1; n <= p->recordCount(); ++n) {
+            p->goTo(n);
+            if (p->deleted() || p->value(QStringLiteral("cPrsnl")).toInt() != worker) continue;
+            EXPECT_TRUE(records.contains(p->value(QStringLiteral("cLichDelo")).num().toInt64()))
+                << "period " << n;
+        }
+        p->close();
+    };
+    spec.check = [&](const testsupport::KillTrial& t) {
+        paired(t.dir);
+        testsupport::ExpectBeforeAfterOrRepaired(
+            t, [&] { testsupport::RunPeer(spec.program, spec.args, {load}); });
+    };
+    EXPECT_GT(testsupport::KillWalk(spec), 4);
+}
+
 // Two workstations: one loads its worker's post records while the other appends records of
 // another person; the numbers drawn never meet.
 TEST_F(PostRecordLoad, ALoadAndAnAppendOnTwoWorkstationsNeverGiveOneNumberTwice) {
