@@ -11,16 +11,27 @@
 #include "app/modules.h"
 #include "federal_exchange/otpravfrmr.h"
 #include "federal_exchange/relay.h"
+#include "personal_file/adres/frmradres.h"
+#include "personal_file/akkred/frmrakkred.h"
 #include "personal_file/framework/workercontext.h"
+#include "personal_file/frmrappregimask.h"
+#include "personal_file/lichdelo/frmrlichdelo.h"
+#include "personal_file/obshobraz/frmrobshobraz.h"
+#include "personal_file/profobr/frmrprofobr.h"
 #include "platform/core/codepage.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
+#include "register/list/browlorvek.h"
+#include "register/personal/recvprsnlbuttons.h"
+#include "register/personal/recvprsnlcopy.h"
 #include "shell/frmrhooks.h"
 #include "shell/globals.h"
+#include "shell/menu.h"
 #include "tests/federal_exchange/fakeserver.h"
 #include "tests/support/faultwalk.h"
+#include "tests/support/modal.h"
 #include "tests/support/peer.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -606,6 +617,87 @@ TEST_F(DirectSend, OkPoluchZentAndAnyOtherWordWithdrawNothing) {
               QStringList{kRefused + QStringLiteral("Запрос на данные ФРМР выполнен некорректно.") + kCr +
                           QStringLiteral("Получен следующий ответ: Занято")});
     EXPECT_EQ(queue(), (QStringList{"1|", "2|", "3|"}));
+}
+
+// The eight buttons of the register and the personal file, the program's slots filled: each one
+// reaches the relay and none says that it is not yet available.
+TEST_F(DirectSend, EveryButtonOfTheLoadsAndTheSendReachesTheRelay) {
+    startSend();
+    {
+        data::Cursor& l = shell::Sess().cursor(QStringLiteral("Lorvek"));
+        data::RecordLock lock(l, l.recno());
+        l.setValue(QStringLiteral("Akkred"), true);
+        lock.commit();
+    }
+    server.setFallback([](const fakeserver::Recorded& r) {
+        return fakeserver::framed(r.path.startsWith("/ToFrmrZapros") ? QStringLiteral("OkPoluchZent")
+                                                                     : QStringLiteral("NoRecords"));
+    });
+    script.setThrowOnUnexpected(false);
+    recvprsnl::TablePrsnlNames names;
+    recvprsnl::PrsnlCopy copy;
+    copy.row = pf::WorkerContext::current().lorvekRow();
+    auto cursor = [](const char* t) -> data::Cursor& { return shell::Sess().cursor(QLatin1String(t)); };
+    struct Case {
+        const char* button;
+        const char* vid;  // nullptr: the direct send
+        std::function<void()> press;
+    };
+    const std::vector<Case> cases = {
+        {"Отправить запрос", "PersonRead",
+         [&] {
+             shell::SetVar(QStringLiteral("PensN"), pensN);
+             reglist::OkOsnDataZaprosFrmr();
+         }},
+        {"Загрузить документ с ФРМР", "PersonDocumentList", [&] { recvprsnl::ZagruzPasport(copy); }},
+        {"Загрузить доп. сведения с ФРМР", "PersonRead", [&] { recvprsnl::ZagruzDopData(copy, names); }},
+        {"адреса", "PersonAddressListFias",
+         [&] {
+             setContext();
+             pf::FrmrAdresList(cursor("FrmrAdres")).Zagruzit();
+         }},
+        {"общее образование", "PersonEducationCommonRead",
+         [&] {
+             setContext();
+             pf::FrmrObshObrazList(cursor("FrmrObshObraz")).ZagruzFrmr->click();
+         }},
+        {"аккредитация", "PersonEducationAccreditationRead",
+         [&] {
+             setContext();
+             pf::FrmrAkkredList(cursor("FrmrAkkred")).Zagruzit();
+         }},
+        {"личное дело", "PersonCardList",
+         [&] {
+             setContext();
+             pf::FrmrLichDeloList list(cursor("FrmrLichDelo"));
+             shell::Sess().select(QStringLiteral("FrmrLichDelo"));
+             testsupport::whenModal<pf::FrmrAppRegimAskForm>(
+                 [](pf::FrmrAppRegimAskForm* f) { f->Regim4->click(); });
+             list.AddLichDelo();
+         }},
+        {"Отправить данные на ФРМР", nullptr,
+         [&] {
+             setContext();
+             pf::FrmrProfObrList(cursor("FrmrProfObr")).OtpravFrmr->click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        server.clearRequests();
+        script.clear();
+        for (int i = 0; i < 4; ++i) script.answer(Button::Ok);
+        c.press();
+        ASSERT_EQ(server.requestCount(), 1);
+        if (c.vid)
+            EXPECT_TRUE(
+                body().contains(QStringLiteral("<VidZapros>") + QLatin1String(c.vid) + "</VidZapros>"));
+        else
+            EXPECT_EQ(server.requests().front().path, QByteArray("/ToFrmrZapros/"));
+        for (const char* caption :
+             {"Отправить запрос", "Загрузить документ с ФРМР", "Загрузить доп. сведения с ФРМР",
+              "Загрузить данные с ФРМР", "Взять данные с ФРМР", "Отправить данные на ФРМР"})
+            EXPECT_FALSE(script.messages().contains(shell::notAvailableText(QString::fromUtf8(caption))));
+    }
 }
 
 TEST(FederalSlots, InstallingTheModulesFillsTheLoadAndTheDirectSend) {
