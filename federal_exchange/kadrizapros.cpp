@@ -248,23 +248,29 @@ void replacePostRecords(int cPrsnl, Written& w) {
     long long shift = 0;
     lock.forEachRow([&](data::Cursor& c) { shift = std::max<long long>(shift, c.number(number).toInt64()); });
     Whole wholeNeIspol(neIspol);
-    // Periods go before their records and come after them, so no period ever names a record
-    // that is not there.
-    deleteWorkerRows(neIspol, cPrsnl, w);
-    deleteWorkerRows(lichDelo, cPrsnl, w);
-    const QString cLichDelo = QStringLiteral("cLichDelo");
-    for (const data::Record& s : records) {
-        data::Record r = targetRecord(lichDelo, s);
-        r.set(QStringLiteral("cPrsnl"), core::Value(core::Decimal(cPrsnl)));
-        r.set(cLichDelo, core::Value(core::Decimal(s.get(cLichDelo).num().toInt64() + shift)));
-        r.set(QStringLiteral("OkBaza"), core::Value(true));
-        appendRow(lichDelo, r, w);
-    }
-    for (const data::Record& s : periods) {
-        data::Record r = targetRecord(neIspol, s);
-        r.set(QStringLiteral("cPrsnl"), core::Value(core::Decimal(cPrsnl)));
-        r.set(cLichDelo, core::Value(core::Decimal(s.get(cLichDelo).num().toInt64() + shift)));
-        appendRow(neIspol, r, w);
+    try {
+        // Periods go before their records and come after them, so no period ever names a record
+        // that is not there.
+        deleteWorkerRows(neIspol, cPrsnl, w);
+        deleteWorkerRows(lichDelo, cPrsnl, w);
+        const QString cLichDelo = QStringLiteral("cLichDelo");
+        for (const data::Record& s : records) {
+            data::Record r = targetRecord(lichDelo, s);
+            r.set(QStringLiteral("cPrsnl"), core::Value(core::Decimal(cPrsnl)));
+            r.set(cLichDelo, core::Value(core::Decimal(s.get(cLichDelo).num().toInt64() + shift)));
+            r.set(QStringLiteral("OkBaza"), core::Value(true));
+            appendRow(lichDelo, r, w);
+        }
+        for (const data::Record& s : periods) {
+            data::Record r = targetRecord(neIspol, s);
+            r.set(QStringLiteral("cPrsnl"), core::Value(core::Decimal(cPrsnl)));
+            r.set(cLichDelo, core::Value(core::Decimal(s.get(cLichDelo).num().toInt64() + shift)));
+            appendRow(neIspol, r, w);
+        }
+    } catch (...) {
+        // Taken back while the lock is still held, so no other workstation draws a number meanwhile.
+        w.takeBack();
+        throw;
     }
 }
 
