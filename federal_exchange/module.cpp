@@ -1,10 +1,13 @@
 #include "federal_exchange/module.h"
 
+#include "federal_exchange/kadrizapros.h"
+#include "federal_exchange/otpravfrmr.h"
 #include "federal_exchange/sinhronfrmr.h"
 #include "federal_exchange/tables.h"
 #include "federal_exchange/variables.h"
 #include "federal_exchange/zagruzfrmr.h"
 #include "federal_exchange/zaprosfrmr.h"
+#include "shell/frmrhooks.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> FederalExchangeTempCursors() {
@@ -25,7 +28,7 @@ std::vector<data::TableDef> FederalExchangeTempCursors() {
                 {}),
             // per-section cursor of a federal personal-data load
             def("ZagruzPrsnl",
-                {C("PensN", 14), C("Fam", 30), C("Im", 20), C("Otch", 20), D("bDate"), C("Inn", 12),
+                {C("PensN", 14), C("Fam", 30), C("Im", 30), C("Otch", 30), D("bDate"), C("Inn", 12),
                  C("Pol", 1), N("cGragd", 1), N("cStranaGrd", 3), N("cVoinObyz", 1), C("TelefonP", 10)},
                 {}),
             // per-section cursor of a federal personal-data load
@@ -104,13 +107,25 @@ std::vector<data::TableDef> FederalExchangeTempCursors() {
         });
 }
 
+namespace {
+
+// The queue's slots and the loads from the federal register.
+void InstallFederalExchangeSlots() {
+    InstallZaprosFrmrHooks();
+    shell::FrmrHooks& h = shell::frmrHooks();
+    h.zaprosZagruzDataFrmr = [](const QString& kind) { ZaprosZagruzDataFrmr(kind); };
+    h.otpravOsnDataProfObrFrmr = [] { OtpravOsnDataProfObrFrmr(); };
+}
+
+}  // namespace
+
 shell::Module FederalExchangeModule() {
     shell::Module m;
     m.name = QStringLiteral("federal_exchange");
     m.tables = shell::TablesOf(&RegisterFederalExchangeTables);
     m.tempCursors = FederalExchangeTempCursors();
     // The editors below this folder reach the request queue through the shell's slots.
-    m.installSlots = &InstallZaprosFrmrHooks;
+    m.installSlots = &InstallFederalExchangeSlots;
     m.declareVariables = &DeclareFederalExchangeVariables;
     m.menuHandlers = {
         {QStringLiteral("SinhronFrmr"), [](const QString&) { SinhronFrmr(); }},

@@ -192,6 +192,24 @@ const Section* SectionOf(int number) {
     return &s[number - 1];
 }
 
+const Section& PersonReadRow() {
+    static const Section row{0,
+                             "",
+                             "ZagruzPrsnl",
+                             nullptr,
+                             {{"Fam", C::Text, 30},
+                              {"Im", C::Text, 30},
+                              {"Otch", C::Text, 30},
+                              {"bDate", C::Date},
+                              {"Inn", C::Id, 12},
+                              {"Pol", C::Id, 1},
+                              {"cGragd", C::Number, 1},
+                              {"cStranaGrd", C::Number, 3},
+                              {"cVoinObyz", C::Number, 1},
+                              {"TelefonP", C::Id, 10}}};
+    return row;
+}
+
 int TitleSection(const QString& firstField) {
     static const QHash<QString, int> titles = [] {
         QHash<QString, int> h;

@@ -43,6 +43,10 @@ struct Section {
 const std::vector<Section>& Sections();
 // The section of that number; nullptr when there is none.
 const Section* SectionOf(int number);
+// The person's row of the per-worker load (PersonRead), which no section of the file holds:
+// surname, first name, patronymic, birth date, INN, sex, citizenship, country, military duty,
+// phone; staged into ZagruzPrsnl. The names keep the register's 30 characters.
+const Section& PersonReadRow();
 // The number of the section whose title the text is (blanks around ignored), 0 when none.
 int TitleSection(const QString& firstField);
 

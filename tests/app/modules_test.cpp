@@ -10,6 +10,7 @@
 #include "platform/data/tabledef.h"
 #include "platform/data/variables.h"
 #include "report_output/reportoutputs.h"
+#include "shell/frmrhooks.h"
 #include "shell/globals.h"
 #include "shell/menu.h"
 #include "shell/startup.h"
@@ -194,4 +195,19 @@ TEST(Modules, TheStartRunsTheModulesHooksAfterTheSharedTablesAreOpen) {
     QCoreApplication::processEvents();
     shell::ClearStartHooks();
     shell::clearMenuHandlers();
+}
+
+TEST(Modules, AfterTheModulesAreInstalledEveryFederalSlotIsFilled) {
+    shell::ScopedFrmrHooks none{shell::FrmrHooks{}};
+    app::InstallModules(shell::Sess(), shell::Vars());
+    const shell::FrmrHooks& h = shell::frmrHooks();
+    EXPECT_TRUE(h.frmrXml);
+    EXPECT_TRUE(h.otzivZaprosLichDelo);
+    EXPECT_TRUE(h.delZaprosShttLrv);
+    EXPECT_TRUE(h.zaprosZagruzDataFrmr);
+    EXPECT_TRUE(h.otpravOsnDataProfObrFrmr);
+    EXPECT_TRUE(h.prsnlSpis);
+    EXPECT_TRUE(h.frmrXmlOnce);
+    EXPECT_TRUE(h.queuedCount);
+    EXPECT_TRUE(h.unqueueSince);
 }

@@ -241,7 +241,7 @@ const std::vector<Cursor>& cursors() {
          {}},
         {"ZagruzPrsnl",
          "federal_exchange",
-         "PensN C 14, Fam C 30, Im C 20, Otch C 20, bDate D, Inn C 12, Pol C 1, cGragd N 1, cStranaGrd N 3, "
+         "PensN C 14, Fam C 30, Im C 30, Otch C 30, bDate D, Inn C 12, Pol C 1, cGragd N 1, cStranaGrd N 3, "
          "cVoinObyz N 1, TelefonP C 10",
          {}},
         {"ZagruzDocument",

@@ -6,11 +6,18 @@
 //   unlockqueue    releases it
 //   otdshtt FILE   loads the departments file FILE into FrmrOtd and FrmrShtt
 //   fullload FILE  the full load of the personal files from FILE, holding the folder alone
+//   appendcards N C  appends N post records of person C through the personal file's store
+//   loadcards N HOST C  loads the post records of the register row of person C N times from the
+//                  relay at HOST
 //   exit           closes the main window
 #include "federal_exchange/frmootdshtat.h"
 #include "federal_exchange/fullload.h"
+#include "federal_exchange/kadrizapros.h"
 #include "federal_exchange/variables.h"
 #include "federal_exchange/zaprosfrmr.h"
+#include "personal_file/framework/workercontext.h"
+#include "personal_file/lichdelo/store.h"
+#include "platform/core/error.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
@@ -44,6 +51,31 @@ int main(int argc, char** argv) {
         {.name = QStringLiteral("lockqueue"), .run = [](const QStringList&) { Queue().table()->lockFile(); }},
         {.name = QStringLiteral("unlockqueue"),
          .run = [](const QStringList&) { Queue().table()->unlockFile(); }},
+        {.name = QStringLiteral("appendcards"),
+         .minWords = 3,
+         .maxWords = 3,
+         .run =
+             [](const QStringList& w) {
+                 lichdelo::LichDeloRow r;
+                 r.cPrsnl = w[2].toInt();
+                 r.sDate = QDate(2024, 1, 1);
+                 for (int i = 0; i < w[1].toInt(); ++i) lichdelo::AppendLichDelo(shell::Sess(), r);
+             }},
+        {.name = QStringLiteral("loadcards"),
+         .minWords = 4,
+         .maxWords = 4,
+         .run =
+             [](const QStringList& w) {
+                 shell::SetVar(QStringLiteral("ZentHost"), w[2]);
+                 data::Cursor& l = shell::Sess().cursor(QStringLiteral("Lorvek"));
+                 const int c = w[3].toInt();
+                 if (!l.locate([c](const data::Cursor& r) {
+                         return r.value(QStringLiteral("cPrsnl")).toInt() == c;
+                     }))
+                     throw core::Error(QStringLiteral("no such person"));
+                 pf::SetWorkerContext(l);
+                 for (int i = 0; i < w[1].toInt(); ++i) ZaprosZagruzDataFrmr(QStringLiteral("FrmrLichDelo"));
+             }},
         {.name = QStringLiteral("otdshtt"),
          .minWords = 2,
          .maxWords = 2,
