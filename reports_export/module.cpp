@@ -1,5 +1,6 @@
 #include "reports_export/module.h"
 
+#include "reports_export/akt.h"
 #include "reports_export/frmrcheck/frmrcheck.h"
 #include "reports_export/frmrcheck/variables.h"
 #include "reports_export/nagrad.h"
@@ -7,6 +8,7 @@
 #include "reports_export/reportvars.h"
 #include "reports_export/svodshtat.h"
 #include "reports_export/tables.h"
+#include "reports_export/variables.h"
 #include "reports_export/zarpl/zarpl.h"
 #include "shell/tempcursors.h"
 
@@ -106,10 +108,18 @@ shell::Module ReportsExportModule() {
     for (auto& h : reports::NagradMenuHandlers()) m.menuHandlers.push_back(std::move(h));
     // The personal-file check reports.
     m.menuHandlers.push_back({QStringLiteral("OtchetFrmr"), [](const QString&) { frmrcheck::OtchetFrmr(); }});
+    // The export check report's bar; the acceptance act through the same dispatcher.
+    m.menuHandlers.push_back(
+        {QStringLiteral("OtchetDokum"), [](const QString& argument) { akt::OtchetDokum(argument); }});
+    m.startHooks = {
+        // The layouts' rate split into its whole part and its fraction.
+        {QStringLiteral("RegisterFormatStav"), &akt::RegisterFormatStav},
+    };
     m.declareVariables = [](data::Variables& v) {
         DeclareReportVariables(v);
         zarpl::DeclareZarplVariables(v);
         frmrcheck::DeclareFrmrCheckVariables(v);
+        DeclareExportVariables(v);
     };
     return m;
 }

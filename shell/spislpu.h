@@ -19,6 +19,8 @@ inline const QString BezFrmr = QStringLiteral("BezFrmr");
 inline const QString SvobStav = QStringLiteral("SvobStav");
 // The post 4170 is exempt from the speciality test.
 inline const QString Dol4170 = QStringLiteral("Dol4170");
+// The acceptance act says nothing of an occupied-rates comparison missing this month.
+inline const QString BezSinhAkt = QStringLiteral("BezSinhAkt");
 // The personal-file check reports count no comments for these organisations (their rows stay).
 inline const QString BezKomFrmr = QStringLiteral("BezKomFrmr");
 // The export gate: exempt from the age-and-seal test of the comparison with КЛИВ.
