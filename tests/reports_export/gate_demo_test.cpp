@@ -1,0 +1,117 @@
+// The export gate end to end on a copy of the demo folder: from the menu bar through the
+// confirmation of the details, every step and the chain to the final form and the driver.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "platform/core/dates.h"
+#include "reports_export/vigruz.h"
+#include "shell/menu.h"
+#include "shell/recvlpu.h"
+#include "shell/sharedtables.h"
+#include "tests/reports_export/gate_fixture.h"
+
+using namespace gatetest;
+
+namespace {
+
+class GateDemo : public Gate {
+  protected:
+    void startDemo() {
+        shelltest::ensureApplication();
+        app::InstallModules(shell::Sess(), shell::Vars());
+        folder = std::make_unique<shelltest::ShellFolder>(core::firstOfMonth(QDate(2026, 6, 10)).addDays(3),
+                                                          shelltest::ShellFolder::demoOptions());
+        shelltest::StartedShell::start(*folder);
+        if (HasFatalFailure()) return;
+        SetReportSession(shell::Sess());
+        catchPrints();
+        script.clear();
+    }
+    static long long marked(const char* table) {
+        data::Cursor& c = shell::Sess().cursor(QString::fromLatin1(table));
+        return c.count([](const data::Cursor& r) { return r.logical(r.field("OkBaza")); });
+    }
+};
+
+TEST_F(GateDemo, TheMenuBarRunsTheGateToTheFinalFormAndTheDriverWritesAndMarks) {
+    startDemo();
+    ASSERT_FALSE(HasFatalFailure());
+    // The demo keeps one passport not renewed at 45 as the register's example; with it the act
+    // counts six comments among 25 workers, which the driver refuses.
+    data::Cursor& lorvek = shell::Sess().cursor(QStringLiteral("Lorvek"));
+    ASSERT_TRUE(
+        lorvek.locate([](const data::Cursor& r) { return r.value(QStringLiteral("cPrsnl")).toInt() == 29; }));
+    lorvek.setValue(QStringLiteral("DatePasp"), V(QDate(2020, 11, 20)));
+    lorvek.commit();
+    // The details are confirmed once: the form is left at once.
+    testsupport::whenModal<shell::RecvLpuForm>([](shell::RecvLpuForm* f) { f->Exit->click(); });
+    bool formShown = false;
+    QString note2;
+    gate::SetFinalFormHook([&](gate::PrtOutLorvekForm& f) {
+        formShown = true;
+        note2 = f.Note2->text();
+        testsupport::whenModal<vigruz::CopyFileLrvForm>([](vigruz::CopyFileLrvForm* c) { c->Exit->click(); });
+        f.OkPrtOutLorvek->click();
+        f.Exit->click();
+    });
+    shell::runMenuProcedure(QStringLiteral("PrtOutLorvek"));
+    gate::SetFinalFormHook({});
+    const QStringList said = script.messages();
+    ASSERT_TRUE(formShown) << said.join("\n|").toStdString();
+    EXPECT_EQ(
+        said.first(),
+        QStringLiteral("В следующей форме необходимо подтвердить достоверность реквизитов организации."));
+    EXPECT_EQ(said.filter(QRegularExpression(QStringLiteral("^Файл Лорвека сформирован\\."))).size(), 1)
+        << said.join("\n|").toStdString();
+    EXPECT_FALSE(said.join(u'|').contains(QStringLiteral("выгружаться не будет")));
+    EXPECT_EQ(note2, QStringLiteral("2. Файл Лорвека необходимо отправить в ЗЕНТ на защищенный почтовый ящик "
+                                    "zent-lorvek@example.net, при невозможности - на почтовый ящик "
+                                    "zent-mail@example.com."));
+    EXPECT_EQ(
+        shelltest::readField(folder->dir(), QStringLiteral("RecvLpu"), QStringLiteral("DateRecv2")).date(),
+        shell::var::DateOtch.get());
+    const QString file = shell::ProgramDir() + QStringLiteral("r101.txt");
+    ASSERT_TRUE(QFile::exists(file));
+    for (const char* t : {"Lorvek", "FrmrLichDelo"})
+        EXPECT_EQ(marked(t), shell::Sess().cursor(QLatin1String(t)).count()) << t;
+    EXPECT_FALSE(shell::SoleUseHeld());
+
+    // The written file opens in LibreOffice as a text of the lines written.
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) GTEST_SKIP() << "soffice is not installed: the file was not opened in LibreOffice";
+    QTemporaryDir out;
+    QProcess p;
+    p.start(soffice,
+            {QStringLiteral("--headless"),
+             QStringLiteral("-env:UserInstallation=file://") + out.path() + QStringLiteral("/profile"),
+             QStringLiteral("--infilter=Text (encoded):76,,RUSSIAN"), QStringLiteral("--convert-to"),
+             QStringLiteral("pdf"), QStringLiteral("--outdir"), out.path(), file});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(QFile::exists(out.path() + QStringLiteral("/r101.pdf")))
+        << p.readAllStandardError().toStdString();
+}
+
+// A second export in the same month asks for no confirmation of the details.
+TEST_F(GateDemo, TheSecondAttemptInAMonthAsksNoConfirmation) {
+    startDemo();
+    ASSERT_FALSE(HasFatalFailure());
+    testsupport::whenModal<shell::RecvLpuForm>([](shell::RecvLpuForm* f) { f->Exit->click(); });
+    gate::ConfirmRecvLpu(ctx());
+    EXPECT_EQ(script.messages().size(), 1);
+    script.clear();
+    gate::ConfirmRecvLpu(ctx());
+    EXPECT_TRUE(script.messages().isEmpty());
+    // Nor on the maker's site, where nothing is asked at all.
+    shell::WriteRecvLpuColumns([] {
+        data::Record r;
+        r.set(QStringLiteral("DateRecv2"), V(QDate()));
+        return r;
+    }());
+    gate::ConfirmRecvLpu(ctx(true));
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+}  // namespace
