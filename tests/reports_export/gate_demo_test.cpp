@@ -115,3 +115,41 @@ TEST_F(GateDemo, TheSecondAttemptInAMonthAsksNoConfirmation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both lists walked over the demo register: without the federal staff schedule every open post
+// record is listed; without the local one every post of the register that counts.
+TEST_F(GateDemo, BothListsWalkedOverTheDemo) {
+    startDemo();
+    ASSERT_FALSE(HasFatalFailure());
+    data::Session& s = shell::Sess();
+    long long open = s.cursor(QStringLiteral("FrmrLichDelo")).count([](const data::Cursor& r) {
+        return r.date(r.field(QStringLiteral("eDate"))).isNull();
+    });
+    ASSERT_GT(open, 0);
+    for (const char* t : {"FrmrShtt", "Shtat"}) {
+        data::Cursor& c = s.cursor(QLatin1String(t));
+        for (c.goTop(); !c.eof(); c.skip()) c.deleteRecord();
+    }
+    gate::PostRecordsWithoutPosition(ctx());
+    ASSERT_EQ(layouts(), QStringList{QStringLiteral("SpisPrsnlNoShttFrmo")});
+    EXPECT_EQ(printed[0].rows().size(), static_cast<size_t>(open));
+    EXPECT_EQ(expvar::KolNotFrmo.get(), open);
+    for (const QStringList& row : printed[0].rows())
+        EXPECT_FALSE(row.value(1).isEmpty()) << row.join("|").toStdString();
+
+    printed.clear();
+    EXPECT_FALSE(gate::OccupiedRates(ctx()));
+    ASSERT_EQ(layouts(), QStringList{QStringLiteral("SvodNeSootvLorvek")});
+    const std::vector<QStringList> rows = printed[0].rows();
+    EXPECT_EQ(static_cast<int>(rows.size()), gate::var::KolNeSootv.get());
+    ASSERT_GT(rows.size(), 3u);
+    for (const QStringList& row : rows) {
+        EXPECT_FALSE(row.value(1).isEmpty());  // the post's name from rDol
+        EXPECT_FALSE(row.value(2).isEmpty());  // the department's from rOtd
+        EXPECT_EQ(row.value(5), QStringLiteral("0.00"));
+    }
+}
+
+}  // namespace
