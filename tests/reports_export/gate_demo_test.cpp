@@ -5,8 +5,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "platform/core/dates.h"
+#include "report_output/reporttoword.h"
 #include "reports_export/vigruz.h"
 #include "shell/menu.h"
 #include "shell/recvlpu.h"
@@ -150,6 +152,59 @@ TEST_F(GateDemo, BothListsWalkedOverTheDemo) {
         EXPECT_FALSE(row.value(2).isEmpty());  // the department's from rOtd
         EXPECT_EQ(row.value(5), QStringLiteral("0.00"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+void Shoot(QWidget* w, const QString& file) {
+    w->move(40, 40);
+    for (int k = 0; k < 20; ++k) QCoreApplication::processEvents();
+    QTest::qWait(300);
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+}
+
+// A picture of the final form over the demo, and both lists as Word documents for LibreOffice to
+// convert, when a folder for them is given (by hand under Xvfb: LORVEK_SHOTS=dir xvfb-run -a ...).
+TEST_F(GateDemo, ShotsOfTheFinalFormAndBothLists) {
+    const QString dir = qEnvironmentVariable("LORVEK_SHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "LORVEK_SHOTS not set";
+    startDemo();
+    ASSERT_FALSE(HasFatalFailure());
+    data::Cursor& lorvek = shell::Sess().cursor(QStringLiteral("Lorvek"));
+    ASSERT_TRUE(
+        lorvek.locate([](const data::Cursor& r) { return r.value(QStringLiteral("cPrsnl")).toInt() == 29; }));
+    lorvek.setValue(QStringLiteral("DatePasp"), V(QDate(2020, 11, 20)));
+    lorvek.commit();
+    bool shown = false;
+    gate::SetFinalFormHook([&](gate::PrtOutLorvekForm& f) {
+        shown = true;
+        f.OkPrtOutLorvek->setFocus();
+        Shoot(&f, dir + QStringLiteral("/i43-PrtOutLorvek.png"));
+        f.Exit->click();
+    });
+    testsupport::whenModal<shell::RecvLpuForm>([](shell::RecvLpuForm* f) { f->Exit->click(); });
+    shell::runMenuProcedure(QStringLiteral("PrtOutLorvek"));
+    gate::SetFinalFormHook({});
+    EXPECT_TRUE(shown) << script.messages().join("|").toStdString();
+
+    SetAskRepHook([&] {
+        WordReportSink word;
+        ASSERT_TRUE(RepToSink(word));
+        word.document()->save(dir + QLatin1Char('/') + PrintJob().RepName + QStringLiteral(".docx"));
+    });
+    data::Session& s = shell::Sess();
+    // Half the federal positions and the schedule of two departments gone.
+    int n = 0;
+    data::Cursor& shtt = s.cursor(QStringLiteral("FrmrShtt"));
+    for (shtt.goTop(); !shtt.eof(); shtt.skip())
+        if (n++ % 2 == 0) shtt.deleteRecord();
+    data::Cursor& shtat = s.cursor(QStringLiteral("Shtat"));
+    for (shtat.goTop(); !shtat.eof(); shtat.skip())
+        if (shtat.value(QStringLiteral("cOtd")).toInt() <= 2) shtat.deleteRecord();
+    gate::PostRecordsWithoutPosition(ctx());
+    gate::OccupiedRates(ctx());
 }
 
 }  // namespace
