@@ -1,6 +1,9 @@
 // The export gate: the order of its steps, the vacancy and position checks of the federal staff
 // schedule, the occupied rates, the age and seal of the comparisons, the share of comments, the
 // eleven blocking checks and the maker's site, sole use against a second copy.
+#include <QFile>
+#include <QTest>
+
 #include "platform/core/dates.h"
 #include "shell/sharedtables.h"
 #include "shell/spislpu.h"
@@ -641,6 +644,29 @@ TEST_F(GateSteps, ASecondCopyCannotStartWhileTheGateHoldsSoleUse) {
     EXPECT_EQ(after.readLine(30000), QStringLiteral("started"));
     EXPECT_EQ(after.run(QStringLiteral("exit"), 30000), QStringLiteral("ok"));
     after.finish();
+}
+
+// The final form's button tests sole use again: with another copy running it refuses and runs
+// nothing; Esc leaves the form.
+TEST_F(GateSteps, ContinueRefusesWhileAnotherCopyRuns) {
+    Folder f;
+    f.staff.worker(QStringLiteral("Андреева"), Complete());
+    startOn(f);
+    ASSERT_FALSE(HasFatalFailure());
+    testsupport::PeerProcess running(QStringLiteral(EXPORT_PEER), {folder->dir()});
+    ASSERT_EQ(running.readLine(30000), QStringLiteral("started"));
+    gate::PrtOutLorvekForm form;
+    form.show();
+    form.OkPrtOutLorvek->click();
+    EXPECT_EQ(
+        script.messages(),
+        QStringList{Err(QStringLiteral("С программой работают другие пользователи.") + kCr +
+                        QStringLiteral("При выгрузке Лорвека может работать только один пользователь."))});
+    EXPECT_FALSE(QFile::exists(shell::ProgramDir() + QStringLiteral("r101.txt")));
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.OkPrtOutLorvek, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(running.run(QStringLiteral("exit"), 30000), QStringLiteral("ok"));
 }
 
 }  // namespace
