@@ -33,6 +33,12 @@ inline const QString BezFrmrVyg = QStringLiteral("BezFrmrVyg");
 // The export gate: months (one row per organisation and month, DateSpis in it) in which the
 // register's posts are not tested against the post records.
 inline const QString BezLichDel = QStringLiteral("BezLichDel");
+// The worker import from the HR program: appointment and diploma data not taken from the file;
+// the qualification category taken from it; differences of the issuing authority and the phone
+// shown.
+inline const QString BezDiplXml = QStringLiteral("BezDiplXml");
+inline const QString KategXml = QStringLiteral("KategXml");
+inline const QString KemVidXml = QStringLiteral("KemVidXml");
 
 // How long (ms) LpuInList trusts the table it last read before looking at the file again (5 by
 // default, as the data session's refresh interval; 0: at every call).

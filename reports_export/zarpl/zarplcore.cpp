@@ -239,7 +239,10 @@ QString VidDolAhd(int group) {
     }
 }
 
-QString XmlText(const QString& text) {
+namespace {
+
+// & and < always; > in element texts, " in attribute values.
+QString escaped(const QString& text, bool attribute) {
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -247,28 +250,24 @@ QString XmlText(const QString& text) {
             out += QStringLiteral("&amp;");
         else if (c == u'<')
             out += QStringLiteral("&lt;");
-        else if (c == u'>')
+        else if (c == u'>' && !attribute)
             out += QStringLiteral("&gt;");
+        else if (c == u'"' && attribute)
+            out += QStringLiteral("&quot;");
         else
             out += c;
     }
     return out;
 }
 
+}  // namespace
+
+QString XmlText(const QString& text) {
+    return escaped(text, false);
+}
+
 QString XmlAttr(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'&')
-            out += QStringLiteral("&amp;");
-        else if (c == u'<')
-            out += QStringLiteral("&lt;");
-        else if (c == u'"')
-            out += QStringLiteral("&quot;");
-        else
-            out += c;
-    }
-    return out;
+    return escaped(text, true);
 }
 
 }  // namespace zarpl

@@ -16,6 +16,7 @@
 #include "platform/office/sheet.h"
 #include "register/lorvekrow.h"
 #include "reports_export/zarpl/zarpl.h"
+#include "shell/commondlg.h"
 #include "shell/messages.h"
 #include "shell/tempcursors.h"
 #include "shell/utils.h"
@@ -124,15 +125,9 @@ std::optional<AhdRow> ReadAhdRow(const std::vector<core::Value>& cells, const QD
 
 void DoZagruzAhd() {
     forms::Dialogs& d = forms::dialogs();
-    const QString fixed = QStringLiteral("C:\\АХД.xls");
-    QString path;
-    if (core::fileExists(fixed) &&
-        Continue(QStringLiteral("загрузить файл ") + core::shownPath(fixed) + QStringLiteral(" ?"))) {
-        path = core::findCaseInsensitive(core::mapPath(fixed));
-    } else {
-        path = d.openFile(QStringLiteral("Выбор файла для загрузки АХД"),
-                          core::mapPath(QStringLiteral("C:\\")), QStringLiteral("Книга Excel (*.xls)"));
-    }
+    const QString path =
+        shell::PickFixedFile(QStringLiteral("C:\\АХД.xls"), QStringLiteral("Выбор файла для загрузки АХД"),
+                             QStringLiteral("Книга Excel (*.xls)"));
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile()) {
         ErrorMes(QStringLiteral("Файл не выбран."));
