@@ -32,6 +32,19 @@ class GateDemo : public Gate {
         catchPrints();
         script.clear();
     }
+    // The demo's passports were issued at 20 and, as the years pass, its elder workers reach 45
+    // without a new one (one of them on purpose, as the register's example); the act would count
+    // a comment for each and the driver refuse. The copy renews them.
+    static void RenewPassports() {
+        data::Cursor& c = shell::Sess().cursor(QStringLiteral("Lorvek"));
+        for (c.goTop(); !c.eof(); c.skip()) {
+            const QDate b = c.value(QStringLiteral("bDate")).date();
+            if (c.value(QStringLiteral("DatePasp")).date().isNull() || b.addYears(45) > core::today())
+                continue;
+            c.setValue(QStringLiteral("DatePasp"), V(b.addYears(45).addDays(12)));
+            c.commit();
+        }
+    }
     static long long marked(const char* table) {
         data::Cursor& c = shell::Sess().cursor(QString::fromLatin1(table));
         return c.count([](const data::Cursor& r) { return r.logical(r.field("OkBaza")); });
@@ -41,13 +54,7 @@ class GateDemo : public Gate {
 TEST_F(GateDemo, TheMenuBarRunsTheGateToTheFinalFormAndTheDriverWritesAndMarks) {
     startDemo();
     ASSERT_FALSE(HasFatalFailure());
-    // The demo keeps one passport not renewed at 45 as the register's example; with it the act
-    // counts six comments among 25 workers, which the driver refuses.
-    data::Cursor& lorvek = shell::Sess().cursor(QStringLiteral("Lorvek"));
-    ASSERT_TRUE(
-        lorvek.locate([](const data::Cursor& r) { return r.value(QStringLiteral("cPrsnl")).toInt() == 29; }));
-    lorvek.setValue(QStringLiteral("DatePasp"), V(QDate(2020, 11, 20)));
-    lorvek.commit();
+    RenewPassports();
     // The details are confirmed once: the form is left at once.
     testsupport::whenModal<shell::RecvLpuForm>([](shell::RecvLpuForm* f) { f->Exit->click(); });
     bool formShown = false;
@@ -172,11 +179,7 @@ TEST_F(GateDemo, ShotsOfTheFinalFormAndBothLists) {
     if (dir.isEmpty()) GTEST_SKIP() << "LORVEK_SHOTS not set";
     startDemo();
     ASSERT_FALSE(HasFatalFailure());
-    data::Cursor& lorvek = shell::Sess().cursor(QStringLiteral("Lorvek"));
-    ASSERT_TRUE(
-        lorvek.locate([](const data::Cursor& r) { return r.value(QStringLiteral("cPrsnl")).toInt() == 29; }));
-    lorvek.setValue(QStringLiteral("DatePasp"), V(QDate(2020, 11, 20)));
-    lorvek.commit();
+    RenewPassports();
     bool shown = false;
     gate::SetFinalFormHook([&](gate::PrtOutLorvekForm& f) {
         shown = true;
