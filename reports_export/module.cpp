@@ -3,6 +3,7 @@
 #include "reports_export/akt.h"
 #include "reports_export/frmrcheck/frmrcheck.h"
 #include "reports_export/frmrcheck/variables.h"
+#include "reports_export/gate/gate.h"
 #include "reports_export/nagrad.h"
 #include "reports_export/optreports.h"
 #include "reports_export/reportvars.h"
@@ -115,11 +116,14 @@ shell::Module ReportsExportModule() {
         // The layouts' rate split into its whole part and its fraction.
         {QStringLiteral("RegisterFormatStav"), &akt::RegisterFormatStav},
     };
+    // The export gate.
+    m.menuHandlers.push_back({QStringLiteral("PrtOutLorvek"), [](const QString&) { gate::PrtOutLorvek(); }});
     m.declareVariables = [](data::Variables& v) {
         DeclareReportVariables(v);
         zarpl::DeclareZarplVariables(v);
         frmrcheck::DeclareFrmrCheckVariables(v);
         DeclareExportVariables(v);
+        gate::DeclareGateVariables(v);
     };
     return m;
 }

@@ -91,3 +91,13 @@ bool LpuInList(const QString& list, int cLpu, const QDate& month) {
     }
     return false;
 }
+
+bool LpuMonthInList(const QString& list, int cLpu, const QDate& month) {
+    if (!month.isValid()) return false;
+    const QString name = list.trimmed();
+    for (const Entry& e : rows())
+        if (e.cLpu == cLpu && e.list.compare(name, Qt::CaseInsensitive) == 0 && e.date.isValid() &&
+            e.date.year() == month.year() && e.date.month() == month.month())
+            return true;
+    return false;
+}

@@ -23,6 +23,16 @@ inline const QString Dol4170 = QStringLiteral("Dol4170");
 inline const QString BezSinhAkt = QStringLiteral("BezSinhAkt");
 // The personal-file check reports count no comments for these organisations (their rows stay).
 inline const QString BezKomFrmr = QStringLiteral("BezKomFrmr");
+// The export gate: exempt from the age-and-seal test of the comparison with КЛИВ.
+inline const QString BezSinhKlv = QStringLiteral("BezSinhKlv");
+// The export gate: the only organisations held to the age and seal of the federal comparison.
+inline const QString SinhFrmr = QStringLiteral("SinhFrmr");
+// The export gate: exempt from the tests that every worker is registered in the federal register
+// and that the documents match the dictionary of educational institutions.
+inline const QString BezFrmrVyg = QStringLiteral("BezFrmrVyg");
+// The export gate: months (one row per organisation and month, DateSpis in it) in which the
+// register's posts are not tested against the post records.
+inline const QString BezLichDel = QStringLiteral("BezLichDel");
 // The worker import from the HR program: appointment and diploma data not taken from the file;
 // the qualification category taken from it; differences of the issuing authority and the phone
 // shown.
@@ -43,3 +53,5 @@ void setRecheckIntervalMs(int ms);
 // organisation on any list. Within the recheck interval of the same folder the table last read
 // is used without looking at the file.
 bool LpuInList(const QString& list, int cLpu, const QDate& month = QDate());
+// Whether the list has a row of the organisation cLpu whose DateSpis lies in the month of `month`.
+bool LpuMonthInList(const QString& list, int cLpu, const QDate& month);

@@ -57,6 +57,8 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        // The regional centre's closed-network address, named in the messages that
                        // send the clerk to ask the centre for files or a reload.
                        FieldC("EmailZent", 60),
+                       // The centre's ordinary mailbox, for when the closed network cannot be used.
+                       FieldC("EmailZent2", 60),
                        FieldN("cRegionLpu", 2),
                        FieldC("RegionLpu", 100),
                        // The federal support service's contacts, named where a dictionary of the

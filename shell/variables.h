@@ -43,6 +43,8 @@ inline constexpr Var<QString> DobTelKons{"DobTelKons", &Vars};
 inline constexpr Var<QString> EmailKons{"EmailKons", &Vars};
 // The regional centre's closed-network e-mail (Complect).
 inline constexpr Var<QString> EmailZent{"EmailZent", &Vars};
+// Its ordinary e-mail (Complect).
+inline constexpr Var<QString> EmailZent2{"EmailZent2", &Vars};
 // The organisation's details (RecvLpu) the shell reads itself.
 inline constexpr Var<QString> Lpu{"Lpu", &Vars};
 inline constexpr Var<QString> Ogrn{"Ogrn", &Vars};

@@ -18,6 +18,7 @@
 #include "platform/core/version.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
+#include "register/commonlorvek.h"
 #include "shell/workareas.h"
 
 #ifndef LORVEK_CONTENT_DIR
@@ -258,6 +259,23 @@ void applyPatch(std::vector<Row>& rows, const QString& path, const data::TableDe
     }
 }
 
+// The demo organisation compared its occupied rates with КЛИВ in the reporting month; both
+// comparison dates carry the seals the export gate recomputes, so the demo passes it.
+void SealDemoComparisons(Row& row) {
+    const auto get = [&](const char* name) {
+        for (const auto& [n, v] : row)
+            if (n.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return v;
+        return core::Value();
+    };
+    const int cLpu = static_cast<int>(get("cLpu").num().toInt64());
+    const QDate osn = get("DateOsnOrg").date();
+    const QDate stav = core::firstOfMonth(core::today());
+    const QDate frmr = get("DtSinhFrmr").date();
+    merge(row, {{"DtSinhStav", stav},
+                {"CheckSinhr", core::Decimal(CheckSummaSinhron(cLpu, stav, osn))},
+                {"CheckFrmr", core::Decimal(CheckMod(cLpu, frmr, osn))}});
+}
+
 }  // namespace
 
 std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
@@ -308,6 +326,7 @@ std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
             if (rows.size() != 1)
                 throw core::Error(
                     QStringLiteral("mkdata: the demo content must give exactly one %1 row").arg(def.name));
+            if (is("RecvLpu")) SealDemoComparisons(rows.front());
             return rows;
         }
         return {Row{}};
