@@ -79,11 +79,14 @@ int intOf(const data::Record& r, const char* name) {
     return r.get(QString::fromLatin1(name)).toInt();
 }
 
-// The register read once: its rows in name order with the ways the plan finds them.
+// The register read once: its rows in name order with the ways the plan finds them. Whole rows
+// are read only for the few the new rows take values from.
 struct Register {
     struct Row {
         uint32_t recno;
-        data::Record rec;
+        int cShttLrv;
+        int cPrsnl;
+        bool noLorvek;
     };
     std::vector<Row> rows;
     QHash<QString, std::vector<int>> bySnils;  // in name order
@@ -91,10 +94,21 @@ struct Register {
     QHash<int, int> byPrsnl;     // the first row in name order
     QHash<QString, int> widths;  // text columns
     std::vector<dbf::FieldSpec> fields;
+    data::Cursor* lorvek = nullptr;
+    QHash<int, data::Record> whole;
+
+    const data::Record& rec(int i) {
+        auto it = whole.find(i);
+        if (it == whole.end()) {
+            lorvek->goTo(rows[size_t(i)].recno);
+            it = whole.insert(i, lorvek->scatter());
+        }
+        return *it;
+    }
 };
 
 void readRegister(data::Cursor& lorvek, Register& reg) {
-    data::CursorState keep(lorvek);
+    reg.lorvek = &lorvek;
     lorvek.clearRelations();
     lorvek.clearFilter();
     lorvek.refresh();
@@ -105,12 +119,15 @@ void readRegister(data::Cursor& lorvek, Register& reg) {
     const int fPens = lorvek.field(QStringLiteral("PensN"));
     const int fShtt = lorvek.field(QStringLiteral("cShttLrv"));
     const int fPrsnl = lorvek.field(QStringLiteral("cPrsnl"));
+    const int fNo = lorvek.field(QStringLiteral("NoLorvek"));
+    QString pens;
     for (lorvek.goTop(); !lorvek.eof(); lorvek.skip()) {
         const int i = int(reg.rows.size());
-        reg.rows.push_back({lorvek.recno(), lorvek.scatter()});
-        reg.bySnils[rtrim(lorvek.text(fPens))].push_back(i);
-        reg.byShtt.insert(lorvek.value(fShtt).toInt(), i);
         const int prsnl = lorvek.value(fPrsnl).toInt();
+        reg.rows.push_back({lorvek.recno(), lorvek.value(fShtt).toInt(), prsnl, lorvek.logical(fNo)});
+        lorvek.text(fPens, pens);
+        reg.bySnils[rtrim(pens)].push_back(i);
+        reg.byShtt.insert(reg.rows.back().cShttLrv, i);
         if (!reg.byPrsnl.contains(prsnl)) reg.byPrsnl.insert(prsnl, i);
     }
 }
@@ -145,7 +162,7 @@ bool columnOf(const Register& reg, const QString& name) {
     return false;
 }
 
-QString kategText(const data::Record& x) {
+QString kategRecordText(const data::Record& x) {
     return QStringLiteral("У работника ") + x.get(QStringLiteral("Fam")).text().trimmed() + QLatin1Char(' ') +
            x.get(QStringLiteral("Im")).text().trimmed() + QLatin1Char(' ') +
            x.get(QStringLiteral("Otch")).text().trimmed() +
@@ -164,34 +181,104 @@ void companions(const data::Record& x, bool dipl, F with) {
     }
 }
 
-Step changeStep(const Register& reg, const Register::Row& r, const data::Record& x, const Settings& set) {
+// The columns a matched row may take, resolved once in both cursors.
+struct ChangeFields {
+    struct F {
+        QString name;
+        int x, l;
+        bool identity;
+    };
+    std::vector<F> zagr;
+    int lOkPrsnFrmr, lStatus, lDateStatus, lSpec, lKateg, lDateKateg;
+    int xSpec, xKateg, xDateKateg, xCOtd, xCDol, xCSpecDipl, xCUcheb, xOtd, xDol, xSpecDipl, xUcheb;
+    int lOtdDop, lDolDop, lSpecDiplDp, lUchebDop, lVidOkl;
+    ChangeFields(const data::Cursor& x, const data::Cursor& l, const Settings& set) {
+        for (const QString& f : zagruzlrv::ZagrFlds()) {
+            if (diplCompared().contains(f) && !set.sw.dipl) continue;
+            if ((f == QLatin1String("DateDol") || f == QLatin1String("NomerPrik")) && !set.sw.dataDolNomPrik)
+                continue;
+            if (kategGroup().contains(f)) continue;
+            zagr.push_back({f, x.field(f), l.field(f), identityFields().contains(f)});
+        }
+        auto lf = [&](const char* n) { return l.field(QString::fromLatin1(n)); };
+        auto xf = [&](const char* n) { return x.field(QString::fromLatin1(n)); };
+        lOkPrsnFrmr = lf("OkPrsnFrmr");
+        lStatus = lf("cStatusLrv");
+        lDateStatus = lf("DateStatus");
+        lSpec = lf("cSpec");
+        lKateg = lf("cKateg");
+        lDateKateg = lf("DateKateg");
+        lOtdDop = lf("OtdDop");
+        lDolDop = lf("DolDop");
+        lSpecDiplDp = lf("SpecDiplDp");
+        lUchebDop = lf("UchebDop");
+        lVidOkl = lf("cVidOkl");
+        xSpec = xf("cSpec");
+        xKateg = xf("cKateg");
+        xDateKateg = xf("DateKateg");
+        xCOtd = xf("cOtd");
+        xCDol = xf("cDol");
+        xCSpecDipl = xf("cSpecDipl");
+        xCUcheb = xf("cUcheb");
+        xOtd = xf("Otd");
+        xDol = xf("Dol");
+        xSpecDipl = xf("SpecDipl");
+        xUcheb = xf("Ucheb");
+    }
+};
+
+QString kategText(const data::Cursor& x) {
+    return QStringLiteral("У работника ") + x.text(x.field(QStringLiteral("Fam"))).trimmed() +
+           QLatin1Char(' ') + x.text(x.field(QStringLiteral("Im"))).trimmed() + QLatin1Char(' ') +
+           x.text(x.field(QStringLiteral("Otch"))).trimmed() +
+           QStringLiteral(" специальности по категории не совпадают, данные по категории не обновились.");
+}
+
+// The matched row's changes, both cursors on their records; only what differs is planned, so a
+// row the file leaves as it is takes no write.
+Step changeStep(const Register& reg, const Register::Row& r, const data::Cursor& x, const data::Cursor& l,
+                const ChangeFields& cf, const Settings& set) {
     Step st;
     st.kind = Kind::Change;
     st.recno = r.recno;
-    st.cShttLrv = intOf(r.rec, "cShttLrv");
-    const int vidOkl = intOf(r.rec, "cVidOkl");
+    st.cShttLrv = r.cShttLrv;
+    const int vidOkl = l.value(cf.lVidOkl).toInt();
     const bool person = vidOkl == 1 || vidOkl == 3;
     data::Record& v = st.values;
     bool frmrLost = false;
-    for (const QString& f : zagruzlrv::ZagrFlds()) {
-        if (diplCompared().contains(f) && !set.sw.dipl) continue;
-        if ((f == QLatin1String("DateDol") || f == QLatin1String("NomerPrik")) && !set.sw.dataDolNomPrik)
-            continue;
-        if (kategGroup().contains(f)) continue;
-        const core::Value nv = fit(reg, f, x.get(f));
-        if (person && identityFields().contains(f) && !SameColumnValue(r.rec.get(f), nv)) frmrLost = true;
-        v.set(f, nv);
+    auto put = [&](const QString& name, int li, const core::Value& nv) {
+        if (!SameColumnValue(l.value(li), nv)) v.set(name, nv);
+    };
+    int status = l.value(cf.lStatus).toInt();
+    for (const ChangeFields::F& f : cf.zagr) {
+        const core::Value nv = fit(reg, f.name, x.value(f.x));
+        const bool differs = !SameColumnValue(l.value(f.l), nv);
+        if (differs) {
+            if (person && f.identity) frmrLost = true;
+            v.set(f.name, nv);
+        }
+        if (f.l == cf.lStatus) status = nv.toInt();
     }
-    if (frmrLost) v.set(QStringLiteral("OkPrsnFrmr"), core::Value(false));
-    companions(x, set.sw.dipl, [&](const QString& f, const core::Value& val) { v.set(f, fit(reg, f, val)); });
-    const int status = v.get(QStringLiteral("cStatusLrv")).toInt();
-    const QDate old = r.rec.get(QStringLiteral("DateStatus")).date();
+    if (frmrLost && l.logical(cf.lOkPrsnFrmr)) v.set(QStringLiteral("OkPrsnFrmr"), core::Value(false));
+    if (x.value(cf.xCOtd).toInt() == kOtdProch)
+        put(QStringLiteral("OtdDop"), cf.lOtdDop, fit(reg, QStringLiteral("OtdDop"), x.value(cf.xOtd)));
+    if (dolProch(x.value(cf.xCDol).toInt()))
+        put(QStringLiteral("DolDop"), cf.lDolDop, fit(reg, QStringLiteral("DolDop"), x.value(cf.xDol)));
+    if (set.sw.dipl) {
+        if (x.number(cf.xCSpecDipl).toInt64() == kSpecProch)
+            put(QStringLiteral("SpecDiplDp"), cf.lSpecDiplDp,
+                fit(reg, QStringLiteral("SpecDiplDp"), x.value(cf.xSpecDipl)));
+        if (uchebProch(x.value(cf.xCUcheb).toInt()))
+            put(QStringLiteral("UchebDop"), cf.lUchebDop,
+                fit(reg, QStringLiteral("UchebDop"), x.value(cf.xUcheb)));
+    }
+    const QDate old = l.date(cf.lDateStatus);
     const QDate nov = statusdates::NovDateStatus(status, old, set.dateOtch);
     if (nov != old) v.set(QStringLiteral("DateStatus"), core::Value(nov));
-    if (set.sw.kateg && x.get(QStringLiteral("cSpec")).num().toInt64() > 0) {
-        if (x.get(QStringLiteral("cSpec")).num() == r.rec.get(QStringLiteral("cSpec")).num()) {
-            v.set(QStringLiteral("cKateg"), x.get(QStringLiteral("cKateg")));
-            v.set(QStringLiteral("DateKateg"), x.get(QStringLiteral("DateKateg")));
+    if (set.sw.kateg && x.number(cf.xSpec).toInt64() > 0) {
+        if (x.number(cf.xSpec) == l.number(cf.lSpec)) {
+            put(QStringLiteral("cKateg"), cf.lKateg, x.value(cf.xKateg));
+            put(QStringLiteral("DateKateg"), cf.lDateKateg, x.value(cf.xDateKateg));
         } else {
             st.messages << kategText(x);
         }
@@ -199,7 +286,7 @@ Step changeStep(const Register& reg, const Register::Row& r, const data::Record&
     return st;
 }
 
-Step addStep(const Register& reg, const data::Record& x, int sootvShtt, const QSet<int>& withLichDelo,
+Step addStep(Register& reg, const data::Record& x, int sootvShtt, const QSet<int>& withLichDelo,
              const QSet<int>& withFrmr, const Settings& set) {
     Step st;
     st.kind = Kind::Add;
@@ -214,7 +301,7 @@ Step addStep(const Register& reg, const data::Record& x, int sootvShtt, const QS
     const int vidOkl = intOf(x, "cVidOkl");
     if ((vidOkl == 1 || vidOkl == 3) && same) {
         for (int i : *same) {
-            const int p = intOf(reg.rows[size_t(i)].rec, "cPrsnl");
+            const int p = reg.rows[size_t(i)].cPrsnl;
             if (withFrmr.contains(p)) {
                 donor = p;
                 break;
@@ -227,16 +314,16 @@ Step addStep(const Register& reg, const data::Record& x, int sootvShtt, const QS
     data::Record v = data::Cursor::blankRecord(reg.fields);
     bool fromRow = false;
     if (donor != 0) {
-        v = reg.rows[size_t(reg.byPrsnl.value(donor))].rec;
+        v = reg.rec(reg.byPrsnl.value(donor));
         fromRow = true;
     } else if (same && !same->empty()) {
-        v = reg.rows[size_t(same->front())].rec;
+        v = reg.rec(same->front());
         fromRow = true;
     }
     bool sootv = false;
     if (sootvShtt > 0) {
         if (const auto it = reg.byShtt.constFind(sootvShtt); it != reg.byShtt.constEnd()) {
-            const data::Record& c = reg.rows[size_t(*it)].rec;
+            const data::Record c = reg.rec(*it);
             for (const QString& f : SootvFields()) v.set(f, c.get(f));
             sootv = true;
         }
@@ -253,7 +340,7 @@ Step addStep(const Register& reg, const data::Record& x, int sootvShtt, const QS
         if (set.sw.kateg &&
             x.get(QStringLiteral("cSpec")).num() != keptKateg.get(QStringLiteral("cSpec")).num()) {
             putBack = true;
-            st.messages << kategText(x);
+            st.messages << kategRecordText(x);
         }
         if (putBack)
             for (int i = 0; i < keptKateg.size(); ++i) v.set(keptKateg.nameAt(i), keptKateg.valueAt(i));
@@ -281,24 +368,30 @@ Step addStep(const Register& reg, const data::Record& x, int sootvShtt, const QS
 
 Plan MakePlan(data::Session& session, data::Cursor& protokol, data::Cursor& lorvekXml, const Settings& set) {
     Plan plan;
+    data::Cursor& lorvek = session.cursor(QStringLiteral("Lorvek"));
+    data::CursorState keepLorvek(lorvek);
     Register reg;
-    readRegister(session.cursor(QStringLiteral("Lorvek")), reg);
+    readRegister(lorvek, reg);
     const QSet<int> withLichDelo = owners(session, "LichDelo");
     const QSet<int> withFrmr = owners(session, "FrmrLichDelo");
 
     // The first record of the file with each key that is to be loaded.
-    QHash<QString, data::Record> records;
+    data::CursorState keepX(lorvekXml);
+    QHash<QString, uint32_t> records;
     {
-        data::CursorState keep(lorvekXml);
         const int fNot = lorvekXml.field(QStringLiteral("NotZagruz"));
+        const int fPens = lorvekXml.field(QStringLiteral("PensN")),
+                  fDol = lorvekXml.field(QStringLiteral("cDol")),
+                  fOtd = lorvekXml.field(QStringLiteral("cOtd")),
+                  fOkl = lorvekXml.field(QStringLiteral("cVidOkl"));
         for (lorvekXml.goTop(); !lorvekXml.eof(); lorvekXml.skip()) {
             if (lorvekXml.logical(fNot)) continue;
-            const data::Record r = lorvekXml.scatter();
-            const QString key = matchKey(r.get(QStringLiteral("PensN")).text(), intOf(r, "cDol"),
-                                         intOf(r, "cOtd"), intOf(r, "cVidOkl"));
-            if (!records.contains(key)) records.insert(key, r);
+            const QString key = matchKey(lorvekXml.text(fPens), lorvekXml.value(fDol).toInt(),
+                                         lorvekXml.value(fOtd).toInt(), lorvekXml.value(fOkl).toInt());
+            if (!records.contains(key)) records.insert(key, lorvekXml.recno());
         }
     }
+    const ChangeFields cf(lorvekXml, lorvek, set);
 
     data::CursorState keep(protokol);
     const int pFound = protokol.field(QStringLiteral("Found"));
@@ -306,35 +399,39 @@ Plan MakePlan(data::Session& session, data::Cursor& protokol, data::Cursor& lorv
     const int pRegim = protokol.field(QStringLiteral("RegimView"));
     const int pShtt = protokol.field(QStringLiteral("cShttLrv"));
     const int pSootv = protokol.field(QStringLiteral("cShttLrvSootv"));
-    auto keyOf = [&] {
-        return matchKey(protokol.text(protokol.field(QStringLiteral("PensN"))),
-                        protokol.value(QStringLiteral("cDol")).toInt(),
-                        protokol.value(QStringLiteral("cOtd")).toInt(),
-                        protokol.value(QStringLiteral("cVidOkl")).toInt());
+    const int pPens = protokol.field(QStringLiteral("PensN")), pDol = protokol.field(QStringLiteral("cDol")),
+              pOtd = protokol.field(QStringLiteral("cOtd")), pOkl = protokol.field(QStringLiteral("cVidOkl"));
+    auto recordOf = [&]() -> uint32_t {
+        return records.value(matchKey(protokol.text(pPens), protokol.value(pDol).toInt(),
+                                      protokol.value(pOtd).toInt(), protokol.value(pOkl).toInt()),
+                             0);
     };
     // The register row of a protocol row, when it is still there and in use.
     auto rowOf = [&]() -> const Register::Row* {
         const auto it = reg.byShtt.constFind(protokol.value(pShtt).toInt());
         if (it == reg.byShtt.constEnd()) return nullptr;
         const Register::Row& r = reg.rows[size_t(*it)];
-        if (r.rec.get(QStringLiteral("NoLorvek")).logical()) return nullptr;
-        return &r;
+        return r.noLorvek ? nullptr : &r;
     };
     for (protokol.goTop(); !protokol.eof(); protokol.skip()) {
         if (protokol.logical(pFound)) {
-            const auto x = records.constFind(keyOf());
-            if (x == records.constEnd()) continue;
+            const uint32_t x = recordOf();
+            if (x == 0) continue;
             const Register::Row* r = rowOf();
             if (!r) {
                 ++plan.skipped;
                 continue;
             }
-            plan.steps.push_back(changeStep(reg, *r, *x, set));
+            lorvekXml.goTo(x);
+            lorvek.goTo(r->recno);
+            Step st = changeStep(reg, *r, lorvekXml, lorvek, cf, set);
+            if (st.values.size() > 0 || !st.messages.isEmpty()) plan.steps.push_back(std::move(st));
         } else if (protokol.logical(pAppend)) {
-            const auto x = records.constFind(keyOf());
-            if (x == records.constEnd()) continue;
-            plan.steps.push_back(
-                addStep(reg, *x, protokol.value(pSootv).toInt(), withLichDelo, withFrmr, set));
+            const uint32_t x = recordOf();
+            if (x == 0) continue;
+            lorvekXml.goTo(x);
+            plan.steps.push_back(addStep(reg, lorvekXml.scatter(), protokol.value(pSootv).toInt(),
+                                         withLichDelo, withFrmr, set));
         } else if (protokol.value(pRegim).toInt() == 1) {
             const Register::Row* r = rowOf();
             if (!r) {
@@ -344,7 +441,7 @@ Plan MakePlan(data::Session& session, data::Cursor& protokol, data::Cursor& lorv
             Step st;
             st.kind = Kind::Exclude;
             st.recno = r->recno;
-            st.cShttLrv = intOf(r->rec, "cShttLrv");
+            st.cShttLrv = r->cShttLrv;
             st.values.set(QStringLiteral("NoLorvek"), core::Value(true));
             st.values.set(QStringLiteral("eDateLrv"), core::Value(set.today));
             plan.steps.push_back(std::move(st));
@@ -415,6 +512,7 @@ Outcome ApplyPlan(data::Session& session, const Plan& plan) {
         for (const QString& m : st.messages) ErrorMes(m);
         try {
             if (st.kind != Kind::Add) {
+                if (st.values.size() == 0) continue;
                 data::RecordLock lock(lorvek, st.recno);
                 if (lorvek.deleted() || lorvek.value(fShtt).toInt() != st.cShttLrv || lorvek.logical(fNo)) {
                     ++out.skipped;
