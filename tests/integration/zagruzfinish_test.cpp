@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <map>
 #include <set>
 
@@ -12,8 +14,11 @@
 #include "integration/zagruzplan.h"
 #include "platform/core/clock.h"
 #include "platform/core/dates.h"
+#include "platform/report/paintersink.h"
+#include "platform/report/recordingsink.h"
 #include "register/commonlorvek.h"
 #include "shell/dictionaries.h"
+#include "shell/printrep.h"
 #include "shell/variables.h"
 #include "tests/integration/fixture.h"
 
@@ -416,4 +421,71 @@ TEST_F(Load, TheLoadStampsTheOrganisationsRowAndTheGlobals) {
     EXPECT_EQ(recv.value("DtXmlZagr").date(), core::today());
     EXPECT_EQ(shell::Vars().get("DtSinhStav").date(), dateOtch());
     EXPECT_EQ(shell::Vars().get("DtXmlZagr").date(), core::today());
+}
+
+namespace {
+
+// Every text a print of the final dialog put on its pages, and the PDF of it.
+struct Printed {
+    QStringList texts;
+    QString layout;
+};
+
+}  // namespace
+
+TEST_F(Load, BothProtocolsPrintTheirRowsWithTheLocalNamesAndLeaveTheProtocolAsItWas) {
+    hrfile::mapAll(s());
+    auto r = records();
+    const QString otd4 = elementOf(r[4], "Отделение");
+    r[2] = withElement(r[2], "Отделение", otd4);  // Морозова moves: one added, one excluded
+    r[8] = withElement(r[8], "Ставка", "0,25");   // Семёнов's rate
+    compared(join(r), switches(true, true));
+    const QString pdfDir = qEnvironmentVariable("I47PDF", dir() + QStringLiteral("/pdf"));
+    QDir().mkpath(pdfDir);
+    Printed got;
+    SetAskRepHook([&] {
+        report::RecordingSink rec;
+        ASSERT_TRUE(RepToSink(rec));
+        got.layout = PrintJob().RepName;
+        for (const auto& e : rec.events())
+            if (e.kind == report::RecordingSink::Kind::Text) got.texts << e.text.text;
+        report::writePdf(rec, pdfDir + QLatin1Char('/') + got.layout + QStringLiteral(".pdf"));
+    });
+    struct Unhook {
+        ~Unhook() { SetAskRepHook({}); }
+    } unhook;
+    data::Cursor& p = cur("ProtokolZagrLrvXml");
+    const QString dol2 = hrfile::dictName(s(), "rDol", v(2, "cDol").toInt());
+
+    zagruzfinish::PrintPribilVibil();
+    EXPECT_EQ(got.layout, "PribilVibilXml");
+    EXPECT_EQ(got.texts.count("Морозова"), 2);
+    EXPECT_TRUE(got.texts.contains("добавление"));
+    EXPECT_TRUE(got.texts.contains("исключение"));
+    EXPECT_TRUE(got.texts.contains(dol2));
+    EXPECT_TRUE(got.texts.contains(hrfile::dictName(s(), "rOtd", v(4, "cOtd").toInt())));
+    EXPECT_TRUE(got.texts.contains("Будут добавлены в Лорвек: 1"));
+    EXPECT_TRUE(got.texts.contains("Будут исключены из Лорвека: 1"));
+    EXPECT_FALSE(got.texts.contains("Семёнов"));
+    EXPECT_TRUE(p.filterText().isEmpty());
+    EXPECT_TRUE(p.relationKeys().isEmpty());
+
+    got = {};
+    zagruzfinish::PrintChange();
+    EXPECT_EQ(got.layout, "ChangeXml");
+    EXPECT_TRUE(got.texts.join("|").contains("Семёнов"));
+    EXPECT_TRUE(got.texts.contains("Ставка;"));
+    EXPECT_TRUE(got.texts.contains("Всего корректируемых записей: 1"));
+    EXPECT_FALSE(got.texts.join("|").contains("Морозова"));
+    EXPECT_TRUE(p.filterText().isEmpty());
+    for (const char* name : {"PribilVibilXml", "ChangeXml"})
+        EXPECT_GT(QFileInfo(pdfDir + "/" + name + ".pdf").size(), 1000) << name;
+
+    // Nothing changed: the protocol is empty and says so.
+    got = {};
+    script.clear();
+    compared(join(records()), switches(true, true));
+    zagruzfinish::PrintChange();
+    EXPECT_TRUE(got.layout.isEmpty());
+    EXPECT_EQ(script.messages(), QStringList{"Записи для отчета отсутствуют."});
 }
