@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <map>
 #include <set>
 
@@ -21,6 +22,7 @@
 #include "shell/printrep.h"
 #include "shell/variables.h"
 #include "tests/integration/fixture.h"
+#include "tools/mkdata/mkdata.h"
 
 using inttest::withElement;
 
@@ -488,4 +490,73 @@ TEST_F(Load, BothProtocolsPrintTheirRowsWithTheLocalNamesAndLeaveTheProtocolAsIt
     zagruzfinish::PrintChange();
     EXPECT_TRUE(got.layout.isEmpty());
     EXPECT_EQ(script.messages(), QStringList{"Записи для отчета отсутствуют."});
+}
+
+namespace {
+
+class DemoLoad : public shelltest::StartedShell {
+  protected:
+    void SetUp() override {
+        shelltest::ensureApplication();
+        app::InstallModules(shell::Sess(), shell::Vars());
+        f = std::make_unique<shelltest::ShellFolder>(QDate::currentDate());
+        start(*f);
+    }
+    void TearDown() override {
+        shelltest::StartedShell::TearDown();
+        f.reset();
+    }
+    std::unique_ptr<shelltest::ShellFolder> f;
+};
+
+}  // namespace
+
+// The demo's HR file as a clerk takes it: its unmapped department mapped, compared, loaded; the
+// next comparison finds every record in the register.
+TEST_F(DemoLoad, TheSampleMappedComparedAndLoadedIsFoundWholeTheNextTime) {
+    QTemporaryDir d;
+    const QString path = mkdata::writeHrFile(d.path());
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const auto workers = zagruzlrv::ReadWorkers(xmlline::DecodeFile(in.readAll()));
+    data::Session& s = shell::Sess();
+    auto compareFile = [&] {
+        data::Cursor& lx = UseTempPrg(s, QStringLiteral("LorvekXml"));
+        zagruzlrv::FillLorvekXml(lx, workers);
+        zagruzlrv::LookupMappings(lx);
+        data::Cursor& p = UseTempPrg(s, QStringLiteral("ProtokolZagrLrvXml"));
+        const zagruzlrv::Counts n = zagruzlrv::BuildProtokol(lx, p, zagruzlrv::SwitchesFor(101));
+        zagruzlrv::SetCounts(n);
+        zagruzlrv::SetSwitches(zagruzlrv::SwitchesFor(101));
+        return n;
+    };
+    ASSERT_EQ(compareFile().kolNotZagruz, 1);
+    // The department the demo leaves unmapped takes the codes of a mapped one.
+    data::Cursor& otd = s.cursor(QStringLiteral("sOtd"));
+    data::Record codes;
+    for (otd.goTop(); !otd.eof(); otd.skip())
+        if (otd.value("cOtd").toInt() > 0) codes = otd.scatter();
+    for (otd.goTop(); !otd.eof(); otd.skip())
+        if (otd.value("cOtd").toInt() == 0) {
+            for (const char* c : {"cOtd", "cVidOtd", "cVidMp", "cVidStruct"}) otd.setValue(c, codes.get(c));
+            otd.commit();
+        }
+    const zagruzlrv::Counts n = compareFile();
+    ASSERT_EQ(n.kolNotZagruz, 0);
+    EXPECT_EQ(n.kolApp, 3);
+    script.clear();
+    script.answer(forms::Button::Ok, "завершить загрузку данных ?");
+    EXPECT_TRUE(zagruzfinish::OkZagruzData()) << script.messages().join("|").toStdString();
+    EXPECT_EQ(script.messages().last(), "Загрузка завершена.");
+    const zagruzlrv::Counts again = compareFile();
+    EXPECT_EQ(again.kolApp, 0);
+    EXPECT_EQ(again.kolDel, 0);
+    EXPECT_EQ(again.kolSovp + again.kolChange, n.kolSovp + n.kolChange + n.kolApp);
+    data::Cursor& p = s.cursor(QStringLiteral("ProtokolZagrLrvXml"));
+    QStringList changes;
+    for (p.goTop(); !p.eof(); p.skip())
+        if (!p.value("StrChange").text().isEmpty())
+            changes << p.value("Fam").text() + ": " + p.value("StrChange").text();
+    // And nothing of it differs any more.
+    EXPECT_EQ(changes, QStringList{});
 }
