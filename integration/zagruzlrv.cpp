@@ -25,6 +25,7 @@
 #include "platform/forms/dialogs.h"
 #include "register/commonlorvek.h"
 #include "report_output/rusfields.h"
+#include "shell/commondlg.h"
 #include "shell/dictionaries.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
@@ -710,20 +711,14 @@ QString ChooseLorvekXml() {
         QString dir;
         ~Back() { QDir::setCurrent(dir); }
     } back{remembered};
-    const QString fixed = QStringLiteral("C:\\Lorvek.xml");
-    QString path, shown;
-    if (core::fileExists(fixed) &&
-        Continue(QStringLiteral("загрузить файл ") + core::shownPath(fixed) + QStringLiteral(" ?"))) {
-        path = core::findCaseInsensitive(core::mapPath(fixed));
-        shown = core::shownPath(fixed);
-    } else {
-        const QString start = core::mapPath(QStringLiteral("C:\\"));
-        if (QFileInfo(start).isDir()) QDir::setCurrent(start);
-        path = forms::dialogs().openFile(QStringLiteral("Выбор файла Lorvek.xml для загрузки"), start,
-                                         QStringLiteral("Имя файла (*.xml)"));
-        if (!path.isEmpty()) path = QFileInfo(path).absoluteFilePath();
-        shown = QDir::toNativeSeparators(path);
-    }
+    // The open-file dialog starts in "C:\", which is also the current folder while it is open.
+    const QString start = core::mapPath(QStringLiteral("C:\\"));
+    if (QFileInfo(start).isDir()) QDir::setCurrent(start);
+    QString path = shell::PickFixedFile(QStringLiteral("C:\\Lorvek.xml"),
+                                        QStringLiteral("Выбор файла Lorvek.xml для загрузки"),
+                                        QStringLiteral("Имя файла (*.xml)"));
+    if (!path.isEmpty()) path = QFileInfo(path).absoluteFilePath();
+    const QString shown = QDir::toNativeSeparators(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() ||
         !shown.contains(QStringLiteral("Lorvek.xml"), Qt::CaseInsensitive)) {
         ErrorMes(QStringLiteral("Файл Lorvek.xml не выбран."));
