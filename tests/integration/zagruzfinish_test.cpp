@@ -17,6 +17,7 @@
 #include "platform/core/dates.h"
 #include "platform/report/paintersink.h"
 #include "platform/report/recordingsink.h"
+#include "register/appendlorvek.h"
 #include "register/commonlorvek.h"
 #include "shell/dictionaries.h"
 #include "shell/printrep.h"
@@ -403,6 +404,32 @@ TEST_F(Load, TwinRowsAreChangedAndExcludedByTheirOwnIdentifiersAndRowsGoneMeanwh
     EXPECT_EQ(v(9, "Stav").num(), at(9).value("Stav").num());
     EXPECT_TRUE(at(9).deleted());
     EXPECT_EQ(v(13, "eDateLrv").date(), QDate(2020, 1, 1));
+}
+
+TEST_F(Load, NumbersRunningOutStopTheLoadAsAFailedWriteWithoutStamps) {
+    hrfile::mapAll(s());
+    auto r = records();
+    r[8] = withElement(r[8], "Ставка", "0,25");  // written before the new row
+    const QString stranger = withElement(r[16], "СНИЛС", "111-111-111 45");
+    compared(join(r, stranger), switches(true, true));
+    data::Cursor& max = cur("Max");
+    max.goTo(1);
+    max.setValue("cShttLrv", core::Value(kMaxNomerLorvek));
+    max.commit();
+    data::Cursor& recv = cur("RecvLpu");
+    recv.goTo(1);
+    const int kol = recv.value("KolSinhr").toInt();
+    EXPECT_FALSE(finish());
+    // The matched rows go first: Семёнов's rate and the catch-all posts' companions of the demo.
+    const QString exhausted = QStringLiteral("Исчерпаны номера записей Лорвека (не более 99999).");
+    EXPECT_EQ(script.messages(),
+              (QStringList{"Ошибочное действие!\r" + exhausted,
+                           "Ошибочное действие!\rЗагрузка прервана: записано строк - 5.\r" + exhausted}));
+    EXPECT_EQ(v(20, "DolDop").text(), hrfile::dictName(s(), "rDol", 4279));
+    EXPECT_EQ(v(8, "Stav").num(), *core::Decimal::parse("0.25"));  // no undo
+    recv.refresh();
+    recv.goTo(1);
+    EXPECT_EQ(recv.value("KolSinhr").toInt(), kol);
 }
 
 TEST_F(Load, TheLoadStampsTheOrganisationsRowAndTheGlobals) {
