@@ -156,7 +156,8 @@ bool OkZagruzData() {
         return false;
     }
     if (!Continue(QStringLiteral("завершить загрузку данных ?"))) return false;
-    return OkFinishZagrXmlToLrv();
+    OkFinishZagrXmlToLrv();
+    return true;
 }
 
 bool OkFinishZagrXmlToLrv() {

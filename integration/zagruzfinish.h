@@ -20,7 +20,9 @@ namespace zagruzfinish {
 // share of rows found. The text shown, empty when the load may go on.
 QString RefusalText(int kolNotZagruz, int kolChange, int kolSovp, int kolAppDel, bool makerMode);
 
-// "Загрузить данные": the refusals, the confirmation, the load. True when the load ran to its end.
+// "Загрузить данные": the refusals, the confirmation, the load. True when the load ran, to its end
+// or to a failed write: the protocol then no longer describes the register (rows it adds may be in
+// already), so the dialog does not load it again; a new comparison shows what is left.
 bool OkZagruzData();
 // The load of the open protocol into the register with its closing message; true when every row
 // was written (the stamps are then made).

@@ -419,7 +419,11 @@ TEST_F(Load, NumbersRunningOutStopTheLoadAsAFailedWriteWithoutStamps) {
     data::Cursor& recv = cur("RecvLpu");
     recv.goTo(1);
     const int kol = recv.value("KolSinhr").toInt();
-    EXPECT_FALSE(finish());
+    script.clear();
+    script.answer(forms::Button::Ok, "завершить загрузку данных ?");
+    // It ran, though it stopped: the dialog loads this protocol no more.
+    EXPECT_TRUE(zagruzfinish::OkZagruzData());
+    EXPECT_EQ(script.pending(), 0);
     // The matched rows go first: Семёнов's rate and the catch-all posts' companions of the demo.
     const QString exhausted = QStringLiteral("Исчерпаны номера записей Лорвека (не более 99999).");
     EXPECT_EQ(script.messages(),
