@@ -243,16 +243,25 @@ INSTANTIATE_TEST_SUITE_P(Switches, Matched, ::testing::Bool());
 TEST_F(Load, TheCategoryIsWrittenForTheSameSpecialityOnlyAndTheLoadGoesOn) {
     hrfile::mapAll(s());
     auto r = records();
+    // A further post of Макаров whose file category is of another speciality: his kept.
+    const QString further = withElement(
+        withElement(withElement(r[17], "ВидОклада", aVidOkl.label(2)), "Категория", aKateg.label(3)),
+        "СпециальностьКатегории", elementOf(r[4], "СпециальностьКатегории"));
     r[17] = withElement(r[17], "Категория", aKateg.label(2));  // Макаров, his speciality
     r[6] = withElement(withElement(r[6], "Категория", aKateg.label(3)), "СпециальностьКатегории",
                        elementOf(r[4], "СпециальностьКатегории"));  // Фёдоров, another one
-    compared(join(r), switches(true, true, true));
+    compared(join(r, further), switches(true, true, true));
     ASSERT_TRUE(finish());
     EXPECT_EQ(
         script.messages(),
         (QStringList{"Ошибочное действие!\rУ работника Фёдоров Алексей Николаевич специальности по категории "
                      "не совпадают, данные по категории не обновились.",
+                     "Ошибочное действие!\rУ работника Макаров Виктор Степанович специальности по категории "
+                     "не совпадают, данные по категории не обновились.",
                      "Загрузка завершена."}));
+    const int m = added(v(17, "PensN").text(), v(17, "cDol").toInt());
+    EXPECT_EQ(v(m, "cSpec").num().toInt64(), 301);
+    EXPECT_EQ(v(m, "cKateg").toInt(), 1);  // his row's, kept aside before the file's values
     EXPECT_EQ(v(17, "cKateg").toInt(), 2);
     EXPECT_EQ(v(6, "cKateg").toInt(), 1);
     EXPECT_EQ(v(6, "cSpec").num().toInt64(), 102);
