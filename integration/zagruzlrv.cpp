@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "integration/variables.h"
+#include "integration/zagruzfinish.h"
 #include "platform/core/clock.h"
 #include "platform/core/dates.h"
 #include "platform/core/drive.h"
@@ -811,8 +812,8 @@ void ZagruzToLrv() {
     } close{ses, selected};
     SetCounts(BuildProtokol(lx, p, CurrentSwitches()));
     forms::dialogs().clearWait();
-    // The final dialog and the load into the register come with the apply step.
-    OkMes(shell::notAvailableText(QStringLiteral("Завершающий этап загрузки данных")));
+    zagruzfinish::XmlLrvFinshForm form;
+    form.exec();
 }
 
 QString SpravkaText(data::Cursor& c) {

@@ -11,13 +11,20 @@
 namespace {
 
 // The largest cPrsnl of the rows not marked deleted, whatever order, filter or relations the
-// caller has set on the cursor; they are put back afterwards.
+// caller has set on the cursor; they are put back afterwards. Read from the cPrsnl tag, so an
+// append does not walk the register (a table opened without it is walked).
 int largestCPrsnl(data::Cursor& lorvek) {
     data::CursorState keep(lorvek);
     lorvek.clearRelations();
     lorvek.clearFilter();
-    lorvek.setOrder(QString());
     const int field = lorvek.field(QStringLiteral("cPrsnl"));
+    if (lorvek.tagNames().contains(QStringLiteral("cPrsnl"), Qt::CaseInsensitive)) {
+        // The register's own tag: its last visible key is the largest number in use.
+        lorvek.setOrder(QStringLiteral("cPrsnl"));
+        lorvek.goBottom();
+        return lorvek.eof() ? 0 : static_cast<int>(std::max<long long>(0, lorvek.number(field).toInt64()));
+    }
+    lorvek.setOrder(QString());
     long long largest = 0;
     for (lorvek.goTop(); !lorvek.eof(); lorvek.skip())
         largest = std::max<long long>(largest, lorvek.number(field).toInt64());

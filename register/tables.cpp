@@ -123,6 +123,8 @@ void RegisterRegisterTables(data::Catalogue& catalogue) {
                    },
                    {
                        FioTag(),
+                       // the largest owner number of the lists, for the next new row
+                       TagField("cPrsnl"),
                    },
                    "register",
                    9,

@@ -1,7 +1,10 @@
 // The worker import over a large register: the program started on a synthetic folder (offscreen,
 // its dialogs scripted), every name of the register mapped, and a Lorvek.xml written of every row
 // in use with one record in twenty changed; then, each time afresh, the file read into LorvekXml,
-// its names looked up and the register compared with it into the protocol.
+// its names looked up and the register compared with it into the protocol. Then the whole
+// import on a fresh copy of the folder each time: read, lookup, compare and the load of a file
+// with one record in twenty changed, one in a hundred new (half of them further posts of a
+// worker the register has, who is their donor) and one row in a hundred left out (excluded).
 //
 //   bench_integration [--rows N] [--runs R] [DIR]
 //
@@ -17,13 +20,16 @@
 #include <cstdio>
 
 #include "app/modules.h"
+#include "integration/sinhstamp.h"
 #include "integration/zagruzlrv.h"
+#include "integration/zagruzplan.h"
 #include "platform/forms/scripteddialogs.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
 #include "shell/runstate.h"
 #include "shell/startup.h"
 #include "shell/tempcursors.h"
+#include "shell/variables.h"
 #include "shell/xmlline.h"
 #include "tests/integration/hrfile.h"
 
@@ -46,6 +52,49 @@ QByteArray hrFile(data::Session& s, long long& records, long long& changed) {
         w += r;
     }
     return hrfile::cp1251(hrfile::document(w));
+}
+
+// The whole import's file: one record in 20 changed, one row in 100 left out, one record in 100
+// added (every other one a worker of the register with another post, the rest new people).
+QByteArray wholeFile(data::Session& s, long long& changed, long long& added, long long& left) {
+    data::Cursor& l = s.cursor(QStringLiteral("Lorvek"));
+    QString w, extra, otherDol;
+    long long i = 0;
+    changed = added = left = 0;
+    auto replace = [](QString r, const QString& el, const QString& v) {
+        const QString open = QLatin1Char('<') + el + QLatin1Char('>');
+        const qsizetype a = r.indexOf(open) + open.size();
+        const qsizetype b = r.indexOf(QStringLiteral("</") + el + QLatin1Char('>'));
+        return r.left(a) + v + r.mid(b);
+    };
+    for (l.goTop(); !l.eof(); l.skip()) {
+        if (l.value(QStringLiteral("NoLorvek")).logical()) continue;
+        QString r = hrfile::workerXml(s, l);
+        ++i;
+        const qsizetype a = r.indexOf(QStringLiteral("<Должность>")) + 11;
+        const QString dol = r.mid(a, r.indexOf(QStringLiteral("</Должность>")) - a);
+        if (i % 100 == 50) {
+            ++left;
+            continue;
+        }
+        if (i % 100 == 7 && !otherDol.isEmpty() && otherDol != dol) {
+            QString x = replace(r, QStringLiteral("Должность"), otherDol);
+            if (added % 2 == 1)
+                x = replace(x, QStringLiteral("СНИЛС"),
+                            QStringLiteral("300-%1-%2 00")
+                                .arg((i / 1000) % 1000, 3, 10, QChar('0'))
+                                .arg(i % 1000, 3, 10, QChar('0')));
+            extra += replace(x, QStringLiteral("ВидОклада"), QStringLiteral("основной"));
+            ++added;
+        }
+        otherDol = dol;
+        if (i % 20 == 0) {
+            r = replace(r, QStringLiteral("Ставка"), QStringLiteral("0,33"));
+            ++changed;
+        }
+        w += r;
+    }
+    return hrfile::cp1251(hrfile::document(w + extra));
 }
 
 }  // namespace
@@ -122,6 +171,62 @@ int main(int argc, char** argv) {
     std::printf("read+compare: %.0f ms (median of %d; min %.0f, max %.0f)\n", ms[ms.size() / 2], runs,
                 ms.front(), ms.back());
     std::printf("target: under 1000 ms\n");
+
+    // The whole import, each run on a fresh copy of the folder.
+    long long wChanged = 0, wAdded = 0, wLeft = 0;
+    const QByteArray whole = wholeFile(s, wChanged, wAdded, wLeft);
+    main->close();
     delete main;
+    s.closeAll();
+    shell::ResetSession();
+    std::printf("whole import: %lld changed, %lld added, %lld left out\n", wChanged, wAdded, wLeft);
+    std::vector<double> wms;
+    for (int i = 0; i < runs; ++i) {
+        QTemporaryDir copy;
+        if (QProcess::execute(QStringLiteral("cp"),
+                              {QStringLiteral("-a"), dir + QStringLiteral("/."), copy.path()}) != 0)
+            return 1;
+        shell::MainForm* m = shell::LrvLpu(copy.path());
+        if (!m) return 1;
+        dialogs.clear();
+        QElapsedTimer t;
+        t.start();
+        const auto workers = zagruzlrv::ReadWorkers(xmlline::DecodeFile(whole));
+        data::Cursor& lx = UseTempPrg(s, QStringLiteral("LorvekXml"));
+        zagruzlrv::FillLorvekXml(lx, workers);
+        zagruzlrv::LookupMappings(lx);
+        const qint64 looked = t.nsecsElapsed();
+        data::Cursor& p = UseTempPrg(s, QStringLiteral("ProtokolZagrLrvXml"));
+        const zagruzlrv::Counts c = zagruzlrv::BuildProtokol(lx, p, zagruzlrv::SwitchesFor(0));
+        zagruzlrv::SetCounts(c);
+        const qint64 compared = t.nsecsElapsed();
+        // The load as "Загрузить данные" makes it, its plan and its writes timed apart.
+        zagruzplan::Settings set;
+        set.sw = zagruzlrv::SwitchesFor(0);
+        set.dateOtch = shell::var::DateOtch.get();
+        set.today = QDate::currentDate();
+        const zagruzplan::Plan plan = zagruzplan::MakePlan(s, p, lx, set);
+        const qint64 planned = t.nsecsElapsed();
+        const zagruzplan::Outcome out = zagruzplan::ApplyPlan(s, plan);
+        const bool done = out.ok;
+        if (done) sinhstamp::StampSinhr(true, true);
+        const qint64 all = t.nsecsElapsed();
+        wms.push_back(static_cast<double>(all) / 1e6);
+        std::printf(
+            "  run %d: read+lookup %.0f, compare %.0f, plan %.0f, writes %.0f ms (%s; added %d, excluded %d, "
+            "changed %d)\n",
+            i + 1, looked / 1e6, (compared - looked) / 1e6, (planned - compared) / 1e6, (all - planned) / 1e6,
+            done ? "done" : qPrintable(out.reason), c.kolApp, c.kolDel, c.kolChange);
+        s.close(QStringLiteral("ProtokolZagrLrvXml"));
+        s.close(QStringLiteral("LorvekXml"));
+        m->close();
+        delete m;
+        s.closeAll();
+        shell::ResetSession();
+    }
+    std::sort(wms.begin(), wms.end());
+    std::printf("whole import: %.0f ms (median of %d; min %.0f, max %.0f)\n", wms[wms.size() / 2], runs,
+                wms.front(), wms.back());
+    std::printf("target: under 2000 ms\n");
     return 0;
 }

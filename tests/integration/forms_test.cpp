@@ -1,15 +1,18 @@
 // The worker import as the user goes through it: the menu bar, the two dialogs, the file in C:\,
-// the list, a department mapped from the list, "Справочно" and "Продолжить загрузку".
+// the list, a department mapped from the list, "Справочно", "Продолжить загрузку", the final
+// dialog with a correspondence chosen and the load.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 
 #include "integration/sootv.h"
 #include "integration/variables.h"
+#include "integration/zagruzfinish.h"
 #include "integration/zagruzlrv.h"
 #include "platform/core/drive.h"
 #include "register/pickers/picker.h"
@@ -39,7 +42,7 @@ class ZagruzForms : public inttest::Started {};
 TEST_F(ZagruzForms, FromTheMenuThroughTheListToTheProtocol) {
     hrfile::mapAll(s());
     const QString added =
-        withElement(withElement(rowXml(26), "СНИЛС", "111-222-333 44"), "Отделение", "Кабинет УЗИ");
+        withElement(rowXml(26), "Отделение", "Кабинет УЗИ");  // Лебедева takes a second post
     const QByteArray bytes =
         hrfile::cp1251(hrfile::registerXml(s()).replace("</Работники>", added + "</Работники>"));
     const QString c = core::mapPath("C:\\");
@@ -50,7 +53,7 @@ TEST_F(ZagruzForms, FromTheMenuThroughTheListToTheProtocol) {
     out.close();
 
     script.answer(forms::Button::Ok, "загрузить файл " + core::shownPath("C:\\Lorvek.xml") + " ?");
-    bool listed = false, mapped = false;
+    bool listed = false, mapped = false, finished = false;
     testsupport::whenModal<zagruzlrv::RegimZagruzLrvLpuForm>([&](zagruzlrv::RegimZagruzLrvLpuForm* r) {
         EXPECT_EQ(r->windowTitle(), "Интеграция (загрузка из кадровой программы МО, персонал)");
         shot("i46-regim");
@@ -123,10 +126,74 @@ TEST_F(ZagruzForms, FromTheMenuThroughTheListToTheProtocol) {
                 script.clear();
                 b->Grid1->selectRow(5);
                 const uint32_t at = s().cursor("LorvekXml").recno();
+                testsupport::whenModal<zagruzfinish::XmlLrvFinshForm>(
+                    [&](zagruzfinish::XmlLrvFinshForm* fin) {
+                        finished = true;
+                        EXPECT_EQ(script.shown(forms::Kind::Wait).front().text, "Идет сравнение данных ...");
+                        EXPECT_EQ(fin->windowTitle(), "Завершающий этап загрузки данных");
+                        auto count = [&](const char* name) {
+                            return fin->findChild<QLineEdit*>(name)->text();
+                        };
+                        EXPECT_EQ(count("KolApp"), "1");
+                        EXPECT_EQ(count("KolSovp"), "28");
+                        EXPECT_EQ(count("KolDel"), "0");
+                        EXPECT_EQ(count("KolNotZagruz"), "0");
+                        shot("i47-xmllrvfinsh");
+                        testsupport::whenModal<zagruzfinish::SootvAppendLorvekForm>(
+                            [&](zagruzfinish::SootvAppendLorvekForm* list) {
+                                QAbstractItemModel* lm = list->Grid1->model();
+                                ASSERT_EQ(lm->rowCount(), 1);
+                                EXPECT_EQ(lm->data(lm->index(0, 0)).toString(), "Лебедева");
+                                EXPECT_EQ(lm->data(lm->index(0, 4)).toString(), "");
+                                list->Grid1->setFocus();
+                                QTest::keyClick(list->Grid1, Qt::Key_Tab);
+                                EXPECT_EQ(list->focusWidget(), list->EditSootv);
+                                list->Grid1->setFocus();
+                                testsupport::whenModal<zagruzfinish::EditSootvAppendLorvekForm>(
+                                    [&](zagruzfinish::EditSootvAppendLorvekForm* ed) {
+                                        EXPECT_EQ(ed->windowTitle(), "Редактирование соответствия");
+                                        EXPECT_EQ(ed->findChild<QLineEdit*>("Fam")->text(), "Лебедева");
+                                        EXPECT_EQ(ed->findChild<QLineEdit*>("StavSootv")->text(), "0.00");
+                                        script.clear();
+                                        ed->Save->click();
+                                        EXPECT_EQ(
+                                            script.messages(),
+                                            QStringList{"Ошибочное действие!\rСуществующая запись Лорвека не "
+                                                        "выбрана."});
+                                        testsupport::whenModal<zagruzfinish::BrowLorvekSootvForm>(
+                                            [&](zagruzfinish::BrowLorvekSootvForm* br) {
+                                                EXPECT_EQ(br->windowTitle(), "Данные рабочего Лорвека");
+                                                ASSERT_EQ(br->Grid1->model()->rowCount(), 1);  // her row
+                                                br->Grid1->setFocus();
+                                                shot("i47-browlorveksootv");
+                                                QTest::keyClick(br->Grid1, Qt::Key_Return);
+                                            });
+                                        ed->Vibor->click();
+                                        EXPECT_EQ(ed->findChild<QLineEdit*>("DolSootv")->text(),
+                                                  hrfile::dictName(s(), "rDol", 4001));
+                                        EXPECT_EQ(s().cursor("Lorvek").filterText(), "");
+                                        shot("i47-editsootv");
+                                        script.clear();
+                                        script.answer(forms::Button::Ok, "записать соответствие ?");
+                                        ed->Save->click();
+                                        EXPECT_EQ(script.messages().last(), "Соответствие записано.");
+                                        ed->Exit->click();
+                                    });
+                                QTest::keyClick(list->Grid1, Qt::Key_Return);
+                                EXPECT_EQ(lm->data(lm->index(0, 4)).toString(),
+                                          hrfile::dictName(s(), "rDol", 4001));
+                                QTest::keyClick(list->Grid1, Qt::Key_Escape);
+                            });
+                        fin->SootvAppend->click();
+                        script.clear();
+                        script.answer(forms::Button::Ok, "завершить загрузку данных ?");
+                        fin->OkFinish->click();
+                        EXPECT_EQ(script.messages(), QStringList{"Загрузка завершена."});
+                        EXPECT_FALSE(fin->OkFinish->isEnabled());
+                        fin->Exit->click();
+                    });
                 b->ZagruzToLrv->click();
-                EXPECT_EQ(script.messages(),
-                          QStringList{shell::notAvailableText("Завершающий этап загрузки данных")});
-                EXPECT_EQ(script.shown(forms::Kind::Wait).front().text, "Идет сравнение данных ...");
+                EXPECT_TRUE(finished);
                 EXPECT_EQ(s().cursor("LorvekXml").recno(), at);
                 EXPECT_EQ(intvar::KolApp.get(), 1);
                 EXPECT_EQ(intvar::KolDel.get(), 0);

@@ -75,8 +75,9 @@ TEST_F(FioTag, ALeadingPartOfTheStoredSurnameIsFoundByAPrefixSeek) {
 TEST_F(FioTag, TheRegisterIsOpenedInItAndTheRegionalBaseOfWorkersHasTheSameKey) {
     const data::TableDef& lorvek = def("Lorvek");
     EXPECT_EQ(lorvek.order, QStringLiteral("Fio"));
-    ASSERT_EQ(lorvek.tags.size(), 1u);
+    ASSERT_EQ(lorvek.tags.size(), 2u);
     EXPECT_EQ(lorvek.tags[0].key, QStringLiteral("Fam+Im+Otch+DTOS(bDate)"));
+    EXPECT_EQ(lorvek.tags[1].key, QStringLiteral("cPrsnl"));
 
     const data::TableDef& app = def("LorvekApp");
     EXPECT_EQ(app.owner, QStringLiteral("register"));

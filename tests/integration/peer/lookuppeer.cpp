@@ -2,8 +2,11 @@
 // given as its argument with every question answered OK, prints "started", then runs one command a
 // line and answers "ok", or "error " and the table's message:
 //   lookup PATH   reads the HR file into LorvekXml and looks its names up in the mapping tables
+//   load PATH     the same, then the comparison and the load into the register as the final
+//                 dialog's "Загрузить данные" makes it ("error" when the load stops)
 #include <QFile>
 
+#include "integration/zagruzfinish.h"
 #include "integration/zagruzlrv.h"
 #include "platform/core/error.h"
 #include "platform/data/session.h"
@@ -32,6 +35,25 @@ int main(int argc, char** argv) {
                      zagruzlrv::FillLorvekXml(lx, workers);
                      zagruzlrv::LookupMappings(lx);
                      shell::Sess().close(QStringLiteral("LorvekXml"));
+                 }},
+            {.name = QStringLiteral("load"),
+             .minWords = 2,
+             .maxWords = 2,
+             .run =
+                 [](const QStringList& w) {
+                     QFile f(w[1]);
+                     if (!f.open(QIODevice::ReadOnly)) throw core::Error(f.errorString());
+                     const auto workers = zagruzlrv::ReadWorkers(xmlline::DecodeFile(f.readAll()));
+                     data::Session& s = shell::Sess();
+                     data::Cursor& lx = UseTempPrg(s, QStringLiteral("LorvekXml"));
+                     zagruzlrv::FillLorvekXml(lx, workers);
+                     zagruzlrv::LookupMappings(lx);
+                     data::Cursor& p = UseTempPrg(s, QStringLiteral("ProtokolZagrLrvXml"));
+                     zagruzlrv::SetCounts(zagruzlrv::BuildProtokol(lx, p, zagruzlrv::CurrentSwitches()));
+                     const bool done = zagruzfinish::OkFinishZagrXmlToLrv();
+                     s.close(QStringLiteral("ProtokolZagrLrvXml"));
+                     s.close(QStringLiteral("LorvekXml"));
+                     if (!done) throw core::Error(QStringLiteral("load stopped"));
                  }},
         },
         loop);
