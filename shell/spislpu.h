@@ -19,6 +19,12 @@ inline const QString BezFrmr = QStringLiteral("BezFrmr");
 inline const QString SvobStav = QStringLiteral("SvobStav");
 // The post 4170 is exempt from the speciality test.
 inline const QString Dol4170 = QStringLiteral("Dol4170");
+// The worker import from the HR program: appointment and diploma data not taken from the file;
+// the qualification category taken from it; differences of the issuing authority and the phone
+// shown.
+inline const QString BezDiplXml = QStringLiteral("BezDiplXml");
+inline const QString KategXml = QStringLiteral("KategXml");
+inline const QString KemVidXml = QStringLiteral("KemVidXml");
 
 // How long (ms) LpuInList trusts the table it last read before looking at the file again (5 by
 // default, as the data session's refresh interval; 0: at every call).

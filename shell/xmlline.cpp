@@ -34,29 +34,88 @@ QString DecodeFile(const QByteArray& bytes) {
     return core::decode(bytes, core::CodePage::Cp1251);
 }
 
-std::vector<Line> SplitLines(const QString& text) {
-    std::vector<Line> lines;
+namespace {
+
+QStringView trimBlanks(QStringView s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.mid(b, e - b);
+}
+
+// Calls f(line, fileLine) for every prepared line: split at line ends and before every "</", cut
+// after kMaxLine characters, trimmed.
+template <class F>
+void forEachLine(const QString& text, F&& f) {
+    const QStringView all(text);
     int fileLine = 1;
     qsizetype start = 0;
-    const qsizetype n = text.size();
-    auto addLine = [&](qsizetype end) {
-        lines.push_back({trimBlanks(text.mid(start, std::min<qsizetype>(end - start, kMaxLine))), fileLine});
+    const qsizetype n = all.size();
+    const QChar* d = all.data();
+    auto line = [&](qsizetype end) {
+        f(trimBlanks(all.mid(start, std::min<qsizetype>(end - start, kMaxLine))), fileLine);
     };
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            addLine(i);
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+        const char16_t c = d[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            line(i);
+            if (c == u'\r' && i + 1 < n && d[i + 1].unicode() == u'\n') ++i;
             start = i + 1;
             ++fileLine;
-        } else if (c == QLatin1Char('<') && i + 1 < n && text[i + 1] == QLatin1Char('/') && i > start) {
+        } else if (c == u'<' && i + 1 < n && d[i + 1].unicode() == u'/' && i > start) {
             // Every closing tag begins a line of its own.
-            addLine(i);
+            line(i);
             start = i;
         }
     }
     // The text after the last line end is a line too; a text ending in a line end gives none more.
-    if (start < n) addLine(n);
+    if (start < n) line(n);
+}
+
+// The names looked for, upper-cased, grouped by length, so that a tag of a line is compared only
+// with the names as long as it, letter by letter, without making a text of it.
+class NameIndex {
+  public:
+    explicit NameIndex(const QStringList& names) {
+        for (int i = 0; i < names.size(); ++i) {
+            const QString up = core::upperRu(names[i]);
+            auto& group = byLength_[up.size()];
+            if (std::none_of(group.begin(), group.end(), [&](const Name& e) { return e.up == up; }))
+                group.push_back({names[i], up, i});
+        }
+    }
+    // The index of the name equal to the tag in any letter case; -1 when none.
+    int find(QStringView tag) const {
+        const auto it = byLength_.constFind(tag.size());
+        if (it == byLength_.constEnd()) return -1;
+        // Names are mostly written as the reader spells them: the exact comparison first.
+        for (const Name& n : *it)
+            if (tag == QStringView(n.asGiven)) return n.index;
+        for (const Name& n : *it)
+            if (equalUpper(tag, n.up)) return n.index;
+        return -1;
+    }
+
+  private:
+    static bool equalUpper(QStringView tag, const QString& up) {
+        for (qsizetype k = 0; k < tag.size(); ++k) {
+            const QChar c = tag[k];
+            if (c != up[k] && c.toUpper() != up[k]) return false;
+        }
+        return true;
+    }
+    struct Name {
+        QString asGiven, up;
+        int index;
+    };
+    QHash<qsizetype, std::vector<Name>> byLength_;
+};
+
+}  // namespace
+
+std::vector<Line> SplitLines(const QString& text) {
+    std::vector<Line> lines;
+    forEachLine(text, [&](QStringView line, int fileLine) { lines.push_back({line.toString(), fileLine}); });
     return lines;
 }
 
@@ -68,21 +127,17 @@ QString TagRead(const QString& line, const QString& tag, const QString& previous
 }
 
 std::vector<Record> ReadRecords(const QString& text, const QString& record, const QStringList& names) {
-    const std::vector<Line> lines = SplitLines(text);
-    QHash<QString, int> index;
-    for (int i = 0; i < names.size(); ++i)
-        if (!index.contains(core::upperRu(names[i]))) index.insert(core::upperRu(names[i]), i);
-    const QString recordUp = core::upperRu(record);
-    const QString closeUp = QLatin1Char('/') + recordUp;
+    const NameIndex index(names);
+    const NameIndex recordTags(QStringList{record, QLatin1Char('/') + record});
 
     std::vector<Record> out;
     Record current;
     current.values.assign(names.size(), QString());
-    std::vector<qsizetype> found(names.size());
-    for (const Line& line : lines) {
-        const QString& s = line.text;
+    std::vector<qsizetype> found(names.size(), -1);
+    std::vector<int> touched;
+    forEachLine(text, [&](QStringView s, int fileLine) {
         bool closes = false, opens = false;
-        std::fill(found.begin(), found.end(), -1);
+        touched.clear();
         // One scan of the line: each "<name>" is looked up among the record's names; the first
         // occurrence of a name gives its value, as a search for that one name would.
         qsizetype i = s.indexOf(QLatin1Char('<'));
@@ -91,24 +146,29 @@ std::vector<Record> ReadRecords(const QString& text, const QString& record, cons
             if (gt < 0) break;
             const qsizetype next = s.indexOf(QLatin1Char('<'), i + 1);
             if (next < 0 || next > gt) {
-                const QString name = core::upperRu(s.mid(i + 1, gt - i - 1));
-                if (name == closeUp)
+                const QStringView name = s.mid(i + 1, gt - i - 1);
+                const int r = recordTags.find(name);
+                if (r == 1)
                     closes = true;
-                else if (name == recordUp)
+                else if (r == 0)
                     opens = true;
-                if (const auto it = index.constFind(name); it != index.constEnd() && found[*it] < 0)
-                    found[*it] = gt + 1;
+                if (const int f = index.find(name); f >= 0 && found[size_t(f)] < 0) {
+                    found[size_t(f)] = gt + 1;
+                    touched.push_back(f);
+                }
             }
             i = next;
         }
         if (closes) out.push_back(current);
         if (opens) {
-            std::fill(current.values.begin(), current.values.end(), QString());
-            current.fileLine = line.fileLine;
+            for (QString& v : current.values) v.clear();
+            current.fileLine = fileLine;
         }
-        for (size_t f = 0; f < found.size(); ++f)
-            if (found[f] >= 0) current.values[f] = trimBlanks(s.mid(found[f]));
-    }
+        for (int f : touched) {
+            current.values[size_t(f)] = trimBlanks(s.mid(found[size_t(f)])).toString();
+            found[size_t(f)] = -1;
+        }
+    });
     return out;
 }
 

@@ -321,7 +321,7 @@ const std::vector<Cursor>& cursors() {
          "D, "
          "SpecKateg C 220, cSpec N 10, cUchStep N 1, Pol C 1, cVidPasp N 1, SeriaPasp C 10, NomerPasp C 20, "
          "DatePasp D, KemVidan C 100, TelefonP C 15, cVoinObyz N 1, DateLpu D, cGragd N 2, cStranaGrd N 5, "
-         "NotZagruz L",
+         "NotZagruz L, NomStr N 7, Oshibka C 100",
          {}},
         {"ProtokolZagrLrvXml",
          "integration",
@@ -333,7 +333,7 @@ const std::vector<Cursor>& cursors() {
          "cKateg N 1, DateKateg D, cSpec N 10, cUchStep N 1, Pol C 1, cVidPasp N 1, SeriaPasp C 10, "
          "NomerPasp C 20, "
          "DatePasp D, KemVidan C 100, TelefonP C 15, cVoinObyz N 1, DateLpu D, cGragd N 2, cStranaGrd N 5, "
-         "StrChange C 254, Found L, Append L, RegimView N 1, cShttLrvSootv N 5, DolSootv C 150",
+         "StrChange C 254, Found L, Append L, RegimView N 1, cShttLrvSootv N 5, DolSootv C 150, cShttLrv N 5",
          {}},
         {"ShtatXml",
          "integration",

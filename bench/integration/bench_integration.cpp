@@ -1,0 +1,127 @@
+// The worker import over a large register: the program started on a synthetic folder (offscreen,
+// its dialogs scripted), every name of the register mapped, and a Lorvek.xml written of every row
+// in use with one record in twenty changed; then, each time afresh, the file read into LorvekXml,
+// its names looked up and the register compared with it into the protocol.
+//
+//   bench_integration [--rows N] [--runs R] [DIR]
+//
+// DIR is a program folder made by `mkdata --synthetic`; without it one of N register rows
+// (default 20000) is made under the temporary folder and kept for the next run.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/modules.h"
+#include "integration/zagruzlrv.h"
+#include "platform/forms/scripteddialogs.h"
+#include "shell/globals.h"
+#include "shell/mainform.h"
+#include "shell/runstate.h"
+#include "shell/startup.h"
+#include "shell/tempcursors.h"
+#include "shell/xmlline.h"
+#include "tests/integration/hrfile.h"
+
+namespace {
+
+// The register's rows as the HR program writes them, every twentieth with another rate.
+QByteArray hrFile(data::Session& s, long long& records, long long& changed) {
+    data::Cursor& l = s.cursor(QStringLiteral("Lorvek"));
+    QString w;
+    records = changed = 0;
+    for (l.goTop(); !l.eof(); l.skip()) {
+        if (l.value(QStringLiteral("NoLorvek")).logical()) continue;
+        QString r = hrfile::workerXml(s, l);
+        if (++records % 20 == 0) {
+            const qsizetype a = r.indexOf(QStringLiteral("<Ставка>")) + 8;
+            const qsizetype b = r.indexOf(QStringLiteral("</Ставка>"));
+            r = r.left(a) + QStringLiteral("0,33") + r.mid(b);
+            ++changed;
+        }
+        w += r;
+    }
+    return hrfile::cp1251(hrfile::document(w));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int rows = 20000, runs = 7;
+    QString dir;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == "--rows" && i + 1 < args.size())
+            rows = args[++i].toInt();
+        else if (args[i] == "--runs" && i + 1 < args.size())
+            runs = std::max(1, args[++i].toInt());
+        else
+            dir = args[i];
+    }
+    if (dir.isEmpty()) {
+        dir = QDir::temp().filePath(QStringLiteral("lorvek-bench-integration-%1").arg(rows));
+        if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("Lorvek.dbf")))) {
+            std::printf("making the synthetic folder %s\n", qPrintable(dir));
+            const int made = QProcess::execute(
+                QStringLiteral("%1/../../tools/mkdata/mkdata").arg(QCoreApplication::applicationDirPath()),
+                {QStringLiteral("--synthetic"), QString::number(rows), dir});
+            if (made != 0) return 1;
+        }
+    }
+    QTemporaryDir drive;  // the program's C: drive, so that nothing outside the bench is touched
+    qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
+
+    shell::RunState run;
+    app::InstallModules(shell::Sess(), shell::Vars());
+    forms::ScriptedDialogs dialogs;  // duplicates are messages: recorded, never waited on
+    forms::DialogsScope scope(dialogs);
+    shell::MainForm* main = shell::LrvLpu(dir);
+    if (!main) {
+        std::fprintf(stderr, "the start ended without a main window\n");
+        return 1;
+    }
+    data::Session& s = shell::Sess();
+    // The mapping rows are written once; later runs of the bench find them.
+    hrfile::mapAll(s);
+    long long records = 0, changed = 0;
+    const QByteArray bytes = hrFile(s, records, changed);
+    std::printf("folder %s: %lld records, %lld changed, %lld bytes\n", qPrintable(dir), records, changed,
+                static_cast<long long>(bytes.size()));
+
+    std::vector<double> ms;
+    zagruzlrv::Counts n;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const auto workers = zagruzlrv::ReadWorkers(xmlline::DecodeFile(bytes));
+        const qint64 read = t.nsecsElapsed();
+        data::Cursor& lx = UseTempPrg(s, QStringLiteral("LorvekXml"));
+        zagruzlrv::FillLorvekXml(lx, workers);
+        const qint64 filled = t.nsecsElapsed();
+        zagruzlrv::LookupMappings(lx);
+        const qint64 looked = t.nsecsElapsed();
+        data::Cursor& p = UseTempPrg(s, QStringLiteral("ProtokolZagrLrvXml"));
+        n = zagruzlrv::BuildProtokol(lx, p, zagruzlrv::SwitchesFor(0));
+        const qint64 all = t.nsecsElapsed();
+        ms.push_back(static_cast<double>(all) / 1e6);
+        std::printf("  run %d: read %.0f, LorvekXml %.0f, lookup %.0f, compare %.0f ms\n", i + 1, read / 1e6,
+                    (filled - read) / 1e6, (looked - filled) / 1e6, (all - looked) / 1e6);
+        s.close(QStringLiteral("ProtokolZagrLrvXml"));
+        s.close(QStringLiteral("LorvekXml"));
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("matched %d (changed %d), added %d, excluded %d, duplicates shown %lld\n",
+                n.kolSovp + n.kolChange, n.kolChange, n.kolApp, n.kolDel,
+                static_cast<long long>(dialogs.messages().size()));
+    std::printf("read+compare: %.0f ms (median of %d; min %.0f, max %.0f)\n", ms[ms.size() / 2], runs,
+                ms.front(), ms.back());
+    std::printf("target: under 1000 ms\n");
+    delete main;
+    return 0;
+}
