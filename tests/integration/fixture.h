@@ -30,7 +30,10 @@ class Started : public shelltest::StartedShell {
         shelltest::ensureApplication();
         // The menu handlers, start hooks and variables of every module, as the program has them.
         app::InstallModules(shell::Sess(), shell::Vars());
-        f = std::make_unique<shelltest::ShellFolder>(QDate::currentDate());
+        // The mapping tables start empty: each test maps what it needs.
+        mkdata::FolderOptions o = shelltest::ShellFolder::demoOptions();
+        for (const char* t : {"sOtd", "sDol", "sUcheb", "sSpec"}) o.replace[QString::fromLatin1(t)] = {};
+        f = std::make_unique<shelltest::ShellFolder>(QDate::currentDate(), o);
         start(*f);
     }
     void TearDown() override {

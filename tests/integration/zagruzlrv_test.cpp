@@ -9,6 +9,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/drive.h"
 #include "tests/integration/fixture.h"
+#include "tools/mkdata/mkdata.h"
 
 using inttest::withElement;
 using namespace zagruzlrv;
@@ -330,4 +331,55 @@ TEST_F(ZagruzLrv, SpravkaCountsWhatWillBeLoaded) {
     EXPECT_EQ(SpravkaText(lx),
               "Всего обнаружено записей в файле Lorvek.xml: 3.\rБудет загружено записей: 2.\r"
               "НЕ будет загружено записей: 1.");
+}
+
+// The demo organisation's HR file against its register and mappings, as `mkdata --hr` writes it.
+class DemoHrFile : public shelltest::StartedShell {
+  protected:
+    void SetUp() override {
+        shelltest::ensureApplication();
+        app::InstallModules(shell::Sess(), shell::Vars());
+        f = std::make_unique<shelltest::ShellFolder>(QDate::currentDate());
+        start(*f);
+    }
+    void TearDown() override {
+        shelltest::StartedShell::TearDown();
+        f.reset();
+    }
+    std::unique_ptr<shelltest::ShellFolder> f;
+};
+
+TEST_F(DemoHrFile, ShowsItsChangesItsNewWorkersAndItsUnmappedDepartment) {
+    QTemporaryDir d;
+    const QString path = mkdata::writeHrFile(d.path());
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const auto workers = ReadWorkers(xmlline::DecodeFile(in.readAll()));
+    ASSERT_EQ(workers.size(), 31u);
+    EXPECT_TRUE(BadRecordsText(workers, path).isEmpty());
+    data::Session& s = shell::Sess();
+    data::Cursor& lx = UseTempPrg(s, QStringLiteral("LorvekXml"));
+    FillLorvekXml(lx, workers);
+    EXPECT_TRUE(MeanRateFits(lx));
+    LookupMappings(lx);
+    EXPECT_EQ(SpravkaText(lx),
+              "Всего обнаружено записей в файле Lorvek.xml: 31.\rБудет загружено записей: 30.\r"
+              "НЕ будет загружено записей: 1.");
+    data::Cursor& p = UseTempPrg(s, QStringLiteral("ProtokolZagrLrvXml"));
+    const Counts n = BuildProtokol(lx, p, SwitchesFor(101));
+    QStringList changes, added;
+    for (p.goTop(); !p.eof(); p.skip()) {
+        if (!p.value("StrChange").text().isEmpty())
+            changes << p.value("Fam").text() + ": " + p.value("StrChange").text();
+        if (p.value("Append").logical()) added << p.value("Fam").text() + " " + p.value("PensN").text();
+    }
+    changes.sort();
+    EXPECT_EQ(changes, (QStringList{"Голубева: Фамилия;", "Морозова: Ставка;", "Семёнов: Ставка;",
+                                    "Фёдоров: Телефон работника;"}));
+    EXPECT_EQ(added, (QStringList{"Гусева 112-233-445 95", "Абдуллаев "}));
+    EXPECT_EQ(n.kolSovp, 24);
+    EXPECT_EQ(n.kolDel, 0);
+    EXPECT_EQ(n.kolNotZagruz, 1);
+    EXPECT_EQ(n.kolNeSootvOtd, 1);
+    EXPECT_EQ(n.kolNeSootvDol + n.kolNeSootvUcheb + n.kolNeSootvSpec, 0);
 }

@@ -1,6 +1,7 @@
 // mkdata --demo DIR | --empty DIR | --synthetic [N] DIR [--seed S] [--content DIR]: writes a program
 // folder with its data folder.
 // mkdata --fias DIR [--content DIR]: writes the demo's regional FIAS tables into DIR.
+// mkdata --hr DIR [--content DIR]: writes the demo's HR file Lorvek.xml into DIR.
 // mkdata --set-version DIR: brings an existing program folder to this program's version.
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +21,7 @@ int usage() {
     std::fprintf(
         stderr,
         "usage: mkdata --demo DIR | --empty DIR | --synthetic [N] DIR [--seed S] [--content DIR]\n"
-        "       mkdata --set-version DIR | --fias DIR [--content DIR]\n"
+        "       mkdata --set-version DIR | --fias DIR [--content DIR] | --hr DIR [--content DIR]\n"
         "  --demo DIR           program folder with the dictionaries and the demo organisation\n"
         "  --empty DIR          program folder with the dictionaries only\n"
         "  --synthetic [N] DIR  program folder with a synthetic organisation of N register rows\n"
@@ -28,7 +29,9 @@ int usage() {
         "  --seed S             seed of the synthetic rows (default 1); one seed, one folder\n"
         "  --content DIR        folder of the delivered content (default: the source tree's data/demo)\n"
         "  --fias DIR           the demo's regional FIAS tables (AdresNN.dbf), written into DIR\n"
-        "  --set-version DIR    an existing program folder takes this program's version, its data kept\n");
+        "  --set-version DIR    an existing program folder takes this program's version, its data kept\n"
+        "  --hr DIR             the demo organisation's HR file Lorvek.xml (Windows-1251), written into "
+        "DIR\n");
     return 2;
 }
 
@@ -47,6 +50,22 @@ int main(int argc, char** argv) {
                             .arg(c.rowsChanged)
                             .toLocal8Bit()
                             .constData());
+        } catch (const core::Error& e) {
+            std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+            return 1;
+        }
+        return 0;
+    }
+    if (!args.isEmpty() && args[0] == QLatin1String("--hr")) {
+        QString content;
+        if (args.size() == 4 && args[2] == QLatin1String("--content"))
+            content = args[3];
+        else if (args.size() != 2)
+            return usage();
+        if (args[1].isEmpty()) return usage();
+        try {
+            const QString path = mkdata::writeHrFile(args[1], content);
+            std::printf("%s\n", QStringLiteral("mkdata: %1 written").arg(path).toLocal8Bit().constData());
         } catch (const core::Error& e) {
             std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
             return 1;

@@ -11,6 +11,7 @@
 #include "app/modules.h"
 #include "personal_file/fias/fiastable.h"
 #include "platform/core/clock.h"
+#include "platform/core/codepage.h"
 #include "platform/core/dates.h"
 #include "platform/core/decimal.h"
 #include "platform/core/error.h"
@@ -317,6 +318,26 @@ std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
         rows.insert(rows.end(), demo.begin(), demo.end());
     }
     return rows;
+}
+
+QString writeHrFile(const QString& dir, const QString& contentDir) {
+    const QString source = QDir(contentDir.isEmpty() ? defaultContentDir() : contentDir)
+                               .filePath(QStringLiteral("hr/Lorvek.xml"));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw core::Error(QStringLiteral("mkdata: %1: %2").arg(source, in.errorString()));
+    int unmapped = 0;
+    const QByteArray bytes = core::encode(QString::fromUtf8(in.readAll()), core::CodePage::Cp1251, &unmapped);
+    if (unmapped > 0)
+        throw core::Error(
+            QStringLiteral("mkdata: %1: %2 characters not in Windows-1251").arg(source).arg(unmapped));
+    if (!QDir().mkpath(dir)) throw core::Error(QStringLiteral("mkdata: cannot make %1").arg(dir));
+    const QString target = QDir(dir).filePath(QStringLiteral("Lorvek.xml"));
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
+        !out.flush())
+        throw core::Error(QStringLiteral("mkdata: %1: %2").arg(target, out.errorString()));
+    return target;
 }
 
 QStringList writeFiasTables(const QString& dir, const QString& contentDir) {

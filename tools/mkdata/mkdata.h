@@ -51,6 +51,11 @@ void makeProgramFolder(const QString& dir, const FolderOptions& options = {});
 // Adres<code>.dbf into `dir` (made when missing; tables there replaced); the paths written.
 QStringList writeFiasTables(const QString& dir, const QString& contentDir = QString());
 
+// Writes the demo organisation's HR file (hr/Lorvek.xml of the content, kept as UTF-8) into `dir`
+// as the HR program writes it, in Windows-1251; the path written. Throws core::Error when the
+// content is missing, holds a character that code page lacks, or the file cannot be written.
+QString writeHrFile(const QString& dir, const QString& contentDir = QString());
+
 // The rows a table gets by default (settings rows, the one-row tables, dictionary and demo
 // content), before `replace` and `append` of the options apply.
 std::vector<Row> defaultRows(const QString& table, const FolderOptions& options);

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "platform/core/clock.h"
+#include "platform/core/codepage.h"
 #include "platform/core/dates.h"
 #include "platform/core/error.h"
 #include "platform/core/version.h"
@@ -479,4 +480,32 @@ TEST(MkdataTool, WritesTheFolderAndRefusesBadArguments) {
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("RecvLpu"));
+}
+
+TEST(MkdataTool, HrFileIsTheDemoFileInWindows1251) {
+    const QString tool = QStringLiteral(LORVEK_BINARY_DIR "/tools/mkdata/mkdata");
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(tool, {"--hr", dir.path()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QFile written(dir.filePath("Lorvek.xml")), source(mkdata::defaultContentDir() + "/hr/Lorvek.xml");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_EQ(bytes, core::encode(QString::fromUtf8(source.readAll()), core::CodePage::Cp1251));
+    EXPECT_TRUE(bytes.contains(core::encode(QStringLiteral("<Работник>"), core::CodePage::Cp1251)));
+
+    // A character Windows-1251 lacks: refused, nothing written.
+    QTemporaryDir content;
+    QDir().mkpath(content.filePath("hr"));
+    QFile bad(content.filePath("hr/Lorvek.xml"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QStringLiteral("<Фамилия>Łukasz</Фамилия>").toUtf8());
+    bad.close();
+    QTemporaryDir out;
+    p.start(tool, {"--hr", out.path(), "--content", content.path()});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_FALSE(QFileInfo::exists(out.filePath("Lorvek.xml")));
 }
