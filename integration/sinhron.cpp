@@ -666,10 +666,10 @@ SinhronForm::SinhronForm(const QString& dateSinhrDate) : myform(640, 400) {
     note(QStringLiteral(
              "Для синхронизации Лорвека и списка занятых ставок необходим файл Sinhron.xml (КЛИВ)."),
          this, QRect(12, 50, 616, 40));
-    QString prikaz;
-    if (data::Cursor* c = shell::Sess().find(QStringLiteral("Complect"));
-        c && !c->eof() && c->fieldIndex(QStringLiteral("PrikazSinh")) >= 0)
-        prikaz = c->text(c->field(QStringLiteral("PrikazSinh"))).trimmed();
+    // Complect's row is among the run's variables; an older Complect has no such column.
+    const QString prikaz = shell::Vars().isDeclared(QStringLiteral("PrikazSinh"))
+                               ? shell::VarText(QStringLiteral("PrikazSinh")).trimmed()
+                               : QString();
     note(QStringLiteral("Синхронизацию Лорвека и списка занятых ставок необходимо проводить ежемесячно") +
              (prikaz.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (") + prikaz + QStringLiteral(")")),
          this, QRect(12, 96, 616, 50));
