@@ -419,7 +419,12 @@ void ZavershitZamenuShtat() {
 
 bool ZamenaShtat(const std::vector<shtat::ShtatValues>& rows, QString& reason) {
     OperLock lock;
-    if (!lock.take()) return false;
+    try {
+        if (!lock.take()) return false;
+    } catch (const std::exception& e) {
+        reason = QString::fromUtf8(e.what());
+        return false;
+    }
     data::Cursor& c = cursor("Shtat");
     data::CursorState keep(c);
     Marker m;
