@@ -531,7 +531,7 @@ const core::RuleSet<EditState>& SaveRules() {
             "Ставка не совпадает ни с одним из следующих значений : \r0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, "
             "1.75, 2."),
         R(
-            "1",
+            "1a",
             [](const EditState& e) {
                 return e.svobStav && (e.stav < core::Decimal() || e.stav > core::Decimal(2));
             },

@@ -3,13 +3,17 @@
 // prints "started", then runs one command a line:
 //   chitatshtat PATH   reads the staff-schedule file into ShtatXml and looks its names up ("ok")
 //   zamenashtat        replaces Shtat by the loadable rows of ShtatXml ("replaced")
+//   sinhronsetup FAM DATE  the register rows of that surname take the leave status 2 and that
+//                      control date ("ok")
 //   sinhron PATH       reads the КЛИВ file and runs the comparison without its review ("compared")
 //   exit               closes the main window
 #include <QFile>
 
 #include "integration/sinhron.h"
 #include "integration/zagruzshtat.h"
+#include "platform/core/dates.h"
 #include "platform/core/error.h"
+#include "platform/data/guards.h"
 #include "platform/data/session.h"
 #include "shell/globals.h"
 #include "shell/tempcursors.h"
@@ -52,6 +56,22 @@ int main(int argc, char** argv) {
                              reason))
                          return QStringLiteral("refused ") + reason;
                      return QStringLiteral("replaced");
+                 }},
+            {.name = QStringLiteral("sinhronsetup"),
+             .minWords = 3,
+             .maxWords = 3,
+             .run =
+                 [](const QStringList& w) {
+                     data::Cursor& l = shell::Sess().cursor(QStringLiteral("Lorvek"));
+                     std::vector<uint32_t> rows;
+                     for (l.goTop(); !l.eof(); l.skip())
+                         if (l.value(QStringLiteral("Fam")).text() == w[1]) rows.push_back(l.recno());
+                     for (uint32_t r : rows) {
+                         data::RecordLock lock(l, r);
+                         l.setValue(QStringLiteral("cStatusLrv"), core::Value(2));
+                         l.setValue(QStringLiteral("DateStatus"), core::Value(core::ctod(w[2])));
+                         lock.commit();
+                     }
                  }},
             {.name = QStringLiteral("sinhron"),
              .minWords = 2,
