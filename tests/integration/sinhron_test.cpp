@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -315,11 +316,15 @@ class SinhronRun : public shelltest::StartedShell {
             sink = std::make_unique<report::RecordingSink>(
                 report::PageFormat::a4(report::Orientation::Landscape));
             EXPECT_TRUE(RepToSink(*sink)) << script.messages().join("|").toStdString();
-            if (!qEnvironmentVariableIsEmpty("LORVEK_PDF_DIR")) {
-                QPdfWriter pdf(qEnvironmentVariable("LORVEK_PDF_DIR") + "/" + printedName + ".pdf");
+            // Each protocol printed to PDF too (kept in LORVEK_PDF_DIR when it is set).
+            const QString pdfPath = pdfDir.filePath(printedName + ".pdf");
+            {
+                QPdfWriter pdf(pdfPath);
                 report::PainterSink ps(&pdf);
-                RepToSink(ps);
+                EXPECT_TRUE(RepToSink(ps));
             }
+            if (!qEnvironmentVariableIsEmpty("LORVEK_PDF_DIR"))
+                QFile::copy(pdfPath, qEnvironmentVariable("LORVEK_PDF_DIR") + "/" + printedName + ".pdf");
         });
         start(*f);
         if (!HasFatalFailure()) SetReportSession(shell::Sess());
@@ -369,7 +374,7 @@ class SinhronRun : public shelltest::StartedShell {
         return l.date(l.field("DateStatus"));
     }
     std::unique_ptr<shelltest::ShellFolder> f;
-    QTemporaryDir hr;
+    QTemporaryDir hr, pdfDir;
     std::unique_ptr<report::RecordingSink> sink;
     int printed = 0;
     QString printedName;
@@ -431,6 +436,8 @@ TEST_F(SinhronRun, ADisagreementCountsPrintsTheRatesAndLeavesTheMonth) {
     EXPECT_TRUE(sink->textStrings().contains("Белов Константин Евгеньевич"));
     EXPECT_EQ(recv("KolSinhr").num().toInt64(), kol + 2);
     EXPECT_EQ(recv("DtSinhStav").date(), before);
+    for (const char* name : {"SinhZanStav", "SinhVneshDekret"})
+        EXPECT_GT(QFileInfo(pdfDir.filePath(QString::fromLatin1(name) + ".pdf")).size(), 1000) << name;
 }
 
 TEST_F(SinhronRun, RefusalsBeforeTheReviewCountNothing) {
@@ -568,4 +575,37 @@ TEST(SinhronKill, AKilledSealIsCompletedByTheRepeat) {
         });
     };
     EXPECT_GE(testsupport::KillWalk(spec), 3);
+}
+
+TEST_F(SinhronRun, FromTheMenuTheDemoFileInDriveCAgrees) {
+    mkdata::writeHrFiles(f->drive.path());
+    bool reviewed = false;
+    testsupport::whenModal<SinhronForm>([&](SinhronForm* form) {
+        EXPECT_EQ(form->windowTitle(),
+                  "Синхронизация Лорвека с КЛИВ (сравнение со списком занятых ставок МО)");
+        EXPECT_TRUE(form->DateSinhrDate->text().startsWith("Синхронизация была проведена по состоянию на "));
+        if (!qEnvironmentVariableIsEmpty("LORVEK_SHOT_DIR"))
+            form->grab().save(qEnvironmentVariable("LORVEK_SHOT_DIR") + "/Sinhron.png");
+        testsupport::whenModal<BrowSinhrZanStavForm>([&](BrowSinhrZanStavForm* b) {
+            reviewed = true;
+            EXPECT_EQ(b->Grid1->model()->rowCount(), 28);
+            if (!qEnvironmentVariableIsEmpty("LORVEK_SHOT_DIR"))
+                b->grab().save(qEnvironmentVariable("LORVEK_SHOT_DIR") + "/BrowSinhrZanStav.png");
+            testsupport::whenModal<EditSinhrZanStavForm>([&](EditSinhrZanStavForm* e) {
+                if (!qEnvironmentVariableIsEmpty("LORVEK_SHOT_DIR"))
+                    e->grab().save(qEnvironmentVariable("LORVEK_SHOT_DIR") + "/EditSinhrZanStav.png");
+                e->Exit->click();
+            });
+            b->Redakt->click();
+            b->Exit->click();
+        });
+        script.answer(forms::Button::Ok, "загрузить файл");
+        form->OkSinhron->click();
+        form->Exit->click();
+    });
+    shell::runMenuProcedure(QStringLiteral("Sinhron"));
+    EXPECT_TRUE(reviewed);
+    EXPECT_EQ(script.messages(), (QStringList{"Несоответствий по количеству занятых ставок не обнаружено.",
+                                              "Синхронизация УСПЕШНО проведена.", "Процесс завершен."}));
+    EXPECT_EQ(recv("DtSinhStav").date(), shell::var::DateOtch.get());
 }

@@ -479,3 +479,48 @@ TEST(ZagruzShtatKill, AKilledReplacementLeavesTheOldOrTheNewScheduleAfterTheNext
     };
     EXPECT_GT(testsupport::KillWalk(spec), 22);
 }
+
+namespace {
+
+// With LORVEK_SHOT_DIR set, the form's picture is kept there (a look at it by hand).
+void shot(QWidget* w, const QString& name) {
+    if (qEnvironmentVariableIsEmpty("LORVEK_SHOT_DIR")) return;
+    w->grab().save(qEnvironmentVariable("LORVEK_SHOT_DIR") + "/" + name + ".png");
+}
+
+}  // namespace
+
+TEST_F(ZagruzShtatTest, FromTheMenuThroughTheListToTheLoadedSchedule) {
+    mkdata::writeHrFiles(f->drive.path());
+    const QStringList before = shtatRows();
+    bool listed = false;
+    testsupport::whenModal<RegimZagruzShtatForm>([&](RegimZagruzShtatForm* r) {
+        EXPECT_EQ(r->windowTitle(), "Интеграция (загрузка из кадровой программы МО, штатное расписание)");
+        shot(r, "RegimZagruzShtat");
+        testsupport::whenModal<ZagruzShtatXmlForm>([&](ZagruzShtatXmlForm* z) {
+            shot(z, "ZagruzShtatXml");
+            testsupport::whenModal<BrowZagruzShtatForm>([&](BrowZagruzShtatForm* b) {
+                listed = true;
+                EXPECT_EQ(b->windowTitle(), "Штатное расписание для загрузки");
+                EXPECT_EQ(b->Grid1->model()->rowCount(), 23);
+                EXPECT_EQ(b->Grid1->model()->headerData(0, Qt::Horizontal).toString(), "Не загружать");
+                shot(b, "BrowZagruzShtat");
+                script.answer(forms::Button::Ok, "загрузить штатное расписание ?");
+                b->OkFinishZagruz->click();
+                EXPECT_FALSE(b->OkFinishZagruz->isEnabled());
+                b->Exit->click();
+            });
+            script.answer(forms::Button::Ok, "загрузить файл");
+            z->OkZagruz->click();
+            z->Exit->click();
+        });
+        r->Zagruz->click();
+        r->Exit->click();
+    });
+    shell::runMenuProcedure(QStringLiteral("ZagruzShtat"));
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(script.messages().contains("Загрузка штатного расписания завершена."))
+        << script.messages().join("|").toStdString();
+    EXPECT_NE(shtatRows(), before);
+    EXPECT_EQ(s().find("ShtatXml"), nullptr);
+}
