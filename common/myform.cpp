@@ -160,3 +160,17 @@ void myform::setVisible(bool visible) {
             return;
         }
 }
+
+bool GridListKeys(QKeyEvent* e, QWidget* focused, QWidget* grid, QWidget* add,
+                  const std::function<void()>& edit) {
+    if (focused != grid) return false;
+    if (e->key() == Qt::Key_Tab) {
+        add->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        edit();
+        return true;
+    }
+    return false;
+}

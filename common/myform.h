@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <functional>
 
 #include "common/resizable.h"
 
@@ -20,6 +21,11 @@ void SetMainWindow(QWidget* w);
 QWidget* MainWindow();
 // Centres a top-level window in the main window (in the screen when there is none).
 void CenterInMainWindow(QWidget* w);
+
+// The keys of a list dialog over a grid, while the grid has the keyboard: Tab goes to the
+// dialog's "add" button and Enter does what its "edit" button does. True when the key was used.
+bool GridListKeys(QKeyEvent* e, QWidget* focused, QWidget* grid, QWidget* add,
+                  const std::function<void()>& edit);
 
 class myformbezknop : public QDialog {
     Q_OBJECT

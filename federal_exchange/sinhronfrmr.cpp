@@ -18,6 +18,7 @@
 #include "platform/office/sheet.h"
 #include "register/commonlorvek.h"
 #include "register/lorvekrow.h"
+#include "shell/commondlg.h"
 #include "shell/dolfilters.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
@@ -290,15 +291,9 @@ void SinhronFrmr() {
 
 void DoSinhronFrmr() {
     forms::Dialogs& d = forms::dialogs();
-    const QString fixed = QStringLiteral("C:\\Person.xls");
-    QString path;
-    if (core::fileExists(fixed) &&
-        Continue(QStringLiteral("загрузить файл ") + core::shownPath(fixed) + QStringLiteral(" ?"))) {
-        path = core::findCaseInsensitive(core::mapPath(fixed));
-    } else {
-        path = d.openFile(QStringLiteral("Выбор файла Person.xls"), core::mapPath(QStringLiteral("C:\\")),
-                          QStringLiteral("Книга Excel (*.xls)"));
-    }
+    const QString path =
+        shell::PickFixedFile(QStringLiteral("C:\\Person.xls"), QStringLiteral("Выбор файла Person.xls"),
+                             QStringLiteral("Книга Excel (*.xls)"));
     const QFileInfo file(path);
     if (path.isEmpty() || !file.isFile() ||
         !file.fileName().contains(QStringLiteral("Person.xls"), Qt::CaseInsensitive)) {

@@ -12,33 +12,39 @@
 
 // Every display function: WITH(form with an argument, twin, field, dictionary), ONLY(twin, field,
 // dictionary) for those that have no argument form.
-#define LV_DISPLAY_FUNCTIONS(WITH, ONLY)                    \
-    WITH(VidOkl, VidOklBrow, cVidOkl, aVidOkl)              \
-    WITH(VidOtd, VidOtdBrow, cVidOtd, aVidOtd)              \
-    WITH(VidMp, VidMpBrow, cVidMp, aVidMp)                  \
-    WITH(VidStruct, VidStructBrow, cVidStruct, aVidStruct)  \
-    WITH(Kateg, KategBrow, cKateg, aKateg)                  \
-    ONLY(KategFedBrow, cKategFed, aKateg)                   \
-    ONLY(UchStep, cUchStep, aUchStep)                       \
-    WITH(StatusLrv, StatusLrvBrow, cStatusLrv, aStatusLrv)  \
-    WITH(StatusDol, StatusDolBrow, Status, aStatusDol)      \
-    WITH(StatusSpec, StatusSpecBrow, Status, aStatusSpec)   \
-    WITH(UtochDol, BrowUtochDol, cUtochDol, aUtochDol)      \
-    WITH(VoinObyz, VoinObyzBrow, cVoinObyz, aVoinObyz)      \
-    WITH(VidObraz, VidObrazBrow, cVidObraz, aVidObraz)      \
-    WITH(VidPosle, VidPosleBrow, cVidPosle, aVidPosle)      \
-    WITH(UchStepFed, UchStepFedBrow, cUchStep, aUchStepFed) \
-    WITH(VidOklFed, VidOklFedBrow, cVidOklFed, aVidOklFed)  \
-    WITH(VidStart, VidStartBrow, cVidStart, aVidStart)      \
-    WITH(VidEnd, VidEndBrow, cVidEnd, aVidEnd)              \
-    ONLY(BrowVidPosleVuzFrmr, cVidPosle, aVidPosleVuzFrmr)  \
-    ONLY(BrowVidAkkredFrmr, cVidAkkred, aVidAkkredFrmr)     \
-    ONLY(BrowVidDopProfObr, cVidDopObr, aVidDopProfObrFrmr) \
-    ONLY(BrowVidAdresFrmr, cVidAdres, aVidAdresFrmr)        \
-    ONLY(BrowProfKursFrmr, cProfKurs, aProfKursFrmr)        \
-    ONLY(BrowPrichNeIspolFrmr, cPrichNeis, aPrichNeIspolFrmr)
+#define LV_DISPLAY_FUNCTIONS(WITH, ONLY)                      \
+    WITH(VidOkl, VidOklBrow, cVidOkl, aVidOkl)                \
+    WITH(VidOtd, VidOtdBrow, cVidOtd, aVidOtd)                \
+    WITH(VidMp, VidMpBrow, cVidMp, aVidMp)                    \
+    WITH(VidStruct, VidStructBrow, cVidStruct, aVidStruct)    \
+    WITH(Kateg, KategBrow, cKateg, aKateg)                    \
+    ONLY(KategFedBrow, cKategFed, aKateg)                     \
+    ONLY(UchStep, cUchStep, aUchStep)                         \
+    WITH(StatusLrv, StatusLrvBrow, cStatusLrv, aStatusLrv)    \
+    WITH(StatusDol, StatusDolBrow, Status, aStatusDol)        \
+    WITH(StatusSpec, StatusSpecBrow, Status, aStatusSpec)     \
+    WITH(UtochDol, BrowUtochDol, cUtochDol, aUtochDol)        \
+    WITH(VoinObyz, VoinObyzBrow, cVoinObyz, aVoinObyz)        \
+    WITH(VidObraz, VidObrazBrow, cVidObraz, aVidObraz)        \
+    WITH(VidPosle, VidPosleBrow, cVidPosle, aVidPosle)        \
+    WITH(UchStepFed, UchStepFedBrow, cUchStep, aUchStepFed)   \
+    WITH(VidOklFed, VidOklFedBrow, cVidOklFed, aVidOklFed)    \
+    WITH(VidStart, VidStartBrow, cVidStart, aVidStart)        \
+    WITH(VidEnd, VidEndBrow, cVidEnd, aVidEnd)                \
+    ONLY(BrowVidPosleVuzFrmr, cVidPosle, aVidPosleVuzFrmr)    \
+    ONLY(BrowVidAkkredFrmr, cVidAkkred, aVidAkkredFrmr)       \
+    ONLY(BrowVidDopProfObr, cVidDopObr, aVidDopProfObrFrmr)   \
+    ONLY(BrowVidAdresFrmr, cVidAdres, aVidAdresFrmr)          \
+    ONLY(BrowProfKursFrmr, cProfKurs, aProfKursFrmr)          \
+    ONLY(BrowPrichNeIspolFrmr, cPrichNeis, aPrichNeIspolFrmr) \
+    ONLY(RusMesecZarplBrow, MesecZarpl, aMesecZarpl)
 
 namespace {
+
+// The month of a payroll row in the list of one worker's months.
+constexpr const char* kMesecZarpl[] = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
+                                       "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
+const LabelArray aMesecZarpl("aMesecZarpl", kMesecZarpl);
 
 struct DisplayFunction {
     const char* withCode;  // the form with an argument; nullptr when there is only the twin

@@ -55,6 +55,7 @@ QString VidEndBrow();
 // Personal-file sections.
 QString BrowVidPosleVuzFrmr();   // cVidPosle
 QString BrowVidAkkredFrmr();     // cVidAkkred
+QString RusMesecZarplBrow();     // MesecZarpl of a payroll row: "январь" to "декабрь"
 QString BrowVidDopProfObr();     // cVidDopObr
 QString BrowVidAdresFrmr();      // cVidAdres
 QString BrowProfKursFrmr();      // cProfKurs

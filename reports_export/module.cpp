@@ -1,10 +1,15 @@
 #include "reports_export/module.h"
 
+#include "reports_export/akt.h"
+#include "reports_export/frmrcheck/frmrcheck.h"
+#include "reports_export/frmrcheck/variables.h"
 #include "reports_export/nagrad.h"
 #include "reports_export/optreports.h"
 #include "reports_export/reportvars.h"
 #include "reports_export/svodshtat.h"
 #include "reports_export/tables.h"
+#include "reports_export/variables.h"
+#include "reports_export/zarpl/zarpl.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> ReportsExportTempCursors() {
@@ -89,8 +94,6 @@ std::vector<data::TableDef> ReportsExportTempCursors() {
             def("SpisDublDateTmp", {C("Fio", 50), C("NazvSpis", 50)}, {{"fio", "Fio"}}),
             // duplicate records in a personal-file list
             def("SpisDublRecTmp", {C("Fio", 50), C("NazvSpis", 50)}, {{"fio", "Fio"}}),
-            // speciality-and-date keys of one worker's list
-            def("SpecDateTmp", {N("SpecDate", 15)}, {{"specdate", "SpecDate"}}),
         });
 }
 
@@ -103,6 +106,20 @@ shell::Module ReportsExportModule() {
     for (auto& h : reports::OptReportMenuHandlers()) m.menuHandlers.push_back(std::move(h));
     for (auto& h : reports::SvodShtatMenuHandlers()) m.menuHandlers.push_back(std::move(h));
     for (auto& h : reports::NagradMenuHandlers()) m.menuHandlers.push_back(std::move(h));
-    m.declareVariables = &DeclareReportVariables;
+    // The personal-file check reports.
+    m.menuHandlers.push_back({QStringLiteral("OtchetFrmr"), [](const QString&) { frmrcheck::OtchetFrmr(); }});
+    // The export check report's bar; the acceptance act through the same dispatcher.
+    m.menuHandlers.push_back(
+        {QStringLiteral("OtchetDokum"), [](const QString& argument) { akt::OtchetDokum(argument); }});
+    m.startHooks = {
+        // The layouts' rate split into its whole part and its fraction.
+        {QStringLiteral("RegisterFormatStav"), &akt::RegisterFormatStav},
+    };
+    m.declareVariables = [](data::Variables& v) {
+        DeclareReportVariables(v);
+        zarpl::DeclareZarplVariables(v);
+        frmrcheck::DeclareFrmrCheckVariables(v);
+        DeclareExportVariables(v);
+    };
     return m;
 }

@@ -2,10 +2,12 @@
 
 #include <QLabel>
 
+#include "platform/core/drive.h"
 #include "platform/data/session.h"
 #include "platform/forms/dialogs.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
+#include "shell/messages.h"
 #include "shell/variables.h"
 #include "shell/workareas.h"
 
@@ -62,6 +64,13 @@ void ShowInformZapros() {
     var::NotOkStrZapr.set(false);
     InformZapros dlg;
     dlg.exec();
+}
+
+QString PickFixedFile(const QString& fixed, const QString& title, const QString& filter) {
+    if (core::fileExists(fixed) &&
+        Continue(QStringLiteral("загрузить файл ") + core::shownPath(fixed) + QStringLiteral(" ?")))
+        return core::findCaseInsensitive(core::mapPath(fixed));
+    return forms::dialogs().openFile(title, core::mapPath(QStringLiteral("C:\\")), filter);
 }
 
 }  // namespace shell

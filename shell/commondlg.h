@@ -13,6 +13,12 @@ namespace shell {
 // text when the user cancels.
 QString MyGetDir();
 
+// The input file of an import that the system looks for at a fixed place first ("C:\\Person.xls"):
+// that file when it is there and the user confirms "загрузить файл <its real path> ?", else the
+// file the user picks in the open-file dialog started in "C:\\" (empty when cancelled). The
+// caller tests the name it needs.
+QString PickFixedFile(const QString& fixed, const QString& title, const QString& filter);
+
 // The centre's message before the export (StrZapr). The check box NotOkStrZapr is shown
 // disabled; "Продолжить" clears OkStrZapr in Complect and in memory when it is ticked.
 class InformZapros : public myform {

@@ -164,8 +164,46 @@ void LockProg(int mode) {
     CloseTables();
 }
 
+namespace {
+bool gSoleUse = false;
+}  // namespace
+
+bool SoleUseHeld() {
+    return gSoleUse;
+}
+
+SoleUse::SoleUse() {
+    if (gSoleUse) return;
+    data::Session& s = Sess();
+    s.close(kAreaNet);
+    try {
+        useNet(dbf::OpenMode::Exclusive);
+        held_ = true;
+        gSoleUse = true;
+    } catch (const std::exception&) {
+        OpenNet();
+    }
+    s.select(kAreaNet);
+}
+
+SoleUse::~SoleUse() {
+    if (!held_) return;
+    gSoleUse = false;
+    data::Session& s = Sess();
+    s.close(kAreaNet);
+    try {
+        OpenNet();
+    } catch (const std::exception&) {
+        // Net gone meanwhile: the next use of it reports the folder as unreachable.
+    }
+}
+
 bool OkExclusive() {
     data::Session& s = Sess();
+    if (gSoleUse && s.cursorIn(kAreaNet)) {
+        s.select(kAreaNet);
+        return true;
+    }
     bool ok = true;
     s.close(kAreaNet);
     try {

@@ -21,7 +21,28 @@ void LockProg(int mode);
 // Whether this copy is counted in Net now (between LockProg(1) and LockProg(2)).
 bool CountedIn();
 void Reind();
+// Whether no other copy has the data folder open: Net reopened exclusively for a moment, then
+// shared again and selected. Inside a SoleUse it is true at once and Net stays as held.
 bool OkExclusive();
+
+// Sole use held, not only tested: from a successful start until the guard goes, this copy keeps
+// Net open exclusively, so no other copy can start on the folder ("Файловый ресурс не доступен.")
+// while the monthly export reindexes, writes its file and marks its rows. OkExclusive and Reind
+// inside it use the held table. When another copy has the folder open, the guard holds nothing
+// (held() false) and Net stays shared. Guards do not nest: an inner one holds nothing.
+class SoleUse {
+  public:
+    SoleUse();
+    ~SoleUse();
+    SoleUse(const SoleUse&) = delete;
+    SoleUse& operator=(const SoleUse&) = delete;
+    bool held() const { return held_; }
+
+  private:
+    bool held_ = false;
+};
+// Whether a SoleUse holds Net now.
+bool SoleUseHeld();
 // 1: wait for the operation lock and take it; 2: release it. The lock is a write lock on the
 // lock file LockOper.lck of the data folder, so the system drops it when its holder ends in any
 // way (a crash, kill -9). While another copy holds it the wait window "Операция блокирована" is

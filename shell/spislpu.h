@@ -25,6 +25,10 @@ inline const QString Dol4170 = QStringLiteral("Dol4170");
 inline const QString BezDiplXml = QStringLiteral("BezDiplXml");
 inline const QString KategXml = QStringLiteral("KategXml");
 inline const QString KemVidXml = QStringLiteral("KemVidXml");
+// The acceptance act says nothing of an occupied-rates comparison missing this month.
+inline const QString BezSinhAkt = QStringLiteral("BezSinhAkt");
+// The personal-file check reports count no comments for these organisations (their rows stay).
+inline const QString BezKomFrmr = QStringLiteral("BezKomFrmr");
 
 // How long (ms) LpuInList trusts the table it last read before looking at the file again (5 by
 // default, as the data session's refresh interval; 0: at every call).

@@ -148,22 +148,11 @@ void BrowShtatForm::EditShtat(const QString& tipKnopki) {
 }
 
 bool BrowShtatForm::KeyPress(QKeyEvent* e) {
-    const int key = e->key();
-    if (key == Qt::Key_Escape) {
+    if (e->key() == Qt::Key_Escape) {
         reject();
         return true;
     }
-    if (focusWidget() == Grid1) {
-        if (key == Qt::Key_Tab) {
-            Dobav->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Redakt->click();
-            return true;
-        }
-    }
-    return false;
+    return GridListKeys(e, focusWidget(), Grid1, Dobav, [this] { Redakt->click(); });
 }
 
 // --- Editor --------------------------------------------------------------------------------------

@@ -11,7 +11,9 @@
 
 #include "app/modules.h"
 #include "platform/forms/scripteddialogs.h"
+#include "reports_export/akt.h"
 #include "shell/globals.h"
+#include "tests/support/modal.h"
 #include "tests/support/shell_fixture.h"
 
 namespace {
@@ -225,14 +227,21 @@ TEST_F(MenuTest, BarsPassTheirArgumentAndSeparatorsAreInert) {
     QMenuBar bar;
     shell::buildMenuBar(&bar);
     QString ran;
-    // OtchetDokum belongs to a subsystem not built yet: stand in for it.
-    ASSERT_FALSE(shell::hasMenuHandler("OtchetDokum"));
-    shell::registerMenuHandler("OtchetDokum", [&](const QString& arg) { ran = "OtchetDokum " + arg; });
+    // The export check report's bar hands its argument to the dispatcher, which opens the report's
+    // form for this name alone (any other name is refused with an error).
+    ASSERT_TRUE(shell::hasMenuHandler("OtchetDokum"));
+    testsupport::whenModal<akt::OtchetVigruzLrvForm>([&](akt::OtchetVigruzLrvForm* f) {
+        ran = "OtchetDokum " + f->objectName();
+        f->Exit->click();
+    });
     auto* action = bar.findChild<QAction*>("OtchetDokum");
     ASSERT_NE(action, nullptr);
     action->trigger();
     EXPECT_EQ(ran, "OtchetDokum OtchetVigruzLrv");
     ran.clear();
+    // A separator that ran a procedure would reach this recorder, not a modal form.
+    shell::unregisterMenuHandler("OtchetDokum");
+    shell::registerMenuHandler("OtchetDokum", [&](const QString& arg) { ran = "OtchetDokum " + arg; });
     for (QMenu* m : bar.findChildren<QMenu*>())
         for (QAction* a : m->actions())
             if (a->isSeparator()) a->trigger();

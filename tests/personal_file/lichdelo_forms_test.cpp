@@ -226,7 +226,7 @@ TEST_F(LichDeloForms, AnAddTurnsTheEditorToEditMode) {
     EXPECT_EQ(frmr.kinds(),
               (QStringList{QStringLiteral("PersonCardCreate"), QStringLiteral("PersonCardUpdate")}));
     EXPECT_EQ(add.mode(), QStringLiteral("EDIT"));
-    EXPECT_EQ(add.row().get(QStringLiteral("cLichDelo")).num().toInt64(), 25);
+    EXPECT_EQ(add.row().get(QStringLiteral("cLichDelo")).num().toInt64(), 27);  // the demo's largest is 26
 }
 
 TEST_F(LichDeloForms, AddMode1TakesTheRegisterRowsStartKindRateAndFederalPost) {

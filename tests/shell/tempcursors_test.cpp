@@ -232,7 +232,6 @@ const std::vector<Cursor>& cursors() {
         {"OtchetVuzSuzTmp", "reports_export", "Fio C 50, DateDok D, NazvSpis C 50, StrText C 200", {fio}},
         {"SpisDublDateTmp", "reports_export", "Fio C 50, NazvSpis C 50", {fio}},
         {"SpisDublRecTmp", "reports_export", "Fio C 50, NazvSpis C 50", {fio}},
-        {"SpecDateTmp", "reports_export", "SpecDate N 15", {{"specdate", {}}}},
         {"fLorvek", "shell", nullptr, {}},
         {"FrmrOtdShttTmp",
          "federal_exchange",
@@ -453,13 +452,13 @@ TEST_F(TempCursors, TagsOrderTheRowsAndEntryOrderHoldsUntilOneIsChosen) {
 
 TEST_F(TempCursors, CreatingAgainReplacesTheOpenCursorAndKeepsOtherAreas) {
     data::Session s;
-    data::Cursor& first = UseTempPrg(s, "SpecDateTmp");
+    data::Cursor& first = UseTempPrg(s, "SpisDublRecTmp");
     const int area = first.area();
     first.appendBlank();
     first.commit();
     data::Cursor& other = UseTempPrg(s, "ErrorOut");
     EXPECT_NE(other.area(), area);
-    data::Cursor& again = UseTempPrg(s, "spECdatetmp");
+    data::Cursor& again = UseTempPrg(s, "spisDUBLrectmp");
     EXPECT_EQ(again.area(), area);
     EXPECT_EQ(again.recordCount(), 0u);
     EXPECT_EQ(&s.current(), &again);

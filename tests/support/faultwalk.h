@@ -114,7 +114,7 @@ struct KillTrial {
     FolderState after;    // what the action makes when it is not cut
     FolderState now;      // what the kill left
     QString dir;
-    QStringList only, ignore;  // as the spec's: how the states were read
+    QStringList only, ignore;  // as the walk was given them: how the states were read
 };
 
 // A peer program (a ProgramPeer's main, or any peer of tests/support/peer_main.h that takes the

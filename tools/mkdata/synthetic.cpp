@@ -601,13 +601,62 @@ class Generator {
 
 }  // namespace
 
+namespace {
+
+// A month of pay for every person of the register, and a queue of requests to the federal
+// register: one per ten persons, documents of 150 to 1500 characters, every seventh withdrawn;
+// so that every section of the export file is written at scale.
+void addPayrollAndQueue(TableRows& rows, uint64_t seed) {
+    uint64_t state = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const auto below = [&state](int n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((state >> 33) % static_cast<uint64_t>(n));
+    };
+    const QDate month = core::firstOfMonth(core::today()).addMonths(-1);
+    std::vector<Row>& zarpl = rows[QStringLiteral("Zarpl")];
+    std::vector<Row>& queue = rows[QStringLiteral("ZaprosFrmr")];
+    zarpl.clear();
+    queue.clear();
+    int persons = 0;
+    for (const Row& r : rows[QStringLiteral("Lorvek")]) {
+        const int kind = intField(r, "cVidOkl");
+        if (kind != 1 && kind != 3) continue;
+        const int cPrsnl = intField(r, "cPrsnl");
+        const long long pay = 25000 + below(60000);
+        zarpl.push_back(
+            {{QStringLiteral("cPrsnl"), num(cPrsnl)},
+             {QStringLiteral("GodZarpl"), num(month.year())},
+             {QStringLiteral("MesecZarpl"), num(month.month())},
+             {QStringLiteral("SummVsego"), core::Value(core::Decimal::fromMantissa(pay * 100 + 50, 2))},
+             {QStringLiteral("SummDop"), core::Value(core::Decimal::fromMantissa(below(500000), 2))},
+             {QStringLiteral("SummNalog"), core::Value(core::Decimal::fromMantissa(pay * 30, 2))}});
+        if (++persons % 10 != 0) continue;
+        const int n = static_cast<int>(queue.size()) + 1;
+        const core::Value* snils = field(r, QStringLiteral("PensN"));
+        const QString open = QStringLiteral("<person snils=\"%1\">").arg(snils ? snils->text() : QString());
+        const QString close = QStringLiteral("</person>");
+        const int length = 150 + below(1351);
+        QString text =
+            open + QString(std::max(0, length - int(open.size() + close.size())), QChar(0x436)) + close;
+        queue.push_back({{QStringLiteral("cZapros"), num(n)},
+                         {QStringLiteral("DateZapros"), core::Value(month.addDays(below(28)))},
+                         {QStringLiteral("PensNZapr"), snils ? *snils : core::Value(QString())},
+                         {QStringLiteral("NameZapros"), core::Value(QStringLiteral("person.update"))},
+                         {QStringLiteral("TextZapros"), core::Value(text)},
+                         {QStringLiteral("TimeDelete"),
+                          core::Value(n % 7 == 0 ? QStringLiteral("10:15:00") : QString())}});
+    }
+}
+
+}  // namespace
+
 TableRows syntheticRows(const SyntheticOptions& o) {
     if (o.registerRows < 1 || o.registerRows > 99999)
         throw core::Error(QStringLiteral("mkdata: the synthetic register holds 1 to 99999 rows, not %1")
                               .arg(o.registerRows));
     TableRows rows = Generator(o).run();
+    addPayrollAndQueue(rows, o.seed);
     // Tables the synthetic organisation leaves empty rather than keep the demo workers' rows.
-    for (const char* t : {"Zarpl"}) rows[QString::fromLatin1(t)];
     for (const char* t : {"FrmrProfObr", "FrmrPosleVuz", "FrmrDopProfObr", "FrmrSertif", "FrmrAkkred",
                           "FrmrKateg", "FrmrObshObraz", "FrmrAdres", "FrmrLichDelo", "FrmrNeIspol", "Nagrad"})
         rows[QString::fromLatin1(t)];

@@ -129,10 +129,23 @@ TEST(Synthetic, KeysAreUniqueCheckDigitsValidAndEveryRowRefersToWhatExists) {
 
     // The personal-file lists hang on person rows; post records have their own unique number.
     for (const char* t :
-         {"FrmrProfObr", "FrmrAdres", "FrmrLichDelo", "FrmrDopProfObr", "FrmrKateg", "Nagrad"}) {
+         {"FrmrProfObr", "FrmrAdres", "FrmrLichDelo", "FrmrDopProfObr", "FrmrKateg", "Nagrad", "Zarpl"}) {
         data::Cursor& c = s.use(f.file(QString::fromLatin1(t)));
         EXPECT_GT(c.recordCount(), 0u) << t;
         for (c.goTop(); !c.eof(); c.skip()) EXPECT_TRUE(persons.contains(num(c, "cPrsnl"))) << t;
+    }
+    // The queue: documents of 150 to 1500 characters, some of them withdrawn.
+    {
+        data::Cursor& q = s.use(f.file(QStringLiteral("ZaprosFrmr")));
+        EXPECT_GT(q.recordCount(), 100u);
+        int withdrawn = 0;
+        for (q.goTop(); !q.eof(); q.skip()) {
+            const qsizetype n = q.value(QStringLiteral("TextZapros")).text().size();
+            EXPECT_GE(n, 150);
+            EXPECT_LE(n, 1500);
+            if (!q.value(QStringLiteral("TimeDelete")).text().isEmpty()) ++withdrawn;
+        }
+        EXPECT_GT(withdrawn, 0);
     }
     const QSet<long long> records = codes("FrmrLichDelo", "cLichDelo");
     EXPECT_EQ(records.size(), 2500) << "one post record per register row, numbered uniquely";

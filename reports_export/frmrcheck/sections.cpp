@@ -1,0 +1,181 @@
+#include "reports_export/frmrcheck/sections.h"
+
+#include "platform/data/guards.h"
+#include "platform/data/session.h"
+
+namespace frmrcheck {
+namespace {
+
+// Walks a shared table in the order `tag` (empty: as it stands), without its filter and relations,
+// and gives everything back afterwards.
+template <class F>
+void Walk(data::Session& s, const QString& table, const QString& tag, F&& each) {
+    data::Cursor& c = s.cursor(table);
+    data::CursorState keep(c);
+    c.clearRelations();
+    c.clearFilter();
+    if (!tag.isEmpty()) c.setOrder(tag);
+    for (c.goTop(); !c.eof(); c.skip()) each(c);
+}
+
+template <class Row, class Read>
+ByWorker<Row> ReadByWorker(data::Session& s, const QString& table, Read&& read) {
+    ByWorker<Row> out;
+    const data::Cursor& c = s.cursor(table);
+    const int fPrsnl = c.field(QStringLiteral("cPrsnl"));
+    auto rowOf = read(c);  // resolves the fields once, returns the row reader
+    Walk(s, table, QStringLiteral("cPrsnl"),
+         [&](const data::Cursor& cur) { out[cur.value(fPrsnl).toInt()].push_back(rowOf(cur)); });
+    return out;
+}
+
+int Int(const data::Cursor& c, int f) {
+    return static_cast<int>(c.number(f).toInt64());
+}
+
+}  // namespace
+
+ByWorker<ProfObrRow> ReadFrmrProfObr(data::Session& s) {
+    return ReadByWorker<ProfObrRow>(s, QStringLiteral("FrmrProfObr"), [](const data::Cursor& c) {
+        const int fDate = c.field(QStringLiteral("DateDok")), fVuz = c.field(QStringLiteral("cVuzSuz")),
+                  fSpec = c.field(QStringLiteral("cSpecObr"));
+        return [=](const data::Cursor& r) { return ProfObrRow{r.date(fDate), Int(r, fVuz), Int(r, fSpec)}; };
+    });
+}
+
+ByWorker<PosleVuzRow> ReadFrmrPosleVuz(data::Session& s) {
+    return ReadByWorker<PosleVuzRow>(s, QStringLiteral("FrmrPosleVuz"), [](const data::Cursor& c) {
+        const int fUch = c.field(QStringLiteral("OkUchNast")), fGod = c.field(QStringLiteral("sGodPosle")),
+                  fDate = c.field(QStringLiteral("DateDok")), fVuz = c.field(QStringLiteral("cVuzSuz")),
+                  fSpec = c.field(QStringLiteral("cSpecDop"));
+        return [=](const data::Cursor& r) {
+            return PosleVuzRow{r.logical(fUch), Int(r, fGod), r.date(fDate), Int(r, fVuz), Int(r, fSpec)};
+        };
+    });
+}
+
+ByWorker<DopProfObrRow> ReadFrmrDopProfObr(data::Session& s) {
+    return ReadByWorker<DopProfObrRow>(s, QStringLiteral("FrmrDopProfObr"), [](const data::Cursor& c) {
+        const int fDate = c.field(QStringLiteral("DateDok")), fVuz = c.field(QStringLiteral("cVuzSuz")),
+                  fSpec = c.field(QStringLiteral("cSpecDop"));
+        return [=](const data::Cursor& r) {
+            return DopProfObrRow{r.date(fDate), Int(r, fVuz), Int(r, fSpec)};
+        };
+    });
+}
+
+ByWorker<SertifRow> ReadFrmrSertif(data::Session& s) {
+    return ReadByWorker<SertifRow>(s, QStringLiteral("FrmrSertif"), [](const data::Cursor& c) {
+        const int fExam = c.field(QStringLiteral("DateExamen")), fVid = c.field(QStringLiteral("DateVidach")),
+                  fSer = c.field(QStringLiteral("SeriaDok")), fNom = c.field(QStringLiteral("NomerDok")),
+                  fVuz = c.field(QStringLiteral("cVuzSuz")), fSpec = c.field(QStringLiteral("cSpecDop"));
+        return [=](const data::Cursor& r) {
+            return SertifRow{r.date(fExam), r.date(fVid), r.text(fSer),
+                             r.text(fNom),  Int(r, fVuz), Int(r, fSpec)};
+        };
+    });
+}
+
+ByWorker<AkkredRow> ReadFrmrAkkred(data::Session& s) {
+    return ReadByWorker<AkkredRow>(s, QStringLiteral("FrmrAkkred"), [](const data::Cursor& c) {
+        const int fDate = c.field(QStringLiteral("DateAkkred")), fVuz = c.field(QStringLiteral("cVuzSuz")),
+                  fSpec = c.field(QStringLiteral("cSpecObr"));
+        return [=](const data::Cursor& r) { return AkkredRow{r.date(fDate), Int(r, fVuz), Int(r, fSpec)}; };
+    });
+}
+
+ByWorker<KategRow> ReadFrmrKateg(data::Session& s) {
+    return ReadByWorker<KategRow>(s, QStringLiteral("FrmrKateg"), [](const data::Cursor& c) {
+        const int fKat = c.field(QStringLiteral("cKateg")), fDate = c.field(QStringLiteral("DateKateg")),
+                  fSpec = c.field(QStringLiteral("cSpecDop"));
+        return [=](const data::Cursor& r) { return KategRow{Int(r, fKat), r.date(fDate), Int(r, fSpec)}; };
+    });
+}
+
+ByWorker<ObshObrazRow> ReadFrmrObshObraz(data::Session& s) {
+    return ReadByWorker<ObshObrazRow>(s, QStringLiteral("FrmrObshObraz"), [](const data::Cursor& c) {
+        const int fDate = c.field(QStringLiteral("DateDok"));
+        return [=](const data::Cursor& r) { return ObshObrazRow{r.date(fDate)}; };
+    });
+}
+
+ByWorker<AdresRow> ReadFrmrAdres(data::Session& s) {
+    return ReadByWorker<AdresRow>(s, QStringLiteral("FrmrAdres"), [](const data::Cursor& c) {
+        const int fVid = c.field(QStringLiteral("cVidAdres")), fDom = c.field(QStringLiteral("Dom"));
+        return [=](const data::Cursor& r) { return AdresRow{Int(r, fVid), r.text(fDom)}; };
+    });
+}
+
+ByWorker<lichdelo::LichDeloRow> ReadFrmrLichDelo(data::Session& s) {
+    return ReadByWorker<lichdelo::LichDeloRow>(s, QStringLiteral("FrmrLichDelo"), [](const data::Cursor&) {
+        return [](const data::Cursor& r) { return lichdelo::ReadLichDeloRow(r); };
+    });
+}
+
+std::unordered_set<long long> ReadOpenNeIspol(data::Session& s) {
+    std::unordered_set<long long> open;
+    const data::Cursor& c = s.cursor(QStringLiteral("FrmrNeIspol"));
+    const int fDelo = c.field(QStringLiteral("cLichDelo")), fEnd = c.field(QStringLiteral("eDateNeis"));
+    Walk(s, QStringLiteral("FrmrNeIspol"), QStringLiteral("cLichDelo"), [&](const data::Cursor& r) {
+        if (r.date(fEnd).isNull()) open.insert(r.number(fDelo).toInt64());
+    });
+    return open;
+}
+
+std::unordered_map<int, VuzSuzRow> ReadFrmrVuzSuz(data::Session& s) {
+    std::unordered_map<int, VuzSuzRow> out;
+    const data::Cursor& c = s.cursor(QStringLiteral("FrmrVuzSuz"));
+    const int fCod = c.field(QStringLiteral("cVuzSuz")), fS = c.field(QStringLiteral("sDateVzSz")),
+              fE = c.field(QStringLiteral("eDateVzSz"));
+    Walk(s, QStringLiteral("FrmrVuzSuz"), QStringLiteral("cVuzSuz"), [&](const data::Cursor& r) {
+        out.emplace(Int(r, fCod), VuzSuzRow{r.date(fS), r.date(fE)});
+    });
+    return out;
+}
+
+std::unordered_map<int, QString> ReadFrmrDol(data::Session& s) {
+    std::unordered_map<int, QString> out;
+    const data::Cursor& c = s.cursor(QStringLiteral("FrmrDol"));
+    const int fCod = c.field(QStringLiteral("cDolFrmr")), fName = c.field(QStringLiteral("DolFrmr"));
+    Walk(s, QStringLiteral("FrmrDol"), QStringLiteral("cDolFrmr"),
+         [&](const data::Cursor& r) { out.emplace(Int(r, fCod), r.text(fName)); });
+    return out;
+}
+
+std::unordered_set<QString> ReadFrmrOtd(data::Session& s) {
+    std::unordered_set<QString> out;
+    const data::Cursor& c = s.cursor(QStringLiteral("FrmrOtd"));
+    const int fOid = c.field(QStringLiteral("OtdOid"));
+    Walk(s, QStringLiteral("FrmrOtd"), QString(),
+         [&](const data::Cursor& r) { out.insert(r.text(fOid).trimmed()); });
+    return out;
+}
+
+std::unordered_map<int, PostRow> ReadRDol(data::Session& s) {
+    std::unordered_map<int, PostRow> out;
+    const data::Cursor& c = s.cursor(QStringLiteral("rDol"));
+    const int fDol = c.field(QStringLiteral("cDol")), fStatus = c.field(QStringLiteral("Status")),
+              fFrmr = c.field(QStringLiteral("cDolFrmr")), fName = c.field(QStringLiteral("Dol"));
+    Walk(s, QStringLiteral("rDol"), QStringLiteral("cDol"), [&](const data::Cursor& r) {
+        out.emplace(Int(r, fDol), PostRow{Int(r, fStatus), Int(r, fFrmr), r.text(fName)});
+    });
+    return out;
+}
+
+std::vector<LorvekRow> ReadLorvekByFio(data::Session& s) {
+    std::vector<LorvekRow> out;
+    const data::Cursor& c = s.cursor(QStringLiteral("Lorvek"));
+    const LorvekFields fields(c);
+    Walk(s, QStringLiteral("Lorvek"), QStringLiteral("Fio"),
+         [&](const data::Cursor& r) { out.push_back(ReadLorvekRow(r, fields)); });
+    return out;
+}
+
+const PostRow& FrmrData::post(int cDol) {
+    static const PostRow kNone;
+    const auto& p = posts();
+    const auto it = p.find(cDol);
+    return it == p.end() ? kNone : it->second;
+}
+
+}  // namespace frmrcheck
