@@ -293,6 +293,12 @@ TEST_F(ZagruzShtatTest, TheDemoFileReplacesTheScheduleWithPositionCodesAndTwoRow
     ASSERT_TRUE(ZamenaShtat(rows, reason)) << reason.toStdString();
     EXPECT_EQ(shtatRows().size(), 23);
     EXPECT_EQ(shtatRows().first(), shtatRows().last());
+
+    // The finishing step without a test or a question replaces it the same way.
+    script.clear();
+    ASSERT_TRUE(PerenosShtat(sx));
+    EXPECT_EQ(script.messages(), QStringList{"Перенос штатного расписания завершен."});
+    EXPECT_EQ(shtatRows(), after);
 }
 
 TEST_F(ZagruzShtatTest, TheFormRefusesWithoutLoadableRowsAndDisablesItsButtonAfterALoad) {
