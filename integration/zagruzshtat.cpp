@@ -22,6 +22,7 @@
 #include "platform/dbf/error.h"
 #include "platform/dbf/filesystem.h"
 #include "platform/forms/dialogs.h"
+#include "shell/commondlg.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -172,20 +173,13 @@ QString ChooseXmlFile(const QString& name, const QString& title, const QString& 
         QString dir;
         ~Back() { QDir::setCurrent(dir); }
     } back{QDir::currentPath()};
-    const QString fixed = QStringLiteral("C:\\") + name;
     const QString notChosen = QStringLiteral("Файл ") + name + QStringLiteral(" не выбран.");
-    QString path, shown;
-    if (core::fileExists(fixed) &&
-        Continue(QStringLiteral("загрузить файл ") + core::shownPath(fixed) + QStringLiteral(" ?"))) {
-        path = core::findCaseInsensitive(core::mapPath(fixed));
-        shown = core::shownPath(fixed);
-    } else {
-        const QString start = core::mapPath(QStringLiteral("C:\\"));
-        if (QFileInfo(start).isDir()) QDir::setCurrent(start);
-        path = forms::dialogs().openFile(title, start, label + QStringLiteral(" (*.xml)"));
-        if (!path.isEmpty()) path = QFileInfo(path).absoluteFilePath();
-        shown = QDir::toNativeSeparators(path);
-    }
+    const QString start = core::mapPath(QStringLiteral("C:\\"));
+    if (QFileInfo(start).isDir()) QDir::setCurrent(start);
+    QString path =
+        shell::PickFixedFile(QStringLiteral("C:\\") + name, title, label + QStringLiteral(" (*.xml)"));
+    if (!path.isEmpty()) path = QFileInfo(path).absoluteFilePath();
+    const QString shown = QDir::toNativeSeparators(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !shown.contains(name, Qt::CaseInsensitive)) {
         ErrorMes(notChosen);
         return QString();

@@ -25,9 +25,9 @@ namespace zagruzshtat {
 
 // ---- Choosing a file of the HR program or of КЛИВ ----
 
-// The fixed file C:\<name> after the confirmation, else the picker in C:\ (`title`, button
-// "Выбрать"); the name must contain `name` (any case) and the file be under 30 days old. The
-// real path, or empty after the refusal shown.
+// The fixed file C:\<name> after the confirmation, else the picker in C:\ (shell::PickFixedFile);
+// the path must contain `name` (any case) and the file be under 30 days old; the current folder is
+// put back. The real path, or empty after the refusal shown.
 QString ChooseXmlFile(const QString& name, const QString& title, const QString& label);
 
 // ---- Reading ----
