@@ -762,15 +762,7 @@ bool BrowSinhrZanStavForm::KeyPress(QKeyEvent* e) {
         reject();
         return true;
     }
-    if (focusWidget() == Grid1 && e->key() == Qt::Key_Tab) {
-        Dobav->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (focusWidget() == Grid1 && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        EditSinhrZanStav(QStringLiteral("EDIT"));
-        return true;
-    }
-    return false;
+    return GridListKeys(e, focusWidget(), Grid1, Dobav, [this] { EditSinhrZanStav(QStringLiteral("EDIT")); });
 }
 
 EditSinhrZanStavForm::EditSinhrZanStavForm(data::Cursor& c, const QString& mode)

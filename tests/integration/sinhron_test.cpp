@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/modules.h"
 #include "platform/core/clock.h"
@@ -596,7 +597,12 @@ TEST_F(SinhronRun, FromTheMenuTheDemoFileInDriveCAgrees) {
                     e->grab().save(qEnvironmentVariable("LORVEK_SHOT_DIR") + "/EditSinhrZanStav.png");
                 e->Exit->click();
             });
-            b->Redakt->click();
+            b->Grid1->setFocus();
+            QTest::keyClick(b->Grid1, Qt::Key_Return);  // Enter edits the row
+            b->Grid1->setFocus();
+            QTest::keyClick(b->Grid1, Qt::Key_Tab);
+            EXPECT_EQ(b->focusWidget(), b->Dobav);
+            EXPECT_EQ(b->Exit->text(), "Продолжить");
             b->Exit->click();
         });
         script.answer(forms::Button::Ok, "загрузить файл");

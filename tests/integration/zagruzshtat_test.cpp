@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/core/clock.h"
@@ -511,6 +512,9 @@ TEST_F(ZagruzShtatTest, FromTheMenuThroughTheListToTheLoadedSchedule) {
                 EXPECT_EQ(b->Grid1->model()->rowCount(), 23);
                 EXPECT_EQ(b->Grid1->model()->headerData(0, Qt::Horizontal).toString(), "Не загружать");
                 shot(b, "BrowZagruzShtat");
+                b->Grid1->setFocus();
+                QTest::keyClick(b->Grid1, Qt::Key_Tab);
+                EXPECT_EQ(b->focusWidget(), b->SootvOtd);
                 script.answer(forms::Button::Ok, "загрузить штатное расписание ?");
                 b->OkFinishZagruz->click();
                 EXPECT_FALSE(b->OkFinishZagruz->isEnabled());
