@@ -10,4 +10,9 @@ void DeclareFederalExchangeVariables(data::Variables& v) {
     KolNoFrmr.declare(v, 0, m);
     KolNoLorvek.declare(v, 0, m);
     KolNoSinhronFrmr.declare(v, 0, m);
+    StrOutVse.declare(v, QString(), m);
+    FileZagruzOtdShtt.declare(v, QString(), m);
+    RegimOrder.declare(v, 1, m);
+    ItogoStavka.declare(v, core::Decimal(0), m);
+    ItogoStavkaNeIspol.declare(v, core::Decimal(0), m);
 }

@@ -20,6 +20,20 @@ inline constexpr Var<int> KolNoFrmr{"KolNoFrmr", &shell::Vars};
 inline constexpr Var<int> KolNoLorvek{"KolNoLorvek", &shell::Vars};
 inline constexpr Var<int> KolNoSinhronFrmr{"KolNoSinhronFrmr", &shell::Vars};
 
+// --- Relay client ---------------------------------------------------------------------------------
+// The whole text of the relay's last answer: emptied by each caller before the call, quoted in
+// its failure message.
+inline constexpr Var<QString> StrOutVse{"StrOutVse", &shell::Vars};
+
+// --- Departments and staff schedule of the federal register of organisations ----------------------
+// The departments file that ZagruzFrmrOtdShtt loads.
+inline constexpr Var<QString> FileZagruzOtdShtt{"FileZagruzOtdShtt", &shell::Vars};
+// The order of the staff-schedule browser: 1 by department, 2 by post.
+inline constexpr Var<int> RegimOrder{"RegimOrder", &shell::Vars};
+// The totals of the workers' list of one position.
+inline constexpr Var<core::Decimal> ItogoStavka{"ItogoStavka", &shell::Vars};
+inline constexpr Var<core::Decimal> ItogoStavkaNeIspol{"ItogoStavkaNeIspol", &shell::Vars};
+
 }  // namespace fxvar
 
 void DeclareFederalExchangeVariables(data::Variables& v);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <vector>
 
+#include "federal_exchange/tablelock.h"
 #include "platform/core/clock.h"
 #include "platform/core/value.h"
 #include "platform/data/cursor.h"
@@ -29,51 +29,6 @@ class KeepSelected {
   private:
     data::Session& s_;
     int area_;
-};
-
-// The queue's file lock for one change. Taking it waits for every other workstation's append or
-// stamp to finish; the cursor then reads what they wrote, so the rows seen are all the rows there
-// are until the lock goes. The cursor's order, filter and record are put back afterwards.
-class QueueLock {
-  public:
-    explicit QueueLock(data::Cursor& q) : q_(q), table_(q.table()) {
-        if (table_) table_->lockFile();  // dbf::Error RecordLocked when not got in time
-        try {
-            state_.emplace(q);
-            q.clearFilter();
-            q.setOrder(QString());
-            q.refresh();
-        } catch (...) {
-            state_.reset();
-            if (table_) table_->unlockFile();
-            throw;
-        }
-    }
-    ~QueueLock() {
-        state_.reset();
-        if (!table_) return;
-        try {
-            table_->unlockFile();
-        } catch (...) {
-            // The change was committed before; a failure here cannot lose it.
-        }
-    }
-    QueueLock(const QueueLock&) = delete;
-    QueueLock& operator=(const QueueLock&) = delete;
-
-    // Every row present (deleted rows are no part of the queue).
-    void forEachRow(const std::function<void(data::Cursor&)>& f) {
-        for (q_.goTop(); !q_.eof(); q_.skip()) {
-            if (q_.deleted()) continue;
-            f(q_);
-        }
-        q_.commit();
-    }
-
-  private:
-    data::Cursor& q_;
-    dbf::Table* table_;
-    std::optional<data::CursorState> state_;
 };
 
 QString rtrim(QString s) {
@@ -101,7 +56,7 @@ bool live(data::Cursor& c) {
 // repeated must not send it twice. A person or a post record is created once, so a live creation of the same
 // register row or post record is enough; any other request is a repeat when the last live
 // request of the same register row and post record is this very document.
-bool repeated(QueueLock& lock, const data::Record& row, const QString& kind) {
+bool repeated(TableFileLock& lock, const data::Record& row, const QString& kind) {
     const core::Decimal shttLrv = row.get(QStringLiteral("cShttLrv")).num();
     const core::Decimal lichDelo = row.get(QStringLiteral("cLichDelo")).num();
     const QString name = row.get(QStringLiteral("NameZapros")).text();
@@ -152,7 +107,7 @@ void queue(const QString& kind, const data::Record* values, bool once) {
         data::Cursor* q = s.find(kQueue);
         if (!q) notQueued(kind, QStringLiteral("таблица ZaprosFrmr не открыта"));
         s.select(q->area());
-        QueueLock lock(*q);
+        TableFileLock lock(*q);
         const int field = q->field(QStringLiteral("cZapros"));
         core::Decimal largest(0);
         lock.forEachRow([&](data::Cursor& c) {
@@ -177,7 +132,7 @@ void change(const std::function<void(data::Cursor&)>& f) {
     KeepSelected keep(s);
     data::Cursor& q = s.cursor(kQueue);
     s.select(q.area());
-    QueueLock lock(q);
+    TableFileLock lock(q);
     lock.forEachRow(f);
 }
 

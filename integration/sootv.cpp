@@ -433,17 +433,8 @@ bool SootvForm::KeyPress(QKeyEvent* e) {
         reject();
         return true;
     }
-    if (focusWidget() == Grid1) {
-        if (key == Qt::Key_Tab) {
-            Redakt->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Redakt->click();
-            return true;
-        }
-    }
-    return false;
+    // Tab goes to "Редактировать", Enter edits.
+    return GridListKeys(e, focusWidget(), Grid1, Redakt, [this] { Redakt->click(); });
 }
 
 // --- Edit dialog ---------------------------------------------------------------------------------

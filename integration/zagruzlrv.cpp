@@ -24,6 +24,7 @@
 #include "platform/forms/dialogs.h"
 #include "register/commonlorvek.h"
 #include "report_output/rusfields.h"
+#include "shell/commondlg.h"
 #include "shell/dictionaries.h"
 #include "shell/errorv.h"
 #include "shell/globals.h"
@@ -31,6 +32,7 @@
 #include "shell/messages.h"
 #include "shell/spislpu.h"
 #include "shell/tempcursors.h"
+#include "shell/utils.h"
 #include "shell/variables.h"
 #include "shell/xmlline.h"
 
@@ -359,7 +361,8 @@ QString BadRecordsText(const std::vector<XmlWorker>& workers, const QString& sho
            QStringLiteral(" обнаружены записи, которые не будут загружены:") + text;
 }
 
-void FillLorvekXml(data::Cursor& lorvekXml, const std::vector<XmlWorker>& workers) {
+void FillLorvekXml(data::Cursor& lorvekXml, const std::vector<XmlWorker>& workers,
+                   const std::function<void()>& step) {
     std::vector<int> to;
     for (const QString& f : ElementFields()) to.push_back(lorvekXml.field(f));
     const int fLine = lorvekXml.field(QStringLiteral("NomStr"));
@@ -372,6 +375,7 @@ void FillLorvekXml(data::Cursor& lorvekXml, const std::vector<XmlWorker>& worker
         lorvekXml.setValue(fError, core::Value(w.error.left(100)));
         lorvekXml.setValue(fNot, core::Value(!w.error.isEmpty()));
         lorvekXml.commit();
+        if (step) step();
     }
 }
 
@@ -706,20 +710,14 @@ QString ChooseLorvekXml() {
         QString dir;
         ~Back() { QDir::setCurrent(dir); }
     } back{remembered};
-    const QString fixed = QStringLiteral("C:\\Lorvek.xml");
-    QString path, shown;
-    if (core::fileExists(fixed) &&
-        Continue(QStringLiteral("загрузить файл ") + core::shownPath(fixed) + QStringLiteral(" ?"))) {
-        path = core::findCaseInsensitive(core::mapPath(fixed));
-        shown = core::shownPath(fixed);
-    } else {
-        const QString start = core::mapPath(QStringLiteral("C:\\"));
-        if (QFileInfo(start).isDir()) QDir::setCurrent(start);
-        path = forms::dialogs().openFile(QStringLiteral("Выбор файла Lorvek.xml для загрузки"), start,
-                                         QStringLiteral("Имя файла (*.xml)"));
-        if (!path.isEmpty()) path = QFileInfo(path).absoluteFilePath();
-        shown = QDir::toNativeSeparators(path);
-    }
+    // The open-file dialog starts in "C:\", which is also the current folder while it is open.
+    const QString start = core::mapPath(QStringLiteral("C:\\"));
+    if (QFileInfo(start).isDir()) QDir::setCurrent(start);
+    QString path = shell::PickFixedFile(QStringLiteral("C:\\Lorvek.xml"),
+                                        QStringLiteral("Выбор файла Lorvek.xml для загрузки"),
+                                        QStringLiteral("Имя файла (*.xml)"));
+    if (!path.isEmpty()) path = QFileInfo(path).absoluteFilePath();
+    const QString shown = QDir::toNativeSeparators(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() ||
         !shown.contains(QStringLiteral("Lorvek.xml"), Qt::CaseInsensitive)) {
         ErrorMes(QStringLiteral("Файл Lorvek.xml не выбран."));
@@ -770,7 +768,11 @@ bool DoZagruzLrvLpuXml(const QString& path) {
             s.select(selected);
         }
     } close{ses, selected};
-    FillLorvekXml(lx, workers);
+    NoRec = 0;
+    PercentPre = core::Decimal(0);
+    AllRec = std::max<int>(1, int(workers.size()));
+    FillLorvekXml(lx, workers, [] { PerCentMesFix(QStringLiteral("Идет считывание файла")); });
+    forms::dialogs().clearWait();
     if (const QString bad = BadRecordsText(workers, shown); !bad.isEmpty()) OkMesAlarm(bad);
     if (lx.recordCount() == 0) {
         ErrorMes(QStringLiteral("Данных в файле Lorvek.xml не обнаружено.") + kCr + kStructure);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "common/myform.h"
@@ -50,8 +51,9 @@ std::vector<XmlWorker> ReadWorkers(const QString& text);
 // The alarm text for the records that will not be loaded; empty when there are none.
 QString BadRecordsText(const std::vector<XmlWorker>& workers, const QString& shownPath);
 
-// Fills the open LorvekXml from the records.
-void FillLorvekXml(data::Cursor& lorvekXml, const std::vector<XmlWorker>& workers);
+// Fills the open LorvekXml from the records; step runs after each record (the progress).
+void FillLorvekXml(data::Cursor& lorvekXml, const std::vector<XmlWorker>& workers,
+                   const std::function<void()>& step = {});
 // The mean-rate test: the mean of Stav over the records lies from 0.25 to 5.
 bool MeanRateFits(data::Cursor& lorvekXml);
 // Marks deleted the unmapped rows of the four mapping tables, then looks every name of the

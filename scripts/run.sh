@@ -56,5 +56,19 @@ rm -rf "$hr_tmp"
 if [ -z "$(find "$drive_c" -maxdepth 1 -iname person.xls -print -quit 2>/dev/null)" ]; then
   cp "$root/data/demo/samples/Person.xls" "$drive_c/Person.xls"
 fi
+# The demo's departments file, into the mapped "C:\MyTemp\FrmrXmlTmp\ShtatOtd\FrmrOtd.txt" (written
+# afresh, so that its date is today's as the load wants) unless a different file of that name is
+# there.
+otd_tmp="$(mktemp -d)"
+"$mkdata" --samples "$otd_tmp" >/dev/null
+shtat_dir="$drive_c/MyTemp/FrmrXmlTmp/ShtatOtd"
+otd_file="$(find "$drive_c" -ipath "$drive_c/mytemp/frmrxmltmp/shtatotd/frmrotd.txt" -type f -print -quit 2>/dev/null || true)"
+if [ -z "$otd_file" ]; then
+  mkdir -p "$shtat_dir"
+  cp "$otd_tmp/FrmrOtd.txt" "$shtat_dir/FrmrOtd.txt"
+elif cmp -s "$otd_tmp/FrmrOtd.txt" "$otd_file"; then
+  cp "$otd_tmp/FrmrOtd.txt" "$otd_file"
+fi
+rm -rf "$otd_tmp"
 cp -f "$root/build/app/lorvek" "$demo/lorvek"
 exec "$demo/lorvek" "$@"

@@ -19,16 +19,16 @@ inline const QString BezFrmr = QStringLiteral("BezFrmr");
 inline const QString SvobStav = QStringLiteral("SvobStav");
 // The post 4170 is exempt from the speciality test.
 inline const QString Dol4170 = QStringLiteral("Dol4170");
+// The acceptance act says nothing of an occupied-rates comparison missing this month.
+inline const QString BezSinhAkt = QStringLiteral("BezSinhAkt");
+// The personal-file check reports count no comments for these organisations (their rows stay).
+inline const QString BezKomFrmr = QStringLiteral("BezKomFrmr");
 // The worker import from the HR program: appointment and diploma data not taken from the file;
 // the qualification category taken from it; differences of the issuing authority and the phone
 // shown.
 inline const QString BezDiplXml = QStringLiteral("BezDiplXml");
 inline const QString KategXml = QStringLiteral("KategXml");
 inline const QString KemVidXml = QStringLiteral("KemVidXml");
-// The acceptance act says nothing of an occupied-rates comparison missing this month.
-inline const QString BezSinhAkt = QStringLiteral("BezSinhAkt");
-// The personal-file check reports count no comments for these organisations (their rows stay).
-inline const QString BezKomFrmr = QStringLiteral("BezKomFrmr");
 
 // How long (ms) LpuInList trusts the table it last read before looking at the file again (5 by
 // default, as the data session's refresh interval; 0: at every call).

@@ -68,6 +68,11 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        // The regional centre's programs page, named in the hint of the address list (a free
                        // table keeps ten characters of a column name: UrlProgZent reads UrlProgZen).
                        FieldC("UrlProgZen", 100),
+                       // The regional centre's relay web server: host (with ":port" when not 80),
+                       // IPv4 address, and the time-out of one call in seconds.
+                       FieldC("ZentHost", 100),
+                       FieldC("ZentIp", 15),
+                       FieldN("ZentTime", 3),
                        // The regional order that requires the monthly comparison with КЛИВ, cited
                        // in that comparison's dialog (ten characters of the name, as above).
                        FieldC("PrikazSinh", 200),

@@ -61,6 +61,12 @@ TEST_F(ZagruzForms, FromTheMenuThroughTheListToTheProtocol) {
             shot("i46-zagruz");
             testsupport::whenModal<zagruzlrv::BrowZagruzForm>([&](zagruzlrv::BrowZagruzForm* b) {
                 listed = true;
+                QStringList waits;
+                for (const forms::Shown& w : script.shown(forms::Kind::Wait)) waits << w.text;
+                EXPECT_TRUE(waits.contains("Идет считывание файла ...")) << waits.join('|').toStdString();
+                EXPECT_TRUE(waits.contains("Идет считывание файла: 100 %")) << waits.join('|').toStdString();
+                EXPECT_TRUE(waits.contains("Идет проверка таблиц соответствия ..."))
+                    << waits.join('|').toStdString();
                 QAbstractItemModel* m = b->Grid1->model();
                 ASSERT_EQ(m->rowCount(), 29);  // 28 rows in use and the new one
                 EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Не загр.");
@@ -120,6 +126,7 @@ TEST_F(ZagruzForms, FromTheMenuThroughTheListToTheProtocol) {
                 b->ZagruzToLrv->click();
                 EXPECT_EQ(script.messages(),
                           QStringList{shell::notAvailableText("Завершающий этап загрузки данных")});
+                EXPECT_EQ(script.shown(forms::Kind::Wait).front().text, "Идет сравнение данных ...");
                 EXPECT_EQ(s().cursor("LorvekXml").recno(), at);
                 EXPECT_EQ(intvar::KolApp.get(), 1);
                 EXPECT_EQ(intvar::KolDel.get(), 0);

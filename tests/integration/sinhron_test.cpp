@@ -563,7 +563,7 @@ TEST(SinhronKill, AKilledSealIsCompletedByTheRepeat) {
     }
     testsupport::KillWalkSpec spec;
     spec.dir = folder.dir();
-    spec.program = QStringLiteral(INTEGRATION_PEER);
+    spec.program = QStringLiteral(SHTAT_SINHRON_PEER);
     spec.args = {folder.dir()};
     spec.only = {"Lorvek", "RecvLpu"};
     spec.ignore = {"RecvLpu.KolSinhr"};

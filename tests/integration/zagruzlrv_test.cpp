@@ -374,10 +374,12 @@ TEST_F(DemoHrFile, ShowsItsChangesItsNewWorkersAndItsUnmappedDepartment) {
         if (p.value("Append").logical()) added << p.value("Fam").text() + " " + p.value("PensN").text();
     }
     changes.sort();
-    EXPECT_EQ(changes, (QStringList{"Голубева: Фамилия;", "Морозова: Ставка;", "Семёнов: Ставка;",
-                                    "Фёдоров: Телефон работника;"}));
+    // The demo register's category date of Макаров follows the reporting month; the file keeps the
+    // date the HR program has.
+    EXPECT_EQ(changes, (QStringList{"Голубева: Фамилия;", "Макаров: Дата категории;", "Морозова: Ставка;",
+                                    "Семёнов: Ставка;", "Фёдоров: Телефон работника;"}));
     EXPECT_EQ(added, (QStringList{"Гусева 112-233-445 95", "Абдуллаев "}));
-    EXPECT_EQ(n.kolSovp, 24);
+    EXPECT_EQ(n.kolSovp, 23);
     EXPECT_EQ(n.kolDel, 0);
     EXPECT_EQ(n.kolNotZagruz, 1);
     EXPECT_EQ(n.kolNeSootvOtd, 1);

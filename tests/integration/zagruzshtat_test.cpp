@@ -470,7 +470,7 @@ TEST(ZagruzShtatKill, AKilledReplacementLeavesTheOldOrTheNewScheduleAfterTheNext
     mkdata::writeHrFiles(d.path());
     testsupport::KillWalkSpec spec;
     spec.dir = folder.dir();
-    spec.program = QStringLiteral(INTEGRATION_PEER);
+    spec.program = QStringLiteral(SHTAT_SINHRON_PEER);
     spec.args = {folder.dir()};
     spec.only = {"Shtat"};
     spec.setup = {"chitatshtat " + d.filePath("Shtat.xml")};

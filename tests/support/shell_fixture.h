@@ -62,6 +62,9 @@ class StartedShellWith : public ::testing::Test {
     void TearDown() override { closeMain(); }
     // Starts the program, which must come up; the script is cleared of what the start-up showed.
     void start(ShellFolder& f) {
+        // An exit of an earlier start on the same folder (a walk's trials) left the program
+        // ending; the new start is a start anew, whose exit closes the tables again.
+        shell::ResetEnding();
         main = shell::LrvLpu(f.dir());
         ASSERT_NE(main, nullptr);
         script.clear();
@@ -69,6 +72,7 @@ class StartedShellWith : public ::testing::Test {
     // Starts the program, which may refuse (nullptr); the script keeps what the start-up showed.
     shell::MainForm* tryStart(const ShellFolder& f) {
         closeMain();
+        shell::ResetEnding();
         main = shell::LrvLpu(f.dir());
         return main;
     }

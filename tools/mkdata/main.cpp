@@ -2,6 +2,7 @@
 // folder with its data folder.
 // mkdata --fias DIR [--content DIR]: writes the demo's regional FIAS tables into DIR.
 // mkdata --hr DIR [--content DIR]: writes the demo's HR files Lorvek.xml, Shtat.xml and Синхрон.xml into DIR.
+// mkdata --samples DIR [--content DIR]: writes sample input files made from the demo data into DIR.
 // mkdata --set-version DIR: brings an existing program folder to this program's version.
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include "platform/core/error.h"
 #include "shell/manual.h"
 #include "tools/mkdata/mkdata.h"
+#include "tools/mkdata/samples.h"
 #include "tools/mkdata/setversion.h"
 #include "tools/mkdata/synthetic.h"
 
@@ -22,6 +24,7 @@ int usage() {
         stderr,
         "usage: mkdata --demo DIR | --empty DIR | --synthetic [N] DIR [--seed S] [--content DIR]\n"
         "       mkdata --set-version DIR | --fias DIR [--content DIR] | --hr DIR [--content DIR]\n"
+        "       mkdata --samples DIR [--content DIR]\n"
         "  --demo DIR           program folder with the dictionaries and the demo organisation\n"
         "  --empty DIR          program folder with the dictionaries only\n"
         "  --synthetic [N] DIR  program folder with a synthetic organisation of N register rows\n"
@@ -29,6 +32,7 @@ int usage() {
         "  --seed S             seed of the synthetic rows (default 1); one seed, one folder\n"
         "  --content DIR        folder of the delivered content (default: the source tree's data/demo)\n"
         "  --fias DIR           the demo's regional FIAS tables (AdresNN.dbf), written into DIR\n"
+        "  --samples DIR        sample input files of the demo organisation (FrmrOtd.txt), dated today\n"
         "  --set-version DIR    an existing program folder takes this program's version, its data kept\n"
         "  --hr DIR             the demo organisation's HR files Lorvek.xml and Shtat.xml and the КЛИВ file "
         "Синхрон.xml (Windows-1251), written into DIR\n");
@@ -50,6 +54,22 @@ int main(int argc, char** argv) {
                             .arg(c.rowsChanged)
                             .toLocal8Bit()
                             .constData());
+        } catch (const core::Error& e) {
+            std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+            return 1;
+        }
+        return 0;
+    }
+    if (!args.isEmpty() && args[0] == QLatin1String("--samples")) {
+        QString content;
+        if (args.size() == 4 && args[2] == QLatin1String("--content"))
+            content = args[3];
+        else if (args.size() != 2)
+            return usage();
+        if (args[1].isEmpty()) return usage();
+        try {
+            for (const QString& path : mkdata::writeSamples(args[1], content))
+                std::printf("%s\n", QStringLiteral("mkdata: %1 written").arg(path).toLocal8Bit().constData());
         } catch (const core::Error& e) {
             std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
             return 1;

@@ -4,7 +4,10 @@
 //   queue N KIND   queues N requests of the kind for the current register row
 //   lockqueue      takes the queue's file lock and keeps it
 //   unlockqueue    releases it
+//   otdshtt FILE   loads the departments file FILE into FrmrOtd and FrmrShtt
 //   exit           closes the main window
+#include "federal_exchange/frmootdshtat.h"
+#include "federal_exchange/variables.h"
 #include "federal_exchange/zaprosfrmr.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
@@ -36,5 +39,13 @@ int main(int argc, char** argv) {
         {.name = QStringLiteral("lockqueue"), .run = [](const QStringList&) { Queue().table()->lockFile(); }},
         {.name = QStringLiteral("unlockqueue"),
          .run = [](const QStringList&) { Queue().table()->unlockFile(); }},
+        {.name = QStringLiteral("otdshtt"),
+         .minWords = 2,
+         .maxWords = 2,
+         .run =
+             [](const QStringList& w) {
+                 fxvar::FileZagruzOtdShtt.set(w[1]);
+                 ZagruzFrmrOtdShtt();
+             }},
     });
 }
