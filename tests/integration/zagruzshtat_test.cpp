@@ -36,6 +36,29 @@ QString doc(const QString& records) {
            QStringLiteral("</Штат>\r\n");
 }
 
+// A demo folder whose schedule has three rows, so that the walks over a replacement stay short.
+mkdata::FolderOptions smallSchedule() {
+    mkdata::FolderOptions o = shelltest::ShellFolder::demoOptions();
+    auto row = [](int cDol, int cOtd, int vid, const char* stav, int pos) {
+        return mkdata::Row{{"cDol", core::Value(cDol)},
+                           {"cOtd", core::Value(cOtd)},
+                           {"cVidOtd", core::Value(vid)},
+                           {"StavShtat", core::Value(*core::Decimal::parse(stav))},
+                           {"CodPosVse", core::Value(pos)}};
+    };
+    o.replace[QStringLiteral("Shtat")] = {row(4049, 1, 2, "1.00", 10), row(4001, 4, 1, "1.50", 110),
+                                          row(4002, 2, 2, "1.25", 120)};
+    return o;
+}
+
+// Four records of the demo's mapped names.
+QString smallFile() {
+    return doc(rec("Администрация (Стационарная медицинская помощь)", "Главный врач", "1") +
+               rec("Поликлиника (Амбулаторная медицинская помощь)", "Врач-терапевт участковый", "1,5") +
+               rec("Терапевтическое отделение (Стационарная медицинская помощь)", "Врач-терапевт", "1,25") +
+               rec("Поликлиника (Амбулаторная медицинская помощь)", "Врач-офтальмолог", "1"));
+}
+
 }  // namespace
 
 TEST(ZagruzShtatRead, RatesAsReadAndTheBadOnesNamedWithTheirLine) {
@@ -332,12 +355,15 @@ TEST_F(ZagruzShtatTest, TheFormRefusesWithoutLoadableRowsAndDisablesItsButtonAft
 }
 
 TEST_F(ZagruzShtatTest, AFailingWriteLeavesExactlyTheOldRows) {
+    closeMain();
+    f = std::make_unique<shelltest::ShellFolder>(QDate::currentDate(), smallSchedule());
+    start(*f);
     QTemporaryDir d;
-    const QString path = demoFile(d);
     std::vector<shtat::ShtatValues> rows;
     {
-        data::Cursor& sx = load(path);
+        data::Cursor& sx = load(writeFile(d.path(), smallFile()));
         rows = RowsToLoad(sx);
+        ASSERT_EQ(rows.size(), 4u);
         s().close("ShtatXml");
     }
     closeMain();
@@ -373,7 +399,7 @@ TEST_F(ZagruzShtatTest, AFailingWriteLeavesExactlyTheOldRows) {
         closeMain();
         shell::ResetSession();
     };
-    EXPECT_GT(testsupport::FaultWalk(spec), 22);
+    EXPECT_GT(testsupport::FaultWalk(spec), 7);
 }
 
 TEST_F(ZagruzShtatTest, AFailureShowsItsReasonAndTheOldScheduleStays) {
@@ -465,9 +491,13 @@ TEST_F(ZagruzShtatTest, TheReplacementWaitsWhileTheOtherCopyHoldsTheOperationLoc
 
 TEST(ZagruzShtatKill, AKilledReplacementLeavesTheOldOrTheNewScheduleAfterTheNextStart) {
     shelltest::ensureApplication();
-    shelltest::ShellFolder folder(QDate::currentDate());
+    shelltest::ShellFolder folder(QDate::currentDate(), smallSchedule());
     QTemporaryDir d;
-    mkdata::writeHrFiles(d.path());
+    {
+        QFile out(d.filePath("Shtat.xml"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(hrfile::cp1251(smallFile()));
+    }
     testsupport::KillWalkSpec spec;
     spec.dir = folder.dir();
     spec.program = QStringLiteral(SHTAT_SINHRON_PEER);
@@ -484,7 +514,7 @@ TEST(ZagruzShtatKill, AKilledReplacementLeavesTheOldOrTheNewScheduleAfterTheNext
         const testsupport::FolderState next = testsupport::ReadFolderState(t.dir, t.only);
         EXPECT_TRUE(next == t.before || next == t.after) << t.n << " " << t.before.diff(next).toStdString();
     };
-    EXPECT_GT(testsupport::KillWalk(spec), 22);
+    EXPECT_GT(testsupport::KillWalk(spec), 7);
 }
 
 namespace {
