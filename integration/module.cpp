@@ -1,10 +1,13 @@
 #include "integration/module.h"
 
+#include "integration/sinhron.h"
 #include "integration/sootv.h"
 #include "integration/tables.h"
 #include "integration/variables.h"
 #include "integration/zagruzlrv.h"
+#include "integration/zagruzshtat.h"
 #include "platform/expr/expr.h"
+#include "shell/messages.h"
 #include "shell/tempcursors.h"
 
 std::vector<data::TableDef> IntegrationTempCursors() {
@@ -70,10 +73,23 @@ shell::Module IntegrationModule() {
     m.tempCursors = IntegrationTempCursors();
     m.menuHandlers = {
         {QStringLiteral("ZagruzLrvLpu"), [](const QString&) { zagruzlrv::ZagruzLrvLpu(); }},
+        {QStringLiteral("ZagruzShtat"), [](const QString&) { zagruzshtat::ZagruzShtat(); }},
+        {QStringLiteral("Sinhron"), [](const QString&) { sinhron::Sinhron(); }},
     };
     m.startHooks = {
         {QStringLiteral("RegisterSootvFunctions"),
          [] { sootv::RegisterSootvFunctions(expr::Functions::global()); }},
+        // A staff-schedule replacement that a killed copy left half done.
+        {QStringLiteral("ZavershitZamenuShtat"),
+         [] {
+             try {
+                 zagruzshtat::ZavershitZamenuShtat();
+             } catch (const std::exception& e) {
+                 // Left for the next start or the next replacement, which try again.
+                 ErrorMes(QStringLiteral("Замена штатного расписания не завершена: ") +
+                          QString::fromUtf8(e.what()) + QStringLiteral("."));
+             }
+         }},
     };
     m.declareVariables = &intvar::DeclareIntegrationVariables;
     return m;

@@ -39,17 +39,19 @@ for table in "$fias_tmp"/*.dbf; do
   fi
 done
 rm -rf "$fias_tmp"
-# The demo organisation's HR file, into the mapped "C:\" as "C:\Lorvek.xml" (written afresh, so
-# that its date passes the import's age test) unless a different file of that name is there.
+# The demo organisation's HR files and the КЛИВ file, into the mapped "C:\" (written afresh, so
+# that their dates pass the imports' age test) unless a different file of that name is there.
 hr_tmp="$(mktemp -d)"
 "$mkdata" --hr "$hr_tmp" >/dev/null
 mkdir -p "$drive_c"
-hr_file="$(find "$drive_c" -maxdepth 1 -type f -iname lorvek.xml -print -quit)"
-if [ -z "$hr_file" ]; then
-  cp "$hr_tmp/Lorvek.xml" "$drive_c/Lorvek.xml"
-elif cmp -s "$hr_tmp/Lorvek.xml" "$hr_file"; then
-  cp "$hr_tmp/Lorvek.xml" "$hr_file"
-fi
+for hr_name in Lorvek.xml Shtat.xml Синхрон.xml; do
+  hr_file="$(find "$drive_c" -maxdepth 1 -type f -iname "$hr_name" -print -quit)"
+  if [ -z "$hr_file" ]; then
+    cp "$hr_tmp/$hr_name" "$drive_c/$hr_name"
+  elif cmp -s "$hr_tmp/$hr_name" "$hr_file"; then
+    cp "$hr_tmp/$hr_name" "$hr_file"
+  fi
+done
 rm -rf "$hr_tmp"
 # The demo's export of the federal portal for "Синхронизация (сравнение) Лорвека с ФРМР", into the
 # mapped "C:\Person.xls" only when no file of that name is there.

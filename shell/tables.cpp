@@ -97,6 +97,9 @@ void RegisterShellTables(data::Catalogue& catalogue) {
                        FieldN("IpDlina", 3),
                        // The centre's sender's folder of its parameter table ParamZapros.
                        FieldC("PathParam", 150),
+                       // The regional order that requires the monthly comparison with КЛИВ, cited
+                       // in that comparison's dialog (ten characters of the name, as above).
+                       FieldC("PrikazSinh", 200),
                    },
                    {},
                    "shell"});

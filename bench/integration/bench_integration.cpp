@@ -20,9 +20,12 @@
 #include <cstdio>
 
 #include "app/modules.h"
+#include "integration/sinhron.h"
 #include "integration/sinhstamp.h"
 #include "integration/zagruzlrv.h"
 #include "integration/zagruzplan.h"
+#include "integration/zagruzshtat.h"
+#include "platform/core/dates.h"
 #include "platform/forms/scripteddialogs.h"
 #include "shell/globals.h"
 #include "shell/mainform.h"
@@ -95,6 +98,71 @@ QByteArray wholeFile(data::Session& s, long long& changed, long long& added, lon
         w += r;
     }
     return hrfile::cp1251(hrfile::document(w + extra));
+// The synthetic schedule as the HR program writes it, each triple under names mapped once.
+QByteArray shtatFile(data::Session& s, long long& records) {
+    data::Cursor& c = s.cursor(QStringLiteral("Shtat"));
+    QString w;
+    records = 0;
+    for (c.goTop(); !c.eof(); c.skip()) {
+        const int cDol = c.value(QStringLiteral("cDol")).toInt(),
+                  cOtd = c.value(QStringLiteral("cOtd")).toInt(),
+                  vid = c.value(QStringLiteral("cVidOtd")).toInt();
+        const QString otd = QStringLiteral("Отделение %1-%2").arg(cOtd).arg(vid),
+                      dol = QStringLiteral("Должность %1").arg(cDol);
+        data::Record o;
+        o.set(QStringLiteral("cOtd"), core::Value(cOtd));
+        o.set(QStringLiteral("cVidOtd"), core::Value(vid));
+        hrfile::addMapping(s, "sOtd", otd, o);
+        data::Record d;
+        d.set(QStringLiteral("cDol"), core::Value(cDol));
+        hrfile::addMapping(s, "sDol", dol, d);
+        w += QStringLiteral("\t<ШтатнаяЗапись>\r\n\t\t<Отделение>") + otd +
+             QStringLiteral("</Отделение>\r\n\t\t<Должность>") + dol +
+             QStringLiteral("</Должность>\r\n\t\t<Ставка>") +
+             c.number(c.field(QStringLiteral("StavShtat")))
+                 .toString(2)
+                 .replace(QLatin1Char('.'), QLatin1Char(',')) +
+             QStringLiteral("</Ставка>\r\n\t</ШтатнаяЗапись>\r\n");
+        ++records;
+    }
+    return hrfile::cp1251(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<Штат>\r\n") +
+                          w + QStringLiteral("</Штат>\r\n"));
+}
+
+// The register's rows in use as КЛИВ lists them: one record a post, agreeing with the register.
+QByteArray sinhronFile(data::Session& s, long long& records) {
+    data::Cursor& l = s.cursor(QStringLiteral("Lorvek"));
+    QString w;
+    records = 0;
+    auto el = [](const char* n, const QString& v) {
+        const QString name = QString::fromUtf8(n);
+        return QStringLiteral("\t\t<") + name + QLatin1Char('>') + v + QStringLiteral("</") + name +
+               QStringLiteral(">\r\n");
+    };
+    for (l.goTop(); !l.eof(); l.skip()) {
+        if (l.value(QStringLiteral("NoLorvek")).logical()) continue;
+        const int vid = l.value(QStringLiteral("cVidOkl")).toInt(),
+                  st = l.value(QStringLiteral("cStatusLrv")).toInt();
+        QString otch = l.value(QStringLiteral("Otch")).text().trimmed();
+        if (otch == QLatin1String("-")) otch.clear();
+        w += QStringLiteral("\t<Работник>\r\n") +
+             el("Фамилия", l.value(QStringLiteral("Fam")).text().trimmed()) +
+             el("Имя", l.value(QStringLiteral("Im")).text().trimmed()) + el("Отчество", otch) +
+             el("ДатаРождения", core::dtoc(l.date(l.field(QStringLiteral("bDate"))))) +
+             el("Ставка", l.number(l.field(QStringLiteral("Stav")))
+                              .toString(2)
+                              .replace(QLatin1Char('.'), QLatin1Char(','))) +
+             el("ВидОклада", vid == 3 ? QStringLiteral("внешний") : QString()) +
+             el("Статус", st >= 1 && st <= 3 ? QStringLiteral("декрет") : QString()) +
+             QStringLiteral("\t</Работник>\r\n");
+        ++records;
+    }
+    return hrfile::cp1251(QStringLiteral("<Работники>\r\n") + w + QStringLiteral("</Работники>\r\n"));
+}
+
+double median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
 }
 
 }  // namespace
@@ -172,6 +240,43 @@ int main(int argc, char** argv) {
                 ms.front(), ms.back());
     std::printf("target: under 1000 ms\n");
 
+    // The staff schedule: read, mapped and replaced.
+    long long shtatRecords = 0;
+    const QByteArray shtatBytes = shtatFile(s, shtatRecords);
+    std::vector<double> shtatMs;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        data::Cursor& sx = UseTempPrg(s, QStringLiteral("ShtatXml"));
+        zagruzshtat::FillShtatXml(sx, zagruzshtat::ReadShtat(xmlline::DecodeFile(shtatBytes)));
+        zagruzshtat::LookupMappings(sx);
+        QString reason;
+        if (!zagruzshtat::ZamenaShtat(zagruzshtat::RowsToLoad(sx), reason)) {
+            std::fprintf(stderr, "the schedule was not replaced: %s\n", qPrintable(reason));
+            return 1;
+        }
+        shtatMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        s.close(QStringLiteral("ShtatXml"));
+    }
+    std::printf("shtat import: %.0f ms (median of %d, %lld records; target under 1000 ms)\n", median(shtatMs),
+                runs, shtatRecords);
+
+    // The КЛИВ comparison of a file agreeing with the register.
+    long long sinhRecords = 0;
+    const QByteArray sinhBytes = sinhronFile(s, sinhRecords);
+    std::vector<double> sinhMs;
+    bool agreed = true;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        data::Cursor& fl = UseTempPrg(s, QStringLiteral("fLorvek"));
+        sinhron::FillFLorvek(fl, sinhron::ReadSinhron(xmlline::DecodeFile(sinhBytes)));
+        agreed = sinhron::DoSinhrZanStav(fl) && agreed;
+        sinhMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        s.close(QStringLiteral("fLorvek"));
+    }
+    std::printf("sinhron: %.0f ms (median of %d, %lld records, %s; target under 1000 ms)\n", median(sinhMs),
+                runs, sinhRecords, agreed ? "agreed" : "DISAGREED");
     // The whole import, each run on a fresh copy of the folder.
     long long wChanged = 0, wAdded = 0, wLeft = 0;
     const QByteArray whole = wholeFile(s, wChanged, wAdded, wLeft);

@@ -1,7 +1,7 @@
 // mkdata --demo DIR | --empty DIR | --synthetic [N] DIR [--seed S] [--content DIR]: writes a program
 // folder with its data folder.
 // mkdata --fias DIR [--content DIR]: writes the demo's regional FIAS tables into DIR.
-// mkdata --hr DIR [--content DIR]: writes the demo's HR file Lorvek.xml into DIR.
+// mkdata --hr DIR [--content DIR]: writes the demo's HR files Lorvek.xml, Shtat.xml and Синхрон.xml into DIR.
 // mkdata --samples DIR [--content DIR]: writes sample input files made from the demo data into DIR.
 // mkdata --set-version DIR: brings an existing program folder to this program's version.
 #include <QCoreApplication>
@@ -34,8 +34,8 @@ int usage() {
         "  --fias DIR           the demo's regional FIAS tables (AdresNN.dbf), written into DIR\n"
         "  --samples DIR        sample input files of the demo organisation (FrmrOtd.txt, FrmrLorvek.txt), dated today\n"
         "  --set-version DIR    an existing program folder takes this program's version, its data kept\n"
-        "  --hr DIR             the demo organisation's HR file Lorvek.xml (Windows-1251), written into "
-        "DIR\n");
+        "  --hr DIR             the demo organisation's HR files Lorvek.xml and Shtat.xml and the КЛИВ file "
+        "Синхрон.xml (Windows-1251), written into DIR\n");
     return 2;
 }
 
@@ -84,8 +84,8 @@ int main(int argc, char** argv) {
             return usage();
         if (args[1].isEmpty()) return usage();
         try {
-            const QString path = mkdata::writeHrFile(args[1], content);
-            std::printf("%s\n", QStringLiteral("mkdata: %1 written").arg(path).toLocal8Bit().constData());
+            for (const QString& path : mkdata::writeHrFiles(args[1], content))
+                std::printf("%s\n", QStringLiteral("mkdata: %1 written").arg(path).toLocal8Bit().constData());
         } catch (const core::Error& e) {
             std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
             return 1;

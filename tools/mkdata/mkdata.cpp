@@ -346,9 +346,12 @@ std::vector<Row> defaultRows(const QString& table, const FolderOptions& o) {
     return rows;
 }
 
-QString writeHrFile(const QString& dir, const QString& contentDir) {
-    const QString source = QDir(contentDir.isEmpty() ? defaultContentDir() : contentDir)
-                               .filePath(QStringLiteral("hr/Lorvek.xml"));
+namespace {
+
+// One file of hr/ of the content, kept as UTF-8, written into dir in Windows-1251.
+QString writeHrText(const QString& dir, const QString& contentDir, const QString& name) {
+    const QString source =
+        QDir(contentDir.isEmpty() ? defaultContentDir() : contentDir).filePath(QStringLiteral("hr/") + name);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         throw core::Error(QStringLiteral("mkdata: %1: %2").arg(source, in.errorString()));
@@ -358,12 +361,26 @@ QString writeHrFile(const QString& dir, const QString& contentDir) {
         throw core::Error(
             QStringLiteral("mkdata: %1: %2 characters not in Windows-1251").arg(source).arg(unmapped));
     if (!QDir().mkpath(dir)) throw core::Error(QStringLiteral("mkdata: cannot make %1").arg(dir));
-    const QString target = QDir(dir).filePath(QStringLiteral("Lorvek.xml"));
+    const QString target = QDir(dir).filePath(name);
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() ||
         !out.flush())
         throw core::Error(QStringLiteral("mkdata: %1: %2").arg(target, out.errorString()));
     return target;
+}
+
+}  // namespace
+
+QString writeHrFile(const QString& dir, const QString& contentDir) {
+    return writeHrText(dir, contentDir, QStringLiteral("Lorvek.xml"));
+}
+
+QStringList writeHrFiles(const QString& dir, const QString& contentDir) {
+    QStringList written;
+    for (const QString& name :
+         {QStringLiteral("Lorvek.xml"), QStringLiteral("Shtat.xml"), QStringLiteral("Синхрон.xml")})
+        written << writeHrText(dir, contentDir, name);
+    return written;
 }
 
 QStringList writeFiasTables(const QString& dir, const QString& contentDir) {

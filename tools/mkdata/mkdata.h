@@ -55,6 +55,8 @@ QStringList writeFiasTables(const QString& dir, const QString& contentDir = QStr
 // as the HR program writes it, in Windows-1251; the path written. Throws core::Error when the
 // content is missing, holds a character that code page lacks, or the file cannot be written.
 QString writeHrFile(const QString& dir, const QString& contentDir = QString());
+// The same for the three files of the HR program and КЛИВ: Lorvek.xml, Shtat.xml, Синхрон.xml.
+QStringList writeHrFiles(const QString& dir, const QString& contentDir = QString());
 
 // The rows a table gets by default (settings rows, the one-row tables, dictionary and demo
 // content), before `replace` and `append` of the options apply.
