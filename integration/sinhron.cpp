@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "integration/formkit.h"
 #include "integration/sinhstamp.h"
 #include "integration/zagruzshtat.h"
 #include "platform/core/codepage.h"
@@ -627,24 +628,6 @@ void OkDoSinhronXml(const QString& path) {
 
 namespace {
 
-QLabel* note(const QString& text, QWidget* parent, const QRect& g) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    l->setGeometry(g);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& g,
-                    std::function<void()> f) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(g);
-    QObject::connect(b, &QPushButton::clicked, parent, [parent, name, f] {
-        shell::RunHandler(parent->objectName() + QLatin1Char('.') + QString::fromLatin1(name), f);
-    });
-    return b;
-}
-
 QLineEdit* field(QWidget* parent, const char* name, const QString& caption, int y, int w) {
     auto* l = new QLabel(caption, parent);
     l->setGeometry(12, y + 3, 130, 22);
@@ -663,27 +646,30 @@ SinhronForm::SinhronForm(const QString& dateSinhrDate) : myform(640, 400) {
     DateSinhrDate->setObjectName(QStringLiteral("DateSinhrDate"));
     DateSinhrDate->setReadOnly(true);
     DateSinhrDate->setGeometry(12, 12, 616, 26);
-    note(QStringLiteral(
-             "Для синхронизации Лорвека и списка занятых ставок необходим файл Sinhron.xml (КЛИВ)."),
-         this, QRect(12, 50, 616, 40));
+    formkit::note(QStringLiteral(
+                      "Для синхронизации Лорвека и списка занятых ставок необходим файл Sinhron.xml (КЛИВ)."),
+                  this, QRect(12, 50, 616, 40));
     // Complect's row is among the run's variables; an older Complect has no such column.
     const QString prikaz = shell::Vars().isDeclared(QStringLiteral("PrikazSinh"))
                                ? shell::VarText(QStringLiteral("PrikazSinh")).trimmed()
                                : QString();
-    note(QStringLiteral("Синхронизацию Лорвека и списка занятых ставок необходимо проводить ежемесячно") +
-             (prikaz.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (") + prikaz + QStringLiteral(")")),
-         this, QRect(12, 96, 616, 50));
-    note(QStringLiteral(
-             "При выполнении пункта \"Интеграция (загрузка из кадровой программы МО, персонал)\"  (см. "
-             "раздел 10 инструкции к Лорвеку) синхронизация будет проведена автоматически."),
-         this, QRect(12, 152, 616, 60));
-    note(QStringLiteral(
-             "Порядок синхронизации, а также проблемы, которые могут возникнуть, подробно описаны в "
-             "разделе 7 инструкции к программе (инструкция вызывается последовательным выбором пунктов "
-             "меню \"Сервис\", \"Инструкция к программе\")."),
-         this, QRect(12, 218, 616, 80));
-    OkSinhron = button(this, "OkSinhron", QStringLiteral("Выполнить"), QRect(12, 350, 130, 30),
-                       [] { DoSinhronXml(); });
+    formkit::note(
+        QStringLiteral("Синхронизацию Лорвека и списка занятых ставок необходимо проводить ежемесячно") +
+            (prikaz.isEmpty() ? QStringLiteral(".") : QStringLiteral(" (") + prikaz + QStringLiteral(")")),
+        this, QRect(12, 96, 616, 50));
+    formkit::note(
+        QStringLiteral(
+            "При выполнении пункта \"Интеграция (загрузка из кадровой программы МО, персонал)\"  (см. "
+            "раздел 10 инструкции к Лорвеку) синхронизация будет проведена автоматически."),
+        this, QRect(12, 152, 616, 60));
+    formkit::note(
+        QStringLiteral(
+            "Порядок синхронизации, а также проблемы, которые могут возникнуть, подробно описаны в "
+            "разделе 7 инструкции к программе (инструкция вызывается последовательным выбором пунктов "
+            "меню \"Сервис\", \"Инструкция к программе\")."),
+        this, QRect(12, 218, 616, 80));
+    OkSinhron = formkit::button(this, "OkSinhron", QStringLiteral("Выполнить"), QRect(12, 350, 130, 30),
+                                [] { DoSinhronXml(); });
     Exit->setGeometry(538, 351, 90, 28);
 }
 
@@ -707,11 +693,12 @@ BrowSinhrZanStavForm::BrowSinhrZanStavForm(data::Cursor& c) : myform(1000, 560),
     Grid1->verticalHeader()->setDefaultSectionSize(Grid1->fontMetrics().height() + 8);
     const int widths[] = {230, 95, 190, 190, 60, 90, 110};
     for (int i = 0; i < 7; ++i) Grid1->setColumnWidth(i, widths[i]);
-    Dobav = button(this, "Dobav", QStringLiteral("Добавить"), QRect(10, 496, 120, 30),
-                   [this] { EditSinhrZanStav(QStringLiteral("APPEND")); });
-    Redakt = button(this, "Redakt", QStringLiteral("Редактировать"), QRect(136, 496, 130, 30),
-                    [this] { EditSinhrZanStav(QStringLiteral("EDIT")); });
-    Udal = button(this, "Udal", QStringLiteral("Удалить"), QRect(272, 496, 120, 30), [this] { Delete(); });
+    Dobav = formkit::button(this, "Dobav", QStringLiteral("Добавить"), QRect(10, 496, 120, 30),
+                            [this] { EditSinhrZanStav(QStringLiteral("APPEND")); });
+    Redakt = formkit::button(this, "Redakt", QStringLiteral("Редактировать"), QRect(136, 496, 130, 30),
+                             [this] { EditSinhrZanStav(QStringLiteral("EDIT")); });
+    Udal = formkit::button(this, "Udal", QStringLiteral("Удалить"), QRect(272, 496, 120, 30),
+                           [this] { Delete(); });
     Exit->setText(QStringLiteral("Продолжить"));
     Exit->setGeometry(880, 497, 110, 28);
     connect(Grid1, &forms::Grid::rowChanged, this, [this] { refreshButtons(); });
@@ -803,8 +790,8 @@ EditSinhrZanStavForm::EditSinhrZanStavForm(data::Cursor& c, const QString& mode)
     } else {
         Stav->setText(QStringLiteral("0.00"));
     }
-    Zapis = button(this, "Zapis", QStringLiteral("Записать"), QRect(12, 280, 130, 30),
-                   [this] { SaveSinhrZanStav(); });
+    Zapis = formkit::button(this, "Zapis", QStringLiteral("Записать"), QRect(12, 280, 130, 30),
+                            [this] { SaveSinhrZanStav(); });
     Exit->setGeometry(458, 281, 90, 28);
 }
 

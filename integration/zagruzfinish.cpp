@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "integration/formkit.h"
 #include "integration/sinhstamp.h"
 #include "integration/variables.h"
 #include "integration/zagruzplan.h"
@@ -80,17 +81,6 @@ void printOver(const QString& rep, const QString& filter) {
     PrintRep(rep, QString(), core::Value(), true);
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& g,
-                    std::function<void()> f) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(g);
-    QObject::connect(b, &QPushButton::clicked, parent, [parent, name, f] {
-        shell::RunHandler(parent->objectName() + QLatin1Char('.') + QString::fromLatin1(name), f);
-    });
-    return b;
-}
-
 QLabel* label(QWidget* parent, const QString& text, const QRect& g, bool bold = false) {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
@@ -114,22 +104,6 @@ QLineEdit* shown(QWidget* parent, const char* name, const QString& text, const Q
 QString stavText(const core::Decimal& d) {
     return d.round(2).toString(2);
 }
-
-// The first column of a grid shows its "1"/"" expression as a check box.
-class CheckFirstModel : public forms::CursorModel {
-  public:
-    using forms::CursorModel::CursorModel;
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (index.column() == 0) {
-            if (role == Qt::CheckStateRole)
-                return forms::CursorModel::data(index, Qt::DisplayRole).toString() == QLatin1String("1")
-                           ? Qt::Checked
-                           : Qt::Unchecked;
-            if (role == Qt::DisplayRole) return QVariant();
-        }
-        return forms::CursorModel::data(index, role);
-    }
-};
 
 }  // namespace
 
@@ -319,10 +293,10 @@ XmlLrvFinshForm::XmlLrvFinshForm() : myform(760, 560) {
           104);
     count("KolSovp", intvar::KolSovp.get(),
           QStringLiteral("Найденные записи, изменения проводится не будут (совпадения)"), 136);
-    PrintPribilVibil = button(this, "PrintPribilVibil", QStringLiteral("Просмотреть"),
-                              QRect(612, 54, 130, 28), [] { zagruzfinish::PrintPribilVibil(); });
-    PrintChange = button(this, "PrintChange", QStringLiteral("Просмотреть"), QRect(612, 102, 130, 28),
-                         [] { zagruzfinish::PrintChange(); });
+    PrintPribilVibil = formkit::button(this, "PrintPribilVibil", QStringLiteral("Просмотреть"),
+                                       QRect(612, 54, 130, 28), [] { zagruzfinish::PrintPribilVibil(); });
+    PrintChange = formkit::button(this, "PrintChange", QStringLiteral("Просмотреть"),
+                                  QRect(612, 102, 130, 28), [] { zagruzfinish::PrintChange(); });
 
     label(this, QStringLiteral("Количество неопределенных элементов в таблицах соответствия:"),
           QRect(12, 176, 730, 22), true);
@@ -341,12 +315,12 @@ XmlLrvFinshForm::XmlLrvFinshForm() : myform(760, 560) {
                          "Лорвека об учебе, сертификатах, повышении квалификации, квалификационной "
                          "категории, когда у работника несколько специальностей и должностей)"),
           QRect(12, 398, 560, 70));
-    SootvAppend = button(this, "SootvAppendLorvek", QStringLiteral("Провести соответствие"),
-                         QRect(582, 410, 160, 30), [] { ProvestiSootv(); });
-    OkFinish = button(this, "OkFinishZagrXmlToLrv", QStringLiteral("Загрузить данные"),
-                      QRect(12, 506, 170, 32), [this] {
-                          if (OkZagruzData()) OkFinish->setEnabled(false);
-                      });
+    SootvAppend = formkit::button(this, "SootvAppendLorvek", QStringLiteral("Провести соответствие"),
+                                  QRect(582, 410, 160, 30), [] { ProvestiSootv(); });
+    OkFinish = formkit::button(this, "OkFinishZagrXmlToLrv", QStringLiteral("Загрузить данные"),
+                               QRect(12, 506, 170, 32), [this] {
+                                   if (OkZagruzData()) OkFinish->setEnabled(false);
+                               });
     Exit->setGeometry(652, 508, 90, 28);
 }
 
@@ -368,17 +342,17 @@ SootvAppendLorvekForm::SootvAppendLorvekForm(data::Cursor& p) : myformbezknop(76
     Grid1->setWordWrap(false);
     const int widths[] = {110, 90, 110, 200, 200};
     for (int i = 0; i < 5; ++i) Grid1->setColumnWidth(i, widths[i]);
-    EditSootv = button(this, "EditSootvAppendLorvek", QStringLiteral("Соответствие"), QRect(10, 416, 140, 30),
-                       [this] {
-                           if (c_.eof()) return;
-                           const uint32_t at = c_.recno();
-                           SootvState st = ReadSootv(c_);
-                           EditSootvAppendLorvekForm form(st);
-                           form.exec();
-                           c_.goTo(at);
-                           Grid1->refresh();
-                           Grid1->setFocus();
-                       });
+    EditSootv = formkit::button(this, "EditSootvAppendLorvek", QStringLiteral("Соответствие"),
+                                QRect(10, 416, 140, 30), [this] {
+                                    if (c_.eof()) return;
+                                    const uint32_t at = c_.recno();
+                                    SootvState st = ReadSootv(c_);
+                                    EditSootvAppendLorvekForm form(st);
+                                    form.exec();
+                                    c_.goTo(at);
+                                    Grid1->refresh();
+                                    Grid1->setFocus();
+                                });
     Grid1->syncToCursor();
     setFocusProxy(Grid1);
 }
@@ -427,15 +401,15 @@ EditSootvAppendLorvekForm::EditSootvAppendLorvekForm(SootvState& st) : myform(64
     stavS_ = row("StavSootv", QStringLiteral("Ставка"), QString(), 350, 60);
     vidOklS_ = row("VidOklSootv", QStringLiteral("Вид оклада"), QString(), 378, 200);
     showSootv();
-    Vibor = button(this, "Vibor", QStringLiteral("Выбрать соответствующую запись"), QRect(12, 420, 250, 30),
-                   [this] {
-                       FillSootv(st_, 0);
-                       const int chosen = ChooseSootv(st_);
-                       FillSootv(st_, chosen);
-                       showSootv();
-                   });
-    Save = button(this, "SaveSootvAppendLorvek", QStringLiteral("Записать"), QRect(272, 420, 120, 30),
-                  [this] { SaveSootvAppendLorvek(st_); });
+    Vibor = formkit::button(this, "Vibor", QStringLiteral("Выбрать соответствующую запись"),
+                            QRect(12, 420, 250, 30), [this] {
+                                FillSootv(st_, 0);
+                                const int chosen = ChooseSootv(st_);
+                                FillSootv(st_, chosen);
+                                showSootv();
+                            });
+    Save = formkit::button(this, "SaveSootvAppendLorvek", QStringLiteral("Записать"),
+                           QRect(272, 420, 120, 30), [this] { SaveSootvAppendLorvek(st_); });
     Exit->setGeometry(538, 421, 90, 28);
 }
 
@@ -459,7 +433,7 @@ BrowLorvekSootvForm::BrowLorvekSootvForm(data::Cursor& l, const SootvState& st)
     row("Otch", QStringLiteral("Отчество"), st.Otch, 382, 200);
     row("bDate", QStringLiteral("Дата рождения"),
         st.bDate.isValid() ? st.bDate.toString(QStringLiteral("dd.MM.yyyy")) : QString(), 588, 110);
-    model_ = new CheckFirstModel(l, this);
+    model_ = new formkit::CheckFirstModel(l, this);
     model_->addColumn(QStringLiteral("Искл."), QStringLiteral("IIF(NoLorvek, \"1\", \"\")"));
     model_->addColumn(QStringLiteral("Должность"), QStringLiteral("rDol.Dol"));
     model_->addColumn(QStringLiteral("Отделение"), QStringLiteral("rOtd.Otd"));
@@ -474,7 +448,7 @@ BrowLorvekSootvForm::BrowLorvekSootvForm(data::Cursor& l, const SootvState& st)
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const int widths[] = {45, 260, 240, 110, 60};
     for (int i = 0; i < 5; ++i) Grid1->setColumnWidth(i, widths[i]);
-    Vibrat = button(this, "Vibrat", QStringLiteral("Выбрать"), QRect(10, 378, 120, 30), [this] {
+    Vibrat = formkit::button(this, "Vibrat", QStringLiteral("Выбрать"), QRect(10, 378, 120, 30), [this] {
         if (c_.eof()) return;
         chosen = c_.value(QStringLiteral("cShttLrv")).toInt();
         accept();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "integration/formkit.h"
 #include "integration/variables.h"
 #include "integration/zagruzfinish.h"
 #include "platform/core/clock.h"
@@ -832,52 +833,16 @@ QString SpravkaText(data::Cursor& c) {
 
 // ---- Dialogs ----
 
-namespace {
-
-QLabel* note(const QString& text, QWidget* parent, const QRect& g) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    l->setGeometry(g);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& g,
-                    std::function<void()> f) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(g);
-    QObject::connect(b, &QPushButton::clicked, parent, [parent, name, f] {
-        shell::RunHandler(parent->objectName() + QLatin1Char('.') + QString::fromLatin1(name), f);
-    });
-    return b;
-}
-
-// The list's first column shows NotZagruz as a check box.
-class ZagruzModel : public forms::CursorModel {
-  public:
-    using forms::CursorModel::CursorModel;
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (index.column() == 0) {
-            if (role == Qt::CheckStateRole)
-                return forms::CursorModel::data(index, Qt::DisplayRole).toString() == QLatin1String("1")
-                           ? Qt::Checked
-                           : Qt::Unchecked;
-            if (role == Qt::DisplayRole) return QVariant();
-        }
-        return forms::CursorModel::data(index, role);
-    }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 RegimZagruzLrvLpuForm::RegimZagruzLrvLpuForm() : myform(620, 190) {
     setObjectName(QStringLiteral("RegimZagruzLrvLpu"));
     setWindowTitle(kCaption);
-    note(QStringLiteral(
-             "При интеграции (загрузке данных в Лорвек) синхронизация будет проведена автоматически "
-             "(см. подробнее раздел 11 инструкции к Лорвеку)"),
-         this, QRect(12, 12, 596, 60));
-    Zagruz = button(this, "Zagruz", QStringLiteral("Загрузить данные"), QRect(12, 140, 170, 30), [] {
+    formkit::note(QStringLiteral(
+                      "При интеграции (загрузке данных в Лорвек) синхронизация будет проведена автоматически "
+                      "(см. подробнее раздел 11 инструкции к Лорвеку)"),
+                  this, QRect(12, 12, 596, 60));
+    Zagruz = formkit::button(this, "Zagruz", QStringLiteral("Загрузить данные"), QRect(12, 140, 170, 30), [] {
         SetSwitches(SwitchesFor(shell::Vars().number(QStringLiteral("cLpu")).toInt64()));
         ZagruzLrvLpuXmlForm form;
         form.exec();
@@ -888,14 +853,15 @@ RegimZagruzLrvLpuForm::RegimZagruzLrvLpuForm() : myform(620, 190) {
 ZagruzLrvLpuXmlForm::ZagruzLrvLpuXmlForm() : myform(620, 250) {
     setObjectName(QStringLiteral("ZagruzLrvLpuXml"));
     setWindowTitle(kCaption);
-    auto* head =
-        note(QStringLiteral("Загрузка данных в лорвек (файл Lorvek.xml)"), this, QRect(12, 12, 596, 24));
+    auto* head = formkit::note(QStringLiteral("Загрузка данных в лорвек (файл Lorvek.xml)"), this,
+                               QRect(12, 12, 596, 24));
     QFont bold = head->font();
     bold.setBold(true);
     head->setFont(bold);
-    note(QStringLiteral("Порядок загрузки описан в разделе 11 инструкции к программе (меню \"Сервис\", "
-                        "\"Инструкция к программе\")."),
-         this, QRect(12, 40, 596, 44));
+    formkit::note(
+        QStringLiteral("Порядок загрузки описан в разделе 11 инструкции к программе (меню \"Сервис\", "
+                       "\"Инструкция к программе\")."),
+        this, QRect(12, 40, 596, 44));
     auto check = [this](const char* name, const QString& text, bool on, int y) {
         auto* c = new QCheckBox(text, this);
         c->setObjectName(QString::fromLatin1(name));
@@ -910,8 +876,8 @@ ZagruzLrvLpuXmlForm::ZagruzLrvLpuXmlForm() : myform(620, 250) {
           intvar::OkObnovDipl.get(), 96);
     check("OkObnovDataDolNomPrik", QStringLiteral("Обновлять дату назначения на должность и номер приказа"),
           intvar::OkObnovDataDolNomPrik.get(), 126);
-    OkZagruz = button(this, "OkZagruzLrvLpuXml", QStringLiteral("Загрузить"), QRect(12, 200, 130, 30),
-                      [] { OkZagruzLrvLpuXml(); });
+    OkZagruz = formkit::button(this, "OkZagruzLrvLpuXml", QStringLiteral("Загрузить"),
+                               QRect(12, 200, 130, 30), [] { OkZagruzLrvLpuXml(); });
     Exit->setGeometry(518, 201, 90, 28);
 }
 
@@ -919,7 +885,7 @@ BrowZagruzForm::BrowZagruzForm(data::Cursor& c) : myform(1000, 560), c_(c) {
     setObjectName(QStringLiteral("BrowZagruz"));
     setWindowTitle(QStringLiteral("Список работников для загрузки"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    model_ = new ZagruzModel(c, this);
+    model_ = new formkit::CheckFirstModel(c, this);
     model_->addColumn(QStringLiteral("Не загр."), QStringLiteral("IIF(NotZagruz, \"1\", \"\")"));
     model_->addColumn(QStringLiteral("Фамилия"), QStringLiteral("Fam"));
     model_->addColumn(QStringLiteral("Имя"), QStringLiteral("Im"));
@@ -950,23 +916,23 @@ BrowZagruzForm::BrowZagruzForm(data::Cursor& c) : myform(1000, 560), c_(c) {
         };
     };
     const QString lorvek = QStringLiteral("Lorvek");
-    SootvOtd = button(this, "SootvOtd", QStringLiteral("Отделения"), QRect(10, 496, 110, 30),
-                      mapping([lorvek] { sootv::SootvOtd(lorvek); }));
-    SootvDol = button(this, "SootvDol", QStringLiteral("Должности"), QRect(126, 496, 110, 30),
-                      mapping([lorvek] { sootv::SootvDol(lorvek); }));
-    SootvUcheb = button(this, "SootvUcheb", QStringLiteral("Учебные заведения"), QRect(242, 496, 150, 30),
-                        mapping([] { sootv::SootvUcheb(); }));
-    SootvSpec = button(this, "SootvSpec", QStringLiteral("Специальности"), QRect(398, 496, 130, 30),
-                       mapping([] { sootv::SootvSpec(); }));
-    ZagruzToLrv =
-        button(this, "ZagruzToLrv", QStringLiteral("Продолжить загрузку"), QRect(548, 496, 170, 30), [this] {
-            const uint32_t at = c_.eof() ? 0 : c_.recno();
-            zagruzlrv::ZagruzToLrv();
-            if (at != 0) c_.goTo(at);
-            Grid1->refresh();
-            Grid1->setFocus();
-        });
-    Spravka = button(this, "Spravka", QStringLiteral("Справочно"), QRect(724, 496, 110, 30), [this] {
+    SootvOtd = formkit::button(this, "SootvOtd", QStringLiteral("Отделения"), QRect(10, 496, 110, 30),
+                               mapping([lorvek] { sootv::SootvOtd(lorvek); }));
+    SootvDol = formkit::button(this, "SootvDol", QStringLiteral("Должности"), QRect(126, 496, 110, 30),
+                               mapping([lorvek] { sootv::SootvDol(lorvek); }));
+    SootvUcheb = formkit::button(this, "SootvUcheb", QStringLiteral("Учебные заведения"),
+                                 QRect(242, 496, 150, 30), mapping([] { sootv::SootvUcheb(); }));
+    SootvSpec = formkit::button(this, "SootvSpec", QStringLiteral("Специальности"), QRect(398, 496, 130, 30),
+                                mapping([] { sootv::SootvSpec(); }));
+    ZagruzToLrv = formkit::button(this, "ZagruzToLrv", QStringLiteral("Продолжить загрузку"),
+                                  QRect(548, 496, 170, 30), [this] {
+                                      const uint32_t at = c_.eof() ? 0 : c_.recno();
+                                      zagruzlrv::ZagruzToLrv();
+                                      if (at != 0) c_.goTo(at);
+                                      Grid1->refresh();
+                                      Grid1->setFocus();
+                                  });
+    Spravka = formkit::button(this, "Spravka", QStringLiteral("Справочно"), QRect(724, 496, 110, 30), [this] {
         OkMes(SpravkaText(c_));
         Grid1->setFocus();
     });

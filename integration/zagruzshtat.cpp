@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "integration/formkit.h"
 #include "platform/core/clock.h"
 #include "platform/core/dates.h"
 #include "platform/core/drive.h"
@@ -572,50 +573,16 @@ bool DoZagruzShtatXml(const QString& path) {
 
 // ---- Dialogs ----
 
-namespace {
-
-QLabel* note(const QString& text, QWidget* parent, const QRect& g) {
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    l->setGeometry(g);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& g,
-                    std::function<void()> f) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(g);
-    QObject::connect(b, &QPushButton::clicked, parent, [parent, name, f] {
-        shell::RunHandler(parent->objectName() + QLatin1Char('.') + QString::fromLatin1(name), f);
-    });
-    return b;
-}
-
-class NotZagruzModel : public forms::CursorModel {
-  public:
-    using forms::CursorModel::CursorModel;
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (index.column() == 0) {
-            if (role == Qt::CheckStateRole)
-                return forms::CursorModel::data(index, Qt::DisplayRole).toString() == QLatin1String("1")
-                           ? Qt::Checked
-                           : Qt::Unchecked;
-            if (role == Qt::DisplayRole) return QVariant();
-        }
-        return forms::CursorModel::data(index, role);
-    }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 RegimZagruzShtatForm::RegimZagruzShtatForm() : myform(620, 170) {
     setObjectName(QStringLiteral("RegimZagruzShtat"));
     setWindowTitle(kCaption);
-    note(QStringLiteral("Перед загрузкой штатного расписания необходимо выполнить загрузку данных по "
-                        "персоналу (см. подробнее раздел 11 инструкции к Лорвеку)"),
-         this, QRect(12, 12, 596, 60));
-    Zagruz = button(this, "Zagruz", QStringLiteral("Загрузить данные"), QRect(12, 120, 170, 30), [] {
+    formkit::note(
+        QStringLiteral("Перед загрузкой штатного расписания необходимо выполнить загрузку данных по "
+                       "персоналу (см. подробнее раздел 11 инструкции к Лорвеку)"),
+        this, QRect(12, 12, 596, 60));
+    Zagruz = formkit::button(this, "Zagruz", QStringLiteral("Загрузить данные"), QRect(12, 120, 170, 30), [] {
         ZagruzShtatXmlForm form;
         form.exec();
     });
@@ -625,17 +592,18 @@ RegimZagruzShtatForm::RegimZagruzShtatForm() : myform(620, 170) {
 ZagruzShtatXmlForm::ZagruzShtatXmlForm() : myform(620, 200) {
     setObjectName(QStringLiteral("ZagruzShtatXml"));
     setWindowTitle(kCaption);
-    auto* head = note(QStringLiteral("Загрузка штатного расписания в лорвек (файл Shtat.xml)"), this,
-                      QRect(12, 12, 596, 24));
+    auto* head = formkit::note(QStringLiteral("Загрузка штатного расписания в лорвек (файл Shtat.xml)"), this,
+                               QRect(12, 12, 596, 24));
     QFont bold = head->font();
     bold.setBold(true);
     head->setFont(bold);
-    note(QStringLiteral("Порядок интеграции (загрузки штатного расписания) подробно описан в разделе 11 "
-                        "инструкции к программе (инструкция вызывается последовательным выбором пунктов "
-                        "меню \"Сервис\", \"Инструкция к программе\")."),
-         this, QRect(12, 42, 596, 64));
-    OkZagruz = button(this, "OkZagruzShtatXml", QStringLiteral("Загрузить"), QRect(12, 150, 130, 30),
-                      [] { OkZagruzShtatXml(); });
+    formkit::note(
+        QStringLiteral("Порядок интеграции (загрузки штатного расписания) подробно описан в разделе 11 "
+                       "инструкции к программе (инструкция вызывается последовательным выбором пунктов "
+                       "меню \"Сервис\", \"Инструкция к программе\")."),
+        this, QRect(12, 42, 596, 64));
+    OkZagruz = formkit::button(this, "OkZagruzShtatXml", QStringLiteral("Загрузить"), QRect(12, 150, 130, 30),
+                               [] { OkZagruzShtatXml(); });
     Exit->setGeometry(518, 151, 90, 28);
 }
 
@@ -643,7 +611,7 @@ BrowZagruzShtatForm::BrowZagruzShtatForm(data::Cursor& c) : myform(900, 560), c_
     setObjectName(QStringLiteral("BrowZagruzShtat"));
     setWindowTitle(QStringLiteral("Штатное расписание для загрузки"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    model_ = new NotZagruzModel(c, this);
+    model_ = new formkit::CheckFirstModel(c, this);
     model_->addColumn(QStringLiteral("Не загружать"), QStringLiteral("IIF(NotZagruz, \"1\", \"\")"));
     model_->addColumn(QStringLiteral("Отделение"), QStringLiteral("Otd"));
     model_->addColumn(QStringLiteral("Должность"), QStringLiteral("Dol"));
@@ -666,22 +634,23 @@ BrowZagruzShtatForm::BrowZagruzShtatForm(data::Cursor& c) : myform(900, 560), c_
         };
     };
     const QString mode = QStringLiteral("Shtat");
-    SootvOtd = button(this, "SootvOtd", QStringLiteral("Отделения"), QRect(10, 496, 120, 30),
-                      mapping([mode] { sootv::SootvOtd(mode); }));
-    SootvDol = button(this, "SootvDol", QStringLiteral("Должности"), QRect(136, 496, 120, 30),
-                      mapping([mode] { sootv::SootvDol(mode); }));
-    Spravka = button(this, "Spravka", QStringLiteral("Справочно"), QRect(262, 496, 120, 30), [this] {
+    SootvOtd = formkit::button(this, "SootvOtd", QStringLiteral("Отделения"), QRect(10, 496, 120, 30),
+                               mapping([mode] { sootv::SootvOtd(mode); }));
+    SootvDol = formkit::button(this, "SootvDol", QStringLiteral("Должности"), QRect(136, 496, 120, 30),
+                               mapping([mode] { sootv::SootvDol(mode); }));
+    Spravka = formkit::button(this, "Spravka", QStringLiteral("Справочно"), QRect(262, 496, 120, 30), [this] {
         OkMes(SpravkaText(c_));
         Grid1->setFocus();
     });
-    OkFinishZagruz =
-        button(this, "OkFinishZagruz", QStringLiteral("Загрузить данные"), QRect(388, 496, 160, 30), [this] {
-            const uint32_t at = c_.eof() ? 0 : c_.recno();
-            if (zagruzshtat::OkFinishZagruz(c_)) OkFinishZagruz->setEnabled(false);
-            if (at != 0) c_.goTo(at);
-            Grid1->refresh();
-            Grid1->setFocus();
-        });
+    OkFinishZagruz = formkit::button(this, "OkFinishZagruz", QStringLiteral("Загрузить данные"),
+                                     QRect(388, 496, 160, 30), [this] {
+                                         const uint32_t at = c_.eof() ? 0 : c_.recno();
+                                         if (zagruzshtat::OkFinishZagruz(c_))
+                                             OkFinishZagruz->setEnabled(false);
+                                         if (at != 0) c_.goTo(at);
+                                         Grid1->refresh();
+                                         Grid1->setFocus();
+                                     });
     Exit->setGeometry(790, 497, 100, 28);
     Grid1->syncToCursor();
     setFocusProxy(Grid1);
