@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "app/modules.h"
+#include "bench/support/synthetic.h"
 #include "federal_exchange/fullload.h"
 #include "federal_exchange/sinhronfrmr.h"
 #include "federal_exchange/variables.h"
@@ -38,7 +39,7 @@
 namespace {
 
 forms::ScriptedDialogs* script = nullptr;
-int portalRows = 0;
+int portalRows = 0;  // the register rows the workbook is written from
 
 void BM_SinhronFrmr(benchmark::State& state) {
     bool agreed = false;
@@ -50,7 +51,7 @@ void BM_SinhronFrmr(benchmark::State& state) {
         DoSinhronFrmr();
         agreed = script->messages().value(0) == QStringLiteral("Синхронизация УСПЕШНО проведена.");
     }
-    state.counters["portal rows"] = portalRows;
+    state.counters["register rows"] = portalRows;
     state.counters["agreed"] = agreed ? 1 : 0;
     state.counters["differences"] = fxvar::KolNoSinhronFrmr.get();
 }
@@ -80,28 +81,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int rows = 20000;
-    QString seed = QStringLiteral("1");
-    QString dir;
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == "--rows" && i + 1 < args.size())
-            rows = args[++i].toInt();
-        else if (args[i] == "--seed" && i + 1 < args.size())
-            seed = args[++i];
-        else
-            dir = args[i];
-    }
-    if (dir.isEmpty()) {
-        dir = QDir::temp().filePath(QStringLiteral("lorvek-bench-fx-%1-%2").arg(rows).arg(seed));
-        if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("Lorvek.dbf")))) {
-            std::printf("making the synthetic folder %s\n", qPrintable(dir));
-            const int made = QProcess::execute(
-                QStringLiteral("%1/../../tools/mkdata/mkdata").arg(QCoreApplication::applicationDirPath()),
-                {QStringLiteral("--synthetic"), QString::number(rows), dir, QStringLiteral("--seed"), seed});
-            if (made != 0) return 1;
-        }
-    }
+    const QString dir = benchsupport::SyntheticFolder("fx");
+    if (dir.isEmpty()) return 1;
     QTemporaryDir drive;  // the program's C: drive, so that nothing outside the bench is touched
     qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
 
@@ -124,7 +105,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Person.xls was not written\n");
         return 1;
     }
-    portalRows = rows;
+    portalRows = static_cast<int>(shell::Sess().cursor(QStringLiteral("Lorvek")).recordCount());
     {
         const QString vigruz = drive.filePath(QStringLiteral("MyTemp/FrmrXmlTmp/Vigruz"));
         const QString file = mkdata::writeFrmrLorvek(dir, vigruz, QDate::currentDate());

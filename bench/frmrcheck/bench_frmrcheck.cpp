@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "app/modules.h"
+#include "bench/support/synthetic.h"
 #include "platform/data/session.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/scripteddialogs.h"
@@ -49,28 +50,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int rows = 20000;
-    QString seed = QStringLiteral("1");
-    QString dir;
-    const QStringList args = app.arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == "--rows" && i + 1 < args.size())
-            rows = args[++i].toInt();
-        else if (args[i] == "--seed" && i + 1 < args.size())
-            seed = args[++i];
-        else
-            dir = args[i];
-    }
-    if (dir.isEmpty()) {
-        dir = QDir::temp().filePath(QStringLiteral("lorvek-bench-frmrcheck-%1-%2").arg(rows).arg(seed));
-        if (!QFileInfo::exists(QDir(dir).filePath(QStringLiteral("Lorvek.dbf")))) {
-            std::printf("making the synthetic folder %s\n", qPrintable(dir));
-            const int made = QProcess::execute(
-                QStringLiteral("%1/../../tools/mkdata/mkdata").arg(QCoreApplication::applicationDirPath()),
-                {QStringLiteral("--synthetic"), QString::number(rows), dir, QStringLiteral("--seed"), seed});
-            if (made != 0) return 1;
-        }
-    }
+    const QString dir = benchsupport::SyntheticFolder("frmrcheck");
+    if (dir.isEmpty()) return 1;
     QTemporaryDir drive;  // the program's C: drive, so that nothing outside the bench is touched
     qputenv("LORVEK_DRIVE_C", drive.path().toUtf8());
 

@@ -57,47 +57,6 @@ QByteArray hrFile(data::Session& s, long long& records, long long& changed) {
     return hrfile::cp1251(hrfile::document(w));
 }
 
-// The whole import's file: one record in 20 changed, one row in 100 left out, one record in 100
-// added (every other one a worker of the register with another post, the rest new people).
-QByteArray wholeFile(data::Session& s, long long& changed, long long& added, long long& left) {
-    data::Cursor& l = s.cursor(QStringLiteral("Lorvek"));
-    QString w, extra, otherDol;
-    long long i = 0;
-    changed = added = left = 0;
-    auto replace = [](QString r, const QString& el, const QString& v) {
-        const QString open = QLatin1Char('<') + el + QLatin1Char('>');
-        const qsizetype a = r.indexOf(open) + open.size();
-        const qsizetype b = r.indexOf(QStringLiteral("</") + el + QLatin1Char('>'));
-        return r.left(a) + v + r.mid(b);
-    };
-    for (l.goTop(); !l.eof(); l.skip()) {
-        if (l.value(QStringLiteral("NoLorvek")).logical()) continue;
-        QString r = hrfile::workerXml(s, l);
-        ++i;
-        const qsizetype a = r.indexOf(QStringLiteral("<Должность>")) + 11;
-        const QString dol = r.mid(a, r.indexOf(QStringLiteral("</Должность>")) - a);
-        if (i % 100 == 50) {
-            ++left;
-            continue;
-        }
-        if (i % 100 == 7 && !otherDol.isEmpty() && otherDol != dol) {
-            QString x = replace(r, QStringLiteral("Должность"), otherDol);
-            if (added % 2 == 1)
-                x = replace(x, QStringLiteral("СНИЛС"),
-                            QStringLiteral("300-%1-%2 00")
-                                .arg((i / 1000) % 1000, 3, 10, QChar('0'))
-                                .arg(i % 1000, 3, 10, QChar('0')));
-            extra += replace(x, QStringLiteral("ВидОклада"), QStringLiteral("основной"));
-            ++added;
-        }
-        otherDol = dol;
-        if (i % 20 == 0) {
-            r = replace(r, QStringLiteral("Ставка"), QStringLiteral("0,33"));
-            ++changed;
-        }
-        w += r;
-    }
-    return hrfile::cp1251(hrfile::document(w + extra));
 // The synthetic schedule as the HR program writes it, each triple under names mapped once.
 QByteArray shtatFile(data::Session& s, long long& records) {
     data::Cursor& c = s.cursor(QStringLiteral("Shtat"));
@@ -163,6 +122,49 @@ QByteArray sinhronFile(data::Session& s, long long& records) {
 double median(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+// The whole import's file: one record in 20 changed, one row in 100 left out, one record in 100
+// added (every other one a worker of the register with another post, the rest new people).
+QByteArray wholeFile(data::Session& s, long long& changed, long long& added, long long& left) {
+    data::Cursor& l = s.cursor(QStringLiteral("Lorvek"));
+    QString w, extra, otherDol;
+    long long i = 0;
+    changed = added = left = 0;
+    auto replace = [](QString r, const QString& el, const QString& v) {
+        const QString open = QLatin1Char('<') + el + QLatin1Char('>');
+        const qsizetype a = r.indexOf(open) + open.size();
+        const qsizetype b = r.indexOf(QStringLiteral("</") + el + QLatin1Char('>'));
+        return r.left(a) + v + r.mid(b);
+    };
+    for (l.goTop(); !l.eof(); l.skip()) {
+        if (l.value(QStringLiteral("NoLorvek")).logical()) continue;
+        QString r = hrfile::workerXml(s, l);
+        ++i;
+        const qsizetype a = r.indexOf(QStringLiteral("<Должность>")) + 11;
+        const QString dol = r.mid(a, r.indexOf(QStringLiteral("</Должность>")) - a);
+        if (i % 100 == 50) {
+            ++left;
+            continue;
+        }
+        if (i % 100 == 7 && !otherDol.isEmpty() && otherDol != dol) {
+            QString x = replace(r, QStringLiteral("Должность"), otherDol);
+            if (added % 2 == 1)
+                x = replace(x, QStringLiteral("СНИЛС"),
+                            QStringLiteral("300-%1-%2 00")
+                                .arg((i / 1000) % 1000, 3, 10, QChar('0'))
+                                .arg(i % 1000, 3, 10, QChar('0')));
+            extra += replace(x, QStringLiteral("ВидОклада"), QStringLiteral("основной"));
+            ++added;
+        }
+        otherDol = dol;
+        if (i % 20 == 0) {
+            r = replace(r, QStringLiteral("Ставка"), QStringLiteral("0,33"));
+            ++changed;
+        }
+        w += r;
+    }
+    return hrfile::cp1251(hrfile::document(w + extra));
 }
 
 }  // namespace
@@ -277,6 +279,7 @@ int main(int argc, char** argv) {
     }
     std::printf("sinhron: %.0f ms (median of %d, %lld records, %s; target under 1000 ms)\n", median(sinhMs),
                 runs, sinhRecords, agreed ? "agreed" : "DISAGREED");
+
     // The whole import, each run on a fresh copy of the folder.
     long long wChanged = 0, wAdded = 0, wLeft = 0;
     const QByteArray whole = wholeFile(s, wChanged, wAdded, wLeft);
