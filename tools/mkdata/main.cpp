@@ -32,7 +32,8 @@ int usage() {
         "  --seed S             seed of the synthetic rows (default 1); one seed, one folder\n"
         "  --content DIR        folder of the delivered content (default: the source tree's data/demo)\n"
         "  --fias DIR           the demo's regional FIAS tables (AdresNN.dbf), written into DIR\n"
-        "  --samples DIR        sample input files of the demo organisation (FrmrOtd.txt, FrmrLorvek.txt), dated today\n"
+        "  --samples DIR        sample input files of the demo organisation (FrmrOtd.txt, FrmrLorvek.txt), "
+        "dated today\n"
         "  --set-version DIR    an existing program folder takes this program's version, its data kept\n"
         "  --hr DIR             the demo organisation's HR files Lorvek.xml and Shtat.xml and the КЛИВ file "
         "Синхрон.xml (Windows-1251), written into DIR\n");
@@ -60,7 +61,13 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (!args.isEmpty() && args[0] == QLatin1String("--samples")) {
+    // --samples, --hr and --fias: files of the delivered content written into a folder.
+    using Writer = QStringList (*)(const QString& dir, const QString& content);
+    const std::pair<const char*, Writer> writers[] = {{"--samples", &mkdata::writeSamples},
+                                                      {"--hr", &mkdata::writeHrFiles},
+                                                      {"--fias", &mkdata::writeFiasTables}};
+    for (const auto& [flag, write] : writers) {
+        if (args.isEmpty() || args[0] != QLatin1String(flag)) continue;
         QString content;
         if (args.size() == 4 && args[2] == QLatin1String("--content"))
             content = args[3];
@@ -68,39 +75,7 @@ int main(int argc, char** argv) {
             return usage();
         if (args[1].isEmpty()) return usage();
         try {
-            for (const QString& path : mkdata::writeSamples(args[1], content))
-                std::printf("%s\n", QStringLiteral("mkdata: %1 written").arg(path).toLocal8Bit().constData());
-        } catch (const core::Error& e) {
-            std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
-            return 1;
-        }
-        return 0;
-    }
-    if (!args.isEmpty() && args[0] == QLatin1String("--hr")) {
-        QString content;
-        if (args.size() == 4 && args[2] == QLatin1String("--content"))
-            content = args[3];
-        else if (args.size() != 2)
-            return usage();
-        if (args[1].isEmpty()) return usage();
-        try {
-            for (const QString& path : mkdata::writeHrFiles(args[1], content))
-                std::printf("%s\n", QStringLiteral("mkdata: %1 written").arg(path).toLocal8Bit().constData());
-        } catch (const core::Error& e) {
-            std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
-            return 1;
-        }
-        return 0;
-    }
-    if (!args.isEmpty() && args[0] == QLatin1String("--fias")) {
-        QString content;
-        if (args.size() == 4 && args[2] == QLatin1String("--content"))
-            content = args[3];
-        else if (args.size() != 2)
-            return usage();
-        if (args[1].isEmpty()) return usage();
-        try {
-            for (const QString& path : mkdata::writeFiasTables(args[1], content))
+            for (const QString& path : write(args[1], content))
                 std::printf("%s\n", QStringLiteral("mkdata: %1 written").arg(path).toLocal8Bit().constData());
         } catch (const core::Error& e) {
             std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
