@@ -1,8 +1,32 @@
 #include "integration/formkit.h"
 
+#include <QDir>
+#include <QFile>
+
+#include "platform/data/session.h"
 #include "shell/errorv.h"
+#include "shell/messages.h"
 
 namespace formkit {
+
+std::optional<QByteArray> ReadImportFile(const QString& path) {
+    QFile f(path);
+    QByteArray bytes;
+    if (!f.open(QIODevice::ReadOnly) || (bytes = f.readAll(), f.error() != QFileDevice::NoError)) {
+        ErrorMes(QStringLiteral("Файл ") + QDir::toNativeSeparators(path) +
+                 QStringLiteral(" не может быть прочитан: ") + f.errorString() + QStringLiteral("."));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+TempCursorScope::TempCursorScope(data::Session& session, const QString& alias, int selected)
+    : session_(session), alias_(alias), selected_(selected) {}
+
+TempCursorScope::~TempCursorScope() {
+    session_.close(alias_);
+    session_.select(selected_);
+}
 
 QLabel* note(const QString& text, QWidget* parent, const QRect& g) {
     auto* l = new QLabel(text, parent);

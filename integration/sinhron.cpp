@@ -445,15 +445,7 @@ bool DoSinhrZanStav(data::Cursor& fLorvek) {
     auto print = [&](const char* cursorName, const QString& layout,
                      const std::function<void(data::Cursor&)>& fill) {
         data::Cursor& c = UseTempPrg(ses, QString::fromLatin1(cursorName));
-        struct Close {
-            data::Session& s;
-            QString name;
-            int selected;
-            ~Close() {
-                s.close(name);
-                s.select(selected);
-            }
-        } close{ses, QString::fromLatin1(cursorName), selected};
+        formkit::TempCursorScope close(ses, QString::fromLatin1(cursorName), selected);
         fill(c);
         c.goTop();
         ses.select(QString::fromLatin1(cursorName));
@@ -579,28 +571,16 @@ void DoSinhronXml() {
 
 void OkDoSinhronXml(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
-    QFile f(path);
-    QByteArray bytes;
-    if (!f.open(QIODevice::ReadOnly) || (bytes = f.readAll(), f.error() != QFileDevice::NoError)) {
-        ErrorMes(QStringLiteral("Файл ") + shown + QStringLiteral(" не может быть прочитан: ") +
-                 f.errorString() + QStringLiteral("."));
-        return;
-    }
-    f.close();
+    const std::optional<QByteArray> file = formkit::ReadImportFile(path);
+    if (!file) return;
+    const QByteArray& bytes = *file;
     data::Session& ses = shell::Sess();
     const int selected = ses.selectedArea();
     forms::dialogs().showWait(QStringLiteral("Идет загрузка файла."));
     const std::vector<FileRow> rows = ReadSinhron(xmlline::DecodeFile(bytes));
     forms::dialogs().clearWait();
     data::Cursor& fl = UseTempPrg(ses, QStringLiteral("fLorvek"));
-    struct Close {
-        data::Session& s;
-        int selected;
-        ~Close() {
-            s.close(QStringLiteral("fLorvek"));
-            s.select(selected);
-        }
-    } close{ses, selected};
+    formkit::TempCursorScope close(ses, QStringLiteral("fLorvek"), selected);
     FillFLorvek(fl, rows);
     if (fl.recordCount() == 0) {
         OkMes(QStringLiteral("Данных в файле Синхрон.xml не обнаружено.") + kCr + kSoobsh);

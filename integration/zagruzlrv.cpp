@@ -741,20 +741,9 @@ void OkZagruzLrvLpuXml() {
 
 bool DoZagruzLrvLpuXml(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
-    QFile f(path);
-    QByteArray bytes;
-    if (!f.open(QIODevice::ReadOnly)) {
-        ErrorMes(QStringLiteral("Файл ") + shown + QStringLiteral(" не может быть прочитан: ") +
-                 f.errorString() + QStringLiteral("."));
-        return false;
-    }
-    bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        ErrorMes(QStringLiteral("Файл ") + shown + QStringLiteral(" не может быть прочитан: ") +
-                 f.errorString() + QStringLiteral("."));
-        return false;
-    }
-    f.close();
+    const std::optional<QByteArray> file = formkit::ReadImportFile(path);
+    if (!file) return false;
+    const QByteArray& bytes = *file;
 
     data::Session& ses = shell::Sess();
     const int selected = ses.selectedArea();
@@ -762,14 +751,7 @@ bool DoZagruzLrvLpuXml(const QString& path) {
     const std::vector<XmlWorker> workers = ReadWorkers(xmlline::DecodeFile(bytes));
     forms::dialogs().clearWait();
     data::Cursor& lx = UseTempPrg(ses, QStringLiteral("LorvekXml"));
-    struct Close {
-        data::Session& s;
-        int selected;
-        ~Close() {
-            s.close(QStringLiteral("LorvekXml"));
-            s.select(selected);
-        }
-    } close{ses, selected};
+    formkit::TempCursorScope close(ses, QStringLiteral("LorvekXml"), selected);
     NoRec = 0;
     PercentPre = core::Decimal(0);
     AllRec = std::max<int>(1, int(workers.size()));
@@ -803,14 +785,7 @@ void ZagruzToLrv() {
     const int selected = ses.selectedArea();
     forms::dialogs().showWait(QStringLiteral("Идет сравнение данных ..."));
     data::Cursor& p = UseTempPrg(ses, QStringLiteral("ProtokolZagrLrvXml"));
-    struct Close {
-        data::Session& s;
-        int selected;
-        ~Close() {
-            s.close(QStringLiteral("ProtokolZagrLrvXml"));
-            s.select(selected);
-        }
-    } close{ses, selected};
+    formkit::TempCursorScope close(ses, QStringLiteral("ProtokolZagrLrvXml"), selected);
     SetCounts(BuildProtokol(lx, p, CurrentSwitches()));
     forms::dialogs().clearWait();
     zagruzfinish::XmlLrvFinshForm form;

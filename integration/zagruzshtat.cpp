@@ -523,14 +523,9 @@ void OkZagruzShtatXml() {
 
 bool DoZagruzShtatXml(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
-    QFile f(path);
-    QByteArray bytes;
-    if (!f.open(QIODevice::ReadOnly) || (bytes = f.readAll(), f.error() != QFileDevice::NoError)) {
-        ErrorMes(QStringLiteral("Файл ") + shown + QStringLiteral(" не может быть прочитан: ") +
-                 f.errorString() + QStringLiteral("."));
-        return false;
-    }
-    f.close();
+    const std::optional<QByteArray> file = formkit::ReadImportFile(path);
+    if (!file) return false;
+    const QByteArray& bytes = *file;
     data::Session& ses = shell::Sess();
     const int selected = ses.selectedArea();
     forms::dialogs().showWait(QStringLiteral("Идет считывание файла ..."));
@@ -541,14 +536,7 @@ bool DoZagruzShtatXml(const QString& path) {
         return false;
     }
     data::Cursor& sx = UseTempPrg(ses, QStringLiteral("ShtatXml"));
-    struct Close {
-        data::Session& s;
-        int selected;
-        ~Close() {
-            s.close(QStringLiteral("ShtatXml"));
-            s.select(selected);
-        }
-    } close{ses, selected};
+    formkit::TempCursorScope close(ses, QStringLiteral("ShtatXml"), selected);
     FillShtatXml(sx, rows);
     if (sx.recordCount() == 0) {
         ErrorMes(QStringLiteral("Данных в файле Shtat.xml не обнаружено.") + kCr + kStructure);
