@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "personal_file/framework/lookups.h"
 #include "personal_file/selectfrmrspecdop.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
@@ -172,56 +173,25 @@ void PrefillDopProfObr(data::Record& r, int mode, const QDate& dtPovKv, long lon
 
 DopProfObrLookups DopProfObrTableLookups() {
     DopProfObrLookups l;
-    l.vuzValid = [](long long code, const QDate& date) {
-        data::Session& s = shell::Sess();
-        const int area = s.selectedArea();
-        data::Cursor& dict = s.cursor(QStringLiteral("FrmrVuzSuz"));
-        bool valid = false;
-        {
-            data::CursorState keep(dict);
-            dict.clearFilter();
-            valid = TestVuzSuz(code, date);
-        }
-        s.select(area);
-        return valid;
-    };
-    l.specValid = [](long long code) {
-        data::Session& s = shell::Sess();
-        const int area = s.selectedArea();
-        data::Cursor& dict = s.cursor(QStringLiteral("FrmrSpecDop"));
-        bool valid = false;
-        {
-            data::CursorState keep(dict);
-            dict.clearFilter();
-            valid = TestSpecDop(code);
-        }
-        s.select(area);
-        return valid;
-    };
+    l.vuzValid = VuzSuzValidUnfiltered;
+    l.specValid = SpecDopCurrentUnfiltered;
     return l;
 }
 
 PrefillLookups PrefillTableLookups() {
     PrefillLookups l;
-    l.specFrmr = [](long long cSpec) -> long long {
-        data::Cursor& c = shell::Sess().cursor(QStringLiteral("rSpec"));
-        data::CursorState keep(c);
-        c.clearFilter();
-        c.setOrder(QStringLiteral("cSpec"));
-        if (!c.seek(core::Value(cSpec))) return 0;
-        return c.value(QStringLiteral("cSpecFrmr")).num().toInt64();
+    l.specFrmr = [](long long cSpec) {
+        return MapCode(QStringLiteral("rSpec"), QStringLiteral("cSpec"), cSpec, QStringLiteral("cSpecFrmr"));
     };
-    l.specDop = [](long long code) -> std::optional<SpecDopRow> {
-        data::Cursor& c = shell::Sess().cursor(QStringLiteral("FrmrSpecDop"));
-        data::CursorState keep(c);
-        c.clearFilter();
-        c.setOrder(QStringLiteral("cSpecDop"));
-        if (!c.seek(core::Value(code))) return std::nullopt;
-        SpecDopRow r;
-        r.name = c.text(c.field(QStringLiteral("SpecDop")));
-        r.grup = c.text(c.field(QStringLiteral("Grup")));
-        r.withdrawn = !SpecDopCurrent(c);
-        return r;
+    l.specDop = [](long long code) {
+        return SeekByCode<SpecDopRow>(QStringLiteral("FrmrSpecDop"), QStringLiteral("cSpecDop"), core::Value(code),
+                                      [](const data::Cursor& c) {
+                                          SpecDopRow r;
+                                          r.name = c.text(c.field(QStringLiteral("SpecDop")));
+                                          r.grup = c.text(c.field(QStringLiteral("Grup")));
+                                          r.withdrawn = !SpecDopCurrent(c);
+                                          return r;
+                                      });
     };
     return l;
 }

@@ -1,5 +1,6 @@
 #include "personal_file/kateg/kategrules.h"
 
+#include "personal_file/framework/lookups.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
@@ -109,25 +110,18 @@ KategLookups KategTableLookups() {
     KategLookups l;
     l.specFrmr = s.specFrmr;
     l.specDop = s.specDop;
-    l.dolFrmr = [](long long cDol) -> long long {
-        data::Cursor& dict = shell::Sess().cursor(QStringLiteral("rDol"));
-        data::CursorState keep(dict);
-        dict.clearFilter();
-        dict.setOrder(QStringLiteral("cDol"));
-        if (!dict.seek(core::Value(cDol))) return 0;
-        return dict.value(QStringLiteral("cDolFrmr")).num().toInt64();
+    l.dolFrmr = [](long long cDol) {
+        return MapCode(QStringLiteral("rDol"), QStringLiteral("cDol"), cDol, QStringLiteral("cDolFrmr"));
     };
-    l.dol = [](long long code) -> std::optional<DolFrmrInfo> {
-        data::Cursor& dict = shell::Sess().cursor(QStringLiteral("FrmrDol"));
-        data::CursorState keep(dict);
-        dict.clearFilter();
-        dict.setOrder(QStringLiteral("cDolFrmr"));
-        if (!dict.seek(core::Value(code))) return std::nullopt;
-        DolFrmrInfo d;
-        d.name = dict.value(QStringLiteral("DolFrmr")).text();
-        d.grup = dict.value(QStringLiteral("Grup")).text();
-        d.current = dict.value(QStringLiteral("eDate")).text().trimmed().isEmpty();
-        return d;
+    l.dol = [](long long code) {
+        return SeekByCode<DolFrmrInfo>(QStringLiteral("FrmrDol"), QStringLiteral("cDolFrmr"), core::Value(code),
+                                       [](const data::Cursor& c) {
+                                           DolFrmrInfo d;
+                                           d.name = c.text(c.field(QStringLiteral("DolFrmr")));
+                                           d.grup = c.text(c.field(QStringLiteral("Grup")));
+                                           d.current = c.text(c.field(QStringLiteral("eDate"))).trimmed().isEmpty();
+                                           return d;
+                                       });
     };
     return l;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "personal_file/framework/educheckrules.h"
+#include "personal_file/framework/lookups.h"
 #include "personal_file/selectfrmrspecdop.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
@@ -389,13 +390,8 @@ PosleVuzLookups PosleVuzTableLookups() {
     l.vuzValid = base.vuzValid;
     l.specValid = base.specValid;
     l.vuzOpenForEntry = [](long long code, int year) {
-        data::Session& s = shell::Sess();
-        const int area = s.selectedArea();
-        data::Cursor& dict = s.cursor(QStringLiteral("FrmrVuzSuz"));
         bool found = false;
-        {
-            data::CursorState keep(dict);
-            dict.clearFilter();
+        detail::WithUnfiltered(QStringLiteral("FrmrVuzSuz"), [&](data::Cursor& dict) {
             const int fCode = dict.field(QStringLiteral("cVuzSuz"));
             const int fStart = dict.field(QStringLiteral("sDateVzSz"));
             const int fEnd = dict.field(QStringLiteral("eDateVzSz"));
@@ -403,8 +399,7 @@ PosleVuzLookups PosleVuzTableLookups() {
             for (dict.goTop(); !dict.eof() && !found; dict.skip())
                 found = dict.number(fCode) == want &&
                         VuzSuzOpenForEntry(dict.date(fStart), dict.date(fEnd), year);
-        }
-        s.select(area);
+        });
         return found;
     };
     return l;

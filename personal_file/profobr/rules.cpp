@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "personal_file/framework/educheckrules.h"
+#include "personal_file/framework/lookups.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
@@ -173,26 +174,10 @@ void NormaliseProfObr(data::Record& r) {
 
 ProfObrLookups ProfObrTableLookups() {
     ProfObrLookups l;
-    l.vuzValid = [](long long code, const QDate& date) {
-        data::Session& s = shell::Sess();
-        const int area = s.selectedArea();
-        data::Cursor& dict = s.cursor(QStringLiteral("FrmrVuzSuz"));
-        bool valid = false;
-        {
-            data::CursorState keep(dict);
-            dict.clearFilter();
-            valid = TestVuzSuz(code, date);
-        }
-        s.select(area);
-        return valid;
-    };
-    l.specEnd = [](long long code) -> std::optional<QDate> {
-        data::Cursor& dict = shell::Sess().cursor(QStringLiteral("FrmrSpecObr"));
-        data::CursorState keep(dict);
-        dict.clearFilter();
-        dict.setOrder(QStringLiteral("cSpecObr"));
-        if (!dict.seek(core::Value(code))) return std::nullopt;
-        return dict.date(dict.field(QStringLiteral("eDtSpcObr")));
+    l.vuzValid = VuzSuzValidUnfiltered;
+    l.specEnd = [](long long code) {
+        return SeekByCode<QDate>(QStringLiteral("FrmrSpecObr"), QStringLiteral("cSpecObr"), core::Value(code),
+                                 [](const data::Cursor& c) { return c.date(c.field(QStringLiteral("eDtSpcObr"))); });
     };
     return l;
 }

@@ -1,5 +1,6 @@
 #include "personal_file/sertif/sertifrules.h"
 
+#include "personal_file/framework/lookups.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
@@ -146,39 +147,20 @@ core::Verdict CheckSertif(const data::Record& row, const EduContext& ctx, const 
 
 SertifLookups SertifTableLookups() {
     SertifLookups l;
-    l.specFrmr = [](long long cSpec) -> long long {
-        data::Cursor& dict = shell::Sess().cursor(QStringLiteral("rSpec"));
-        data::CursorState keep(dict);
-        dict.clearFilter();
-        dict.setOrder(QStringLiteral("cSpec"));
-        if (!dict.seek(core::Value(cSpec))) return 0;
-        return dict.value(QStringLiteral("cSpecFrmr")).num().toInt64();
+    l.specFrmr = [](long long cSpec) {
+        return MapCode(QStringLiteral("rSpec"), QStringLiteral("cSpec"), cSpec, QStringLiteral("cSpecFrmr"));
     };
-    l.specDop = [](long long code) -> std::optional<SpecDopInfo> {
-        data::Cursor& dict = shell::Sess().cursor(QStringLiteral("FrmrSpecDop"));
-        data::CursorState keep(dict);
-        dict.clearFilter();
-        dict.setOrder(QStringLiteral("cSpecDop"));
-        if (!dict.seek(core::Value(code))) return std::nullopt;
-        SpecDopInfo s;
-        s.name = dict.value(QStringLiteral("SpecDop")).text();
-        s.grup = dict.value(QStringLiteral("Grup")).text();
-        s.current = dict.value(QStringLiteral("DateOut")).text().trimmed().isEmpty();
-        return s;
+    l.specDop = [](long long code) {
+        return SeekByCode<SpecDopInfo>(QStringLiteral("FrmrSpecDop"), QStringLiteral("cSpecDop"), core::Value(code),
+                                       [](const data::Cursor& c) {
+                                           SpecDopInfo s;
+                                           s.name = c.text(c.field(QStringLiteral("SpecDop")));
+                                           s.grup = c.text(c.field(QStringLiteral("Grup")));
+                                           s.current = c.text(c.field(QStringLiteral("DateOut"))).trimmed().isEmpty();
+                                           return s;
+                                       });
     };
-    l.vuzValid = [](long long code, const QDate& date) {
-        data::Session& s = shell::Sess();
-        const int area = s.selectedArea();
-        data::Cursor& dict = s.cursor(QStringLiteral("FrmrVuzSuz"));
-        bool valid = false;
-        {
-            data::CursorState keep(dict);
-            dict.clearFilter();
-            valid = TestVuzSuz(code, date);
-        }
-        s.select(area);
-        return valid;
-    };
+    l.vuzValid = VuzSuzValidUnfiltered;
     return l;
 }
 
