@@ -6,7 +6,7 @@
 
 #include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/stpcontacts.h"
-#include "personal_file/selectfrmrvuzsuz.h"
+#include "personal_file/pickers/selectfrmrvuzsuz.h"
 #include "personal_file/variables.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"

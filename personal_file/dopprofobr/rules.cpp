@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "personal_file/framework/lookups.h"
-#include "personal_file/selectfrmrspecdop.h"
+#include "personal_file/pickers/selectfrmrspecdop.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"

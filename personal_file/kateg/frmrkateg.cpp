@@ -2,11 +2,11 @@
 
 #include <QLabel>
 
+#include "personal_file/forms/frmrappregimask.h"
 #include "personal_file/framework/formlayout.h"
-#include "personal_file/frmrappregimask.h"
-#include "personal_file/frmrselectrecvdol.h"
-#include "personal_file/lichdelo/selectfrmrdol.h"
-#include "personal_file/selectfrmrspecdop.h"
+#include "personal_file/pickers/frmrselectrecvdol.h"
+#include "personal_file/pickers/selectfrmrdol.h"
+#include "personal_file/pickers/selectfrmrspecdop.h"
 #include "personal_file/variables.h"
 #include "platform/core/clock.h"
 #include "platform/data/cursor.h"

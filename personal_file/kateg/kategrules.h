@@ -9,7 +9,7 @@
 
 #include "personal_file/framework/educhecks.h"
 #include "personal_file/framework/sectionrules.h"
-#include "personal_file/lichdelo/selectfrmrdol.h"
+#include "personal_file/pickers/selectfrmrdol.h"
 #include "personal_file/sertif/sertifrules.h"
 #include "platform/data/variables.h"
 

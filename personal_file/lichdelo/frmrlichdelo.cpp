@@ -2,15 +2,15 @@
 
 #include <QLabel>
 
+#include "personal_file/forms/frmrappregimask.h"
 #include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/savesection.h"
 #include "personal_file/framework/stpcontacts.h"
-#include "personal_file/frmrappregimask.h"
-#include "personal_file/frmrselectrecvdol.h"
 #include "personal_file/lichdelo/pickers.h"
-#include "personal_file/lichdelo/selectfrmrdol.h"
 #include "personal_file/lichdelo/store.h"
 #include "personal_file/neispol/frmrneispol.h"
+#include "personal_file/pickers/frmrselectrecvdol.h"
+#include "personal_file/pickers/selectfrmrdol.h"
 #include "platform/core/clock.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"

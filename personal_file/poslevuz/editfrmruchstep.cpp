@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "personal_file/framework/formlayout.h"
-#include "personal_file/selectfrmrnauka.h"
+#include "personal_file/pickers/selectfrmrnauka.h"
 #include "shell/dictionaries.h"
 
 namespace pf {

@@ -4,7 +4,7 @@
 // "Записать".
 #include <QLineEdit>
 
-#include "personal_file/subdialog.h"
+#include "personal_file/forms/subdialog.h"
 #include "platform/forms/controls.h"
 
 namespace pf {

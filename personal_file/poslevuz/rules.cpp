@@ -5,7 +5,7 @@
 
 #include "personal_file/framework/educheckrules.h"
 #include "personal_file/framework/lookups.h"
-#include "personal_file/selectfrmrspecdop.h"
+#include "personal_file/pickers/selectfrmrspecdop.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
@@ -336,32 +336,6 @@ PosleVuzControls EnablePosleVuz(data::Record& r, bool gate, const PosleVuzContro
 bool VuzSuzOpenForEntry(const QDate& sDateVzSz, const QDate& eDateVzSz, int sGodPosle) {
     const int opened = sDateVzSz.isValid() ? sDateVzSz.year() : 0;
     return opened <= sGodPosle && !eDateVzSz.isValid();
-}
-
-namespace {
-struct BranchOffer {
-    int branch;
-    bool byParent;  // the codes are group rows (Parent); otherwise the specialities themselves
-    std::vector<int> codes;
-};
-const std::vector<BranchOffer>& BranchOffers() {
-    static const std::vector<BranchOffer> t = {
-        {2, true, {72, 87, 344, 400, 432, 439, 451}},
-        {10, true, {400, 432, 439}},
-        {17, false, {73, 443, 445, 452, 453, 454}},
-        {21, true, {43, 62}},
-    };
-    return t;
-}
-}  // namespace
-
-bool NaukaSpecOffered(int cNaukaOtr, int cNaukaSpec, int parent) {
-    for (const BranchOffer& o : BranchOffers()) {
-        if (o.branch != cNaukaOtr) continue;
-        const int key = o.byParent ? parent : cNaukaSpec;
-        return std::find(o.codes.begin(), o.codes.end(), key) != o.codes.end();
-    }
-    return true;
 }
 
 void PrefillPosleVuz(data::Record& r, int mode, const QDate& dateDopObr, long long cSpcDopObr,

@@ -1,7 +1,7 @@
 #pragma once
 // The postgraduate section's pure parts: the checks of a row, the enabling rules of its edit
 // form (state in, controls and cleared values out), the institution filter of a course still in
-// progress, the branch filter of the degree specialities and the prefill of a new row.
+// progress and the prefill of a new row.
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -69,9 +69,6 @@ PosleVuzControls EnablePosleVuz(data::Record& row, bool gate, const PosleVuzCont
 // A FrmrVuzSuz row offered for a course still in progress: opened no later than the year of
 // entry (an empty start counts as year 0) and not closed.
 bool VuzSuzOpenForEntry(const QDate& sDateVzSz, const QDate& eDateVzSz, int sGodPosle);
-
-// Whether the branch offers the degree speciality (its code and its group row `parent`).
-bool NaukaSpecOffered(int cNaukaOtr, int cNaukaSpec, int parent);
 
 // A new row: everything empty, place 1, kind 1; in add mode 1 or 2 the date of the internship and
 // the federal counterpart of the local speciality, dropped when it has been withdrawn.

@@ -3,16 +3,16 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
-#include "personal_file/celevobuch.h"
-#include "personal_file/dokprizninostrobr.h"
-#include "personal_file/dubldok.h"
+#include "personal_file/forms/celevobuch.h"
+#include "personal_file/forms/dokprizninostrobr.h"
+#include "personal_file/forms/dubldok.h"
 #include "personal_file/framework/formlayout.h"
 #include "personal_file/framework/stpcontacts.h"
+#include "personal_file/pickers/selectfrmrkvalifobr.h"
+#include "personal_file/pickers/selectfrmrregion.h"
+#include "personal_file/pickers/selectfrmrspecobr.h"
+#include "personal_file/pickers/selectfrmrvuzsuz.h"
 #include "personal_file/profobr/rules.h"
-#include "personal_file/selectfrmrkvalifobr.h"
-#include "personal_file/selectfrmrregion.h"
-#include "personal_file/selectfrmrspecobr.h"
-#include "personal_file/selectfrmrvuzsuz.h"
 #include "platform/core/clock.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"

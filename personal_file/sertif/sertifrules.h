@@ -10,7 +10,7 @@
 
 #include "personal_file/framework/educhecks.h"
 #include "personal_file/framework/sectionrules.h"
-#include "personal_file/selectfrmrspecdop.h"
+#include "personal_file/pickers/selectfrmrspecdop.h"
 #include "platform/data/variables.h"
 
 namespace pf {

@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "personal_file/dopprofobr/frmrdopprofobr.h"
-#include "personal_file/frmrappregimask.h"
-#include "personal_file/frmrselectrecvdol.h"
-#include "personal_file/selectfrmrspecdop.h"
+#include "personal_file/forms/frmrappregimask.h"
+#include "personal_file/pickers/frmrselectrecvdol.h"
+#include "personal_file/pickers/selectfrmrspecdop.h"
 #include "personal_file/variables.h"
 #include "platform/forms/scripteddialogs.h"
 #include "register/pickers/picker.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "personal_file/prsnlspis.h"
+#include "personal_file/menu/prsnlspis.h"
 
 namespace {
 

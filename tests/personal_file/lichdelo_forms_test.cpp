@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "app/modules.h"
+#include "personal_file/forms/frmrappregimask.h"
 #include "personal_file/framework/workercontext.h"
-#include "personal_file/frmrappregimask.h"
 #include "personal_file/lichdelo/frmrlichdelo.h"
 #include "personal_file/lichdelo/pickers.h"
-#include "personal_file/lichdelo/selectfrmrdol.h"
 #include "personal_file/neispol/frmrneispol.h"
+#include "personal_file/pickers/selectfrmrdol.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
 #include "tests/support/frmrfake.h"

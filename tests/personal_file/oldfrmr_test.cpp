@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "personal_file/adres/frmradres.h"
+#include "personal_file/menu/prsnlspis.h"
 #include "personal_file/oldfrmr/oldtexts.h"
-#include "personal_file/prsnlspis.h"
 #include "register/lorvekrow.h"
 #include "register/variables.h"
 #include "shell/messages.h"

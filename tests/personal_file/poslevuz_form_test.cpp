@@ -2,12 +2,12 @@
 
 #include <QTest>
 
-#include "personal_file/frmrappregimask.h"
-#include "personal_file/frmrselectrecvdol.h"
+#include "personal_file/forms/frmrappregimask.h"
+#include "personal_file/pickers/frmrselectrecvdol.h"
+#include "personal_file/pickers/selectfrmrnauka.h"
+#include "personal_file/pickers/selectfrmrvuzsuz.h"
 #include "personal_file/poslevuz/editfrmruchstep.h"
 #include "personal_file/poslevuz/frmrposlevuz.h"
-#include "personal_file/selectfrmrnauka.h"
-#include "personal_file/selectfrmrvuzsuz.h"
 #include "personal_file/variables.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/personal_file/pffolder.h"

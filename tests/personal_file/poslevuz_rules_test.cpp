@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "personal_file/framework/codetables.h"
 #include "personal_file/poslevuz/rules.h"
 #include "platform/data/variables.h"
 #include "tests/support/printers.h"

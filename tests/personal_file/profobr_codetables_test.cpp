@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <set>
 
-#include "personal_file/profobr/codetables.h"
+#include "personal_file/framework/codetables.h"
 
 namespace {
 

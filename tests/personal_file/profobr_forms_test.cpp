@@ -3,15 +3,15 @@
 #include <QApplication>
 #include <QTest>
 
-#include "personal_file/celevobuch.h"
-#include "personal_file/dokprizninostrobr.h"
-#include "personal_file/dubldok.h"
+#include "personal_file/forms/celevobuch.h"
+#include "personal_file/forms/dokprizninostrobr.h"
+#include "personal_file/forms/dubldok.h"
 #include "personal_file/framework/savesection.h"
+#include "personal_file/pickers/selectfrmrkvalifobr.h"
+#include "personal_file/pickers/selectfrmrregion.h"
+#include "personal_file/pickers/selectfrmrspecobr.h"
+#include "personal_file/pickers/selectfrmrvuzsuz.h"
 #include "personal_file/profobr/frmrprofobr.h"
-#include "personal_file/selectfrmrkvalifobr.h"
-#include "personal_file/selectfrmrregion.h"
-#include "personal_file/selectfrmrspecobr.h"
-#include "personal_file/selectfrmrvuzsuz.h"
 #include "personal_file/variables.h"
 #include "register/pickers/picker.h"
 #include "register/variables.h"

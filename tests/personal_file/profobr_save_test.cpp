@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "personal_file/framework/savesection.h"
+#include "personal_file/menu/prsnlspis.h"
 #include "personal_file/profobr/frmrprofobr.h"
-#include "personal_file/prsnlspis.h"
 #include "tests/personal_file/pffolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "personal_file/prsnlspis.h"
+#include "personal_file/menu/prsnlspis.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "personal_file/frmrappregimask.h"
-#include "personal_file/frmrselectrecvdol.h"
+#include "personal_file/forms/frmrappregimask.h"
+#include "personal_file/pickers/frmrselectrecvdol.h"
 #include "personal_file/sertif/frmrsertif.h"
 #include "personal_file/variables.h"
 #include "register/list/browlorvek.h"

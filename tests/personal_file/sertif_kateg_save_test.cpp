@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "personal_file/frmrappregimask.h"
-#include "personal_file/frmrselectrecvdol.h"
+#include "personal_file/forms/frmrappregimask.h"
 #include "personal_file/kateg/frmrkateg.h"
 #include "personal_file/obshobraz/frmrobshobraz.h"
+#include "personal_file/pickers/frmrselectrecvdol.h"
 #include "personal_file/sertif/frmrsertif.h"
 #include "personal_file/variables.h"
 #include "platform/data/guards.h"

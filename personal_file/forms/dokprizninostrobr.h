@@ -1,7 +1,7 @@
 #pragma once
 // "Реквизиты документа признания иностранного образования": whether a recognition certificate
 // exists and, when it does (cPrizn 1), its form's series, number and date.
-#include "personal_file/subdialog.h"
+#include "personal_file/forms/subdialog.h"
 #include "platform/forms/controls.h"
 
 namespace pf {

@@ -1,6 +1,6 @@
-#include "personal_file/selectfrmrspecobr.h"
+#include "personal_file/pickers/selectfrmrspecobr.h"
 
-#include "personal_file/profobr/codetables.h"
+#include "personal_file/framework/codetables.h"
 #include "platform/data/cursor.h"
 #include "shell/messages.h"
 

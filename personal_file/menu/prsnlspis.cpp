@@ -1,4 +1,4 @@
-#include "personal_file/prsnlspis.h"
+#include "personal_file/menu/prsnlspis.h"
 
 #include <QLabel>
 #include <QMap>

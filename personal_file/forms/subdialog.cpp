@@ -1,4 +1,4 @@
-#include "personal_file/subdialog.h"
+#include "personal_file/forms/subdialog.h"
 
 namespace pf {
 

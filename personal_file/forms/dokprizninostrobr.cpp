@@ -1,4 +1,4 @@
-#include "personal_file/dokprizninostrobr.h"
+#include "personal_file/forms/dokprizninostrobr.h"
 
 #include <QLabel>
 

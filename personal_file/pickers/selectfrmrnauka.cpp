@@ -1,6 +1,6 @@
-#include "personal_file/selectfrmrnauka.h"
+#include "personal_file/pickers/selectfrmrnauka.h"
 
-#include "personal_file/poslevuz/rules.h"
+#include "personal_file/framework/codetables.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
 #include "shell/globals.h"

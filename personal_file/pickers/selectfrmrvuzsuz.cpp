@@ -1,4 +1,4 @@
-#include "personal_file/selectfrmrvuzsuz.h"
+#include "personal_file/pickers/selectfrmrvuzsuz.h"
 
 #include <QLabel>
 #include <QLineEdit>

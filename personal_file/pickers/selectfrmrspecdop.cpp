@@ -1,4 +1,4 @@
-#include "personal_file/selectfrmrspecdop.h"
+#include "personal_file/pickers/selectfrmrspecdop.h"
 
 #include "platform/data/cursor.h"
 #include "shell/globals.h"

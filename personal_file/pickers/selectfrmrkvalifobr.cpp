@@ -1,8 +1,8 @@
-#include "personal_file/selectfrmrkvalifobr.h"
+#include "personal_file/pickers/selectfrmrkvalifobr.h"
 
 #include <algorithm>
 
-#include "personal_file/profobr/codetables.h"
+#include "personal_file/framework/codetables.h"
 #include "platform/data/cursor.h"
 #include "shell/globals.h"
 

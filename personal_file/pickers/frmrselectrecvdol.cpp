@@ -1,4 +1,4 @@
-#include "personal_file/frmrselectrecvdol.h"
+#include "personal_file/pickers/frmrselectrecvdol.h"
 
 #include <QKeyEvent>
 #include <QLabel>

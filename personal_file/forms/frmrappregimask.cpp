@@ -1,4 +1,4 @@
-#include "personal_file/frmrappregimask.h"
+#include "personal_file/forms/frmrappregimask.h"
 
 #include "personal_file/variables.h"
 #include "platform/data/cursor.h"

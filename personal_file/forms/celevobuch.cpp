@@ -1,4 +1,4 @@
-#include "personal_file/celevobuch.h"
+#include "personal_file/forms/celevobuch.h"
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 // "Целевое обучение": the months of the obligation, whether it was terminated and why.
-#include "personal_file/subdialog.h"
+#include "personal_file/forms/subdialog.h"
 #include "platform/forms/controls.h"
 
 namespace pf {

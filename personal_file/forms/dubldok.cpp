@@ -1,4 +1,4 @@
-#include "personal_file/dubldok.h"
+#include "personal_file/forms/dubldok.h"
 
 namespace pf {
 

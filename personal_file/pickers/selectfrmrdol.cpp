@@ -1,4 +1,4 @@
-#include "personal_file/lichdelo/selectfrmrdol.h"
+#include "personal_file/pickers/selectfrmrdol.h"
 
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"

@@ -1,6 +1,6 @@
 #pragma once
 // "Дубликат документа": the document is a duplicate.
-#include "personal_file/subdialog.h"
+#include "personal_file/forms/subdialog.h"
 #include "platform/forms/controls.h"
 
 namespace pf {

@@ -1,4 +1,4 @@
-#include "personal_file/profobr/codetables.h"
+#include "personal_file/framework/codetables.h"
 
 #include <algorithm>
 #include <map>
@@ -51,6 +51,32 @@ std::optional<std::vector<int>> KvalifObrAllowed(int level, int cSpecObr) {
             return r.kvalif;
     }
     return std::nullopt;
+}
+
+namespace {
+struct BranchOffer {
+    int branch;
+    bool byParent;  // the codes are group rows (Parent); otherwise the specialities themselves
+    std::vector<int> codes;
+};
+const std::vector<BranchOffer>& BranchOffers() {
+    static const std::vector<BranchOffer> t = {
+        {2, true, {72, 87, 344, 400, 432, 439, 451}},
+        {10, true, {400, 432, 439}},
+        {17, false, {73, 443, 445, 452, 453, 454}},
+        {21, true, {43, 62}},
+    };
+    return t;
+}
+}  // namespace
+
+bool NaukaSpecOffered(int cNaukaOtr, int cNaukaSpec, int parent) {
+    for (const BranchOffer& o : BranchOffers()) {
+        if (o.branch != cNaukaOtr) continue;
+        const int key = o.byParent ? parent : cNaukaSpec;
+        return std::find(o.codes.begin(), o.codes.end(), key) != o.codes.end();
+    }
+    return true;
 }
 
 }  // namespace pf

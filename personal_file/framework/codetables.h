@@ -1,6 +1,6 @@
 #pragma once
-// Which federal specialities a level of professional education allows, and which
-// qualifications a level and speciality allow.
+// Which federal specialities a level of professional education allows, which qualifications a
+// level and speciality allow, and which degree specialities a branch of science offers.
 #include <optional>
 #include <vector>
 
@@ -22,5 +22,8 @@ const std::vector<KvalifObrRule>& KvalifObrRules();
 // The qualifications allowed for a level and speciality; nullopt: every valid one (a speciality
 // the table does not name at levels 1 and 4); empty: none (levels 5 and 6, or no level).
 std::optional<std::vector<int>> KvalifObrAllowed(int level, int cSpecObr);
+
+// Whether the branch offers the degree speciality (its code and its group row `parent`).
+bool NaukaSpecOffered(int cNaukaOtr, int cNaukaSpec, int parent);
 
 }  // namespace pf

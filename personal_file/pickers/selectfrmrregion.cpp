@@ -1,4 +1,4 @@
-#include "personal_file/selectfrmrregion.h"
+#include "personal_file/pickers/selectfrmrregion.h"
 
 #include "register/pickers/selectors.h"
 #include "shell/globals.h"
