@@ -5,9 +5,11 @@ namespace pf {
 const data::RowColumns<DopProfObrRow>& DopProfObrColumns() {
     using R = DopProfObrRow;
     static const data::RowColumns<R> c{
-        {"cPrsnl", &R::cPrsnl},     {"cVidDopObr", &R::cVidDopObr}, {"NomerDok", &R::NomerDok},
-        {"SeriaDok", &R::SeriaDok}, {"DateDok", &R::DateDok},       {"cVuzSuz", &R::cVuzSuz},
-        {"cSpecDop", &R::cSpecDop}, {"Tema", &R::Tema},             {"KolChasov", &R::KolChasov},
+        {"cPrsnl", &R::cPrsnl},       {"cVidDopObr", &R::cVidDopObr},
+        {"NomerDok", &R::NomerDok},   {"SeriaDok", &R::SeriaDok},
+        {"DateDok", &R::DateDok},     {"cVuzSuz", &R::cVuzSuz},
+        {"cSpecDop", &R::cSpecDop},   {"Tema", &R::Tema},
+        {"KolChasov", &R::KolChasov},
     };
     return c;
 }

@@ -119,8 +119,7 @@ EditFrmrObshObraz::EditFrmrObshObraz(data::Cursor& table, data::Record row, cons
 }
 
 core::Verdict EditFrmrObshObraz::check(const core::RuleHooks& hooks) {
-    EduContext ctx = eduContext();
-    return CheckObshObraz(row(), ctx, hooks);
+    return CheckObshObraz(ObshObrazColumns().fromRecord(row()), eduContext(), hooks);
 }
 
 }  // namespace pf

@@ -20,9 +20,9 @@ const data::RowColumns<PosleVuzRow>& PosleVuzColumns() {
 
 const data::RowColumns<PosleVuzTexts>& PosleVuzTextColumns() {
     using T = PosleVuzTexts;
-    static const data::RowColumns<T> c{{"VuzSuz", &T::VuzSuz},       {"StranaObr", &T::StranaObr},
-                                       {"SpecDop", &T::SpecDop},     {"RegCelev", &T::RegCelev},
-                                       {"NaukaOtr", &T::NaukaOtr},   {"NaukaSpc1", &T::NaukaSpc1},
+    static const data::RowColumns<T> c{{"VuzSuz", &T::VuzSuz},      {"StranaObr", &T::StranaObr},
+                                       {"SpecDop", &T::SpecDop},    {"RegCelev", &T::RegCelev},
+                                       {"NaukaOtr", &T::NaukaOtr},  {"NaukaSpc1", &T::NaukaSpc1},
                                        {"NaukaSpc2", &T::NaukaSpc2}};
     return c;
 }
