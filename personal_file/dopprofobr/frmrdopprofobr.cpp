@@ -39,22 +39,17 @@ const SectionDef& DopProfObrSection() {
         d.gate = &pfvar::OkDopProfObr;
         d.asksAddMode = true;
         d.prefill = [](data::Record& r, const WorkerContext& w, bool) {
-            r.set(QStringLiteral("cVidDopObr"), 1);
+            DopProfObrRow row = DopProfObrColumns().fromRecord(r);
+            DopProfObrTexts texts = DopProfObrTextColumns().fromRecord(r);
+            row.cVidDopObr = 1;
             const int mode = FrmrAppRegimAsk();
-            QDate date;
-            long long cSpec = 0;
-            if (mode == 1) {
-                const LorvekRow l = w.lorvekRow();
-                date = l.DtPovKv;
-                cSpec = l.cSpec;
-            } else if (mode == 2) {
-                const data::Record chosen = ChoosePost();
-                if (chosen.has(QStringLiteral("DtPovKv")))
-                    date = chosen.get(QStringLiteral("DtPovKv")).date();
-                if (chosen.has(QStringLiteral("cSpec")))
-                    cSpec = chosen.get(QStringLiteral("cSpec")).num().toInt64();
-            }
-            PrefillDopProfObr(r, mode, date, cSpec, PrefillTableLookups());
+            // Mode 1 takes the main post's dates, mode 2 a post the user chooses.
+            const LorvekRow l = mode == 1   ? w.lorvekRow()
+                                : mode == 2 ? LorvekRow::fromRecord(ChoosePost())
+                                            : LorvekRow();
+            PrefillDopProfObr(row, texts, mode, l.DtPovKv, l.cSpec, PrefillTableLookups());
+            DopProfObrColumns().intoRecord(row, r);
+            DopProfObrTextColumns().intoRecord(texts, r);
         };
         d.kindCreate = QStringLiteral("PersonEducationExtCreate");
         d.kindUpdate = QStringLiteral("PersonEducationExtUpdate");
@@ -84,13 +79,14 @@ FrmrDopProfObrList::FrmrDopProfObrList(data::Cursor& table)
 }
 
 void FrmrDopProfObrList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    r.set(QStringLiteral("VuzSuz"), QString());
-    r.set(QStringLiteral("SpecDop"), QString());
-    if (!fromLinks) return;
-    r.set(QStringLiteral("VuzSuz"), related(table(), "FrmrVuzSuz", "VuzSuz"));
-    const QString name = related(table(), "FrmrSpecDop", "SpecDop");
-    if (r.get(QStringLiteral("cSpecDop")).toInt() > 0 && !name.isEmpty())
-        r.set(QStringLiteral("SpecDop"), SpecDopDisplay(name, related(table(), "FrmrSpecDop", "Grup")));
+    DopProfObrTexts texts;
+    if (fromLinks) {
+        texts.VuzSuz = related(table(), "FrmrVuzSuz", "VuzSuz");
+        const QString name = related(table(), "FrmrSpecDop", "SpecDop");
+        if (DopProfObrColumns().fromRecord(r).cSpecDop > 0 && !name.isEmpty())
+            texts.SpecDop = SpecDopDisplay(name, related(table(), "FrmrSpecDop", "Grup"));
+    }
+    DopProfObrTextColumns().intoRecord(texts, r);
 }
 
 void FrmrDopProfObrList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -160,19 +156,25 @@ EditFrmrDopProfObr::EditFrmrDopProfObr(data::Cursor& table, data::Record row, co
     Zapisat->setGeometry(545, 292, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
 
-    lastDate_ = v(QStringLiteral("DateDok")).date();
+    lastDate_ = copy().DateDok;
     on(QStringLiteral("open"), [this] { Enable(); });
     on(QStringLiteral("cVidDopObr"), [this] { Enable(); });
     on(QStringLiteral("DateDok"), [this] { Enable(); });
     on(QStringLiteral("picked"), [this] { Enable(); });
-    on(QStringLiteral("Tema"),
-       [this] { set(QStringLiteral("Tema"), NormTema(v(QStringLiteral("Tema")).text())); });
+    on(QStringLiteral("Tema"), [this] {
+        DopProfObrRow r = copy();
+        r.Tema = NormTema(r.Tema);
+        put(r, texts());
+    });
     connect(cVidDopObr, qOverload<int>(&QComboBox::activated), this,
             [this](int) { fire(QStringLiteral("cVidDopObr")); });
     // Typing a date drops the institution, which was chosen for the old one.
     connect(DateDok, &QLineEdit::textEdited, this, [this](const QString&) {
-        set(QStringLiteral("cVuzSuz"), 0);
-        set(QStringLiteral("VuzSuz"), QString());
+        DopProfObrRow r = copy();
+        DopProfObrTexts t = texts();
+        r.cVuzSuz = 0;
+        t.VuzSuz.clear();
+        put(r, t);
         VuzSuz->clear();
         VuzSuz->setToolTip(QString());
     });
@@ -180,13 +182,27 @@ EditFrmrDopProfObr::EditFrmrDopProfObr(data::Cursor& table, data::Record row, co
     connect(Tema, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("Tema")); });
 }
 
+DopProfObrRow EditFrmrDopProfObr::copy() {
+    return DopProfObrColumns().fromRecord(row());
+}
+
+DopProfObrTexts EditFrmrDopProfObr::texts() {
+    return DopProfObrTextColumns().fromRecord(row());
+}
+
+void EditFrmrDopProfObr::put(const DopProfObrRow& r, const DopProfObrTexts& t) {
+    DopProfObrColumns().intoRecord(r, row());
+    DopProfObrTextColumns().intoRecord(t, row());
+}
+
 void EditFrmrDopProfObr::Enable() {
-    VibratVuzSuz->setEnabled(v(QStringLiteral("DateDok")).date().isValid());
-    VuzSuz->setToolTip(v(QStringLiteral("VuzSuz")).text().right(127));
+    const DopProfObrEnabled e = DopProfObrEnabling(copy(), texts());
+    VibratVuzSuz->setEnabled(e.VibratVuzSuz);
+    VuzSuz->setToolTip(e.VuzSuzToolTip);
 }
 
 void EditFrmrDopProfObr::PickVuzSuz() {
-    pickPair("cVuzSuz", "VuzSuz", [this] { return SelectFrmrVuzSuz(v(QStringLiteral("DateDok")).date()); });
+    pickPair("cVuzSuz", "VuzSuz", [this] { return SelectFrmrVuzSuz(copy().DateDok); });
 }
 
 void EditFrmrDopProfObr::PickSpecDop() {
@@ -194,10 +210,9 @@ void EditFrmrDopProfObr::PickSpecDop() {
 }
 
 core::Verdict EditFrmrDopProfObr::check(const core::RuleHooks& hooks) {
-    EduContext ctx = eduContext();
     core::RuleHooks h = hooks;
     h.warning = [](const QString& text) { OkMesAlarm(text); };
-    return CheckDopProfObr(row(), ctx, DopProfObrTableLookups(), h);
+    return CheckDopProfObr(copy(), eduContext(), DopProfObrTableLookups(), h);
 }
 
 }  // namespace pf

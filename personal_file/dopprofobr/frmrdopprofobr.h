@@ -3,6 +3,7 @@
 // the edit form EditFrmrDopProfObr.
 #include <QLineEdit>
 
+#include "personal_file/dopprofobr/dopprofobrrow.h"
 #include "personal_file/framework/sectioneditor.h"
 #include "personal_file/framework/sectionlist.h"
 #include "platform/forms/controls.h"
@@ -38,7 +39,7 @@ class EditFrmrDopProfObr : public SectionEditor {
     QLineEdit* SpecDop;
     QPushButton *VibratVuzSuz, *VibratSpecDop;
 
-    // The enabling rules.
+    // The enabling rules applied to the controls.
     void Enable();
     void PickVuzSuz();
     void PickSpecDop();
@@ -47,6 +48,10 @@ class EditFrmrDopProfObr : public SectionEditor {
     core::Verdict check(const core::RuleHooks& hooks) override;
 
   private:
+    // The working copy's table columns and display texts, typed.
+    DopProfObrRow copy();
+    DopProfObrTexts texts();
+    void put(const DopProfObrRow& r, const DopProfObrTexts& t);
     QDate lastDate_;
 };
 

@@ -19,20 +19,17 @@ namespace {
 using Ctx = DopProfObrCheck;
 using R = core::Rule<Ctx>;
 
-long long nl(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).num().toInt64();
-}
-QString t(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).text().trimmed();
-}
-QDate d(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).date();
-}
-long long hours(const Ctx& c) {
-    return nl(c, "KolChasov");
+int hours(const Ctx& c) {
+    return c.row.KolChasov;
 }
 QString tema(const Ctx& c) {
-    return t(c, "Tema");
+    return c.row.Tema.trimmed();
+}
+QString seria(const Ctx& c) {
+    return c.row.SeriaDok.trimmed();
+}
+QString nomer(const Ctx& c) {
+    return c.row.NomerDok.trimmed();
 }
 bool isDigit(QChar ch) {
     return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
@@ -63,12 +60,12 @@ QString NormTema(const QString& text) {
 
 const SectionRules<DopProfObrCheck>& DopProfObrRules() {
     static const SectionRules<DopProfObrCheck> rules = {
-        R{"1", [](const Ctx& c) { return nl(c, "cVidDopObr") == 0; }, "Не указан Вид ДПО.", "cVidDopObr"},
+        R{"1", [](const Ctx& c) { return c.row.cVidDopObr == 0; }, "Не указан Вид ДПО.", "cVidDopObr"},
         // 2. Hours.
         R{"2", [](const Ctx& c) { return hours(c) == 0; }, "Не указано количество часов.", "KolChasov"},
         {"2", R{"2a", [](const Ctx& c) { return hours(c) < 16; },
                 "Количество часов должно быть не меньше 16.", "KolChasov"}},
-        {"2", R{"2b", [](const Ctx& c) { return nl(c, "cVidDopObr") == 3 && hours(c) < 250; },
+        {"2", R{"2b", [](const Ctx& c) { return c.row.cVidDopObr == 3 && hours(c) < 250; },
                 "Для данного вида ДПО количество часов должно быть не меньше 250.", "KolChasov"}},
         {"2", R{"2c", [](const Ctx& c) { return hours(c) > 4000; },
                 "Количество часов должно быть не больше 4000.", "KolChasov"}},
@@ -99,53 +96,50 @@ const SectionRules<DopProfObrCheck>& DopProfObrRules() {
         {"3", R{"3g", [](const Ctx& c) { return !Skobki(tema(c)); },
                 "В реквизите \"Тематика\" нарушен баланс открывающихся и закрывающихся скобок.", "Tema"}},
         // 4-5. Serial.
-        R{"4", [](const Ctx& c) { return t(c, "SeriaDok") == QLatin1String("-"); },
+        R{"4", [](const Ctx& c) { return seria(c) == QLatin1String("-"); },
           "Серия документа не должна быть равна -.", "SeriaDok"},
         R{"5",
           [](const Ctx& c) {
-              return !TestRecvFrmr(t(c, "SeriaDok"), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
+              return !TestRecvFrmr(seria(c), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
                                    QStringLiteral("LATIN"), QStringLiteral("/-."));
           },
           "В серии документа указаны недопустимые символы.", "SeriaDok"},
         // 6. Number.
-        R{"6", [](const Ctx& c) { return t(c, "NomerDok").isEmpty(); }, "Не указан номер документа.",
-          "NomerDok"},
-        {"6", R{"6a", [](const Ctx& c) { return t(c, "NomerDok") == QLatin1String("0"); },
+        R{"6", [](const Ctx& c) { return nomer(c).isEmpty(); }, "Не указан номер документа.", "NomerDok"},
+        {"6", R{"6a", [](const Ctx& c) { return nomer(c) == QLatin1String("0"); },
                 "Номер документа не должен быть нулевым.", "NomerDok"}},
         {"6", R{"6b",
                 [](const Ctx& c) {
-                    return !TestRecvFrmr(t(c, "NomerDok"), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
+                    return !TestRecvFrmr(nomer(c), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
                                          QString(), QStringLiteral("/-"));
                 },
                 "В номере документа указаны недопустимые символы.", "NomerDok"}},
-        {"6", R{"6c", [](const Ctx& c) { return KolDigit(t(c, "NomerDok")) > 10; },
+        {"6", R{"6c", [](const Ctx& c) { return KolDigit(nomer(c)) > 10; },
                 "Номер документа указан некорректно, так как серия и номер указаны слитно.",
                 core::RuleKind::Warning}},
         // 7. Date.
-        R{"7", [](const Ctx& c) { return !d(c, "DateDok").isValid(); }, "Не указана дата выдачи документа.",
+        R{"7", [](const Ctx& c) { return !c.row.DateDok.isValid(); }, "Не указана дата выдачи документа.",
           "DateDok"},
-        {"7", R{"7a", [](const Ctx& c) { return AfterReportingMonth(d(c, "DateDok"), c.ctx.dateOtch); },
+        {"7", R{"7a", [](const Ctx& c) { return AfterReportingMonth(c.row.DateDok, c.ctx.dateOtch); },
                 "Дата выдачи документа слишком велика.", "DateDok"}},
-        {"7", R{"7b", [](const Ctx& c) { return TooSoonAfterBirth(d(c, "DateDok"), c.ctx.bDate); },
+        {"7", R{"7b", [](const Ctx& c) { return TooSoonAfterBirth(c.row.DateDok, c.ctx.bDate); },
                 "Дата выдачи документа не стыкуется с датой рождения.", "DateDok"}},
-        {"7", R{"7c", [](const Ctx& c) { return d(c, "DateDok") > c.ctx.today; },
+        {"7", R{"7c", [](const Ctx& c) { return c.row.DateDok > c.ctx.today; },
                 "Дата выдачи документа больше системной даты.", "DateDok"}},
         // 8. Institution.
-        R{"8", [](const Ctx& c) { return nl(c, "cVuzSuz") == 0; }, "Не указано образовательное учреждение.",
+        R{"8", [](const Ctx& c) { return c.row.cVuzSuz == 0; }, "Не указано образовательное учреждение.",
           "VuzSuz"},
         {"8",
          R{"8a",
-           [](const Ctx& c) {
-               return !(c.look.vuzValid && c.look.vuzValid(nl(c, "cVuzSuz"), d(c, "DateDok")));
-           },
+           [](const Ctx& c) { return !(c.look.vuzValid && c.look.vuzValid(c.row.cVuzSuz, c.row.DateDok)); },
            core::RuleText<Ctx>(
                QStringLiteral("Образовательное учреждение не соответствует дате выдачи документа.") + CR +
                QStringLiteral("Необходимо заново выбрать образовательное учреждение из справочника.")),
            "VuzSuz"}},
         // 9. Speciality.
-        R{"9", [](const Ctx& c) { return nl(c, "cSpecDop") == 0; }, "Не указана специальность.", "SpecDop"},
+        R{"9", [](const Ctx& c) { return c.row.cSpecDop == 0; }, "Не указана специальность.", "SpecDop"},
         {"9",
-         R{"9a", [](const Ctx& c) { return !(c.look.specValid && c.look.specValid(nl(c, "cSpecDop"))); },
+         R{"9a", [](const Ctx& c) { return !(c.look.specValid && c.look.specValid(c.row.cSpecDop)); },
            core::RuleText<Ctx>(QStringLiteral("Указана недействующая специальность.") + CR +
                                QStringLiteral("Необходимо заново выбрать специальность из справочника.")),
            "SpecDop"}},
@@ -153,22 +147,40 @@ const SectionRules<DopProfObrCheck>& DopProfObrRules() {
     return rules;
 }
 
-core::Verdict CheckDopProfObr(const data::Record& row, const EduContext& ctx, const DopProfObrLookups& look,
+core::Verdict CheckDopProfObr(const DopProfObrRow& row, const EduContext& ctx, const DopProfObrLookups& look,
                               const core::RuleHooks& hooks) {
     return RunShowing(DopProfObrRules(), DopProfObrCheck{row, ctx, look}, hooks);
 }
 
-void PrefillDopProfObr(data::Record& r, int mode, const QDate& dtPovKv, long long cSpec,
-                       const PrefillLookups& look) {
+core::Verdict CheckDopProfObr(const data::Record& row, const EduContext& ctx, const DopProfObrLookups& look,
+                              const core::RuleHooks& hooks) {
+    return CheckDopProfObr(DopProfObrColumns().fromRecord(row), ctx, look, hooks);
+}
+
+void PrefillDopProfObr(DopProfObrRow& r, DopProfObrTexts& texts, int mode, const QDate& dtPovKv,
+                       long long cSpec, const PrefillLookups& look) {
     if (mode != 1 && mode != 2) return;
-    r.set(QStringLiteral("DateDok"), dtPovKv);
+    r.DateDok = dtPovKv;
     if (cSpec <= 0 || !look.specFrmr) return;
     const long long frmr = look.specFrmr(cSpec);
-    r.set(QStringLiteral("cSpecDop"), core::Value(frmr));
+    r.cSpecDop = static_cast<int>(frmr);
     if (frmr <= 0 || !look.specDop) return;
     // Kept even when withdrawn: the save tells the user to choose again.
     if (const std::optional<SpecDopRow> s = look.specDop(frmr))
-        r.set(QStringLiteral("SpecDop"), core::Value(SpecDopDisplay(s->name, s->grup)));
+        texts.SpecDop = SpecDopDisplay(s->name, s->grup);
+}
+
+void PrefillDopProfObr(data::Record& r, int mode, const QDate& dtPovKv, long long cSpec,
+                       const PrefillLookups& look) {
+    DopProfObrRow row = DopProfObrColumns().fromRecord(r);
+    DopProfObrTexts texts = DopProfObrTextColumns().fromRecord(r);
+    PrefillDopProfObr(row, texts, mode, dtPovKv, cSpec, look);
+    DopProfObrColumns().intoRecord(row, r);
+    DopProfObrTextColumns().intoRecord(texts, r);
+}
+
+DopProfObrEnabled DopProfObrEnabling(const DopProfObrRow& copy, const DopProfObrTexts& texts) {
+    return {copy.DateDok.isValid(), texts.VuzSuz.right(127)};
 }
 
 DopProfObrLookups DopProfObrTableLookups() {
@@ -184,8 +196,8 @@ PrefillLookups PrefillTableLookups() {
         return MapCode(QStringLiteral("rSpec"), QStringLiteral("cSpec"), cSpec, QStringLiteral("cSpecFrmr"));
     };
     l.specDop = [](long long code) {
-        return SeekByCode<SpecDopRow>(QStringLiteral("FrmrSpecDop"), QStringLiteral("cSpecDop"), core::Value(code),
-                                      [](const data::Cursor& c) {
+        return SeekByCode<SpecDopRow>(QStringLiteral("FrmrSpecDop"), QStringLiteral("cSpecDop"),
+                                      core::Value(code), [](const data::Cursor& c) {
                                           SpecDopRow r;
                                           r.name = c.text(c.field(QStringLiteral("SpecDop")));
                                           r.grup = c.text(c.field(QStringLiteral("Grup")));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "personal_file/dopprofobr/dopprofobrrow.h"
 #include "personal_file/framework/educhecks.h"
 #include "personal_file/framework/sectionrules.h"
 #include "platform/data/variables.h"
@@ -25,7 +26,7 @@ struct DopProfObrLookups {
 };
 
 struct DopProfObrCheck {
-    const data::Record& row;
+    const DopProfObrRow& row;
     const EduContext& ctx;
     const DopProfObrLookups& look;
 };
@@ -47,6 +48,9 @@ core::Verdict RunShowing(const SectionRules<Ctx>& rules, const Ctx& ctx, const c
 
 // Runs the rules; the advisory on a joined serial and number goes to hooks.warning (the stop
 // icon) the moment its check fails.
+core::Verdict CheckDopProfObr(const DopProfObrRow& row, const EduContext& ctx, const DopProfObrLookups& look,
+                              const core::RuleHooks& hooks = {});
+// The same over a working copy held as a record (its table columns read once).
 core::Verdict CheckDopProfObr(const data::Record& row, const EduContext& ctx, const DopProfObrLookups& look,
                               const core::RuleHooks& hooks = {});
 
@@ -62,11 +66,22 @@ struct PrefillLookups {
     std::function<std::optional<SpecDopRow>(long long cSpecDop)> specDop;
 };
 
-// Fills a new row (already blank, cVidDopObr 1) in add mode 1 or 2 from the register row's date
-// of the last qualification upgrade and local speciality. A withdrawn federal speciality is kept:
-// the save refuses it. Mode 3 fills nothing.
+// Fills a new row (already blank, cVidDopObr 1) and the speciality's display text in add mode 1
+// or 2 from the register row's date of the last qualification upgrade and local speciality. A
+// withdrawn federal speciality is kept: the save refuses it. Mode 3 fills nothing.
+void PrefillDopProfObr(DopProfObrRow& row, DopProfObrTexts& texts, int mode, const QDate& dtPovKv,
+                       long long cSpec, const PrefillLookups& look);
+// The same over a working copy held as a record.
 void PrefillDopProfObr(data::Record& row, int mode, const QDate& dtPovKv, long long cSpec,
                        const PrefillLookups& look);
+
+// What the edit form's inputs allow: the institution is chosen for the document's date, so only
+// once there is one; its name shows whole in the hint of its box.
+struct DopProfObrEnabled {
+    bool VibratVuzSuz = false;
+    QString VuzSuzToolTip;
+};
+DopProfObrEnabled DopProfObrEnabling(const DopProfObrRow& copy, const DopProfObrTexts& texts);
 
 // The lookups over the run's dictionaries.
 DopProfObrLookups DopProfObrTableLookups();
