@@ -15,35 +15,16 @@ namespace pf {
 
 namespace educheck {
 
-// A field of the checked row by name; Ctx has `row` (the record checked) and `ctx` (an
-// EduContext).
-template <class Ctx>
-int n(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).toInt();
-}
-template <class Ctx>
-long long nl(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).num().toInt64();
-}
-template <class Ctx>
-QString t(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).text().trimmed();
-}
-template <class Ctx>
-QDate d(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).date();
-}
-template <class Ctx>
-bool b(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).logical();
-}
+// Ctx has `row` (the typed row checked: place, target training, foreign document and its
+// recognition under the same names in both sections), `VuzSuz` (the institution's name as the
+// form shows it, typed for places 2 and 3) and `ctx` (an EduContext).
 template <class Ctx>
 bool targeted(const Ctx& c) {
-    return n(c, "cMestoObr") == 1 && b(c, "OkCelev");
+    return c.row.cMestoObr == 1 && c.row.OkCelev;
 }
 template <class Ctx>
 bool prizn1(const Ctx& c) {
-    return n(c, "cMestoObr") == 3 && n(c, "cPrizn") == 1;
+    return c.row.cMestoObr == 3 && c.row.cPrizn == 1;
 }
 inline bool plainChars(const QString& s) {
     return TestRecvFrmr(s, QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"), QStringLiteral("LATIN"),
@@ -67,25 +48,25 @@ template <class Ctx>
 void AppendTargetTrainingRules(std::vector<SectionRule<Ctx>>& rules, const TargetTrainingIds& id) {
     using R = core::Rule<Ctx>;
     using namespace educheck;
-    rules.push_back(R{id.region, [](const Ctx& c) { return targeted(c) && nl(c, "cRegCelev") == 0; },
+    rules.push_back(R{id.region, [](const Ctx& c) { return targeted(c) && c.row.cRegCelev == 0; },
                       "Не указан регион, где проводился целевой набор.", "OkCelev"});
     rules.push_back(
         {id.region,
-         R{id.otherRegion, [](const Ctx& c) { return targeted(c) && nl(c, "cRegCelev") != c.ctx.cRegionLpu; },
+         R{id.otherRegion, [](const Ctx& c) { return targeted(c) && c.row.cRegCelev != c.ctx.cRegionLpu; },
            core::RuleText<Ctx>([](const Ctx& c) {
                return QStringLiteral("Указано, что целевой набор проводился не в ") +
                       c.ctx.regionLpu.trimmed() + QStringLiteral(".");
            }),
            core::RuleKind::Advises}});
-    rules.push_back(R{id.term, [](const Ctx& c) { return targeted(c) && nl(c, "MesCelev") == 0; },
+    rules.push_back(R{id.term, [](const Ctx& c) { return targeted(c) && c.row.MesCelev == 0; },
                       "Не указан срок исполнения обязательств (кнопка \"Целевое обучение\").", "OkCelev"});
     rules.push_back(
         {id.term,
-         R{id.shortTerm, [](const Ctx& c) { return targeted(c) && nl(c, "MesCelev") < 36; },
+         R{id.shortTerm, [](const Ctx& c) { return targeted(c) && c.row.MesCelev < 36; },
            "Минимальный срок исполнения обязательств 36 месяцев (кнопка \"Целевое обучение\").", "OkCelev"}});
-    rules.push_back(
-        R{id.reason, [](const Ctx& c) { return targeted(c) && b(c, "OkRastorg") && n(c, "cPrichRast") == 0; },
-          "Не указана причина расторжения (кнопка \"Целевое обучение\").", "OkCelev"});
+    rules.push_back(R{id.reason,
+                      [](const Ctx& c) { return targeted(c) && c.row.OkRastorg && c.row.cPrichRast == 0; },
+                      "Не указана причина расторжения (кнопка \"Целевое обучение\").", "OkCelev"});
 }
 
 // 1.2a-1.3h (a Soviet republic, a foreign document and its recognition) and 2 (the typed
@@ -94,43 +75,44 @@ template <class Ctx>
 void AppendOtherPlaceRules(std::vector<SectionRule<Ctx>>& rules) {
     using R = core::Rule<Ctx>;
     using namespace educheck;
-    const auto place = [](const Ctx& c) { return n(c, "cMestoObr"); };
-    rules.push_back(R{"1.2a", [place](const Ctx& c) { return place(c) == 2 && n(c, "cRespubObr") == 0; },
+    const auto place = [](const Ctx& c) { return c.row.cMestoObr; };
+    rules.push_back(R{"1.2a", [place](const Ctx& c) { return place(c) == 2 && c.row.cRespubObr == 0; },
                       "Не указана республика СССР.", "cRespubObr"});
-    rules.push_back(R{"1.2b", [place](const Ctx& c) { return place(c) == 2 && AfterSoviet(d(c, "DateDok")); },
+    rules.push_back(R{"1.2b", [place](const Ctx& c) { return place(c) == 2 && AfterSoviet(c.row.DateDok); },
                       "На дату выдачи документа республик СССР не существовало.", "DateDok"});
     rules.push_back(
-        R{"1.3a", [place](const Ctx& c) { return place(c) == 3 && n(c, "cPrizn") == 0; },
+        R{"1.3a", [place](const Ctx& c) { return place(c) == 3 && c.row.cPrizn == 0; },
           "Не указан реквизит \"Наличие свидетельства о признании иностранного образования\" (кнопка "
           "\"Документ\")."});
     rules.push_back(R{"1.3b",
                       [](const Ctx& c) {
-                          return prizn1(c) && !t(c, "SeriaPrizn").isEmpty() &&
-                                 !plainChars(t(c, "SeriaPrizn"));
+                          return prizn1(c) && !c.row.SeriaPrizn.trimmed().isEmpty() &&
+                                 !plainChars(c.row.SeriaPrizn.trimmed());
                       },
                       "В серии бланка свидетельства (кнопка \"Документ\") указаны недопустимые символы."});
-    rules.push_back(R{"1.3c", [](const Ctx& c) { return prizn1(c) && t(c, "NomerPrizn").isEmpty(); },
+    rules.push_back(R{"1.3c", [](const Ctx& c) { return prizn1(c) && c.row.NomerPrizn.trimmed().isEmpty(); },
                       "Не указан номер бланка свидетельства (кнопка \"Документ\")."});
     rules.push_back(
-        {"1.3c", R{"1.3d", [](const Ctx& c) { return prizn1(c) && !plainChars(t(c, "NomerPrizn")); },
+        {"1.3c", R{"1.3d", [](const Ctx& c) { return prizn1(c) && !plainChars(c.row.NomerPrizn.trimmed()); },
                    "В номере бланка свидетельства (кнопка \"Документ\") указаны недопустимые символы."}});
-    rules.push_back(R{"1.3e", [](const Ctx& c) { return prizn1(c) && !d(c, "DatePrizn").isValid(); },
+    rules.push_back(R{"1.3e", [](const Ctx& c) { return prizn1(c) && !c.row.DatePrizn.isValid(); },
                       "Не указана дата выдачи свидетельства (кнопка \"Документ\")."});
     rules.push_back({"1.3e", R{"1.3f",
                                [](const Ctx& c) {
-                                   return prizn1(c) && d(c, "DateDok").isValid() &&
-                                          d(c, "DatePrizn") < d(c, "DateDok");
+                                   return prizn1(c) && c.row.DateDok.isValid() &&
+                                          c.row.DatePrizn < c.row.DateDok;
                                },
                                "Дата выдачи документа больше даты выдачи свидетельства о признании документа "
                                "(кнопка \"Документ\")."}});
     rules.push_back(
-        {"1.3e", R{"1.3g", [](const Ctx& c) { return prizn1(c) && d(c, "DatePrizn") > c.ctx.today; },
+        {"1.3e", R{"1.3g", [](const Ctx& c) { return prizn1(c) && c.row.DatePrizn > c.ctx.today; },
                    "Дата выдачи свидетельства о признании документа (кнопка \"Документ\") больше "
                    "системной даты."}});
-    rules.push_back(R{"1.3h", [place](const Ctx& c) { return place(c) == 3 && nl(c, "cStranaObr") == 0; },
+    rules.push_back(R{"1.3h", [place](const Ctx& c) { return place(c) == 3 && c.row.cStranaObr == 0; },
                       "Не указана страна."});
     rules.push_back(
-        R{"2", [place](const Ctx& c) { return (place(c) == 2 || place(c) == 3) && t(c, "VuzSuz").isEmpty(); },
+        R{"2",
+          [place](const Ctx& c) { return (place(c) == 2 || place(c) == 3) && c.VuzSuz.trimmed().isEmpty(); },
           "Не указано образовательное учреждение.", "VuzSuz"});
 }
 

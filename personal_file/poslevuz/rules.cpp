@@ -22,29 +22,41 @@ using R = core::Rule<Ctx>;
 using namespace educheck;
 
 int place(const Ctx& c) {
-    return n(c, "cMestoObr");
+    return c.row.cMestoObr;
 }
 int kind(const Ctx& c) {
-    return n(c, "cVidPosle");
+    return c.row.cVidPosle;
 }
 bool degreeKind(const Ctx& c) {
     return kind(c) == 3 || kind(c) == 4;
 }
 bool inProgress(const Ctx& c) {
-    return b(c, "OkUchNast");
+    return c.row.OkUchNast;
 }
 int year(const Ctx& c) {
-    return n(c, "sGodPosle");
+    return c.row.sGodPosle;
 }
 // Without a date its year counts as 0, so no duration test fires.
 int dateYear(const Ctx& c) {
-    return d(c, "DateDok").isValid() ? d(c, "DateDok").year() : 0;
+    return c.row.DateDok.isValid() ? c.row.DateDok.year() : 0;
 }
 int otchYear(const Ctx& c) {
     return c.ctx.dateOtch.isValid() ? c.ctx.dateOtch.year() : 0;
 }
 bool finished(const Ctx& c) {
     return !inProgress(c);
+}
+QString seria(const Ctx& c) {
+    return c.row.SeriaDok.trimmed();
+}
+QString nomer(const Ctx& c) {
+    return c.row.NomerDok.trimmed();
+}
+bool internshipOrResidency(int kind) {
+    return kind == 1 || kind == 2;
+}
+bool doctoralStudies(int kind) {
+    return kind == 3 || kind == 4;
 }
 // The three advisories on a course longer than its kind allows, measured to `to`.
 bool longerThan(const Ctx& c, int to, int k, int years) {
@@ -65,13 +77,12 @@ const SectionRules<PosleVuzCheck>& PosleVuzRules() {
             // 1. By place.
             R{"1", [](const Ctx& c) { return place(c) == 0; }, "Не указано место получения образования",
               "cMestoObr"},
-            R{"1.1a", [](const Ctx& c) { return place(c) == 1 && nl(c, "cVuzSuz") == 0; },
+            R{"1.1a", [](const Ctx& c) { return place(c) == 1 && c.row.cVuzSuz == 0; },
               "Не указано образовательное учреждение.", "VuzSuz"},
             {"1.1a", R{"1.1b",
                        [](const Ctx& c) {
                            return place(c) == 1 && inProgress(c) &&
-                                  !(c.look.vuzOpenForEntry &&
-                                    c.look.vuzOpenForEntry(nl(c, "cVuzSuz"), year(c)));
+                                  !(c.look.vuzOpenForEntry && c.look.vuzOpenForEntry(c.row.cVuzSuz, year(c)));
                        },
                        core::RuleText<Ctx>(
                            QStringLiteral("Образовательное учреждение не соответствует году поступления.") +
@@ -81,7 +92,7 @@ const SectionRules<PosleVuzCheck>& PosleVuzRules() {
              R{"1.1c",
                [](const Ctx& c) {
                    return place(c) == 1 && finished(c) &&
-                          !(c.look.vuzValid && c.look.vuzValid(nl(c, "cVuzSuz"), d(c, "DateDok")));
+                          !(c.look.vuzValid && c.look.vuzValid(c.row.cVuzSuz, c.row.DateDok));
                },
                core::RuleText<Ctx>(
                    QStringLiteral("Образовательное учреждение не соответствует дате выдачи диплома.") + CR +
@@ -95,23 +106,22 @@ const SectionRules<PosleVuzCheck>& PosleVuzRules() {
             {
                 // 3. Kind, speciality, degree.
                 R{"3", [](const Ctx& c) { return kind(c) == 0; }, "Не указан тип образования.", "cVidPosle"},
-                R{"3.1",
-                  [](const Ctx& c) { return (kind(c) == 1 || kind(c) == 2) && nl(c, "cSpecDop") == 0; },
+                R{"3.1", [](const Ctx& c) { return (kind(c) == 1 || kind(c) == 2) && c.row.cSpecDop == 0; },
                   "Не указана специальность.", "SpecDop"},
                 {"3.1", R{"3.1a",
                           [](const Ctx& c) {
                               return (kind(c) == 1 || kind(c) == 2) &&
-                                     !(c.look.specValid && c.look.specValid(nl(c, "cSpecDop")));
+                                     !(c.look.specValid && c.look.specValid(c.row.cSpecDop));
                           },
                           core::RuleText<Ctx>(
                               QStringLiteral("Указана недействующая специальность.") + CR +
                               QStringLiteral("Необходимо заново выбрать специальность из справочника.")),
                           "SpecDop"}},
-                R{"3.2", [](const Ctx& c) { return degreeKind(c) && nl(c, "cNaukaSpc1") == 0; },
+                R{"3.2", [](const Ctx& c) { return degreeKind(c) && c.row.cNaukaSpc1 == 0; },
                   "Не указана специальность (1) (кнопка \"Указать ученую степень\")."},
-                R{"3.3", [](const Ctx& c) { return degreeKind(c) && nl(c, "cNaukaOtr") == 0; },
+                R{"3.3", [](const Ctx& c) { return degreeKind(c) && c.row.cNaukaOtr == 0; },
                   "Не указана отрасль науки (кнопка \"Указать ученую степень\")."},
-                R{"3.4", [](const Ctx& c) { return degreeKind(c) && finished(c) && n(c, "cVidUchStp") == 0; },
+                R{"3.4", [](const Ctx& c) { return degreeKind(c) && finished(c) && c.row.cVidUchStp == 0; },
                   "Не указана ученая степень (кнопка \"Указать ученую степень\")."},
                 // 4. Year of entry.
                 R{"4", [](const Ctx& c) { return year(c) == 0; }, "Не указан год поступления.", "sGodPosle"},
@@ -151,44 +161,42 @@ const SectionRules<PosleVuzCheck>& PosleVuzRules() {
                 // 6. The diploma of a finished course.
                 R{"6a",
                   [](const Ctx& c) {
-                      return finished(c) && (t(c, "SeriaDok") == QLatin1String("-") ||
-                                             t(c, "SeriaDok") == QLatin1String("0"));
+                      return finished(c) &&
+                             (seria(c) == QLatin1String("-") || seria(c) == QLatin1String("0"));
                   },
                   "Серия диплома не должна быть равна 0 или -.", "SeriaDok"},
                 R{"6b",
                   [](const Ctx& c) {
-                      return finished(c) && !TestRecvFrmr(t(c, "SeriaDok"), QStringLiteral("DIGIT"),
-                                                          QStringLiteral("CYRLIC"), QStringLiteral("LATIN"),
-                                                          QStringLiteral("/-."));
+                      return finished(c) &&
+                             !TestRecvFrmr(seria(c), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
+                                           QStringLiteral("LATIN"), QStringLiteral("/-."));
                   },
                   "В серии диплома указаны недопустимые символы.", "SeriaDok"},
-                R{"6c", [](const Ctx& c) { return finished(c) && t(c, "NomerDok").isEmpty(); },
+                R{"6c", [](const Ctx& c) { return finished(c) && nomer(c).isEmpty(); },
                   "Не указан номер диплома.", "NomerDok"},
-                {"6c",
-                 R{"6d", [](const Ctx& c) { return finished(c) && t(c, "NomerDok") == QLatin1String("0"); },
-                   "Номер диплома не должен быть равен 0.", "NomerDok"}},
+                {"6c", R{"6d", [](const Ctx& c) { return finished(c) && nomer(c) == QLatin1String("0"); },
+                         "Номер диплома не должен быть равен 0.", "NomerDok"}},
                 {"6c", R{"6e",
                          [](const Ctx& c) {
                              return finished(c) &&
-                                    !TestRecvFrmr(t(c, "NomerDok"), QStringLiteral("DIGIT"),
-                                                  QStringLiteral("CYRLIC"), QString(), QStringLiteral("/-"));
+                                    !TestRecvFrmr(nomer(c), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
+                                                  QString(), QStringLiteral("/-"));
                          },
                          "В номере диплома указаны недопустимые символы.", "NomerDok"}},
-                R{"6f", [](const Ctx& c) { return finished(c) && !d(c, "DateDok").isValid(); },
+                R{"6f", [](const Ctx& c) { return finished(c) && !c.row.DateDok.isValid(); },
                   "Не указана дата выдачи диплома.", "DateDok"},
                 {"6f", R{"6g",
                          [](const Ctx& c) {
-                             return finished(c) && AfterReportingMonth(d(c, "DateDok"), c.ctx.dateOtch);
+                             return finished(c) && AfterReportingMonth(c.row.DateDok, c.ctx.dateOtch);
                          },
                          "Дата выдачи диплома слишком велика.", "DateDok"}},
-                {"6f", R{"6h",
-                         [](const Ctx& c) {
-                             return finished(c) && TooSoonAfterBirth(d(c, "DateDok"), c.ctx.bDate);
-                         },
-                         "Дата выдачи диплома не стыкуется с датой рождения.", "DateDok"}},
-                {"6f", R{"6i", [](const Ctx& c) { return finished(c) && d(c, "DateDok").year() < year(c); },
+                {"6f",
+                 R{"6h",
+                   [](const Ctx& c) { return finished(c) && TooSoonAfterBirth(c.row.DateDok, c.ctx.bDate); },
+                   "Дата выдачи диплома не стыкуется с датой рождения.", "DateDok"}},
+                {"6f", R{"6i", [](const Ctx& c) { return finished(c) && c.row.DateDok.year() < year(c); },
                          "Год поступления больше даты выдачи диплома.", "DateDok"}},
-                {"6f", R{"6j", [](const Ctx& c) { return finished(c) && d(c, "DateDok") > c.ctx.today; },
+                {"6f", R{"6j", [](const Ctx& c) { return finished(c) && c.row.DateDok > c.ctx.today; },
                          "Дата выдачи диплома больше системной даты.", "DateDok"}},
             });
         return SectionRules<Ctx>(std::move(rules));
@@ -196,67 +204,77 @@ const SectionRules<PosleVuzCheck>& PosleVuzRules() {
     return table;
 }
 
+core::Verdict CheckPosleVuz(const PosleVuzRow& row, const QString& vuzSuz, const EduContext& ctx,
+                            const PosleVuzLookups& look, const core::RuleHooks& hooks) {
+    return RunShowing(PosleVuzRules(), PosleVuzCheck{row, vuzSuz, ctx, look}, hooks);
+}
+
 core::Verdict CheckPosleVuz(const data::Record& row, const EduContext& ctx, const PosleVuzLookups& look,
                             const core::RuleHooks& hooks) {
-    return RunShowing(PosleVuzRules(), PosleVuzCheck{row, ctx, look}, hooks);
+    return CheckPosleVuz(PosleVuzColumns().fromRecord(row), PosleVuzTextColumns().fromRecord(row).VuzSuz, ctx,
+                         look, hooks);
+}
+
+void NormalisePosleVuz(PosleVuzRow& r, const QString* vuzSuz) {
+    const int place = r.cMestoObr;
+    const int kind = r.cVidPosle;
+    if (internshipOrResidency(kind)) {
+        r.cVidUchStp = r.cNaukaOtr = r.cNaukaSpc1 = r.cNaukaSpc2 = 0;
+    } else if (doctoralStudies(kind)) {
+        r.cSpecDop = 0;
+    }
+    if (place == 2) r.OkUchNast = false;
+    if (r.OkUchNast) {
+        r.SeriaDok.clear();
+        r.NomerDok.clear();
+        r.DateDok = QDate();
+        r.cVidUchStp = 0;
+    }
+    if (place != 2) r.cRespubObr = 0;
+    if (place != 3) {
+        r.cStranaObr = 0;
+        r.cPrizn = 0;
+    }
+    if (place != 1 || !internshipOrResidency(kind)) r.OkCelev = false;
+    if (!r.OkCelev) {
+        r.cRegCelev = 0;
+        r.MesCelev = 0;
+        r.OkRastorg = false;
+    }
+    if (!r.OkRastorg) r.cPrichRast = 0;
+    if (r.cPrizn != 1) {
+        r.SeriaPrizn.clear();
+        r.NomerPrizn.clear();
+        r.DatePrizn = QDate();
+    }
+    if ((place == 2 || place == 3) && vuzSuz) {
+        r.cVuzSuz = 0;
+        r.InostrVuz = vuzSuz->trimmed();
+    }
 }
 
 void NormalisePosleVuz(data::Record& r) {
-    auto num = [&r](const char* f) { return r.get(QString::fromLatin1(f)).toInt(); };
-    auto set = [&r](const char* f, const core::Value& v) {
-        if (r.has(QString::fromLatin1(f))) r.set(QString::fromLatin1(f), v);
-    };
-    const int place = num("cMestoObr");
-    const int kind = num("cVidPosle");
-    if (kind == 1 || kind == 2) {
-        for (const char* f : {"cVidUchStp", "cNaukaOtr", "cNaukaSpc1", "cNaukaSpc2"}) set(f, 0);
-    } else if (kind == 3 || kind == 4) {
-        set("cSpecDop", 0);
-    }
-    if (place == 2) set("OkUchNast", false);
-    if (r.get(QStringLiteral("OkUchNast")).logical()) {
-        set("SeriaDok", QString());
-        set("NomerDok", QString());
-        set("DateDok", QDate());
-        set("cVidUchStp", 0);
-    }
-    if (place != 2) set("cRespubObr", 0);
-    if (place != 3) {
-        set("cStranaObr", 0);
-        set("cPrizn", 0);
-    }
-    if (place != 1 || (kind != 1 && kind != 2)) set("OkCelev", false);
-    if (!r.get(QStringLiteral("OkCelev")).logical()) {
-        set("cRegCelev", 0);
-        set("MesCelev", 0);
-        set("OkRastorg", false);
-    }
-    if (!r.get(QStringLiteral("OkRastorg")).logical()) set("cPrichRast", 0);
-    if (num("cPrizn") != 1) {
-        set("SeriaPrizn", QString());
-        set("NomerPrizn", QString());
-        set("DatePrizn", QDate());
-    }
-    if ((place == 2 || place == 3) && r.has(QStringLiteral("VuzSuz"))) {
-        set("cVuzSuz", 0);
-        set("InostrVuz", r.get(QStringLiteral("VuzSuz")).text().trimmed());
-    }
+    PosleVuzRow row = PosleVuzColumns().fromRecord(r);
+    const QString vuzSuz = PosleVuzTextColumns().fromRecord(r).VuzSuz;
+    NormalisePosleVuz(row, r.has(QStringLiteral("VuzSuz")) ? &vuzSuz : nullptr);
+    PosleVuzColumns().intoRecord(row, r);
 }
 
-PosleVuzControls EnablePosleVuz(data::Record& r, bool gate, const PosleVuzControls& before) {
-    PosleVuzControls c = before;
-    auto num = [&r](const char* f) { return r.get(QString::fromLatin1(f)).toInt(); };
-    auto set = [&r](const char* f, const core::Value& v) { r.set(QString::fromLatin1(f), v); };
-    const int place = num("cMestoObr");
-    const int kind = num("cVidPosle");
+PosleVuzEnabled PosleVuzEnabling(const PosleVuzRow& copy, const PosleVuzTexts& texts, bool gate,
+                                 const PosleVuzControls& before) {
+    PosleVuzEnabled e{before, copy, texts};
+    PosleVuzControls& c = e.controls;
+    PosleVuzRow& r = e.row;
+    PosleVuzTexts& t = e.texts;
+    const int place = r.cMestoObr;
+    const int kind = r.cVidPosle;
     // 1. The gate.
     if (!gate) c.Zapisat = false;
     // 2. The institution: chosen for Russia, typed otherwise.
     if (place == 1) {
         c.VuzSuzReadOnly = true;
-        c.VuzSuzToolTip = r.get(QStringLiteral("VuzSuz")).text().right(127);
-        c.VibratVuzSuz =
-            r.get(QStringLiteral("DateDok")).date().isValid() || r.get(QStringLiteral("OkUchNast")).logical();
+        c.VuzSuzToolTip = t.VuzSuz.right(127);
+        c.VibratVuzSuz = r.DateDok.isValid() || r.OkUchNast;
     } else {
         c.VuzSuzReadOnly = false;
         c.VuzSuzToolTip = QString();
@@ -265,10 +283,10 @@ PosleVuzControls EnablePosleVuz(data::Record& r, bool gate, const PosleVuzContro
     // 3. The Soviet republic; a course there is never still in progress.
     if (place == 2) {
         c.cRespubObr = true;
-        set("OkUchNast", false);
+        r.OkUchNast = false;
         c.OkUchNast = false;
     } else {
-        set("cRespubObr", 0);
+        r.cRespubObr = 0;
         c.cRespubObr = false;
         c.OkUchNast = true;
     }
@@ -277,60 +295,68 @@ PosleVuzControls EnablePosleVuz(data::Record& r, bool gate, const PosleVuzContro
         c.VibratStrana = true;
         c.Dokument = true;
     } else {
-        set("cStranaObr", 0);
-        set("cPrizn", 0);
-        set("StranaObr", QString());
-        set("SeriaPrizn", QString());
-        set("NomerPrizn", QString());
-        set("DatePrizn", QDate());
+        r.cStranaObr = 0;
+        r.cPrizn = 0;
+        t.StranaObr = QString();
+        r.SeriaPrizn = QString();
+        r.NomerPrizn = QString();
+        r.DatePrizn = QDate();
         c.VibratStrana = false;
         c.Dokument = false;
     }
     // 5. Speciality or academic degree.
-    if (kind == 1 || kind == 2) {
+    if (internshipOrResidency(kind)) {
         c.VibratSpecDop = true;
-        for (const char* f : {"cVidUchStp", "cNaukaOtr", "cNaukaSpc1", "cNaukaSpc2"}) set(f, 0);
-        for (const char* f : {"NaukaOtr", "NaukaSpc1", "NaukaSpc2"}) set(f, QString());
+        r.cVidUchStp = r.cNaukaOtr = r.cNaukaSpc1 = r.cNaukaSpc2 = 0;
+        t.NaukaOtr = t.NaukaSpc1 = t.NaukaSpc2 = QString();
         c.UchStep = false;
-    } else if (kind == 3 || kind == 4) {
-        set("cSpecDop", 0);
-        set("SpecDop", QString());
+    } else if (doctoralStudies(kind)) {
+        r.cSpecDop = 0;
+        t.SpecDop = QString();
         c.VibratSpecDop = false;
         c.UchStep = true;
     }
     // 6. A course still in progress has no diploma and no degree yet.
-    if (r.get(QStringLiteral("OkUchNast")).logical()) {
-        set("cVidUchStp", 0);
-        set("SeriaDok", QString());
-        set("NomerDok", QString());
-        set("DateDok", QDate());
+    if (r.OkUchNast) {
+        r.cVidUchStp = 0;
+        r.SeriaDok = QString();
+        r.NomerDok = QString();
+        r.DateDok = QDate();
         c.SeriaDok = c.NomerDok = c.DateDok = false;
         c.UchStep = false;
     } else {
         c.SeriaDok = c.NomerDok = c.DateDok = true;
-        if (kind == 3 || kind == 4) c.UchStep = true;
+        if (doctoralStudies(kind)) c.UchStep = true;
     }
     // 7. Target training exists for an internship or residency in Russia only.
-    if (place == 1 && (kind == 1 || kind == 2)) {
+    if (place == 1 && internshipOrResidency(kind)) {
         c.OkCelev = true;
     } else {
-        set("OkCelev", false);
+        r.OkCelev = false;
         c.OkCelev = false;
     }
     // 8. Its region and obligations.
-    if (r.get(QStringLiteral("OkCelev")).logical()) {
+    if (r.OkCelev) {
         c.VibratRegion = true;
         c.Celev = true;
     } else {
-        set("cRegCelev", 0);
-        set("MesCelev", 0);
-        set("cPrichRast", 0);
-        set("RegCelev", QString());
-        set("OkRastorg", false);
+        r.cRegCelev = 0;
+        r.MesCelev = 0;
+        r.cPrichRast = 0;
+        t.RegCelev = QString();
+        r.OkRastorg = false;
         c.VibratRegion = false;
         c.Celev = false;
     }
-    return c;
+    return e;
+}
+
+PosleVuzControls EnablePosleVuz(data::Record& r, bool gate, const PosleVuzControls& before) {
+    const PosleVuzEnabled e =
+        PosleVuzEnabling(PosleVuzColumns().fromRecord(r), PosleVuzTextColumns().fromRecord(r), gate, before);
+    PosleVuzColumns().intoRecord(e.row, r);
+    PosleVuzTextColumns().intoRecord(e.texts, r);
+    return e.controls;
 }
 
 bool VuzSuzOpenForEntry(const QDate& sDateVzSz, const QDate& eDateVzSz, int sGodPosle) {
@@ -338,24 +364,33 @@ bool VuzSuzOpenForEntry(const QDate& sDateVzSz, const QDate& eDateVzSz, int sGod
     return opened <= sGodPosle && !eDateVzSz.isValid();
 }
 
-void PrefillPosleVuz(data::Record& r, int mode, const QDate& dateDopObr, long long cSpcDopObr,
-                     const PrefillLookups& look) {
-    r.set(QStringLiteral("cMestoObr"), 1);
-    r.set(QStringLiteral("cVidPosle"), 1);
+void PrefillPosleVuz(PosleVuzRow& r, PosleVuzTexts& t, int mode, const QDate& dateDopObr,
+                     long long cSpcDopObr, const PrefillLookups& look) {
+    r.cMestoObr = 1;
+    r.cVidPosle = 1;
     if (mode != 1 && mode != 2) return;
-    r.set(QStringLiteral("DateDok"), dateDopObr);
+    r.DateDok = dateDopObr;
     if (cSpcDopObr <= 0 || !look.specFrmr) return;
     const long long frmr = look.specFrmr(cSpcDopObr);
-    r.set(QStringLiteral("cSpecDop"), core::Value(frmr));
+    r.cSpecDop = static_cast<int>(frmr);
     std::optional<SpecDopRow> s;
     if (frmr > 0 && look.specDop) s = look.specDop(frmr);
     // Only a speciality still in force is taken over.
     if (s && !s->withdrawn) {
-        r.set(QStringLiteral("SpecDop"), core::Value(SpecDopDisplay(s->name, s->grup)));
+        t.SpecDop = SpecDopDisplay(s->name, s->grup);
     } else {
-        r.set(QStringLiteral("cSpecDop"), 0);
-        r.set(QStringLiteral("SpecDop"), QString());
+        r.cSpecDop = 0;
+        t.SpecDop = QString();
     }
+}
+
+void PrefillPosleVuz(data::Record& r, int mode, const QDate& dateDopObr, long long cSpcDopObr,
+                     const PrefillLookups& look) {
+    PosleVuzRow row = PosleVuzColumns().fromRecord(r);
+    PosleVuzTexts texts = PosleVuzTextColumns().fromRecord(r);
+    PrefillPosleVuz(row, texts, mode, dateDopObr, cSpcDopObr, look);
+    PosleVuzColumns().intoRecord(row, r);
+    PosleVuzTextColumns().intoRecord(texts, r);
 }
 
 PosleVuzLookups PosleVuzTableLookups() {

@@ -20,13 +20,22 @@ using Ctx = ProfObrCheck;
 using namespace educheck;
 
 int place(const Ctx& c) {
-    return n(c, "cMestoObr");
+    return c.row.cMestoObr;
 }
 int level(const Ctx& c) {
-    return n(c, "cUrovenObr");
+    return c.row.cUrovenObr;
+}
+bool unfinishedLevel(int level) {
+    return level == 5 || level == 6;
 }
 bool unfinished(const Ctx& c) {
-    return level(c) == 5 || level(c) == 6;
+    return unfinishedLevel(level(c));
+}
+QString seria(const Ctx& c) {
+    return c.row.SeriaDok.trimmed();
+}
+QString nomer(const Ctx& c) {
+    return c.row.NomerDok.trimmed();
 }
 bool onlyDigits(const QString& s) {
     for (QChar ch : s)
@@ -44,13 +53,13 @@ const SectionRules<ProfObrCheck>& ProfObrRules() {
             // 1. By place.
             R{"1", [](const Ctx& c) { return place(c) == 0; }, "Не указано место получения образования",
               "cMestoObr"},
-            R{"1.1a", [](const Ctx& c) { return place(c) == 1 && nl(c, "cVuzSuz") == 0; },
+            R{"1.1a", [](const Ctx& c) { return place(c) == 1 && c.row.cVuzSuz == 0; },
               "Не указано образовательное учреждение.", "VuzSuz"},
             {"1.1a",
              R{"1.1b",
                [](const Ctx& c) {
                    return place(c) == 1 &&
-                          !(c.look.vuzValid && c.look.vuzValid(nl(c, "cVuzSuz"), d(c, "DateDok")));
+                          !(c.look.vuzValid && c.look.vuzValid(c.row.cVuzSuz, c.row.DateDok));
                },
                core::RuleText<Ctx>(
                    QStringLiteral("Образовательное учреждение не соответствует дате выдачи документа.") + CR +
@@ -65,70 +74,64 @@ const SectionRules<ProfObrCheck>& ProfObrRules() {
                 // 3-5. Series.
                 R{"3",
                   [](const Ctx& c) {
-                      return t(c, "SeriaDok") == QLatin1String("-") || t(c, "SeriaDok") == QLatin1String("0");
+                      return seria(c) == QLatin1String("-") || seria(c) == QLatin1String("0");
                   },
                   "Серия документа не должна быть равна 0 или -.", "SeriaDok"},
                 R{"4",
                   [](const Ctx& c) {
-                      return !TestRecvFrmr(t(c, "SeriaDok"), QStringLiteral("DIGIT"),
-                                           QStringLiteral("CYRLIC"), QStringLiteral("LATIN"),
-                                           QStringLiteral("/-."));
+                      return !TestRecvFrmr(seria(c), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
+                                           QStringLiteral("LATIN"), QStringLiteral("/-."));
                   },
                   "В серии документа указаны недопустимые символы.", "SeriaDok"},
-                R{"5",
-                  [](const Ctx& c) {
-                      return (place(c) == 1 || place(c) == 2) && t(c, "SeriaDok").size() > 6;
-                  },
+                R{"5", [](const Ctx& c) { return (place(c) == 1 || place(c) == 2) && seria(c).size() > 6; },
                   "Длина серии документа превышает длину в 6 символов.", "SeriaDok"},
                 // 6. Number.
-                R{"6a", [](const Ctx& c) { return t(c, "NomerDok").isEmpty(); }, "Не указан номер документа.",
+                R{"6a", [](const Ctx& c) { return nomer(c).isEmpty(); }, "Не указан номер документа.",
                   "NomerDok"},
-                {"6a", R{"6b", [](const Ctx& c) { return t(c, "NomerDok") == QLatin1String("0"); },
+                {"6a", R{"6b", [](const Ctx& c) { return nomer(c) == QLatin1String("0"); },
                          "Номер документа не должен быть равен 0.", "NomerDok"}},
-                {"6b", R{"6c", [](const Ctx& c) { return !onlyDigits(t(c, "NomerDok")); },
+                {"6b", R{"6c", [](const Ctx& c) { return !onlyDigits(nomer(c)); },
                          "В номере документа должны быть только цифры.", "NomerDok"}},
-                {"6b", R{"6d",
-                         [](const Ctx& c) {
-                             return (place(c) == 1 || place(c) == 2) && t(c, "NomerDok").size() > 7;
-                         },
-                         "Длина номера документа превышает длину в 7 символов.", "NomerDok"}},
+                {"6b",
+                 R{"6d", [](const Ctx& c) { return (place(c) == 1 || place(c) == 2) && nomer(c).size() > 7; },
+                   "Длина номера документа превышает длину в 7 символов.", "NomerDok"}},
                 // 7. Year of entry.
-                R{"7a", [](const Ctx& c) { return n(c, "sGodObr") == 0; }, "Не указан год поступления.",
+                R{"7a", [](const Ctx& c) { return c.row.sGodObr == 0; }, "Не указан год поступления.",
                   "sGodObr"},
                 {"7a", R{"7b",
                          [](const Ctx& c) {
-                             return c.ctx.dateOtch.isValid() && n(c, "sGodObr") >= c.ctx.dateOtch.year();
+                             return c.ctx.dateOtch.isValid() && c.row.sGodObr >= c.ctx.dateOtch.year();
                          },
                          "Год поступления слишком велик.", "sGodObr"}},
                 {"7a",
-                 R{"7c", [](const Ctx& c) { return EntryTooSoonAfterBirth(n(c, "sGodObr"), c.ctx.bDate); },
+                 R{"7c", [](const Ctx& c) { return EntryTooSoonAfterBirth(c.row.sGodObr, c.ctx.bDate); },
                    "Год поступления не стыкуется с датой рождения.", "sGodObr"}},
                 // 8. Date of issue.
-                R{"8a", [](const Ctx& c) { return !d(c, "DateDok").isValid(); },
+                R{"8a", [](const Ctx& c) { return !c.row.DateDok.isValid(); },
                   "Не указана дата выдачи документа.", "DateDok"},
                 {"8a",
-                 R{"8b", [](const Ctx& c) { return AfterReportingMonth(d(c, "DateDok"), c.ctx.dateOtch); },
+                 R{"8b", [](const Ctx& c) { return AfterReportingMonth(c.row.DateDok, c.ctx.dateOtch); },
                    "Дата выдачи документа слишком велика.", "DateDok"}},
-                {"8a", R{"8c", [](const Ctx& c) { return TooSoonAfterBirth(d(c, "DateDok"), c.ctx.bDate); },
+                {"8a", R{"8c", [](const Ctx& c) { return TooSoonAfterBirth(c.row.DateDok, c.ctx.bDate); },
                          "Дата выдачи документа не стыкуется с датой рождения.", "DateDok"}},
-                {"8a", R{"8d", [](const Ctx& c) { return d(c, "DateDok").year() < n(c, "sGodObr"); },
+                {"8a", R{"8d", [](const Ctx& c) { return c.row.DateDok.year() < c.row.sGodObr; },
                          "Год поступления больше даты выдачи документа.", "DateDok"}},
-                {"8a", R{"8e", [](const Ctx& c) { return d(c, "DateDok") > c.ctx.today; },
+                {"8a", R{"8e", [](const Ctx& c) { return c.row.DateDok > c.ctx.today; },
                          "Дата выдачи документа больше системной даты.", "DateDok"}},
                 // 9-12.
                 R{"9", [](const Ctx& c) { return (place(c) == 2 || place(c) == 3) && unfinished(c); },
                   "Место получения образования не стыкуется с уровенем образования.", "cMestoObr"},
-                R{"10", [](const Ctx& c) { return nl(c, "cKvalifObr") == 0 && !unfinished(c); },
+                R{"10", [](const Ctx& c) { return c.row.cKvalifObr == 0 && !unfinished(c); },
                   "Не указана квалификация.", "KvalifObr"},
-                R{"11a", [](const Ctx& c) { return nl(c, "cSpecObr") == 0; }, "Не указана специальность.",
+                R{"11a", [](const Ctx& c) { return c.row.cSpecObr == 0; }, "Не указана специальность.",
                   "SpecObr"},
                 {"11a",
-                 R{"11b", [](const Ctx& c) { return !c.look.specEnd || !c.look.specEnd(nl(c, "cSpecObr")); },
+                 R{"11b", [](const Ctx& c) { return !c.look.specEnd || !c.look.specEnd(c.row.cSpecObr); },
                    "Специальность не найдена в справочнике.", "SpecObr"}},
                 {"11b", R{"11c",
                           [](const Ctx& c) {
-                              const QDate end = c.look.specEnd(nl(c, "cSpecObr")).value_or(QDate());
-                              return end.isValid() && d(c, "DateDok").isValid() && end < d(c, "DateDok");
+                              const QDate end = c.look.specEnd(c.row.cSpecObr).value_or(QDate());
+                              return end.isValid() && c.row.DateDok.isValid() && end < c.row.DateDok;
                           },
                           "Указана недействующая специальность.", "SpecObr"}},
                 R{"12", [](const Ctx& c) { return level(c) == 0; }, "Не указан уровень образования.",
@@ -139,45 +142,128 @@ const SectionRules<ProfObrCheck>& ProfObrRules() {
     return table;
 }
 
+core::Verdict CheckProfObr(const ProfObrRow& row, const QString& vuzSuz, const EduContext& ctx,
+                           const ProfObrLookups& look, const core::RuleHooks& hooks) {
+    return ProfObrRules().run(ProfObrCheck{row, vuzSuz, ctx, look}, hooks);
+}
+
 core::Verdict CheckProfObr(const data::Record& row, const EduContext& ctx, const ProfObrLookups& look,
                            const core::RuleHooks& hooks) {
-    return ProfObrRules().run(ProfObrCheck{row, ctx, look}, hooks);
+    return CheckProfObr(ProfObrColumns().fromRecord(row), ProfObrTextColumns().fromRecord(row).VuzSuz, ctx,
+                        look, hooks);
+}
+
+void NormaliseProfObr(ProfObrRow& r, ProfObrTexts* texts) {
+    const int place = r.cMestoObr;
+    if (place != 2) r.cRespubObr = 0;
+    if (place != 3) {
+        r.cStranaObr = 0;
+        r.cPrizn = 0;
+        if (texts) texts->StranaObr.clear();
+    }
+    if (place != 1 || unfinishedLevel(r.cUrovenObr)) r.OkCelev = false;
+    if (!r.OkCelev) {
+        r.cRegCelev = 0;
+        r.MesCelev = 0;
+        r.OkRastorg = false;
+        if (texts) texts->RegCelev.clear();
+    }
+    if (!r.OkRastorg) r.cPrichRast = 0;
+    if (r.cPrizn != 1) {
+        r.SeriaPrizn.clear();
+        r.NomerPrizn.clear();
+        r.DatePrizn = QDate();
+    }
+    if ((place == 2 || place == 3) && texts) r.InostrVuz = texts->VuzSuz.trimmed();
 }
 
 void NormaliseProfObr(data::Record& r) {
-    auto num = [&r](const char* f) { return r.get(QString::fromLatin1(f)).toInt(); };
-    auto set = [&r](const char* f, const core::Value& v) { r.set(QString::fromLatin1(f), v); };
-    const int place = num("cMestoObr");
-    const int level = num("cUrovenObr");
-    if (place != 2) set("cRespubObr", 0);
-    if (place != 3) {
-        set("cStranaObr", 0);
-        set("cPrizn", 0);
-        if (r.has(QStringLiteral("StranaObr"))) set("StranaObr", QString());
+    ProfObrRow row = ProfObrColumns().fromRecord(r);
+    ProfObrTexts texts = ProfObrTextColumns().fromRecord(r);
+    const bool shown = r.has(QStringLiteral("VuzSuz"));
+    NormaliseProfObr(row, shown ? &texts : nullptr);
+    ProfObrColumns().intoRecord(row, r);
+    if (shown) ProfObrTextColumns().intoRecord(texts, r);
+}
+
+ProfObrEnabled ProfObrEnabling(const ProfObrRow& copy, const ProfObrTexts& texts) {
+    ProfObrEnabled e;
+    e.row = copy;
+    e.texts = texts;
+    ProfObrRow& r = e.row;
+    const int place = r.cMestoObr;
+    const int level = r.cUrovenObr;
+    const bool unfinished = unfinishedLevel(level);
+    // 1. The institution: chosen for Russia, typed otherwise.
+    if (place == 1) {
+        e.VuzSuzReadOnly = true;
+        e.VuzSuzToolTip = texts.VuzSuz.right(127);
+        e.VibratVuzSuz = r.DateDok.isValid();
+        if (unfinished) {
+            r.OkCelev = false;
+            e.OkCelev = false;
+            e.VibratKvalifObr = false;
+        } else {
+            e.OkCelev = true;
+        }
+    } else {
+        e.VuzSuzReadOnly = false;
+        e.VuzSuzToolTip = QString();
+        e.VibratVuzSuz = false;
+        r.OkCelev = false;
+        e.OkCelev = false;
     }
-    if (place != 1 || level == 5 || level == 6) set("OkCelev", false);
-    if (!r.get(QStringLiteral("OkCelev")).logical()) {
-        set("cRegCelev", 0);
-        set("MesCelev", 0);
-        set("OkRastorg", false);
-        if (r.has(QStringLiteral("RegCelev"))) set("RegCelev", QString());
+    // 2. The Soviet republic.
+    if (place == 2) {
+        e.cRespubObr = true;
+    } else {
+        r.cRespubObr = 0;
+        e.cRespubObr = false;
     }
-    if (!r.get(QStringLiteral("OkRastorg")).logical()) set("cPrichRast", 0);
-    if (num("cPrizn") != 1) {
-        set("SeriaPrizn", QString());
-        set("NomerPrizn", QString());
-        set("DatePrizn", QDate());
+    // 3. The foreign country and its recognition certificate.
+    if (place == 3) {
+        r.OkCelev = false;
+        e.OkCelev = false;
+        e.VibratStrana = true;
+        e.Dokument = true;
+    } else {
+        r.cStranaObr = 0;
+        r.cPrizn = 0;
+        e.texts.StranaObr = QString();
+        r.SeriaPrizn = QString();
+        r.NomerPrizn = QString();
+        r.DatePrizn = QDate();
+        e.VibratStrana = false;
+        e.Dokument = false;
     }
-    if ((place == 2 || place == 3) && r.has(QStringLiteral("VuzSuz")))
-        set("InostrVuz", r.get(QStringLiteral("VuzSuz")).text().trimmed());
+    // 4. Speciality and qualification.
+    if (level == 0) {
+        e.VibratSpecObr = false;
+        e.VibratKvalifObr = false;
+    } else {
+        e.VibratSpecObr = true;
+        e.VibratKvalifObr = !unfinished && r.cSpecObr != 0;
+    }
+    // 5. Target training.
+    if (!r.OkCelev) {
+        r.cRegCelev = 0;
+        r.MesCelev = 0;
+        r.cPrichRast = 0;
+        e.texts.RegCelev = QString();
+        r.OkRastorg = false;
+    }
+    e.VibratRegion = r.OkCelev;
+    e.Celev = r.OkCelev;
+    return e;
 }
 
 ProfObrLookups ProfObrTableLookups() {
     ProfObrLookups l;
     l.vuzValid = VuzSuzValidUnfiltered;
     l.specEnd = [](long long code) {
-        return SeekByCode<QDate>(QStringLiteral("FrmrSpecObr"), QStringLiteral("cSpecObr"), core::Value(code),
-                                 [](const data::Cursor& c) { return c.date(c.field(QStringLiteral("eDtSpcObr"))); });
+        return SeekByCode<QDate>(
+            QStringLiteral("FrmrSpecObr"), QStringLiteral("cSpecObr"), core::Value(code),
+            [](const data::Cursor& c) { return c.date(c.field(QStringLiteral("eDtSpcObr"))); });
     };
     return l;
 }
