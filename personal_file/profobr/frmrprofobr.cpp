@@ -26,12 +26,6 @@
 
 namespace pf {
 
-namespace {
-
-const char* const kDisplayTexts[] = {"VuzSuz", "StranaObr", "SpecObr", "KvalifObr", "RegCelev"};
-
-}  // namespace
-
 const SectionDef& ProfObrSection() {
     static const SectionDef def = [] {
         SectionDef d;
@@ -48,14 +42,17 @@ const SectionDef& ProfObrSection() {
                      {QStringLiteral("Серия документа"), QStringLiteral("SeriaDok")},
                      {QStringLiteral("Номер документа"), QStringLiteral("NomerDok")}};
         d.prefill = [](data::Record& r, const WorkerContext& w, bool listEmpty) {
-            r.set(QStringLiteral("cMestoObr"), 1);
-            if (!listEmpty) return;
-            // The first education of a worker starts from the register row's diploma.
-            const LorvekRow l = w.lorvekRow();
-            auto clean = [](const QString& s) { return OnlyDashes(s) ? QString() : s.trimmed(); };
-            r.set(QStringLiteral("DateDok"), l.DateDipl);
-            r.set(QStringLiteral("SeriaDok"), clean(l.SeriaDipl));
-            r.set(QStringLiteral("NomerDok"), clean(l.NomerDipl));
+            ProfObrRow row = ProfObrColumns().fromRecord(r);
+            row.cMestoObr = 1;
+            if (listEmpty) {
+                // The first education of a worker starts from the register row's diploma.
+                const LorvekRow l = w.lorvekRow();
+                auto clean = [](const QString& s) { return OnlyDashes(s) ? QString() : s.trimmed(); };
+                row.DateDok = l.DateDipl;
+                row.SeriaDok = clean(l.SeriaDipl);
+                row.NomerDok = clean(l.NomerDipl);
+            }
+            ProfObrColumns().intoRecord(row, r);
         };
         d.kindCreate = QStringLiteral("PersonEducationProfCreate");
         d.kindUpdate = QStringLiteral("PersonEducationProfUpdate");
@@ -91,16 +88,17 @@ FrmrProfObrList::FrmrProfObrList(data::Cursor& table)
 }
 
 void FrmrProfObrList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    for (const char* f : kDisplayTexts) r.set(QString::fromLatin1(f), QString());
-    if (!fromLinks) return;
-    const data::Cursor& t = table();
-    const int place = r.get(QStringLiteral("cMestoObr")).toInt();
-    r.set(QStringLiteral("VuzSuz"), place == 1 ? related(t, "FrmrVuzSuz", "VuzSuz")
-                                               : r.get(QStringLiteral("InostrVuz")).text().trimmed());
-    r.set(QStringLiteral("StranaObr"), related(t, "Strana", "Strana"));
-    r.set(QStringLiteral("SpecObr"), related(t, "FrmrSpecObr", "SpecObr"));
-    r.set(QStringLiteral("KvalifObr"), related(t, "FrmrKvalifObr", "KvalifObr"));
-    r.set(QStringLiteral("RegCelev"), related(t, "FrmrRegion", "Region"));
+    ProfObrTexts texts;
+    if (fromLinks) {
+        const data::Cursor& t = table();
+        const ProfObrRow row = ProfObrColumns().fromRecord(r);
+        texts.VuzSuz = row.cMestoObr == 1 ? related(t, "FrmrVuzSuz", "VuzSuz") : row.InostrVuz.trimmed();
+        texts.StranaObr = related(t, "Strana", "Strana");
+        texts.SpecObr = related(t, "FrmrSpecObr", "SpecObr");
+        texts.KvalifObr = related(t, "FrmrKvalifObr", "KvalifObr");
+        texts.RegCelev = related(t, "FrmrRegion", "Region");
+    }
+    ProfObrTextColumns().intoRecord(texts, r);
 }
 
 void FrmrProfObrList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -260,7 +258,7 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
     Zapisat->setGeometry(550, 484, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
 
-    lastDate_ = v(QStringLiteral("DateDok")).date();
+    lastDate_ = copy().DateDok;
     // The rules and the clearing on a change of place, level and date.
     on(QStringLiteral("open"), [this] { Enable(); });
     on(QStringLiteral("cMestoObr"), [this] {
@@ -272,7 +270,7 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
         Enable();
     });
     on(QStringLiteral("DateDok"), [this] {
-        if (v(QStringLiteral("cMestoObr")).toInt() == 1) clearVuz();
+        if (copy().cMestoObr == 1) clearVuz();
         clearSpec();
         Enable();
     });
@@ -290,89 +288,57 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
     connect(OkCelev, &QCheckBox::clicked, this, [this](bool) { fire(QStringLiteral("OkCelev")); });
 }
 
+ProfObrRow EditFrmrProfObr::copy() {
+    return ProfObrColumns().fromRecord(row());
+}
+
+ProfObrTexts EditFrmrProfObr::texts() {
+    return ProfObrTextColumns().fromRecord(row());
+}
+
+void EditFrmrProfObr::put(const ProfObrRow& r, const ProfObrTexts& t) {
+    ProfObrColumns().intoRecord(r, row());
+    ProfObrTextColumns().intoRecord(t, row());
+}
+
 void EditFrmrProfObr::clearVuz() {
-    set(QStringLiteral("cVuzSuz"), 0);
-    set(QStringLiteral("VuzSuz"), QString());
+    ProfObrRow r = copy();
+    ProfObrTexts t = texts();
+    r.cVuzSuz = 0;
+    t.VuzSuz.clear();
+    put(r, t);
 }
 
 void EditFrmrProfObr::clearSpec() {
-    set(QStringLiteral("cSpecObr"), 0);
-    set(QStringLiteral("SpecObr"), QString());
-    set(QStringLiteral("cKvalifObr"), 0);
-    set(QStringLiteral("KvalifObr"), QString());
+    ProfObrRow r = copy();
+    ProfObrTexts t = texts();
+    r.cSpecObr = 0;
+    t.SpecObr.clear();
+    r.cKvalifObr = 0;
+    t.KvalifObr.clear();
+    put(r, t);
 }
 
 void EditFrmrProfObr::Enable() {
-    const int place = v(QStringLiteral("cMestoObr")).toInt();
-    const int level = v(QStringLiteral("cUrovenObr")).toInt();
-    const bool unfinished = level == 5 || level == 6;
-    // 1. The institution: chosen for Russia, typed otherwise.
-    if (place == 1) {
-        VuzSuz->setReadOnly(true);
-        VuzSuz->setToolTip(v(QStringLiteral("VuzSuz")).text().right(127));
-        VibratVuzSuz->setEnabled(v(QStringLiteral("DateDok")).date().isValid());
-        if (unfinished) {
-            set(QStringLiteral("OkCelev"), false);
-            OkCelev->setEnabled(false);
-            VibratKvalifObr->setEnabled(false);
-        } else {
-            OkCelev->setEnabled(true);
-        }
-    } else {
-        VuzSuz->setReadOnly(false);
-        VuzSuz->setToolTip(QString());
-        VibratVuzSuz->setEnabled(false);
-        set(QStringLiteral("OkCelev"), false);
-        OkCelev->setEnabled(false);
-    }
-    // 2. The Soviet republic.
-    if (place == 2) {
-        cRespubObr->setEnabled(true);
-    } else {
-        set(QStringLiteral("cRespubObr"), 0);
-        cRespubObr->setEnabled(false);
-    }
-    // 3. The foreign country and its recognition certificate.
-    if (place == 3) {
-        set(QStringLiteral("OkCelev"), false);
-        OkCelev->setEnabled(false);
-        VibratStrana->setEnabled(true);
-        Dokument->setEnabled(true);
-    } else {
-        set(QStringLiteral("cStranaObr"), 0);
-        set(QStringLiteral("cPrizn"), 0);
-        set(QStringLiteral("StranaObr"), QString());
-        set(QStringLiteral("SeriaPrizn"), QString());
-        set(QStringLiteral("NomerPrizn"), QString());
-        set(QStringLiteral("DatePrizn"), QDate());
-        VibratStrana->setEnabled(false);
-        Dokument->setEnabled(false);
-    }
-    // 4. Speciality and qualification.
-    if (level == 0) {
-        VibratSpecObr->setEnabled(false);
-        VibratKvalifObr->setEnabled(false);
-    } else {
-        VibratSpecObr->setEnabled(true);
-        VibratKvalifObr->setEnabled(!unfinished && v(QStringLiteral("cSpecObr")).toInt() != 0);
-    }
-    // 5. Target training.
-    const bool celev = v(QStringLiteral("OkCelev")).logical();
-    if (!celev) {
-        set(QStringLiteral("cRegCelev"), 0);
-        set(QStringLiteral("MesCelev"), 0);
-        set(QStringLiteral("cPrichRast"), 0);
-        set(QStringLiteral("RegCelev"), QString());
-        set(QStringLiteral("OkRastorg"), false);
-    }
-    VibratRegion->setEnabled(celev);
-    Celev->setEnabled(celev);
+    const ProfObrEnabled e = ProfObrEnabling(copy(), texts());
+    put(e.row, e.texts);
+    VuzSuz->setReadOnly(e.VuzSuzReadOnly);
+    VuzSuz->setToolTip(e.VuzSuzToolTip);
+    VibratVuzSuz->setEnabled(e.VibratVuzSuz);
+    OkCelev->setEnabled(e.OkCelev);
+    cRespubObr->setEnabled(e.cRespubObr);
+    VibratStrana->setEnabled(e.VibratStrana);
+    Dokument->setEnabled(e.Dokument);
+    VibratSpecObr->setEnabled(e.VibratSpecObr);
+    VibratKvalifObr->setEnabled(e.VibratKvalifObr);
+    VibratRegion->setEnabled(e.VibratRegion);
+    Celev->setEnabled(e.Celev);
 }
 
 void EditFrmrProfObr::PickVuzSuz() {
     binding().store();
     clearVuz();
-    const data::Record r = SelectFrmrVuzSuz(v(QStringLiteral("DateDok")).date());
+    const data::Record r = SelectFrmrVuzSuz(copy().DateDok);
     takePicked(r, "cVuzSuz", "VuzSuz");
     binding().load();
     fire(QStringLiteral("picked"));
@@ -389,8 +355,8 @@ void EditFrmrProfObr::PickStrana() {
 void EditFrmrProfObr::PickSpecObr() {
     binding().store();
     clearSpec();
-    const data::Record r =
-        SelectFrmrSpecObr(v(QStringLiteral("DateDok")).date(), v(QStringLiteral("cUrovenObr")).toInt());
+    const ProfObrRow c = copy();
+    const data::Record r = SelectFrmrSpecObr(c.DateDok, c.cUrovenObr);
     takePicked(r, "cSpecObr", "SpecObr");
     binding().load();
     fire(QStringLiteral("picked"));
@@ -399,9 +365,8 @@ void EditFrmrProfObr::PickSpecObr() {
 void EditFrmrProfObr::PickKvalifObr() {
     binding().store();
     clearPair("cKvalifObr", "KvalifObr");
-    const data::Record r =
-        SelectFrmrKvalifObr(v(QStringLiteral("DateDok")).date(), v(QStringLiteral("cUrovenObr")).toInt(),
-                            v(QStringLiteral("cSpecObr")).toInt());
+    const ProfObrRow c = copy();
+    const data::Record r = SelectFrmrKvalifObr(c.DateDok, c.cUrovenObr, c.cSpecObr);
     takePicked(r, "cKvalifObr", "KvalifObr");
     binding().load();
 }
@@ -415,14 +380,17 @@ void EditFrmrProfObr::PickRegion() {
 }
 
 void EditFrmrProfObr::normalise() {
-    NormaliseProfObr(row());
+    ProfObrRow r = copy();
+    ProfObrTexts t = texts();
+    NormaliseProfObr(r, &t);
+    put(r, t);
 }
 
 core::Verdict EditFrmrProfObr::check(const core::RuleHooks& hooks) {
     EduContext ctx = eduContext();
     ctx.cRegionLpu = shell::VarInt(QStringLiteral("cRegionLpu"));
     ctx.regionLpu = shell::VarText(QStringLiteral("RegionLpu"));
-    return CheckProfObr(row(), ctx, ProfObrTableLookups(), hooks);
+    return CheckProfObr(copy(), texts().VuzSuz, ctx, ProfObrTableLookups(), hooks);
 }
 
 }  // namespace pf

@@ -5,6 +5,7 @@
 
 #include "personal_file/framework/sectioneditor.h"
 #include "personal_file/framework/sectionlist.h"
+#include "personal_file/profobr/profobrrow.h"
 #include "platform/forms/controls.h"
 
 namespace pf {
@@ -47,7 +48,7 @@ class EditFrmrProfObr : public SectionEditor {
     QPushButton *VibratVuzSuz, *VibratStrana, *VibratSpecObr, *VibratKvalifObr, *VibratRegion;
     QPushButton *Dokument, *Dubl, *Celev;
 
-    // The enabling rules 1 to 5, in their order.
+    // The enabling rules 1 to 5 applied to the controls and the copy.
     void Enable();
     // The pickers and sub-dialogs behind the buttons.
     void PickVuzSuz();
@@ -61,6 +62,10 @@ class EditFrmrProfObr : public SectionEditor {
     void normalise() override;
 
   private:
+    // The working copy's table columns and display texts, typed.
+    ProfObrRow copy();
+    ProfObrTexts texts();
+    void put(const ProfObrRow& r, const ProfObrTexts& t);
     void clearVuz();
     void clearSpec();
     QDate lastDate_;
