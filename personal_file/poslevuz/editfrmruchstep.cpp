@@ -4,6 +4,7 @@
 
 #include "personal_file/framework/formlayout.h"
 #include "personal_file/pickers/selectfrmrnauka.h"
+#include "personal_file/poslevuz/poslevuzrow.h"
 #include "shell/dictionaries.h"
 
 namespace pf {
@@ -44,32 +45,37 @@ EditFrmrUchStep::EditFrmrUchStep(data::Record& row) : EduSubDialog(row, 640, 190
 
 void EditFrmrUchStep::PickNaukaOtr() {
     binding().store();
-    data::Record& r = row();
+    PosleVuzRow r = PosleVuzColumns().fromRecord(row());
+    PosleVuzTexts t = PosleVuzTextColumns().fromRecord(row());
     // A new branch makes the specialities of the old one meaningless.
-    for (const char* f : {"cNaukaOtr", "cNaukaSpc1", "cNaukaSpc2"}) r.set(QString::fromLatin1(f), 0);
-    for (const char* f : {"NaukaOtr", "NaukaSpc1", "NaukaSpc2"}) r.set(QString::fromLatin1(f), QString());
+    r.cNaukaOtr = r.cNaukaSpc1 = r.cNaukaSpc2 = 0;
+    t.NaukaOtr = t.NaukaSpc1 = t.NaukaSpc2 = QString();
     const data::Record chosen = SelectFrmrNaukaOtr();
     if (chosen.has(QStringLiteral("cNaukaOtr"))) {
-        r.set(QStringLiteral("cNaukaOtr"), chosen.get(QStringLiteral("cNaukaOtr")));
-        r.set(QStringLiteral("NaukaOtr"),
-              core::Value(chosen.get(QStringLiteral("NaukaOtr")).text().trimmed()));
+        r.cNaukaOtr = chosen.get(QStringLiteral("cNaukaOtr")).toInt();
+        t.NaukaOtr = chosen.get(QStringLiteral("NaukaOtr")).text().trimmed();
     }
+    PosleVuzColumns().intoRecord(r, row());
+    PosleVuzTextColumns().intoRecord(t, row());
     binding().load();
 }
 
 void EditFrmrUchStep::PickNaukaSpc(int n) {
     binding().store();
-    data::Record& r = row();
-    const QString code = QStringLiteral("cNaukaSpc") + QString::number(n);
-    const QString name = QStringLiteral("NaukaSpc") + QString::number(n);
+    PosleVuzRow r = PosleVuzColumns().fromRecord(row());
+    PosleVuzTexts t = PosleVuzTextColumns().fromRecord(row());
+    int& code = n == 1 ? r.cNaukaSpc1 : r.cNaukaSpc2;
+    QString& name = n == 1 ? t.NaukaSpc1 : t.NaukaSpc2;
     // Closing the picker without a choice empties the speciality.
-    r.set(code, 0);
-    r.set(name, QString());
-    const data::Record chosen = SelectFrmrNaukaSpec(r.get(QStringLiteral("cNaukaOtr")).toInt());
+    code = 0;
+    name = QString();
+    const data::Record chosen = SelectFrmrNaukaSpec(r.cNaukaOtr);
     if (chosen.has(QStringLiteral("cNaukaSpec"))) {
-        r.set(code, chosen.get(QStringLiteral("cNaukaSpec")));
-        r.set(name, core::Value(chosen.get(QStringLiteral("NaukaSpec")).text().trimmed()));
+        code = chosen.get(QStringLiteral("cNaukaSpec")).toInt();
+        name = chosen.get(QStringLiteral("NaukaSpec")).text().trimmed();
     }
+    PosleVuzColumns().intoRecord(r, row());
+    PosleVuzTextColumns().intoRecord(t, row());
     binding().load();
 }
 

@@ -8,6 +8,7 @@
 #include "personal_file/forms/dubldok.h"
 #include "personal_file/forms/frmrappregimask.h"
 #include "personal_file/framework/formlayout.h"
+#include "personal_file/framework/lookups.h"
 #include "personal_file/framework/stpcontacts.h"
 #include "personal_file/pickers/frmrselectrecvdol.h"
 #include "personal_file/pickers/selectfrmrregion.h"
@@ -17,7 +18,6 @@
 #include "personal_file/variables.h"
 #include "platform/core/clock.h"
 #include "platform/data/cursor.h"
-#include "platform/data/guards.h"
 #include "platform/data/session.h"
 #include "register/variables.h"
 #include "shell/dictionaries.h"
@@ -29,18 +29,13 @@ namespace pf {
 
 namespace {
 
-const char* const kDisplayTexts[] = {"VuzSuz",   "StranaObr", "SpecDop",  "RegCelev",
-                                     "NaukaOtr", "NaukaSpc1", "NaukaSpc2"};
-
 // The name of a code in a dictionary that the section table is not linked to.
 QString nameOf(const char* alias, const char* tag, const char* field, long long code) {
     if (code <= 0) return QString();
-    data::Cursor& c = shell::Sess().cursor(QLatin1String(alias));
-    data::CursorState keep(c);
-    c.clearFilter();
-    c.setOrder(QLatin1String(tag));
-    if (!c.seek(core::Value(code))) return QString();
-    return c.text(c.field(QLatin1String(field))).trimmed();
+    return SeekByCode<QString>(
+               QLatin1String(alias), QLatin1String(tag), core::Value(code),
+               [field](const data::Cursor& c) { return c.text(c.field(QLatin1String(field))).trimmed(); })
+        .value_or(QString());
 }
 
 }  // namespace
@@ -63,20 +58,11 @@ const SectionDef& PosleVuzSection() {
         d.asksAddMode = true;
         d.prefill = [](data::Record& r, const WorkerContext& w, bool) {
             const int mode = FrmrAppRegimAsk();
-            QDate date;
-            long long cSpc = 0;
-            if (mode == 1) {
-                const LorvekRow l = w.lorvekRow();
-                date = l.DateDopObr;
-                cSpc = l.cSpcDopObr;
-            } else if (mode == 2) {
-                const data::Record chosen = ChoosePost();
-                if (chosen.has(QStringLiteral("DateDopObr")))
-                    date = chosen.get(QStringLiteral("DateDopObr")).date();
-                if (chosen.has(QStringLiteral("cSpcDopObr")))
-                    cSpc = chosen.get(QStringLiteral("cSpcDopObr")).num().toInt64();
-            }
-            PrefillPosleVuz(r, mode, date, cSpc, PrefillTableLookups());
+            // Mode 1 takes the main post's internship, mode 2 that of a post the user chooses.
+            const LorvekRow l = mode == 1   ? w.lorvekRow()
+                                : mode == 2 ? LorvekRow::fromRecord(ChoosePost())
+                                            : LorvekRow();
+            PrefillPosleVuz(r, mode, l.DateDopObr, l.cSpcDopObr, PrefillTableLookups());
         };
         d.kindCreate = QStringLiteral("PersonEducationPostgraduateCreate");
         d.kindUpdate = QStringLiteral("PersonEducationPostgraduateUpdate");
@@ -105,23 +91,21 @@ FrmrPosleVuzList::FrmrPosleVuzList(data::Cursor& table)
 }
 
 void FrmrPosleVuzList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    for (const char* f : kDisplayTexts) r.set(QString::fromLatin1(f), QString());
-    if (!fromLinks) return;
-    const data::Cursor& t = table();
-    const int place = r.get(QStringLiteral("cMestoObr")).toInt();
-    r.set(QStringLiteral("VuzSuz"), place == 1 ? related(t, "FrmrVuzSuz", "VuzSuz")
-                                               : r.get(QStringLiteral("InostrVuz")).text().trimmed());
-    r.set(QStringLiteral("StranaObr"), related(t, "Strana", "Strana"));
-    r.set(QStringLiteral("RegCelev"), related(t, "FrmrRegion", "Region"));
-    const QString spec = related(t, "FrmrSpecDop", "SpecDop");
-    if (r.get(QStringLiteral("cSpecDop")).toInt() > 0 && !spec.isEmpty())
-        r.set(QStringLiteral("SpecDop"), SpecDopDisplay(spec, related(t, "FrmrSpecDop", "Grup")));
-    auto code = [&r](const char* f) { return r.get(QString::fromLatin1(f)).num().toInt64(); };
-    r.set(QStringLiteral("NaukaOtr"), nameOf("FrmrNaukaOtr", "cNaukaOtr", "NaukaOtr", code("cNaukaOtr")));
-    r.set(QStringLiteral("NaukaSpc1"),
-          nameOf("FrmrNaukaSpec", "cNaukaSpec", "NaukaSpec", code("cNaukaSpc1")));
-    r.set(QStringLiteral("NaukaSpc2"),
-          nameOf("FrmrNaukaSpec", "cNaukaSpec", "NaukaSpec", code("cNaukaSpc2")));
+    PosleVuzTexts texts;
+    if (fromLinks) {
+        const data::Cursor& t = table();
+        const PosleVuzRow row = PosleVuzColumns().fromRecord(r);
+        texts.VuzSuz = row.cMestoObr == 1 ? related(t, "FrmrVuzSuz", "VuzSuz") : row.InostrVuz.trimmed();
+        texts.StranaObr = related(t, "Strana", "Strana");
+        texts.RegCelev = related(t, "FrmrRegion", "Region");
+        const QString spec = related(t, "FrmrSpecDop", "SpecDop");
+        if (row.cSpecDop > 0 && !spec.isEmpty())
+            texts.SpecDop = SpecDopDisplay(spec, related(t, "FrmrSpecDop", "Grup"));
+        texts.NaukaOtr = nameOf("FrmrNaukaOtr", "cNaukaOtr", "NaukaOtr", row.cNaukaOtr);
+        texts.NaukaSpc1 = nameOf("FrmrNaukaSpec", "cNaukaSpec", "NaukaSpec", row.cNaukaSpc1);
+        texts.NaukaSpc2 = nameOf("FrmrNaukaSpec", "cNaukaSpec", "NaukaSpec", row.cNaukaSpc2);
+    }
+    PosleVuzTextColumns().intoRecord(texts, r);
 }
 
 void FrmrPosleVuzList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -239,7 +223,7 @@ EditFrmrPosleVuz::EditFrmrPosleVuz(data::Cursor& table, data::Record row, const 
     connect(Dubl, &QPushButton::clicked, this, [sub] { sub(static_cast<DublDok*>(nullptr)); });
     connect(Celev, &QPushButton::clicked, this, [sub] { sub(static_cast<CelevObuch*>(nullptr)); });
 
-    lastDate_ = v(QStringLiteral("DateDok")).date();
+    lastDate_ = copy().DateDok;
     on(QStringLiteral("open"), [this] { Enable(); });
     // Changing the place or the date drops the institution, whatever the place.
     on(QStringLiteral("cMestoObr"), [this] {
@@ -265,9 +249,25 @@ EditFrmrPosleVuz::EditFrmrPosleVuz(data::Cursor& table, data::Record row, const 
     connect(OkCelev, &QCheckBox::clicked, this, [this](bool) { fire(QStringLiteral("OkCelev")); });
 }
 
+PosleVuzRow EditFrmrPosleVuz::copy() {
+    return PosleVuzColumns().fromRecord(row());
+}
+
+PosleVuzTexts EditFrmrPosleVuz::texts() {
+    return PosleVuzTextColumns().fromRecord(row());
+}
+
+void EditFrmrPosleVuz::put(const PosleVuzRow& r, const PosleVuzTexts& t) {
+    PosleVuzColumns().intoRecord(r, row());
+    PosleVuzTextColumns().intoRecord(t, row());
+}
+
 void EditFrmrPosleVuz::clearVuz() {
-    set(QStringLiteral("cVuzSuz"), 0);
-    set(QStringLiteral("VuzSuz"), QString());
+    PosleVuzRow r = copy();
+    PosleVuzTexts t = texts();
+    r.cVuzSuz = 0;
+    t.VuzSuz.clear();
+    put(r, t);
 }
 
 PosleVuzControls EditFrmrPosleVuz::controls() const {
@@ -293,7 +293,9 @@ PosleVuzControls EditFrmrPosleVuz::controls() const {
 
 void EditFrmrPosleVuz::Enable() {
     const bool gate = !def().gate || def().gate->get();
-    const PosleVuzControls c = EnablePosleVuz(row(), gate, controls());
+    const PosleVuzEnabled e = PosleVuzEnabling(copy(), texts(), gate, controls());
+    put(e.row, e.texts);
+    const PosleVuzControls& c = e.controls;
     Zapisat->setEnabled(c.Zapisat);
     VuzSuz->setReadOnly(c.VuzSuzReadOnly);
     VuzSuz->setToolTip(c.VuzSuzToolTip);
@@ -310,12 +312,11 @@ void EditFrmrPosleVuz::Enable() {
     OkCelev->setEnabled(c.OkCelev);
     VibratRegion->setEnabled(c.VibratRegion);
     Celev->setEnabled(c.Celev);
-    lastDate_ = v(QStringLiteral("DateDok")).date();
+    lastDate_ = e.row.DateDok;
 }
 
 bool EditFrmrPosleVuz::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cVidPosle && event->type() == QEvent::FocusIn &&
-        v(QStringLiteral("cMestoObr")).toInt() == 1)
+    if (watched == cVidPosle && event->type() == QEvent::FocusIn && copy().cMestoObr == 1)
         VuzSuz->setToolTip(VuzSuz->text().right(127));
     return SectionEditor::eventFilter(watched, event);
 }
@@ -324,16 +325,17 @@ void EditFrmrPosleVuz::PickVuzSuz() {
     binding().store();
     clearVuz();
     data::Record r;
-    if (v(QStringLiteral("OkUchNast")).logical()) {
+    const PosleVuzRow c = copy();
+    if (c.OkUchNast) {
         // A course in progress: the institutions open for an entry in its year and still open. The
         // picker's validity date is the year's last day, which holds the same rows.
-        const int year = v(QStringLiteral("sGodPosle")).toInt();
+        const int year = c.sGodPosle;
         r = SelectFrmrVuzSuz(QDate(std::max(year, 1), 12, 31), [year](const data::Cursor& c, const QString&) {
             return VuzSuzOpenForEntry(c.date(c.field(QStringLiteral("sDateVzSz"))),
                                       c.date(c.field(QStringLiteral("eDateVzSz"))), year);
         });
     } else {
-        r = SelectFrmrVuzSuz(v(QStringLiteral("DateDok")).date());
+        r = SelectFrmrVuzSuz(c.DateDok);
     }
     takePicked(r, "cVuzSuz", "VuzSuz");
     binding().load();
@@ -368,7 +370,10 @@ void EditFrmrPosleVuz::OpenUchStep() {
 }
 
 void EditFrmrPosleVuz::normalise() {
-    NormalisePosleVuz(row());
+    PosleVuzRow r = copy();
+    const PosleVuzTexts t = texts();
+    NormalisePosleVuz(r, &t.VuzSuz);
+    put(r, t);
 }
 
 core::Verdict EditFrmrPosleVuz::check(const core::RuleHooks& hooks) {
@@ -377,7 +382,7 @@ core::Verdict EditFrmrPosleVuz::check(const core::RuleHooks& hooks) {
     ctx.regionLpu = shell::VarText(QStringLiteral("RegionLpu"));
     core::RuleHooks h = hooks;
     h.warning = [](const QString& text) { OkMesAlarm(text); };
-    return CheckPosleVuz(row(), ctx, PosleVuzTableLookups(), h);
+    return CheckPosleVuz(copy(), texts().VuzSuz, ctx, PosleVuzTableLookups(), h);
 }
 
 }  // namespace pf

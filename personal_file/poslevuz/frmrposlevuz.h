@@ -44,7 +44,7 @@ class EditFrmrPosleVuz : public SectionEditor {
     QPushButton *VibratVuzSuz, *VibratStrana, *VibratSpecDop, *VibratRegion;
     QPushButton *UchStep, *Dokument, *Dubl, *Celev;
 
-    // The enabling rules 1 to 8 applied to the controls.
+    // The enabling rules 1 to 8 applied to the controls and the copy.
     void Enable();
     PosleVuzControls controls() const;
     void PickVuzSuz();
@@ -59,6 +59,10 @@ class EditFrmrPosleVuz : public SectionEditor {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The working copy's table columns and display texts, typed.
+    PosleVuzRow copy();
+    PosleVuzTexts texts();
+    void put(const PosleVuzRow& r, const PosleVuzTexts& t);
     void clearVuz();
     QDate lastDate_;
 };
