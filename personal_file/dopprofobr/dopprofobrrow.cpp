@@ -20,4 +20,8 @@ const data::RowColumns<DopProfObrTexts>& DopProfObrTextColumns() {
     return c;
 }
 
+TypedCopy<DopProfObrRow, DopProfObrTexts> DopProfObrCopy(data::Record& copy) {
+    return {copy, DopProfObrColumns(), DopProfObrTextColumns()};
+}
+
 }  // namespace pf

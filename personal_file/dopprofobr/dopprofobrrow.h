@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 
+#include "personal_file/framework/typedcopy.h"
 #include "platform/data/typedrow.h"
 
 namespace pf {
@@ -28,5 +29,7 @@ struct DopProfObrTexts {
 
 const data::RowColumns<DopProfObrRow>& DopProfObrColumns();
 const data::RowColumns<DopProfObrTexts>& DopProfObrTextColumns();
+// A working copy of the row and its texts.
+TypedCopy<DopProfObrRow, DopProfObrTexts> DopProfObrCopy(data::Record& copy);
 
 }  // namespace pf

@@ -39,17 +39,15 @@ const SectionDef& DopProfObrSection() {
         d.gate = &pfvar::OkDopProfObr;
         d.asksAddMode = true;
         d.prefill = [](data::Record& r, const WorkerContext& w, bool) {
-            DopProfObrRow row = DopProfObrColumns().fromRecord(r);
-            DopProfObrTexts texts = DopProfObrTextColumns().fromRecord(r);
-            row.cVidDopObr = 1;
-            const int mode = FrmrAppRegimAsk();
-            // Mode 1 takes the main post's dates, mode 2 a post the user chooses.
-            const LorvekRow l = mode == 1   ? w.lorvekRow()
-                                : mode == 2 ? LorvekRow::fromRecord(ChoosePost())
-                                            : LorvekRow();
-            PrefillDopProfObr(row, texts, mode, l.DtPovKv, l.cSpec, PrefillTableLookups());
-            DopProfObrColumns().intoRecord(row, r);
-            DopProfObrTextColumns().intoRecord(texts, r);
+            DopProfObrCopy(r).update([&w](DopProfObrRow& row, DopProfObrTexts& texts) {
+                row.cVidDopObr = 1;
+                const int mode = FrmrAppRegimAsk();
+                // Mode 1 takes the main post's dates, mode 2 a post the user chooses.
+                const LorvekRow l = mode == 1   ? w.lorvekRow()
+                                    : mode == 2 ? LorvekRow::fromRecord(ChoosePost())
+                                                : LorvekRow();
+                PrefillDopProfObr(row, texts, mode, l.DtPovKv, l.cSpec, PrefillTableLookups());
+            });
         };
         d.kindCreate = QStringLiteral("PersonEducationExtCreate");
         d.kindUpdate = QStringLiteral("PersonEducationExtUpdate");
@@ -156,25 +154,21 @@ EditFrmrDopProfObr::EditFrmrDopProfObr(data::Cursor& table, data::Record row, co
     Zapisat->setGeometry(545, 292, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
 
-    lastDate_ = copy().DateDok;
+    lastDate_ = copy_.row().DateDok;
     on(QStringLiteral("open"), [this] { Enable(); });
     on(QStringLiteral("cVidDopObr"), [this] { Enable(); });
     on(QStringLiteral("DateDok"), [this] { Enable(); });
     on(QStringLiteral("picked"), [this] { Enable(); });
-    on(QStringLiteral("Tema"), [this] {
-        DopProfObrRow r = copy();
-        r.Tema = NormTema(r.Tema);
-        put(r, texts());
-    });
+    on(QStringLiteral("Tema"),
+       [this] { copy_.update([](DopProfObrRow& r, DopProfObrTexts&) { r.Tema = NormTema(r.Tema); }); });
     connect(cVidDopObr, qOverload<int>(&QComboBox::activated), this,
             [this](int) { fire(QStringLiteral("cVidDopObr")); });
     // Typing a date drops the institution, which was chosen for the old one.
     connect(DateDok, &QLineEdit::textEdited, this, [this](const QString&) {
-        DopProfObrRow r = copy();
-        DopProfObrTexts t = texts();
-        r.cVuzSuz = 0;
-        t.VuzSuz.clear();
-        put(r, t);
+        copy_.update([](DopProfObrRow& r, DopProfObrTexts& t) {
+            r.cVuzSuz = 0;
+            t.VuzSuz.clear();
+        });
         VuzSuz->clear();
         VuzSuz->setToolTip(QString());
     });
@@ -182,27 +176,14 @@ EditFrmrDopProfObr::EditFrmrDopProfObr(data::Cursor& table, data::Record row, co
     connect(Tema, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("Tema")); });
 }
 
-DopProfObrRow EditFrmrDopProfObr::copy() {
-    return DopProfObrColumns().fromRecord(row());
-}
-
-DopProfObrTexts EditFrmrDopProfObr::texts() {
-    return DopProfObrTextColumns().fromRecord(row());
-}
-
-void EditFrmrDopProfObr::put(const DopProfObrRow& r, const DopProfObrTexts& t) {
-    DopProfObrColumns().intoRecord(r, row());
-    DopProfObrTextColumns().intoRecord(t, row());
-}
-
 void EditFrmrDopProfObr::Enable() {
-    const DopProfObrEnabled e = DopProfObrEnabling(copy(), texts());
+    const DopProfObrEnabled e = DopProfObrEnabling(copy_.row(), copy_.texts());
     VibratVuzSuz->setEnabled(e.VibratVuzSuz);
     VuzSuz->setToolTip(e.VuzSuzToolTip);
 }
 
 void EditFrmrDopProfObr::PickVuzSuz() {
-    pickPair("cVuzSuz", "VuzSuz", [this] { return SelectFrmrVuzSuz(copy().DateDok); });
+    pickPair("cVuzSuz", "VuzSuz", [this] { return SelectFrmrVuzSuz(copy_.row().DateDok); });
 }
 
 void EditFrmrDopProfObr::PickSpecDop() {
@@ -212,7 +193,7 @@ void EditFrmrDopProfObr::PickSpecDop() {
 core::Verdict EditFrmrDopProfObr::check(const core::RuleHooks& hooks) {
     core::RuleHooks h = hooks;
     h.warning = [](const QString& text) { OkMesAlarm(text); };
-    return CheckDopProfObr(copy(), eduContext(), DopProfObrTableLookups(), h);
+    return CheckDopProfObr(copy_.row(), eduContext(), DopProfObrTableLookups(), h);
 }
 
 }  // namespace pf

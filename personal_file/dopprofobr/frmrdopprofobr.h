@@ -49,9 +49,7 @@ class EditFrmrDopProfObr : public SectionEditor {
 
   private:
     // The working copy's table columns and display texts, typed.
-    DopProfObrRow copy();
-    DopProfObrTexts texts();
-    void put(const DopProfObrRow& r, const DopProfObrTexts& t);
+    const TypedCopy<DopProfObrRow, DopProfObrTexts> copy_ = DopProfObrCopy(row());
     QDate lastDate_;
 };
 

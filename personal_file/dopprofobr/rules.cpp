@@ -172,11 +172,9 @@ void PrefillDopProfObr(DopProfObrRow& r, DopProfObrTexts& texts, int mode, const
 
 void PrefillDopProfObr(data::Record& r, int mode, const QDate& dtPovKv, long long cSpec,
                        const PrefillLookups& look) {
-    DopProfObrRow row = DopProfObrColumns().fromRecord(r);
-    DopProfObrTexts texts = DopProfObrTextColumns().fromRecord(r);
-    PrefillDopProfObr(row, texts, mode, dtPovKv, cSpec, look);
-    DopProfObrColumns().intoRecord(row, r);
-    DopProfObrTextColumns().intoRecord(texts, r);
+    DopProfObrCopy(r).update([&](DopProfObrRow& row, DopProfObrTexts& texts) {
+        PrefillDopProfObr(row, texts, mode, dtPovKv, cSpec, look);
+    });
 }
 
 DopProfObrEnabled DopProfObrEnabling(const DopProfObrRow& copy, const DopProfObrTexts& texts) {

@@ -45,37 +45,33 @@ EditFrmrUchStep::EditFrmrUchStep(data::Record& row) : EduSubDialog(row, 640, 190
 
 void EditFrmrUchStep::PickNaukaOtr() {
     binding().store();
-    PosleVuzRow r = PosleVuzColumns().fromRecord(row());
-    PosleVuzTexts t = PosleVuzTextColumns().fromRecord(row());
-    // A new branch makes the specialities of the old one meaningless.
-    r.cNaukaOtr = r.cNaukaSpc1 = r.cNaukaSpc2 = 0;
-    t.NaukaOtr = t.NaukaSpc1 = t.NaukaSpc2 = QString();
-    const data::Record chosen = SelectFrmrNaukaOtr();
-    if (chosen.has(QStringLiteral("cNaukaOtr"))) {
-        r.cNaukaOtr = chosen.get(QStringLiteral("cNaukaOtr")).toInt();
-        t.NaukaOtr = chosen.get(QStringLiteral("NaukaOtr")).text().trimmed();
-    }
-    PosleVuzColumns().intoRecord(r, row());
-    PosleVuzTextColumns().intoRecord(t, row());
+    PosleVuzCopy(row()).update([](PosleVuzRow& r, PosleVuzTexts& t) {
+        // A new branch makes the specialities of the old one meaningless.
+        r.cNaukaOtr = r.cNaukaSpc1 = r.cNaukaSpc2 = 0;
+        t.NaukaOtr = t.NaukaSpc1 = t.NaukaSpc2 = QString();
+        const data::Record chosen = SelectFrmrNaukaOtr();
+        if (chosen.has(QStringLiteral("cNaukaOtr"))) {
+            r.cNaukaOtr = chosen.get(QStringLiteral("cNaukaOtr")).toInt();
+            t.NaukaOtr = chosen.get(QStringLiteral("NaukaOtr")).text().trimmed();
+        }
+    });
     binding().load();
 }
 
 void EditFrmrUchStep::PickNaukaSpc(int n) {
     binding().store();
-    PosleVuzRow r = PosleVuzColumns().fromRecord(row());
-    PosleVuzTexts t = PosleVuzTextColumns().fromRecord(row());
-    int& code = n == 1 ? r.cNaukaSpc1 : r.cNaukaSpc2;
-    QString& name = n == 1 ? t.NaukaSpc1 : t.NaukaSpc2;
-    // Closing the picker without a choice empties the speciality.
-    code = 0;
-    name = QString();
-    const data::Record chosen = SelectFrmrNaukaSpec(r.cNaukaOtr);
-    if (chosen.has(QStringLiteral("cNaukaSpec"))) {
-        code = chosen.get(QStringLiteral("cNaukaSpec")).toInt();
-        name = chosen.get(QStringLiteral("NaukaSpec")).text().trimmed();
-    }
-    PosleVuzColumns().intoRecord(r, row());
-    PosleVuzTextColumns().intoRecord(t, row());
+    PosleVuzCopy(row()).update([n](PosleVuzRow& r, PosleVuzTexts& t) {
+        int& code = n == 1 ? r.cNaukaSpc1 : r.cNaukaSpc2;
+        QString& name = n == 1 ? t.NaukaSpc1 : t.NaukaSpc2;
+        // Closing the picker without a choice empties the speciality.
+        code = 0;
+        name = QString();
+        const data::Record chosen = SelectFrmrNaukaSpec(r.cNaukaOtr);
+        if (chosen.has(QStringLiteral("cNaukaSpec"))) {
+            code = chosen.get(QStringLiteral("cNaukaSpec")).toInt();
+            name = chosen.get(QStringLiteral("NaukaSpec")).text().trimmed();
+        }
+    });
     binding().load();
 }
 

@@ -223,7 +223,7 @@ EditFrmrPosleVuz::EditFrmrPosleVuz(data::Cursor& table, data::Record row, const 
     connect(Dubl, &QPushButton::clicked, this, [sub] { sub(static_cast<DublDok*>(nullptr)); });
     connect(Celev, &QPushButton::clicked, this, [sub] { sub(static_cast<CelevObuch*>(nullptr)); });
 
-    lastDate_ = copy().DateDok;
+    lastDate_ = copy_.row().DateDok;
     on(QStringLiteral("open"), [this] { Enable(); });
     // Changing the place or the date drops the institution, whatever the place.
     on(QStringLiteral("cMestoObr"), [this] {
@@ -249,25 +249,11 @@ EditFrmrPosleVuz::EditFrmrPosleVuz(data::Cursor& table, data::Record row, const 
     connect(OkCelev, &QCheckBox::clicked, this, [this](bool) { fire(QStringLiteral("OkCelev")); });
 }
 
-PosleVuzRow EditFrmrPosleVuz::copy() {
-    return PosleVuzColumns().fromRecord(row());
-}
-
-PosleVuzTexts EditFrmrPosleVuz::texts() {
-    return PosleVuzTextColumns().fromRecord(row());
-}
-
-void EditFrmrPosleVuz::put(const PosleVuzRow& r, const PosleVuzTexts& t) {
-    PosleVuzColumns().intoRecord(r, row());
-    PosleVuzTextColumns().intoRecord(t, row());
-}
-
 void EditFrmrPosleVuz::clearVuz() {
-    PosleVuzRow r = copy();
-    PosleVuzTexts t = texts();
-    r.cVuzSuz = 0;
-    t.VuzSuz.clear();
-    put(r, t);
+    copy_.update([](PosleVuzRow& r, PosleVuzTexts& t) {
+        r.cVuzSuz = 0;
+        t.VuzSuz.clear();
+    });
 }
 
 PosleVuzControls EditFrmrPosleVuz::controls() const {
@@ -293,8 +279,8 @@ PosleVuzControls EditFrmrPosleVuz::controls() const {
 
 void EditFrmrPosleVuz::Enable() {
     const bool gate = !def().gate || def().gate->get();
-    const PosleVuzEnabled e = PosleVuzEnabling(copy(), texts(), gate, controls());
-    put(e.row, e.texts);
+    const PosleVuzEnabled e = PosleVuzEnabling(copy_.row(), copy_.texts(), gate, controls());
+    copy_.put(e.row, e.texts);
     const PosleVuzControls& c = e.controls;
     Zapisat->setEnabled(c.Zapisat);
     VuzSuz->setReadOnly(c.VuzSuzReadOnly);
@@ -316,7 +302,7 @@ void EditFrmrPosleVuz::Enable() {
 }
 
 bool EditFrmrPosleVuz::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cVidPosle && event->type() == QEvent::FocusIn && copy().cMestoObr == 1)
+    if (watched == cVidPosle && event->type() == QEvent::FocusIn && copy_.row().cMestoObr == 1)
         VuzSuz->setToolTip(VuzSuz->text().right(127));
     return SectionEditor::eventFilter(watched, event);
 }
@@ -325,7 +311,7 @@ void EditFrmrPosleVuz::PickVuzSuz() {
     binding().store();
     clearVuz();
     data::Record r;
-    const PosleVuzRow c = copy();
+    const PosleVuzRow c = copy_.row();
     if (c.OkUchNast) {
         // A course in progress: the institutions open for an entry in its year and still open. The
         // picker's validity date is the year's last day, which holds the same rows.
@@ -370,10 +356,7 @@ void EditFrmrPosleVuz::OpenUchStep() {
 }
 
 void EditFrmrPosleVuz::normalise() {
-    PosleVuzRow r = copy();
-    const PosleVuzTexts t = texts();
-    NormalisePosleVuz(r, &t.VuzSuz);
-    put(r, t);
+    copy_.update([](PosleVuzRow& r, PosleVuzTexts& t) { NormalisePosleVuz(r, &t.VuzSuz); });
 }
 
 core::Verdict EditFrmrPosleVuz::check(const core::RuleHooks& hooks) {
@@ -382,7 +365,7 @@ core::Verdict EditFrmrPosleVuz::check(const core::RuleHooks& hooks) {
     ctx.regionLpu = shell::VarText(QStringLiteral("RegionLpu"));
     core::RuleHooks h = hooks;
     h.warning = [](const QString& text) { OkMesAlarm(text); };
-    return CheckPosleVuz(copy(), texts().VuzSuz, ctx, PosleVuzTableLookups(), h);
+    return CheckPosleVuz(copy_.row(), copy_.texts().VuzSuz, ctx, PosleVuzTableLookups(), h);
 }
 
 }  // namespace pf

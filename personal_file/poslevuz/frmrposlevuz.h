@@ -60,9 +60,7 @@ class EditFrmrPosleVuz : public SectionEditor {
 
   private:
     // The working copy's table columns and display texts, typed.
-    PosleVuzRow copy();
-    PosleVuzTexts texts();
-    void put(const PosleVuzRow& r, const PosleVuzTexts& t);
+    const TypedCopy<PosleVuzRow, PosleVuzTexts> copy_ = PosleVuzCopy(row());
     void clearVuz();
     QDate lastDate_;
 };

@@ -27,4 +27,8 @@ const data::RowColumns<PosleVuzTexts>& PosleVuzTextColumns() {
     return c;
 }
 
+TypedCopy<PosleVuzRow, PosleVuzTexts> PosleVuzCopy(data::Record& copy) {
+    return {copy, PosleVuzColumns(), PosleVuzTextColumns()};
+}
+
 }  // namespace pf

@@ -4,11 +4,15 @@
 #include <QDate>
 #include <QString>
 
+#include "personal_file/framework/educolumns.h"
+#include "personal_file/framework/typedcopy.h"
 #include "platform/data/typedrow.h"
 
 namespace pf {
 
-struct PosleVuzRow {
+// The columns of its place, foreign institution and target training are those of
+// EduPlaceColumns.
+struct PosleVuzRow : EduPlaceColumns {
     int cPrsnl = 0;
     int cVidPosle = 0;  // 1 internship, 2 residency, 3 and 4 postgraduate and doctoral studies
     int sGodPosle = 0;
@@ -18,24 +22,10 @@ struct PosleVuzRow {
     QDate DateDok;
     int cVuzSuz = 0;
     int cSpecDop = 0;
-    bool OkCelev = false;
-    int cRegCelev = 0;
     int cVidUchStp = 0;
     int cNaukaOtr = 0;
     int cNaukaSpc1 = 0;
     int cNaukaSpc2 = 0;
-    int cMestoObr = 0;  // 1 Russia, 2 a Soviet republic, 3 abroad
-    int cStranaObr = 0;
-    int cRespubObr = 0;
-    QString InostrVuz;  // the institution of places 2 and 3, as typed
-    int cPrizn = 0;
-    QString SeriaPrizn;
-    QString NomerPrizn;
-    QDate DatePrizn;
-    bool OkDubl = false;
-    int MesCelev = 0;
-    bool OkRastorg = false;
-    int cPrichRast = 0;
 };
 
 // What the edit form and its degree dialog show beside the codes; not columns of the table.
@@ -52,5 +42,7 @@ struct PosleVuzTexts {
 
 const data::RowColumns<PosleVuzRow>& PosleVuzColumns();
 const data::RowColumns<PosleVuzTexts>& PosleVuzTextColumns();
+// A working copy of the row and its texts.
+TypedCopy<PosleVuzRow, PosleVuzTexts> PosleVuzCopy(data::Record& copy);
 
 }  // namespace pf

@@ -230,23 +230,7 @@ void NormalisePosleVuz(PosleVuzRow& r, const QString* vuzSuz) {
         r.DateDok = QDate();
         r.cVidUchStp = 0;
     }
-    if (place != 2) r.cRespubObr = 0;
-    if (place != 3) {
-        r.cStranaObr = 0;
-        r.cPrizn = 0;
-    }
-    if (place != 1 || !internshipOrResidency(kind)) r.OkCelev = false;
-    if (!r.OkCelev) {
-        r.cRegCelev = 0;
-        r.MesCelev = 0;
-        r.OkRastorg = false;
-    }
-    if (!r.OkRastorg) r.cPrichRast = 0;
-    if (r.cPrizn != 1) {
-        r.SeriaPrizn.clear();
-        r.NomerPrizn.clear();
-        r.DatePrizn = QDate();
-    }
+    NormalisePlaceColumns(r, place == 1 && internshipOrResidency(kind));
     if ((place == 2 || place == 3) && vuzSuz) {
         r.cVuzSuz = 0;
         r.InostrVuz = vuzSuz->trimmed();
@@ -298,9 +282,7 @@ PosleVuzEnabled PosleVuzEnabling(const PosleVuzRow& copy, const PosleVuzTexts& t
         r.cStranaObr = 0;
         r.cPrizn = 0;
         t.StranaObr = QString();
-        r.SeriaPrizn = QString();
-        r.NomerPrizn = QString();
-        r.DatePrizn = QDate();
+        EmptyRecognition(r);
         c.VibratStrana = false;
         c.Dokument = false;
     }
@@ -340,11 +322,8 @@ PosleVuzEnabled PosleVuzEnabling(const PosleVuzRow& copy, const PosleVuzTexts& t
         c.VibratRegion = true;
         c.Celev = true;
     } else {
-        r.cRegCelev = 0;
-        r.MesCelev = 0;
-        r.cPrichRast = 0;
+        EmptyTargetTraining(r);
         t.RegCelev = QString();
-        r.OkRastorg = false;
         c.VibratRegion = false;
         c.Celev = false;
     }
@@ -352,10 +331,9 @@ PosleVuzEnabled PosleVuzEnabling(const PosleVuzRow& copy, const PosleVuzTexts& t
 }
 
 PosleVuzControls EnablePosleVuz(data::Record& r, bool gate, const PosleVuzControls& before) {
-    const PosleVuzEnabled e =
-        PosleVuzEnabling(PosleVuzColumns().fromRecord(r), PosleVuzTextColumns().fromRecord(r), gate, before);
-    PosleVuzColumns().intoRecord(e.row, r);
-    PosleVuzTextColumns().intoRecord(e.texts, r);
+    const TypedCopy<PosleVuzRow, PosleVuzTexts> copy = PosleVuzCopy(r);
+    const PosleVuzEnabled e = PosleVuzEnabling(copy.row(), copy.texts(), gate, before);
+    copy.put(e.row, e.texts);
     return e.controls;
 }
 
@@ -386,11 +364,9 @@ void PrefillPosleVuz(PosleVuzRow& r, PosleVuzTexts& t, int mode, const QDate& da
 
 void PrefillPosleVuz(data::Record& r, int mode, const QDate& dateDopObr, long long cSpcDopObr,
                      const PrefillLookups& look) {
-    PosleVuzRow row = PosleVuzColumns().fromRecord(r);
-    PosleVuzTexts texts = PosleVuzTextColumns().fromRecord(r);
-    PrefillPosleVuz(row, texts, mode, dateDopObr, cSpcDopObr, look);
-    PosleVuzColumns().intoRecord(row, r);
-    PosleVuzTextColumns().intoRecord(texts, r);
+    PosleVuzCopy(r).update([&](PosleVuzRow& row, PosleVuzTexts& texts) {
+        PrefillPosleVuz(row, texts, mode, dateDopObr, cSpcDopObr, look);
+    });
 }
 
 PosleVuzLookups PosleVuzTableLookups() {

@@ -258,7 +258,7 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
     Zapisat->setGeometry(550, 484, 100, 27);
     connect(Zapisat, &QPushButton::clicked, this, [this] { Save(); });
 
-    lastDate_ = copy().DateDok;
+    lastDate_ = copy_.row().DateDok;
     // The rules and the clearing on a change of place, level and date.
     on(QStringLiteral("open"), [this] { Enable(); });
     on(QStringLiteral("cMestoObr"), [this] {
@@ -270,7 +270,7 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
         Enable();
     });
     on(QStringLiteral("DateDok"), [this] {
-        if (copy().cMestoObr == 1) clearVuz();
+        if (copy_.row().cMestoObr == 1) clearVuz();
         clearSpec();
         Enable();
     });
@@ -288,40 +288,25 @@ EditFrmrProfObr::EditFrmrProfObr(data::Cursor& table, data::Record row, const QS
     connect(OkCelev, &QCheckBox::clicked, this, [this](bool) { fire(QStringLiteral("OkCelev")); });
 }
 
-ProfObrRow EditFrmrProfObr::copy() {
-    return ProfObrColumns().fromRecord(row());
-}
-
-ProfObrTexts EditFrmrProfObr::texts() {
-    return ProfObrTextColumns().fromRecord(row());
-}
-
-void EditFrmrProfObr::put(const ProfObrRow& r, const ProfObrTexts& t) {
-    ProfObrColumns().intoRecord(r, row());
-    ProfObrTextColumns().intoRecord(t, row());
-}
-
 void EditFrmrProfObr::clearVuz() {
-    ProfObrRow r = copy();
-    ProfObrTexts t = texts();
-    r.cVuzSuz = 0;
-    t.VuzSuz.clear();
-    put(r, t);
+    copy_.update([](ProfObrRow& r, ProfObrTexts& t) {
+        r.cVuzSuz = 0;
+        t.VuzSuz.clear();
+    });
 }
 
 void EditFrmrProfObr::clearSpec() {
-    ProfObrRow r = copy();
-    ProfObrTexts t = texts();
-    r.cSpecObr = 0;
-    t.SpecObr.clear();
-    r.cKvalifObr = 0;
-    t.KvalifObr.clear();
-    put(r, t);
+    copy_.update([](ProfObrRow& r, ProfObrTexts& t) {
+        r.cSpecObr = 0;
+        t.SpecObr.clear();
+        r.cKvalifObr = 0;
+        t.KvalifObr.clear();
+    });
 }
 
 void EditFrmrProfObr::Enable() {
-    const ProfObrEnabled e = ProfObrEnabling(copy(), texts());
-    put(e.row, e.texts);
+    const ProfObrEnabled e = ProfObrEnabling(copy_.row(), copy_.texts());
+    copy_.put(e.row, e.texts);
     VuzSuz->setReadOnly(e.VuzSuzReadOnly);
     VuzSuz->setToolTip(e.VuzSuzToolTip);
     VibratVuzSuz->setEnabled(e.VibratVuzSuz);
@@ -338,7 +323,7 @@ void EditFrmrProfObr::Enable() {
 void EditFrmrProfObr::PickVuzSuz() {
     binding().store();
     clearVuz();
-    const data::Record r = SelectFrmrVuzSuz(copy().DateDok);
+    const data::Record r = SelectFrmrVuzSuz(copy_.row().DateDok);
     takePicked(r, "cVuzSuz", "VuzSuz");
     binding().load();
     fire(QStringLiteral("picked"));
@@ -355,7 +340,7 @@ void EditFrmrProfObr::PickStrana() {
 void EditFrmrProfObr::PickSpecObr() {
     binding().store();
     clearSpec();
-    const ProfObrRow c = copy();
+    const ProfObrRow c = copy_.row();
     const data::Record r = SelectFrmrSpecObr(c.DateDok, c.cUrovenObr);
     takePicked(r, "cSpecObr", "SpecObr");
     binding().load();
@@ -365,7 +350,7 @@ void EditFrmrProfObr::PickSpecObr() {
 void EditFrmrProfObr::PickKvalifObr() {
     binding().store();
     clearPair("cKvalifObr", "KvalifObr");
-    const ProfObrRow c = copy();
+    const ProfObrRow c = copy_.row();
     const data::Record r = SelectFrmrKvalifObr(c.DateDok, c.cUrovenObr, c.cSpecObr);
     takePicked(r, "cKvalifObr", "KvalifObr");
     binding().load();
@@ -380,17 +365,14 @@ void EditFrmrProfObr::PickRegion() {
 }
 
 void EditFrmrProfObr::normalise() {
-    ProfObrRow r = copy();
-    ProfObrTexts t = texts();
-    NormaliseProfObr(r, &t);
-    put(r, t);
+    copy_.update([](ProfObrRow& r, ProfObrTexts& t) { NormaliseProfObr(r, &t); });
 }
 
 core::Verdict EditFrmrProfObr::check(const core::RuleHooks& hooks) {
     EduContext ctx = eduContext();
     ctx.cRegionLpu = shell::VarInt(QStringLiteral("cRegionLpu"));
     ctx.regionLpu = shell::VarText(QStringLiteral("RegionLpu"));
-    return CheckProfObr(copy(), texts().VuzSuz, ctx, ProfObrTableLookups(), hooks);
+    return CheckProfObr(copy_.row(), copy_.texts().VuzSuz, ctx, ProfObrTableLookups(), hooks);
 }
 
 }  // namespace pf

@@ -63,9 +63,7 @@ class EditFrmrProfObr : public SectionEditor {
 
   private:
     // The working copy's table columns and display texts, typed.
-    ProfObrRow copy();
-    ProfObrTexts texts();
-    void put(const ProfObrRow& r, const ProfObrTexts& t);
+    const TypedCopy<ProfObrRow, ProfObrTexts> copy_ = ProfObrCopy(row());
     void clearVuz();
     void clearSpec();
     QDate lastDate_;

@@ -27,4 +27,8 @@ const data::RowColumns<ProfObrTexts>& ProfObrTextColumns() {
     return c;
 }
 
+TypedCopy<ProfObrRow, ProfObrTexts> ProfObrCopy(data::Record& copy) {
+    return {copy, ProfObrColumns(), ProfObrTextColumns()};
+}
+
 }  // namespace pf

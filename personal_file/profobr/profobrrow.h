@@ -4,13 +4,16 @@
 #include <QDate>
 #include <QString>
 
+#include "personal_file/framework/educolumns.h"
+#include "personal_file/framework/typedcopy.h"
 #include "platform/data/typedrow.h"
 
 namespace pf {
 
-struct ProfObrRow {
+// The columns of its place, foreign institution and target training are those of
+// EduPlaceColumns.
+struct ProfObrRow : EduPlaceColumns {
     int cPrsnl = 0;
-    int cMestoObr = 0;   // 1 Russia, 2 a Soviet republic, 3 abroad
     int cUrovenObr = 0;  // 5 and 6: unfinished
     int sGodObr = 0;
     QString NomerDok;
@@ -19,19 +22,6 @@ struct ProfObrRow {
     int cVuzSuz = 0;
     int cSpecObr = 0;
     int cKvalifObr = 0;
-    bool OkCelev = false;
-    int cRegCelev = 0;
-    int cStranaObr = 0;
-    int cRespubObr = 0;
-    QString InostrVuz;  // the institution of places 2 and 3, as typed
-    int cPrizn = 0;
-    QString SeriaPrizn;
-    QString NomerPrizn;
-    QDate DatePrizn;
-    bool OkDubl = false;
-    int MesCelev = 0;
-    bool OkRastorg = false;
-    int cPrichRast = 0;
 };
 
 // What the edit form shows beside the codes; not columns of the table. VuzSuz is also where the
@@ -46,5 +36,7 @@ struct ProfObrTexts {
 
 const data::RowColumns<ProfObrRow>& ProfObrColumns();
 const data::RowColumns<ProfObrTexts>& ProfObrTextColumns();
+// A working copy of the row and its texts.
+TypedCopy<ProfObrRow, ProfObrTexts> ProfObrCopy(data::Record& copy);
 
 }  // namespace pf

@@ -155,26 +155,11 @@ core::Verdict CheckProfObr(const data::Record& row, const EduContext& ctx, const
 
 void NormaliseProfObr(ProfObrRow& r, ProfObrTexts* texts) {
     const int place = r.cMestoObr;
-    if (place != 2) r.cRespubObr = 0;
-    if (place != 3) {
-        r.cStranaObr = 0;
-        r.cPrizn = 0;
-        if (texts) texts->StranaObr.clear();
-    }
-    if (place != 1 || unfinishedLevel(r.cUrovenObr)) r.OkCelev = false;
-    if (!r.OkCelev) {
-        r.cRegCelev = 0;
-        r.MesCelev = 0;
-        r.OkRastorg = false;
-        if (texts) texts->RegCelev.clear();
-    }
-    if (!r.OkRastorg) r.cPrichRast = 0;
-    if (r.cPrizn != 1) {
-        r.SeriaPrizn.clear();
-        r.NomerPrizn.clear();
-        r.DatePrizn = QDate();
-    }
-    if ((place == 2 || place == 3) && texts) r.InostrVuz = texts->VuzSuz.trimmed();
+    NormalisePlaceColumns(r, place == 1 && !unfinishedLevel(r.cUrovenObr));
+    if (!texts) return;
+    if (place != 3) texts->StranaObr.clear();
+    if (!r.OkCelev) texts->RegCelev.clear();
+    if (place == 2 || place == 3) r.InostrVuz = texts->VuzSuz.trimmed();
 }
 
 void NormaliseProfObr(data::Record& r) {
@@ -230,9 +215,7 @@ ProfObrEnabled ProfObrEnabling(const ProfObrRow& copy, const ProfObrTexts& texts
         r.cStranaObr = 0;
         r.cPrizn = 0;
         e.texts.StranaObr = QString();
-        r.SeriaPrizn = QString();
-        r.NomerPrizn = QString();
-        r.DatePrizn = QDate();
+        EmptyRecognition(r);
         e.VibratStrana = false;
         e.Dokument = false;
     }
@@ -246,11 +229,8 @@ ProfObrEnabled ProfObrEnabling(const ProfObrRow& copy, const ProfObrTexts& texts
     }
     // 5. Target training.
     if (!r.OkCelev) {
-        r.cRegCelev = 0;
-        r.MesCelev = 0;
-        r.cPrichRast = 0;
+        EmptyTargetTraining(r);
         e.texts.RegCelev = QString();
-        r.OkRastorg = false;
     }
     e.VibratRegion = r.OkCelev;
     e.Celev = r.OkCelev;
