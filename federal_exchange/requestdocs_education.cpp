@@ -7,6 +7,10 @@
 // digits of his SNILS (the variable PensN), an update being the key from the stored row followed
 // by the new values and a delete the key alone.
 #include "federal_exchange/requestdocs.h"
+#include "personal_file/dopprofobr/dopprofobrrow.h"
+#include "personal_file/obshobraz/obshobrazrow.h"
+#include "personal_file/poslevuz/poslevuzrow.h"
+#include "personal_file/profobr/profobrrow.h"
 #include "platform/core/value.h"
 #include "shell/frmrcodes.h"
 
@@ -19,6 +23,7 @@ using requestdocs::element;
 using requestdocs::logical;
 using requestdocs::number;
 using requestdocs::personKey;
+using requestdocs::RowReader;
 using requestdocs::snils;
 using requestdocs::trimBlanks;
 using requestdocs::wrap;
@@ -32,8 +37,18 @@ QString num(long long n) {
     return QString::number(n);
 }
 
+QString dateEl(const char* name, const QDate& d) {
+    return element(name, DateFrmr(d));
+}
+
 QString dateEl(const char* name, const data::Record& r, const char* field) {
-    return element(name, DateFrmr(date(r, field)));
+    return dateEl(name, date(r, field));
+}
+
+// Only the blanks at the end go (a text the documents pass on as it was typed but for them).
+QString rightTrimmed(QString s) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
 }
 
 // A text element left out when the value is empty after trimming (the document serials).
@@ -48,57 +63,62 @@ QString key(const ReqContext& c) {
 // The name of a foreign or Soviet-republic institution: the editors hold it in VuzSuz, the
 // section row stores it as InostrVuz; a record that comes straight from the row has only the
 // latter.
-QString foreignInstitution(const data::Record& v) {
-    const QString vuz = text(v, "VuzSuz");
-    return vuz.isEmpty() ? text(v, "InostrVuz") : vuz;
+template <class Row, class Texts>
+QString foreignInstitution(const RowReader<Row>& v, const RowReader<Texts>& shown) {
+    const QString vuz = trimBlanks(shown(&Texts::VuzSuz));
+    return vuz.isEmpty() ? trimBlanks(v(&Row::InostrVuz)) : vuz;
 }
 
 // The recognition of a foreign diploma, shared by professional and postgraduate education: only
 // for education abroad (place 3); the certificate itself only when it was recognised (code 1).
-QString foreignCert(const data::Record& v) {
-    if (number(v, "cMestoObr") != 3) return {};
-    const long long prizn = number(v, "cPrizn");
+template <class Row>
+QString foreignCert(const RowReader<Row>& v) {
+    if (v(&Row::cMestoObr) != 3) return {};
+    const long long prizn = v(&Row::cPrizn);
     QString x = element("hasForeignCert", num(prizn - 1));
     if (prizn == 1) {
-        x += unlessEmpty("foreignCertSerial", text(v, "SeriaPrizn"));
-        x += element("foreignCertNumber", text(v, "NomerPrizn"));
-        x += dateEl("foreignCertDate", v, "DatePrizn");
+        x += unlessEmpty("foreignCertSerial", trimBlanks(v(&Row::SeriaPrizn)));
+        x += element("foreignCertNumber", trimBlanks(v(&Row::NomerPrizn)));
+        x += dateEl("foreignCertDate", v(&Row::DatePrizn));
     }
     return x;
 }
 
 // The targeted-training block; the reason of an ended contract follows its own flag alone.
-QString targeted(const data::Record& v) {
+template <class Row>
+QString targeted(const RowReader<Row>& v) {
     QString x;
-    if (logical(v, "OkCelev")) {
-        x += coded("targetedRegionId", number(v, "cRegCelev"));
-        x += element("dutyMonthsPeriod", num(number(v, "MesCelev")));
-        x += element("isTargetTerminated", boolText(logical(v, "OkRastorg")));
+    if (v(&Row::OkCelev)) {
+        x += coded("targetedRegionId", v(&Row::cRegCelev));
+        x += element("dutyMonthsPeriod", num(v(&Row::MesCelev)));
+        x += element("isTargetTerminated", boolText(v(&Row::OkRastorg)));
     }
-    if (logical(v, "OkRastorg")) x += element("terminationReasonId", num(number(v, "cPrichRast")));
+    if (v(&Row::OkRastorg)) x += element("terminationReasonId", num(v(&Row::cPrichRast)));
     return x;
 }
 
-QString foreignPlace(const data::Record& v) {
-    const long long place = number(v, "cMestoObr");
+template <class Row, class Texts>
+QString foreignPlace(const RowReader<Row>& v, const RowReader<Texts>& shown) {
+    const long long place = v(&Row::cMestoObr);
     QString x;
-    if (place == 2 || place == 3) x += element("foreignInstitution", foreignInstitution(v));
-    if (place == 2) x += coded("unionRepublicId", number(v, "cRespubObr"));
-    if (place == 3) x += coded("oksmId", StranaFrmr(number(v, "cStranaObr")));
+    if (place == 2 || place == 3) x += element("foreignInstitution", foreignInstitution(v, shown));
+    if (place == 2) x += coded("unionRepublicId", v(&Row::cRespubObr));
+    if (place == 3) x += coded("oksmId", StranaFrmr(v(&Row::cStranaObr)));
     return x;
 }
 
 // ---- General education: keyed by the person alone --------------------------------------------
 
 QString educationCommon(const ReqContext& c) {
-    const data::Record& v = c.values;
-    QString x = element("institution", text(v, "ObrazovUch"));
-    x += unlessEmpty("docSerial", text(v, "SeriaDok"));
-    x += element("docNumber", text(v, "NomerDok"));
-    x += dateEl("docDate", v, "DateDok");
-    if (date(v, "DtProfKurs").isValid())
-        x += wrap("profCourses", wrap("profCourse", dateEl("docDate", v, "DtProfKurs") +
-                                                        coded("profCourseId", number(v, "cProfKurs"))));
+    using R = pf::ObshObrazRow;
+    const RowReader<R> v(pf::ObshObrazColumns(), c.values);
+    QString x = element("institution", trimBlanks(v(&R::ObrazovUch)));
+    x += unlessEmpty("docSerial", trimBlanks(v(&R::SeriaDok)));
+    x += element("docNumber", trimBlanks(v(&R::NomerDok)));
+    x += dateEl("docDate", v(&R::DateDok));
+    if (v(&R::DtProfKurs).isValid())
+        x += wrap("profCourses", wrap("profCourse", dateEl("docDate", v(&R::DtProfKurs)) +
+                                                        coded("profCourseId", v(&R::cProfKurs))));
     return wrap("educationCommon", x);
 }
 
@@ -112,31 +132,33 @@ QString commonUpdate(const ReqContext& c) {
 // ---- Professional education --------------------------------------------------------------------
 
 QString prof(const ReqContext& c) {
-    const data::Record& v = c.values;
-    const long long place = number(v, "cMestoObr");
-    const long long level = number(v, "cUrovenObr");
+    using R = pf::ProfObrRow;
+    const RowReader<R> v(pf::ProfObrColumns(), c.values);
+    const long long place = v(&R::cMestoObr);
+    const long long level = v(&R::cUrovenObr);
     QString x = element("educPlace", MestoObrFrmr(place));
-    x += element("beginYear", num(number(v, "sGodObr")));
-    x += unlessEmpty("docSerial", text(v, "SeriaDok"));
-    x += element("docNumber", text(v, "NomerDok"));
-    x += dateEl("docDate", v, "DateDok");
-    if (place == 1 && level >= 1 && level <= 4) x += element("isTargeted", boolText(logical(v, "OkCelev")));
+    x += element("beginYear", num(v(&R::sGodObr)));
+    x += unlessEmpty("docSerial", trimBlanks(v(&R::SeriaDok)));
+    x += element("docNumber", trimBlanks(v(&R::NomerDok)));
+    x += dateEl("docDate", v(&R::DateDok));
+    if (place == 1 && level >= 1 && level <= 4) x += element("isTargeted", boolText(v(&R::OkCelev)));
     x += coded("educationTypeId", level);
-    if (place == 1) x += coded("institutionId", number(v, "cVuzSuz"));
-    x += coded("specId", number(v, "cSpecObr"));
-    if (number(v, "cKvalifObr") != 0) x += coded("qualificationId", number(v, "cKvalifObr"));
+    if (place == 1) x += coded("institutionId", v(&R::cVuzSuz));
+    x += coded("specId", v(&R::cSpecObr));
+    if (v(&R::cKvalifObr) != 0) x += coded("qualificationId", v(&R::cKvalifObr));
     x += targeted(v);
-    x += foreignPlace(v);
+    x += foreignPlace(v, RowReader<pf::ProfObrTexts>(pf::ProfObrTextColumns(), c.values));
     x += foreignCert(v);
-    x += element("isDuplicate", boolText(logical(v, "OkDubl")));
+    x += element("isDuplicate", boolText(v(&R::OkDubl)));
     return wrap("prof", x);
 }
 
 QString profKey(const ReqContext& c) {
-    const data::Record& s = c.stored;
-    return wrap("educationProfKey", snils(c.values) + unlessEmpty("docSerial", text(s, "SeriaDok")) +
-                                        element("docNumber", text(s, "NomerDok")) +
-                                        dateEl("docDate", s, "DateDok"));
+    using R = pf::ProfObrRow;
+    const RowReader<R> s(pf::ProfObrColumns(), c.stored);
+    return wrap("educationProfKey", snils(c.values) + unlessEmpty("docSerial", trimBlanks(s(&R::SeriaDok))) +
+                                        element("docNumber", trimBlanks(s(&R::NomerDok))) +
+                                        dateEl("docDate", s(&R::DateDok)));
 }
 
 QString profCreate(const ReqContext& c) {
@@ -156,33 +178,33 @@ bool doctoralStudies(long long kind) {
 }
 
 QString postgraduate(const ReqContext& c) {
-    const data::Record& v = c.values;
-    const long long place = number(v, "cMestoObr");
-    const long long kind = number(v, "cVidPosle");
-    const bool studying = logical(v, "OkUchNast");
+    using R = pf::PosleVuzRow;
+    const RowReader<R> v(pf::PosleVuzColumns(), c.values);
+    const long long place = v(&R::cMestoObr);
+    const long long kind = v(&R::cVidPosle);
+    const bool studying = v(&R::OkUchNast);
     QString x = element("educPlace", MestoObrFrmr(place));
-    if (place == 1) x += coded("institutionId", number(v, "cVuzSuz"));
+    if (place == 1) x += coded("institutionId", v(&R::cVuzSuz));
     x += coded("educationStageId", kind);
-    x += element("beginYear", num(number(v, "sGodPosle")));
+    x += element("beginYear", num(v(&R::sGodPosle)));
     if (place == 1 || place == 3) x += element("isStudying", boolText(studying));
-    if (internshipOrResidency(kind)) x += coded("specId", number(v, "cSpecDop"));
-    if (internshipOrResidency(kind) && place == 1)
-        x += element("isTargeted", boolText(logical(v, "OkCelev")));
+    if (internshipOrResidency(kind)) x += coded("specId", v(&R::cSpecDop));
+    if (internshipOrResidency(kind) && place == 1) x += element("isTargeted", boolText(v(&R::OkCelev)));
     if (doctoralStudies(kind)) {
-        if (!studying) x += coded("academicDegreeId", number(v, "cVidUchStp"));
-        x += coded("doctSpecId", number(v, "cNaukaSpc1"));
-        if (number(v, "cNaukaSpc2") != 0) x += coded("additionSpecId", number(v, "cNaukaSpc2"));
-        x += coded("scienceBranchId", number(v, "cNaukaOtr"));
+        if (!studying) x += coded("academicDegreeId", v(&R::cVidUchStp));
+        x += coded("doctSpecId", v(&R::cNaukaSpc1));
+        if (v(&R::cNaukaSpc2) != 0) x += coded("additionSpecId", v(&R::cNaukaSpc2));
+        x += coded("scienceBranchId", v(&R::cNaukaOtr));
     }
     x += targeted(v);
     if (!studying) {
-        x += unlessEmpty("docSerial", text(v, "SeriaDok"));
-        x += element("docNumber", text(v, "NomerDok"));
-        x += dateEl("docDate", v, "DateDok");
+        x += unlessEmpty("docSerial", trimBlanks(v(&R::SeriaDok)));
+        x += element("docNumber", trimBlanks(v(&R::NomerDok)));
+        x += dateEl("docDate", v(&R::DateDok));
     }
-    x += foreignPlace(v);
+    x += foreignPlace(v, RowReader<pf::PosleVuzTexts>(pf::PosleVuzTextColumns(), c.values));
     x += foreignCert(v);
-    x += element("isDuplicate", boolText(logical(v, "OkDubl")));
+    x += element("isDuplicate", boolText(v(&R::OkDubl)));
     return wrap("postgraduate", x);
 }
 
@@ -190,12 +212,13 @@ QString postgraduate(const ReqContext& c) {
 // federal side identifies the stored record by them. The speciality of an internship or a
 // residency is the federal one, that of postgraduate or doctoral studies the first degree one.
 QString postgraduateKey(const ReqContext& c) {
-    const data::Record& s = c.stored;
-    const long long kind = number(s, "cVidPosle");
-    const long long spec = internshipOrResidency(kind) ? number(s, "cSpecDop") : number(s, "cNaukaSpc1");
+    using R = pf::PosleVuzRow;
+    const RowReader<R> s(pf::PosleVuzColumns(), c.stored);
+    const long long kind = s(&R::cVidPosle);
+    const long long spec = internshipOrResidency(kind) ? s(&R::cSpecDop) : s(&R::cNaukaSpc1);
     return wrap("educationPostgraduateKey", snils(c.values) + element("educationStageId", num(kind)) +
                                                 element("specId", num(spec)) +
-                                                element("isDuplicate", boolText(logical(s, "OkDubl"))));
+                                                element("isDuplicate", boolText(s(&R::OkDubl))));
 }
 
 QString postgraduateCreate(const ReqContext& c) {
@@ -208,23 +231,25 @@ QString postgraduateUpdate(const ReqContext& c) {
 // ---- Additional professional education ---------------------------------------------------------
 
 QString educationExt(const ReqContext& c) {
-    const data::Record& v = c.values;
-    QString x = coded("institutionId", number(v, "cVuzSuz"));
-    x += coded("profEducationKindId", number(v, "cVidDopObr"));
-    x += element("hoursCount", num(number(v, "KolChasov")));
-    x += unlessEmpty("docSerial", text(v, "SeriaDok"));
-    x += element("docNumber", text(v, "NomerDok"));
-    x += dateEl("docDate", v, "DateDok");
-    x += coded("specId", number(v, "cSpecDop"));
-    x += element("theme", trimBlanks(TemaFrmr(requestdocs::text(v, "Tema"))));
+    using R = pf::DopProfObrRow;
+    const RowReader<R> v(pf::DopProfObrColumns(), c.values);
+    QString x = coded("institutionId", v(&R::cVuzSuz));
+    x += coded("profEducationKindId", v(&R::cVidDopObr));
+    x += element("hoursCount", num(v(&R::KolChasov)));
+    x += unlessEmpty("docSerial", trimBlanks(v(&R::SeriaDok)));
+    x += element("docNumber", trimBlanks(v(&R::NomerDok)));
+    x += dateEl("docDate", v(&R::DateDok));
+    x += coded("specId", v(&R::cSpecDop));
+    x += element("theme", trimBlanks(TemaFrmr(rightTrimmed(v(&R::Tema)))));
     return wrap("educationExt", x);
 }
 
 QString extKey(const ReqContext& c) {
-    const data::Record& s = c.stored;
-    return wrap("educationExtKey", snils(c.values) + unlessEmpty("docSerial", text(s, "SeriaDok")) +
-                                       element("docNumber", text(s, "NomerDok")) +
-                                       dateEl("docDate", s, "DateDok"));
+    using R = pf::DopProfObrRow;
+    const RowReader<R> s(pf::DopProfObrColumns(), c.stored);
+    return wrap("educationExtKey", snils(c.values) + unlessEmpty("docSerial", trimBlanks(s(&R::SeriaDok))) +
+                                       element("docNumber", trimBlanks(s(&R::NomerDok))) +
+                                       dateEl("docDate", s(&R::DateDok)));
 }
 
 QString extCreate(const ReqContext& c) {

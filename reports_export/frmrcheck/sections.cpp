@@ -29,6 +29,14 @@ ByWorker<Row> ReadByWorker(data::Session& s, const QString& table, Read&& read) 
     return out;
 }
 
+// The reader of a section's typed rows, its field indexes resolved once.
+template <class Row>
+auto TypedRows(const data::RowColumns<Row>& map) {
+    return [&map](const data::Cursor& c) {
+        return [&map, fields = map.fields(c)](const data::Cursor& r) { return map.read(r, fields); };
+    };
+}
+
 int Int(const data::Cursor& c, int f) {
     return static_cast<int>(c.number(f).toInt64());
 }
@@ -36,32 +44,16 @@ int Int(const data::Cursor& c, int f) {
 }  // namespace
 
 ByWorker<ProfObrRow> ReadFrmrProfObr(data::Session& s) {
-    return ReadByWorker<ProfObrRow>(s, QStringLiteral("FrmrProfObr"), [](const data::Cursor& c) {
-        const int fDate = c.field(QStringLiteral("DateDok")), fVuz = c.field(QStringLiteral("cVuzSuz")),
-                  fSpec = c.field(QStringLiteral("cSpecObr"));
-        return [=](const data::Cursor& r) { return ProfObrRow{r.date(fDate), Int(r, fVuz), Int(r, fSpec)}; };
-    });
+    return ReadByWorker<ProfObrRow>(s, QStringLiteral("FrmrProfObr"), TypedRows(pf::ProfObrColumns()));
 }
 
 ByWorker<PosleVuzRow> ReadFrmrPosleVuz(data::Session& s) {
-    return ReadByWorker<PosleVuzRow>(s, QStringLiteral("FrmrPosleVuz"), [](const data::Cursor& c) {
-        const int fUch = c.field(QStringLiteral("OkUchNast")), fGod = c.field(QStringLiteral("sGodPosle")),
-                  fDate = c.field(QStringLiteral("DateDok")), fVuz = c.field(QStringLiteral("cVuzSuz")),
-                  fSpec = c.field(QStringLiteral("cSpecDop"));
-        return [=](const data::Cursor& r) {
-            return PosleVuzRow{r.logical(fUch), Int(r, fGod), r.date(fDate), Int(r, fVuz), Int(r, fSpec)};
-        };
-    });
+    return ReadByWorker<PosleVuzRow>(s, QStringLiteral("FrmrPosleVuz"), TypedRows(pf::PosleVuzColumns()));
 }
 
 ByWorker<DopProfObrRow> ReadFrmrDopProfObr(data::Session& s) {
-    return ReadByWorker<DopProfObrRow>(s, QStringLiteral("FrmrDopProfObr"), [](const data::Cursor& c) {
-        const int fDate = c.field(QStringLiteral("DateDok")), fVuz = c.field(QStringLiteral("cVuzSuz")),
-                  fSpec = c.field(QStringLiteral("cSpecDop"));
-        return [=](const data::Cursor& r) {
-            return DopProfObrRow{r.date(fDate), Int(r, fVuz), Int(r, fSpec)};
-        };
-    });
+    return ReadByWorker<DopProfObrRow>(s, QStringLiteral("FrmrDopProfObr"),
+                                       TypedRows(pf::DopProfObrColumns()));
 }
 
 ByWorker<SertifRow> ReadFrmrSertif(data::Session& s) {
@@ -93,10 +85,7 @@ ByWorker<KategRow> ReadFrmrKateg(data::Session& s) {
 }
 
 ByWorker<ObshObrazRow> ReadFrmrObshObraz(data::Session& s) {
-    return ReadByWorker<ObshObrazRow>(s, QStringLiteral("FrmrObshObraz"), [](const data::Cursor& c) {
-        const int fDate = c.field(QStringLiteral("DateDok"));
-        return [=](const data::Cursor& r) { return ObshObrazRow{r.date(fDate)}; };
-    });
+    return ReadByWorker<ObshObrazRow>(s, QStringLiteral("FrmrObshObraz"), TypedRows(pf::ObshObrazColumns()));
 }
 
 ByWorker<AdresRow> ReadFrmrAdres(data::Session& s) {

@@ -11,7 +11,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "personal_file/dopprofobr/dopprofobrrow.h"
 #include "personal_file/lichdelo/lichdelorow.h"
+#include "personal_file/obshobraz/obshobrazrow.h"
+#include "personal_file/poslevuz/poslevuzrow.h"
+#include "personal_file/profobr/profobrrow.h"
 #include "register/lorvekrow.h"
 
 namespace data {
@@ -20,23 +24,10 @@ class Session;
 
 namespace frmrcheck {
 
-struct ProfObrRow {
-    QDate DateDok;
-    int cVuzSuz = 0;
-    int cSpecObr = 0;
-};
-struct PosleVuzRow {
-    bool OkUchNast = false;
-    int sGodPosle = 0;
-    QDate DateDok;
-    int cVuzSuz = 0;
-    int cSpecDop = 0;
-};
-struct DopProfObrRow {
-    QDate DateDok;
-    int cVuzSuz = 0;
-    int cSpecDop = 0;
-};
+// The education sections' rows, as the personal file reads them.
+using ProfObrRow = pf::ProfObrRow;
+using PosleVuzRow = pf::PosleVuzRow;
+using DopProfObrRow = pf::DopProfObrRow;
 struct SertifRow {
     QDate DateExamen;
     QDate DateVidach;
@@ -55,9 +46,7 @@ struct KategRow {
     QDate DateKateg;
     int cSpecDop = 0;
 };
-struct ObshObrazRow {
-    QDate DateDok;
-};
+using ObshObrazRow = pf::ObshObrazRow;
 struct AdresRow {
     int cVidAdres = 0;
     QString Dom;
