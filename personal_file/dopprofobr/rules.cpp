@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "personal_file/framework/educheckrules.h"
 #include "personal_file/framework/lookups.h"
 #include "personal_file/pickers/selectfrmrspecdop.h"
 #include "platform/data/cursor.h"
@@ -18,18 +19,14 @@ namespace {
 
 using Ctx = DopProfObrCheck;
 using R = core::Rule<Ctx>;
+using educheck::nomer;
+using educheck::seria;
 
 int hours(const Ctx& c) {
     return c.row.KolChasov;
 }
 QString tema(const Ctx& c) {
     return c.row.Tema.trimmed();
-}
-QString seria(const Ctx& c) {
-    return c.row.SeriaDok.trimmed();
-}
-QString nomer(const Ctx& c) {
-    return c.row.NomerDok.trimmed();
 }
 bool isDigit(QChar ch) {
     return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');

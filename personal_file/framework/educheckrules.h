@@ -2,7 +2,8 @@
 // The checks the professional and postgraduate education sections share word for word: the
 // target training of place 1 and the Soviet-republic and foreign-document checks of places 2
 // and 3. Each section splices them into its own table at its own position; only the ids of the
-// target-training checks differ between the sections.
+// target-training checks differ between the sections. Also the document's serial and number as
+// every education section's checks read them.
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -15,9 +16,16 @@ namespace pf {
 
 namespace educheck {
 
-// Ctx has `row` (the typed row checked: place, target training, foreign document and its
-// recognition under the same names in both sections), `VuzSuz` (the institution's name as the
-// form shows it, typed for places 2 and 3) and `ctx` (an EduContext).
+// Ctx has `row` (the typed row checked: for the shared checks an EduPlaceColumns), `VuzSuz` (the
+// institution's name as the form shows it, typed for places 2 and 3) and `ctx` (an EduContext).
+template <class Ctx>
+QString seria(const Ctx& c) {
+    return c.row.SeriaDok.trimmed();
+}
+template <class Ctx>
+QString nomer(const Ctx& c) {
+    return c.row.NomerDok.trimmed();
+}
 template <class Ctx>
 bool targeted(const Ctx& c) {
     return c.row.cMestoObr == 1 && c.row.OkCelev;

@@ -1,18 +1,44 @@
 #include "personal_file/framework/educolumns.h"
 
+#include "personal_file/framework/sectionlist.h"
+
 namespace pf {
 
+namespace {
+
+// The recognition certificate's serial, number and date.
 void EmptyRecognition(EduPlaceColumns& r) {
     r.SeriaPrizn.clear();
     r.NomerPrizn.clear();
     r.DatePrizn = QDate();
 }
 
+// Target training's region, term and ended contract (OkCelev itself is the caller's).
 void EmptyTargetTraining(EduPlaceColumns& r) {
     r.cRegCelev = 0;
     r.MesCelev = 0;
     r.cPrichRast = 0;
     r.OkRastorg = false;
+}
+
+}  // namespace
+
+void LinkedPlaceTexts(EduPlaceTexts& into, const EduPlaceColumns& row, const data::Cursor& table) {
+    into.VuzSuz = row.cMestoObr == 1 ? related(table, "FrmrVuzSuz", "VuzSuz") : row.InostrVuz.trimmed();
+    into.StranaObr = related(table, "Strana", "Strana");
+    into.RegCelev = related(table, "FrmrRegion", "Region");
+}
+
+void CloseForeignCountry(EduPlaceColumns& r, EduPlaceTexts& t) {
+    r.cStranaObr = 0;
+    r.cPrizn = 0;
+    t.StranaObr.clear();
+    EmptyRecognition(r);
+}
+
+void CloseTargetTraining(EduPlaceColumns& r, EduPlaceTexts& t) {
+    EmptyTargetTraining(r);
+    t.RegCelev.clear();
 }
 
 void NormalisePlaceColumns(EduPlaceColumns& r, bool targetAllowed) {

@@ -6,6 +6,10 @@
 #include <QDate>
 #include <QString>
 
+namespace data {
+class Cursor;
+}
+
 namespace pf {
 
 struct EduPlaceColumns {
@@ -25,10 +29,22 @@ struct EduPlaceColumns {
     int cPrichRast = 0;
 };
 
-// The recognition certificate's serial, number and date emptied.
-void EmptyRecognition(EduPlaceColumns& r);
-// Target training's region, term and ended contract emptied (OkCelev itself is the caller's).
-void EmptyTargetTraining(EduPlaceColumns& r);
+// The names the edit forms show for the shared columns' codes (not columns of the tables): the
+// institution, chosen for place 1 and typed for places 2 and 3, the country and the target region.
+struct EduPlaceTexts {
+    QString VuzSuz;
+    QString StranaObr;
+    QString RegCelev;
+};
+
+// The names of a list's current row, from the dictionaries its table is linked to (the typed
+// institution of places 2 and 3 from the row itself).
+void LinkedPlaceTexts(EduPlaceTexts& into, const EduPlaceColumns& row, const data::Cursor& table);
+
+// What the enabling rules empty when an input closes: the foreign country with its name and the
+// recognition certificate (outside place 3); target training's details with the region's name.
+void CloseForeignCountry(EduPlaceColumns& r, EduPlaceTexts& t);
+void CloseTargetTraining(EduPlaceColumns& r, EduPlaceTexts& t);
 
 // What both sections force before a save: a Soviet republic only for place 2, a country and a
 // recognition certificate only for place 3 (its details only when it was given), target training

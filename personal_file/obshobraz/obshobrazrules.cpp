@@ -1,5 +1,6 @@
 #include "personal_file/obshobraz/obshobrazrules.h"
 
+#include "personal_file/framework/educheckrules.h"
 #include "shell/frmrcodes.h"
 
 namespace pf {
@@ -8,15 +9,11 @@ namespace {
 
 using Ctx = ObshObrazCheck;
 using R = core::Rule<Ctx>;
+using educheck::nomer;
+using educheck::seria;
 
 QString uch(const Ctx& c) {
     return c.row.ObrazovUch.trimmed();
-}
-QString seria(const Ctx& c) {
-    return c.row.SeriaDok.trimmed();
-}
-QString nomer(const Ctx& c) {
-    return c.row.NomerDok.trimmed();
 }
 QDate kurs(const Ctx& c) {
     return c.row.DtProfKurs;

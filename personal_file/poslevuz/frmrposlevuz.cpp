@@ -95,9 +95,7 @@ void FrmrPosleVuzList::addDisplayTexts(data::Record& r, bool fromLinks) const {
     if (fromLinks) {
         const data::Cursor& t = table();
         const PosleVuzRow row = PosleVuzColumns().fromRecord(r);
-        texts.VuzSuz = row.cMestoObr == 1 ? related(t, "FrmrVuzSuz", "VuzSuz") : row.InostrVuz.trimmed();
-        texts.StranaObr = related(t, "Strana", "Strana");
-        texts.RegCelev = related(t, "FrmrRegion", "Region");
+        LinkedPlaceTexts(texts, row, t);
         const QString spec = related(t, "FrmrSpecDop", "SpecDop");
         if (row.cSpecDop > 0 && !spec.isEmpty())
             texts.SpecDop = SpecDopDisplay(spec, related(t, "FrmrSpecDop", "Grup"));

@@ -30,11 +30,8 @@ struct PosleVuzRow : EduPlaceColumns {
 
 // What the edit form and its degree dialog show beside the codes; not columns of the table.
 // VuzSuz is also where the institution of places 2 and 3 is typed.
-struct PosleVuzTexts {
-    QString VuzSuz;
-    QString StranaObr;
+struct PosleVuzTexts : EduPlaceTexts {
     QString SpecDop;
-    QString RegCelev;
     QString NaukaOtr;
     QString NaukaSpc1;
     QString NaukaSpc2;

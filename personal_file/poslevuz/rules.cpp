@@ -46,12 +46,6 @@ int otchYear(const Ctx& c) {
 bool finished(const Ctx& c) {
     return !inProgress(c);
 }
-QString seria(const Ctx& c) {
-    return c.row.SeriaDok.trimmed();
-}
-QString nomer(const Ctx& c) {
-    return c.row.NomerDok.trimmed();
-}
 bool internshipOrResidency(int kind) {
     return kind == 1 || kind == 2;
 }
@@ -279,10 +273,7 @@ PosleVuzEnabled PosleVuzEnabling(const PosleVuzRow& copy, const PosleVuzTexts& t
         c.VibratStrana = true;
         c.Dokument = true;
     } else {
-        r.cStranaObr = 0;
-        r.cPrizn = 0;
-        t.StranaObr = QString();
-        EmptyRecognition(r);
+        CloseForeignCountry(r, t);
         c.VibratStrana = false;
         c.Dokument = false;
     }
@@ -322,8 +313,7 @@ PosleVuzEnabled PosleVuzEnabling(const PosleVuzRow& copy, const PosleVuzTexts& t
         c.VibratRegion = true;
         c.Celev = true;
     } else {
-        EmptyTargetTraining(r);
-        t.RegCelev = QString();
+        CloseTargetTraining(r, t);
         c.VibratRegion = false;
         c.Celev = false;
     }

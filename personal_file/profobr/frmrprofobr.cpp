@@ -91,12 +91,9 @@ void FrmrProfObrList::addDisplayTexts(data::Record& r, bool fromLinks) const {
     ProfObrTexts texts;
     if (fromLinks) {
         const data::Cursor& t = table();
-        const ProfObrRow row = ProfObrColumns().fromRecord(r);
-        texts.VuzSuz = row.cMestoObr == 1 ? related(t, "FrmrVuzSuz", "VuzSuz") : row.InostrVuz.trimmed();
-        texts.StranaObr = related(t, "Strana", "Strana");
+        LinkedPlaceTexts(texts, ProfObrColumns().fromRecord(r), t);
         texts.SpecObr = related(t, "FrmrSpecObr", "SpecObr");
         texts.KvalifObr = related(t, "FrmrKvalifObr", "KvalifObr");
-        texts.RegCelev = related(t, "FrmrRegion", "Region");
     }
     ProfObrTextColumns().intoRecord(texts, r);
 }

@@ -26,12 +26,9 @@ struct ProfObrRow : EduPlaceColumns {
 
 // What the edit form shows beside the codes; not columns of the table. VuzSuz is also where the
 // institution of places 2 and 3 is typed.
-struct ProfObrTexts {
-    QString VuzSuz;
-    QString StranaObr;
+struct ProfObrTexts : EduPlaceTexts {
     QString SpecObr;
     QString KvalifObr;
-    QString RegCelev;
 };
 
 const data::RowColumns<ProfObrRow>& ProfObrColumns();

@@ -31,12 +31,6 @@ bool unfinishedLevel(int level) {
 bool unfinished(const Ctx& c) {
     return unfinishedLevel(level(c));
 }
-QString seria(const Ctx& c) {
-    return c.row.SeriaDok.trimmed();
-}
-QString nomer(const Ctx& c) {
-    return c.row.NomerDok.trimmed();
-}
 bool onlyDigits(const QString& s) {
     for (QChar ch : s)
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
@@ -212,10 +206,7 @@ ProfObrEnabled ProfObrEnabling(const ProfObrRow& copy, const ProfObrTexts& texts
         e.VibratStrana = true;
         e.Dokument = true;
     } else {
-        r.cStranaObr = 0;
-        r.cPrizn = 0;
-        e.texts.StranaObr = QString();
-        EmptyRecognition(r);
+        CloseForeignCountry(r, e.texts);
         e.VibratStrana = false;
         e.Dokument = false;
     }
@@ -228,10 +219,7 @@ ProfObrEnabled ProfObrEnabling(const ProfObrRow& copy, const ProfObrTexts& texts
         e.VibratKvalifObr = !unfinished && r.cSpecObr != 0;
     }
     // 5. Target training.
-    if (!r.OkCelev) {
-        EmptyTargetTraining(r);
-        e.texts.RegCelev = QString();
-    }
+    if (!r.OkCelev) CloseTargetTraining(r, e.texts);
     e.VibratRegion = r.OkCelev;
     e.Celev = r.OkCelev;
     return e;

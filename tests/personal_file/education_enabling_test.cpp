@@ -46,8 +46,13 @@ pf::ProfObrRow profRow() {
     return r;
 }
 pf::ProfObrTexts profTexts() {
-    return {kVuz, QStringLiteral("Беларусь"), QStringLiteral("Лечебное дело"), QStringLiteral("Врач"),
-            QStringLiteral("Вологодская область")};
+    pf::ProfObrTexts t;
+    t.VuzSuz = kVuz;
+    t.StranaObr = QStringLiteral("Беларусь");
+    t.SpecObr = QStringLiteral("Лечебное дело");
+    t.KvalifObr = QStringLiteral("Врач");
+    t.RegCelev = QStringLiteral("Вологодская область");
+    return t;
 }
 
 const QStringList kForeignGone = {"cRespubObr", "cStranaObr", "cPrizn",
