@@ -291,7 +291,8 @@ void SendToFrmr(FrmrSend& send, const FrmrCaller& caller, net::Transport& transp
     if (!response.ok) {
         // No answer came: the request is kept for the centre, and the send counts as one whose
         // answer named no identifier.
-        if (!ErrorSendFrmr(send.envelope, send.sentDoc.sent, exitOf(caller), caller.clock)) return ended(send);
+        if (!ErrorSendFrmr(send.envelope, send.sentDoc.sent, exitOf(caller), caller.clock))
+            return ended(send);
     } else {
         send.answer = WebText(response.body);
     }
@@ -335,10 +336,11 @@ void CallBack(FrmrSend& send, const FrmrCaller& caller, net::Transport& transpor
         if (send.id.isEmpty()) {
             row.set(QStringLiteral("cFrmResult"), core::Value(1));
             if (!send.answer.isEmpty())
-                WriteFrmrFile(QDir(FrmrMyTemp())
-                                  .filePath(QStringLiteral("eResponseText") +
-                                            asyncStart.toString(QStringLiteral("HHmmss")) + QStringLiteral(".xml")),
-                              asCp1251File(send.answer));
+                WriteFrmrFile(
+                    QDir(FrmrMyTemp())
+                        .filePath(QStringLiteral("eResponseText") +
+                                  asyncStart.toString(QStringLiteral("HHmmss")) + QStringLiteral(".xml")),
+                    asCp1251File(send.answer));
         }
         log.append(row);
     }
@@ -349,7 +351,8 @@ void CallBack(FrmrSend& send, const FrmrCaller& caller, net::Transport& transpor
         FrmrPolling p;
         p.cap = [&session] { return KolUnxZapr(session); };
         p.fetch = [&transport](const QString& name) { return FrmrFetchAnswerFile(transport, name); };
-        p.sleep = caller.sleep ? caller.sleep : [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+        p.sleep =
+            caller.sleep ? caller.sleep : [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
         p.relayHost = ZentWebServer(1);
         p.clock = caller.clock;
         file = CallBackPoll(send.id, send.service, p);
@@ -364,7 +367,8 @@ void CallBack(FrmrSend& send, const FrmrCaller& caller, net::Transport& transpor
         send.result = 1;
         // Closed before the checks, which may end the run: a row left open would read as success.
         if (!send.id.isEmpty()) log.close(send.result, secs());
-        if (FrmrMissingAnswer(transport, session, exitOf(caller), caller.echo, caller.clock)) send.ended = true;
+        if (FrmrMissingAnswer(transport, session, exitOf(caller), caller.echo, caller.clock))
+            send.ended = true;
         return;
     }
     const QString text = FrmrAnswerText(file);

@@ -21,9 +21,9 @@
 
 // What the caller of a send gives, in place of the variables the sender sets before the call.
 struct FrmrCaller {
-    QString oid;        // Oid: the organisation's OID, the envelope's oid
-    QString pensN;      // PensN: the worker's SNILS, for the no-wait log
-    ReqContext doc;     // what the document builders read
+    QString oid;               // Oid: the organisation's OID, the envelope's oid
+    QString pensN;             // PensN: the worker's SNILS, for the no-wait log
+    ReqContext doc;            // what the document builders read
     bool noCallBack = false;   // NoCallBack: send without waiting for the answer
     bool okFixZapros = false;  // OkFixZapros: the batch sender logs its waits too
     int cLpuFilter = 0;        // cLpuFilter: the organisation code of the no-wait log
@@ -34,7 +34,7 @@ struct FrmrCaller {
     // Everything else: the receiver when no connection is kept, the relay, the checks. Null: a
     // libcurl transport of the send.
     net::Transport* transport = nullptr;
-    QString caFile;  // CA bundle that verifies the receiver (empty: the system's)
+    QString caFile;                       // CA bundle that verifies the receiver (empty: the system's)
     crypto::PassphraseSource passphrase;  // the signing key's passphrase, asked when it is needed
     std::function<void(int ms)> sleep;    // the pauses of the wait (null: a real pause)
     const core::Clock* clock = nullptr;   // the stamps of the send (null: the run's clock)

@@ -153,7 +153,8 @@ QString SoapZapros(net::Transport& transport, const QString& service, const Soap
         const QString close = QStringLiteral("</SOAP-ENV:Body>");
         const qsizetype from = whole.indexOf(open, 0, Qt::CaseInsensitive);
         const qsizetype to = whole.indexOf(close, 0, Qt::CaseInsensitive);
-        if (from >= 0 && to >= from + open.size()) result = whole.mid(from + open.size(), to - from - open.size());
+        if (from >= 0 && to >= from + open.size())
+            result = whole.mid(from + open.size(), to - from - open.size());
     }
     if (c.failed || result.isEmpty()) LogSenderRelayCall(c);
     return result;

@@ -25,10 +25,10 @@ dbf::FieldSpec field(const char* name, char type, int width, int decimals = 0) {
 data::TableDef IdTimeZaprosDef() {
     // Oid: an organisation's OID is some thirty characters; NameZapros as long as the queue's
     // service names; IdFileOtv holds an identifier of at most 64 characters.
-    return def("IdTimeZapros", {field("Oid", 'C', 60), field("NameZapros", 'C', 60), field("SinhrTime", 'C', 8),
-                                field("SinhrDlit", 'N', 10, 3), field("Date", 'D', 8),
-                                field("AsinhrTime", 'C', 8), field("IdFileOtv", 'C', 64),
-                                field("cFrmResult", 'N', 1), field("AsinhrDlit", 'N', 10, 2)});
+    return def("IdTimeZapros",
+               {field("Oid", 'C', 60), field("NameZapros", 'C', 60), field("SinhrTime", 'C', 8),
+                field("SinhrDlit", 'N', 10, 3), field("Date", 'D', 8), field("AsinhrTime", 'C', 8),
+                field("IdFileOtv", 'C', 64), field("cFrmResult", 'N', 1), field("AsinhrDlit", 'N', 10, 2)});
 }
 
 data::TableDef ZaprosNoCallBackDef() {
@@ -39,8 +39,8 @@ data::TableDef ZaprosNoCallBackDef() {
 }
 
 data::TableDef SoapDef() {
-    return def("Soap",
-               {field("Date", 'D', 8), field("Time", 'C', 8), field("Module", 'C', 40), field("Error", 'N', 1)});
+    return def("Soap", {field("Date", 'D', 8), field("Time", 'C', 8), field("Module", 'C', 40),
+                        field("Error", 'N', 1)});
 }
 
 QString SenderFolder() {

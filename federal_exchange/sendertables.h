@@ -8,8 +8,8 @@
 //   Soap (PathNet + "\ZaprosExe"): the relay calls that failed or gave nothing.
 #include <QString>
 
-#include "platform/data/variables.h"
 #include "platform/data/tabledef.h"
+#include "platform/data/variables.h"
 
 namespace data {
 class Cursor;

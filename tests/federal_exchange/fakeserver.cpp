@@ -110,9 +110,10 @@ class Connection : public QObject {
         QPointer<QTcpSocket> s = socket_;
         auto send = [this, s, a, keep] {
             if (!s) return;
-            QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + " Fake\r\nContent-Type: " +
-                              a.contentType + "\r\n" +
-                              (keep ? QByteArray("Connection: keep-alive\r\n") : QByteArray("Connection: close\r\n"));
+            QByteArray head =
+                "HTTP/1.1 " + QByteArray::number(a.status) + " Fake\r\nContent-Type: " + a.contentType +
+                "\r\n" +
+                (keep ? QByteArray("Connection: keep-alive\r\n") : QByteArray("Connection: close\r\n"));
             if (a.kind == Answer::Kind::Drop) {
                 // Promises the whole body, sends half of it and hangs up.
                 head += "Content-Length: " + QByteArray::number(a.body.size() + 100) + "\r\n\r\n";

@@ -58,9 +58,9 @@ Answer delayed(Answer a, int delayMs);
 using Handler = std::function<Answer(const Recorded&)>;
 
 struct Options {
-    quint16 port = 0;    // 0: one the system picks
-    QString certFile;    // PEM server certificate (with its chain); empty: plain HTTP
-    QString keyFile;     // PEM private key of that certificate
+    quint16 port = 0;  // 0: one the system picks
+    QString certFile;  // PEM server certificate (with its chain); empty: plain HTTP
+    QString keyFile;   // PEM private key of that certificate
     bool keepAlive = false;
 };
 

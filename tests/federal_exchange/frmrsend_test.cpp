@@ -190,7 +190,9 @@ class TransportSend : public shelltest::StartedShell {
         return drive_ + QStringLiteral("/MyTemp/FrmrXmlTmp/") + QString::fromLatin1(name);
     }
     std::vector<Row> waitLog() const { return rowsOf(drive_ + QStringLiteral("/Sender/IdTimeZapros.dbf")); }
-    std::vector<Row> noWaitLog() const { return rowsOf(drive_ + QStringLiteral("/Sender/ZaprosNoCallBack.dbf")); }
+    std::vector<Row> noWaitLog() const {
+        return rowsOf(drive_ + QStringLiteral("/Sender/ZaprosNoCallBack.dbf"));
+    }
     core::Value option(const char* field) const {
         return shelltest::readField(drive_ + QStringLiteral("/Zent/Net/CheckFrmr"), QStringLiteral("Option"),
                                     QString::fromLatin1(field));
@@ -209,11 +211,13 @@ class TransportSend : public shelltest::StartedShell {
     std::unique_ptr<shelltest::ShellFolder> folder_;
     QString drive_;
     FakeTransport transport;
-    QByteArray syncAnswer = "<soap:Envelope><soap:Body><response><id>ab-12</id></response></soap:Body></soap:Envelope>";
+    QByteArray syncAnswer =
+        "<soap:Envelope><soap:Body><response><id>ab-12</id></response></soap:Body></soap:Envelope>";
     bool receiverFails = false;
     int missing = 0;
     int relayCalls = 0;
-    QString file = answerFile(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><status>OK</status>"));
+    QString file =
+        answerFile(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><status>OK</status>"));
     QString page = QStringLiteral("<p>Ваш IP адрес: 198.51.100.1</p>");
     bool echoAnswers = true;
     std::vector<int> pauses;
@@ -231,9 +235,13 @@ TEST_F(TransportSend, AnAnswerGivesItsResultCodeKeptInTheFilesAndTheLogRow) {
         {"no error marker", QStringLiteral("<status>OK</status>"), {}, 0},
         {"NOT_FOUND and SYSTEM_FAILED", QStringLiteral("<e>NOT_FOUND</e><e>SYSTEM_FAILED</e>"), {}, 4},
         {"VALIDATION_FAILED, уже существует",
-         QStringLiteral("<e>VALIDATION_FAILED</e><m>Запись уже существует</m>"), {}, 5},
+         QStringLiteral("<e>VALIDATION_FAILED</e><m>Запись уже существует</m>"),
+         {},
+         5},
         {"the same and Сертификат  не найден",
-         QStringLiteral("<e>VALIDATION_FAILED</e><m>уже существует</m><m>Сертификат  не найден</m>"), {}, 6},
+         QStringLiteral("<e>VALIDATION_FAILED</e><m>уже существует</m><m>Сертификат  не найден</m>"),
+         {},
+         6},
         {"a file that is not Base64", {}, QStringLiteral("<not base64>"), 1},
     };
     int n = 0;
@@ -370,7 +378,8 @@ TEST_F(TransportSend, AnAnswerWithoutAnIdentifierIsResultOneWithoutPolling) {
         const Row row = waitLog().back();
         EXPECT_EQ(row.at("IdFileOtv"), QStringLiteral("ID does not exist"));
         EXPECT_EQ(row.at("cFrmResult"), QStringLiteral("1"));
-        const QString kept = drive_ + QStringLiteral("/MyTemp/eResponseText") + stamp + QStringLiteral(".xml");
+        const QString kept =
+            drive_ + QStringLiteral("/MyTemp/eResponseText") + stamp + QStringLiteral(".xml");
         EXPECT_EQ(fileBytes(kept), QByteArray(c.answer).replace("UTF-8", "WINDOWS-1251"));
         EXPECT_EQ(QFile(kept).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                   QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -433,10 +442,11 @@ TEST_F(TransportSend, EitherStopFlagEndsTheRunBeforeAnythingIsWritten) {
         const char* flag;
         QString message;
     } cases[] = {
-        {"StopFrmr", kError + QStringLiteral("Отправка запросов на ФРМР прекращена (переключение провайдера).") +
+        {"StopFrmr", kError +
+                         QStringLiteral("Отправка запросов на ФРМР прекращена (переключение провайдера).") +
                          kStopEnd},
-        {"BreakFrmr", kError + QStringLiteral("Отправка запросов на ФРМР прекращена (сбои/тормоза ЕГИСЗ).") +
-                          kStopEnd},
+        {"BreakFrmr",
+         kError + QStringLiteral("Отправка запросов на ФРМР прекращена (сбои/тормоза ЕГИСЗ).") + kStopEnd},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.flag);
@@ -521,7 +531,8 @@ TEST_F(TransportSend, AFailedSendKeepsTheRequestAsksAtTheTenthAndGivesResultOne)
     EXPECT_EQ(relayPosts(), 0);
     EXPECT_TRUE(pauses.empty());
     EXPECT_EQ(filesIn(QStringLiteral("/MyTemp"), QStringLiteral("eSendZapros*.xml")).size(), 10);
-    EXPECT_EQ(fileBytes(myTemp + QStringLiteral("/eSendZapros100000.xml")), fileBytes(work("ZaprosFrmr.xml")));
+    EXPECT_EQ(fileBytes(myTemp + QStringLiteral("/eSendZapros100000.xml")),
+              fileBytes(work("ZaprosFrmr.xml")));
     EXPECT_TRUE(fileBytes(myTemp + QStringLiteral("/eSendText100000.xml"))
                     .startsWith("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\" standalone=\"yes\"?>"));
     EXPECT_EQ(waitLog().back().at("IdFileOtv"), QStringLiteral("ID does not exist"));
@@ -559,17 +570,24 @@ TEST_F(TransportSend, TheRelaysFailuresAreLoggedForTheSenderOnly) {
     const QString soap = drive_ + QStringLiteral("/Zent/Net/ZaprosExe/Soap.dbf");
     FakeTransport relay;
     relay.answer = [](const net::Request&) { return FakeTransport::failed(net::Failure::TimedOut); };
-    EXPECT_EQ(SoapZapros(relay, QStringLiteral("FileTextDelete"), {{QStringLiteral("FileName"), QStringLiteral("f")}}), QString());
+    EXPECT_EQ(SoapZapros(relay, QStringLiteral("FileTextDelete"),
+                         {{QStringLiteral("FileName"), QStringLiteral("f")}}),
+              QString());
     EXPECT_TRUE(rowsOf(soap).empty());
     EXPECT_TRUE(filesIn(QStringLiteral("/MyTemp/FrmrXmlTmp"), QStringLiteral("SoapError*")).isEmpty());
 
     shell::Sess().close(shell::Sess().areaOf(QStringLiteral("RecvLpu")));
-    EXPECT_EQ(SoapZapros(relay, QStringLiteral("FileTextDelete"), {{QStringLiteral("FileName"), QStringLiteral("f")}}), QString());
+    EXPECT_EQ(SoapZapros(relay, QStringLiteral("FileTextDelete"),
+                         {{QStringLiteral("FileName"), QStringLiteral("f")}}),
+              QString());
     folder_->clock->advanceSecs(2);
     relay.answerWith(soapBody(QString()).toLatin1());
-    EXPECT_EQ(SoapZapros(relay, QStringLiteral("FileTextDelete"), {{QStringLiteral("FileName"), QStringLiteral("f")}}), QString());
+    EXPECT_EQ(SoapZapros(relay, QStringLiteral("FileTextDelete"),
+                         {{QStringLiteral("FileName"), QStringLiteral("f")}}),
+              QString());
     relay.answerWith(soapBody(QStringLiteral("UEFTUw==")).toLatin1());
-    EXPECT_EQ(SoapZapros(relay, QStringLiteral("FileTextDelete"), {{QStringLiteral("FileName"), QStringLiteral("f")}}),
+    EXPECT_EQ(SoapZapros(relay, QStringLiteral("FileTextDelete"),
+                         {{QStringLiteral("FileName"), QStringLiteral("f")}}),
               QStringLiteral("UEFTUw=="));
 
     const std::vector<Row> rows = rowsOf(soap);
