@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <vector>
@@ -22,9 +21,8 @@
 #include "platform/crypto/base64.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
-#include "tests/federal_exchange/catalogue_context.h"
+#include "tests/federal_exchange/senderfolder.h"
 #include "tests/support/faketransport.h"
-#include "tests/support/gostkeys.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
 
@@ -41,16 +39,10 @@ struct Row {
     }
 };
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void putFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
+// Files of signed requests and answers are for their owner only.
+bool ownerOnly(const QString& path) {
+    return (QFile(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser)) ==
+           (QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QByteArray cp1251(const QString& s) {
@@ -81,69 +73,17 @@ QString answerFile(const QString& xml) {
     return crypto::base64(xml.toUtf8());
 }
 
-const QString kOid = QStringLiteral("1.2.643.5.1.13.13.12.2.35.3512");
 const QString kStopEnd = QStringLiteral("\rВыполненние программы будет завершено.");
 const QString kError = QStringLiteral("Ошибочное действие!\r");
 
-// The one key and certificate of the suite, made once by the openssl command.
-struct SuiteKeys {
-    QTemporaryDir dir;
-    testsupport::GostPair pair;
-};
-SuiteKeys* suiteKeys = nullptr;
-
-class TransportSend : public shelltest::StartedShell {
+class TransportSend : public fxtest::SenderShell {
   protected:
-    static void SetUpTestSuite() {
-        if (suiteKeys) return;
-        suiteKeys = new SuiteKeys;
-        suiteKeys->pair = testsupport::makeGostPair(suiteKeys->dir.path(), QStringLiteral("own"));
-    }
-    static void TearDownTestSuite() {
-        delete suiteKeys;
-        suiteKeys = nullptr;
-    }
-
     void SetUp() override {
-        app::InstallModules(shell::Sess(), shell::Vars());
-        folder_ = std::make_unique<shelltest::ShellFolder>(QDate(2026, 6, 10));
-        start(*folder_);
-        drive_ = folder_->drive.path();
-        const auto set = [](const char* name, const QString& v) {
-            shell::SetVar(QString::fromLatin1(name), core::Value(v));
-        };
-        set("PathZent", QStringLiteral("C:\\Zent\\Net"));
-        set("PathParam", QStringLiteral("C:\\Sender\\"));
-        set("KluchB64", QStringLiteral("C:\\Certs\\Kluch.b64"));
-        set("PathCerts", QStringLiteral("C:\\Certs\\keys"));
-        set("ZentHost", QStringLiteral("127.0.0.1:8081"));
-        set("ZentIp", QStringLiteral("127.0.0.1"));
-        set("VneshIp", QStringLiteral("203.0.113.7"));
-        putFile(drive_ + QStringLiteral("/Certs/Kluch.b64"), crypto::base64(suiteKeys->pair.der).toLatin1());
-        putFile(drive_ + QStringLiteral("/Certs/keys/own.key.pem"), fileBytes(suiteKeys->pair.keyFile));
-
-        makeTable(QStringLiteral("/Zent/Net/CheckFrmr/Option.dbf"), OptionFrmrDef(),
-                  {core::Value(false), core::Value(false), core::Value::emptyDate(), core::Value(QString())});
-        makeTable(QStringLiteral("/Sender/ParamZapros.dbf"), ParamZaprosDef(), {core::Value(30)});
-        makeTable(QStringLiteral("/Sender/IdTimeZapros.dbf"), IdTimeZaprosDef(), {});
-        makeTable(QStringLiteral("/Sender/ZaprosNoCallBack.dbf"), ZaprosNoCallBackDef(), {});
-        makeTable(QStringLiteral("/Zent/Net/ZaprosExe/Soap.dbf"), SoapDef(), {});
-
+        fxtest::SenderShell::SetUp();
+        fxtest::SetSetting("ZentHost", QStringLiteral("127.0.0.1:8081"));
+        fxtest::SetSetting("ZentIp", QStringLiteral("127.0.0.1"));
+        fxtest::SetSetting("VneshIp", QStringLiteral("203.0.113.7"));
         transport.answer = [this](const net::Request& r) { return route(r); };
-    }
-    void TearDown() override {
-        closeMain();
-        shell::Sess().closeAll();
-    }
-
-    void makeTable(const QString& rel, const data::TableDef& def, const std::vector<core::Value>& row) {
-        const QString path = drive_ + rel;
-        QDir().mkpath(QFileInfo(path).path());
-        dbf::Table::create(path, def.fields);
-        if (row.empty()) return;
-        auto t = dbf::Table::open(path);
-        t->append(row);
-        t->close();
     }
 
     // The script of the three peers.
@@ -161,14 +101,7 @@ class TransportSend : public shelltest::StartedShell {
     }
 
     FrmrCaller caller() {
-        FrmrCaller c;
-        c.oid = kOid;
-        c.pensN = QStringLiteral("123-456-789 64");
-        data::Record values;
-        values.set(QStringLiteral("PensN"), core::Value(QStringLiteral("123-456-789 64")));
-        values.set(QStringLiteral("Fam"), core::Value(QStringLiteral("Иванова")));
-        values.set(QStringLiteral("Im"), core::Value(QStringLiteral("Ёлка")));
-        c.doc = fxtest::CatalogueContext(QStringLiteral("PersonCreate"), values, {});
+        FrmrCaller c = fxtest::PersonCreateCaller();
         c.cLpuFilter = 12;
         c.transport = &transport;
         c.clock = folder_->clock.get();
@@ -208,8 +141,6 @@ class TransportSend : public shelltest::StartedShell {
         return QDir(drive_ + rel).entryList({pattern}, QDir::Files, QDir::Name);
     }
 
-    std::unique_ptr<shelltest::ShellFolder> folder_;
-    QString drive_;
     FakeTransport transport;
     QByteArray syncAnswer =
         "<soap:Envelope><soap:Body><response><id>ab-12</id></response></soap:Body></soap:Envelope>";
@@ -261,23 +192,21 @@ TEST_F(TransportSend, AnAnswerGivesItsResultCodeKeptInTheFilesAndTheLogRow) {
         EXPECT_EQ(relayCalls, 4);
 
         // The work files, each replaced by this send, for their owner only.
-        EXPECT_EQ(fileBytes(work("Response.xml")),
+        EXPECT_EQ(fxtest::FileBytes(work("Response.xml")),
                   QStringLiteral("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?><r><id>ab-%1</id></r>")
                       .arg(n)
                       .toLatin1());
-        EXPECT_EQ(fileBytes(work("ResponseText.xml")),
+        EXPECT_EQ(fxtest::FileBytes(work("ResponseText.xml")),
                   c.file.isEmpty()
                       ? cp1251(QStringLiteral("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\"?>") + c.answer)
                       : QByteArray());
         for (const char* name : {"ZaprosFrmrText.xml", "ZaprosFrmr.xml", "Response.xml", "ResponseText.xml"})
-            EXPECT_EQ(QFile(work(name)).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
-                      QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                << name;
+            EXPECT_TRUE(ownerOnly(work(name))) << name;
 
         const std::vector<Row> log = waitLog();
         ASSERT_EQ(log.size(), static_cast<size_t>(n));
         const Row& row = log.back();
-        EXPECT_EQ(row.at("Oid"), kOid);
+        EXPECT_EQ(row.at("Oid"), fxtest::PersonCreateCaller().oid);
         EXPECT_EQ(row.at("NameZapros"), QStringLiteral("person.create"));
         EXPECT_EQ(row.at("IdFileOtv"), QStringLiteral("ab-%1").arg(n));
         EXPECT_EQ(row.at("Date"), QStringLiteral("10.06.2026"));
@@ -296,10 +225,11 @@ TEST_F(TransportSend, TheSignedEnvelopeGoesToTheReceiverWithItsHeadersAndIsKeptA
     using Headers = QList<QPair<QByteArray, QByteArray>>;
     EXPECT_EQ(post.headers,
               Headers({{"Content-Type", "text/xml; charset=utf-8"}, {"Connection", "Keep-Alive"}}));
-    EXPECT_EQ(fileBytes(work("ZaprosFrmr.xml")), post.body);
+    EXPECT_EQ(fxtest::FileBytes(work("ZaprosFrmr.xml")), post.body);
     EXPECT_TRUE(post.body.startsWith("<?xml version=\"1.0\"?><soap:Envelope"));
-    EXPECT_TRUE(post.body.contains(("<oid>" + kOid + "</oid><service>person.create</service>").toLatin1()));
-    const QByteArray copy = fileBytes(work("ZaprosFrmrText.xml"));
+    EXPECT_TRUE(post.body.contains(
+        ("<oid>" + fxtest::PersonCreateCaller().oid + "</oid><service>person.create</service>").toLatin1()));
+    const QByteArray copy = fxtest::FileBytes(work("ZaprosFrmrText.xml"));
     EXPECT_TRUE(copy.startsWith("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\" standalone=\"yes\"?>"));
     EXPECT_TRUE(copy.contains(cp1251(QStringLiteral("Иванова"))));
     // The answer file was asked for the identifier of the synchronous answer.
@@ -380,9 +310,8 @@ TEST_F(TransportSend, AnAnswerWithoutAnIdentifierIsResultOneWithoutPolling) {
         EXPECT_EQ(row.at("cFrmResult"), QStringLiteral("1"));
         const QString kept =
             drive_ + QStringLiteral("/MyTemp/eResponseText") + stamp + QStringLiteral(".xml");
-        EXPECT_EQ(fileBytes(kept), QByteArray(c.answer).replace("UTF-8", "WINDOWS-1251"));
-        EXPECT_EQ(QFile(kept).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
-                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        EXPECT_EQ(fxtest::FileBytes(kept), QByteArray(c.answer).replace("UTF-8", "WINDOWS-1251"));
+        EXPECT_TRUE(ownerOnly(kept));
     }
     // The no-answer checks ran and none held.
     EXPECT_FALSE(transport.probes().empty());
@@ -520,7 +449,8 @@ TEST_F(TransportSend, AFailedSendKeepsTheRequestAsksAtTheTenthAndGivesResultOne)
     receiverFails = true;
     const QString myTemp = drive_ + QStringLiteral("/MyTemp");
     QDir().mkpath(myTemp);
-    for (int i = 0; i < 9; ++i) putFile(myTemp + QStringLiteral("/eSendZapros0800%1.xml").arg(i), "<e/>");
+    for (int i = 0; i < 9; ++i)
+        fxtest::PutFile(myTemp + QStringLiteral("/eSendZapros0800%1.xml").arg(i), "<e/>");
     const QString ten = QStringLiteral("Не получены синхронные ответы после 10 запросов к точке доступ ИПС.");
 
     // The tenth: told and asked; going on gives result 1 with nothing polled.
@@ -531,9 +461,9 @@ TEST_F(TransportSend, AFailedSendKeepsTheRequestAsksAtTheTenthAndGivesResultOne)
     EXPECT_EQ(relayPosts(), 0);
     EXPECT_TRUE(pauses.empty());
     EXPECT_EQ(filesIn(QStringLiteral("/MyTemp"), QStringLiteral("eSendZapros*.xml")).size(), 10);
-    EXPECT_EQ(fileBytes(myTemp + QStringLiteral("/eSendZapros100000.xml")),
-              fileBytes(work("ZaprosFrmr.xml")));
-    EXPECT_TRUE(fileBytes(myTemp + QStringLiteral("/eSendText100000.xml"))
+    EXPECT_EQ(fxtest::FileBytes(myTemp + QStringLiteral("/eSendZapros100000.xml")),
+              fxtest::FileBytes(work("ZaprosFrmr.xml")));
+    EXPECT_TRUE(fxtest::FileBytes(myTemp + QStringLiteral("/eSendText100000.xml"))
                     .startsWith("<?xml version=\"1.0\" encoding=\"WINDOWS-1251\" standalone=\"yes\"?>"));
     EXPECT_EQ(waitLog().back().at("IdFileOtv"), QStringLiteral("ID does not exist"));
 
@@ -548,7 +478,8 @@ TEST_F(TransportSend, AFailedSendKeepsTheRequestAsksAtTheTenthAndGivesResultOne)
 TEST_F(TransportSend, RefusingToGoOnAfterTheTenthFailureEndsTheRun) {
     receiverFails = true;
     const QString myTemp = drive_ + QStringLiteral("/MyTemp");
-    for (int i = 0; i < 9; ++i) putFile(myTemp + QStringLiteral("/eSendZapros0800%1.xml").arg(i), "<e/>");
+    for (int i = 0; i < 9; ++i)
+        fxtest::PutFile(myTemp + QStringLiteral("/eSendZapros0800%1.xml").arg(i), "<e/>");
     script.answer(forms::Button::Cancel, QStringLiteral("продолжить ?"));
     EXPECT_EQ(send(caller()), 1);
     EXPECT_EQ(exits, 1);
@@ -602,10 +533,9 @@ TEST_F(TransportSend, TheRelaysFailuresAreLoggedForTheSenderOnly) {
     EXPECT_EQ(filesIn(QStringLiteral("/MyTemp/FrmrXmlTmp"), QStringLiteral("SoapError*")),
               QStringList{QStringLiteral("SoapError100000.txt")});
     const QString error = work("SoapError100000.txt");
-    EXPECT_TRUE(fileBytes(error).startsWith("fake failure\r\n" + cp1251(QStringLiteral("Секунд - "))))
-        << fileBytes(error).constData();
-    EXPECT_EQ(QFile(error).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(fxtest::FileBytes(error).startsWith("fake failure\r\n" + cp1251(QStringLiteral("Секунд - "))))
+        << fxtest::FileBytes(error).constData();
+    EXPECT_TRUE(ownerOnly(error));
 
     // Without the log table nothing is written and nothing fails.
     QFile::remove(soap);

@@ -19,8 +19,8 @@
 #include "platform/crypto/c14n.h"
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
-#include "tests/federal_exchange/catalogue_context.h"
 #include "tests/federal_exchange/fakeserver.h"
+#include "tests/federal_exchange/senderfolder.h"
 #include "tests/support/gostkeys.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -28,17 +28,6 @@
 namespace {
 
 using crypto::XmlElementMatch;
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void putFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
-}
 
 // A CA and a server certificate for 127.0.0.1 that it signs, made by the openssl command.
 struct TlsPair {
@@ -70,9 +59,9 @@ TlsPair makeTls(const QString& dir, const QString& name) {
     run(QStringList{QStringLiteral("req")} + ec +
         QStringList{QStringLiteral("-keyout"), t.keyFile, QStringLiteral("-out"), at("-server.csr"),
                     QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
-    putFile(at("-ext.cnf"),
-            "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-            "keyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n");
+    fxtest::PutFile(at("-ext.cnf"),
+                    "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+                    "keyUsage=digitalSignature\nextendedKeyUsage=serverAuth\n");
     run({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), at("-server.csr"),
          QStringLiteral("-CA"), t.caFile, QStringLiteral("-CAkey"), at("-ca.key"),
          QStringLiteral("-CAcreateserial"), QStringLiteral("-out"), t.certFile, QStringLiteral("-days"),
@@ -105,17 +94,15 @@ bool EnvelopeVerifies(const QByteArray& envelope) {
 
 struct SuiteFiles {
     QTemporaryDir dir;
-    testsupport::GostPair gost;
     TlsPair trusted;
     TlsPair stranger;
 };
 SuiteFiles* suite = nullptr;
 
-class TransportWire : public shelltest::StartedShell {
+class TransportWire : public fxtest::SenderShell {
   protected:
     static void SetUpTestSuite() {
         suite = new SuiteFiles;
-        suite->gost = testsupport::makeGostPair(suite->dir.path(), QStringLiteral("own"));
         suite->trusted = makeTls(suite->dir.path(), QStringLiteral("trusted"));
         suite->stranger = makeTls(suite->dir.path(), QStringLiteral("stranger"));
     }
@@ -125,21 +112,7 @@ class TransportWire : public shelltest::StartedShell {
     }
 
     void SetUp() override {
-        app::InstallModules(shell::Sess(), shell::Vars());
-        folder_ = std::make_unique<shelltest::ShellFolder>(QDate(2026, 6, 10));
-        start(*folder_);
-        drive_ = folder_->drive.path();
-        set("PathZent", QStringLiteral("C:\\Zent\\Net"));
-        set("PathParam", QStringLiteral("C:\\Sender\\"));
-        set("KluchB64", QStringLiteral("C:\\Certs\\Kluch.b64"));
-        set("PathCerts", QStringLiteral("C:\\Certs\\keys"));
-        putFile(drive_ + QStringLiteral("/Certs/Kluch.b64"), crypto::base64(suite->gost.der).toLatin1());
-        putFile(drive_ + QStringLiteral("/Certs/keys/own.key.pem"), fileBytes(suite->gost.keyFile));
-        makeTable(QStringLiteral("/Zent/Net/CheckFrmr/Option.dbf"), OptionFrmrDef(),
-                  {core::Value(false), core::Value(false), core::Value::emptyDate(), core::Value(QString())});
-        makeTable(QStringLiteral("/Sender/ParamZapros.dbf"), ParamZaprosDef(), {core::Value(30)});
-        makeTable(QStringLiteral("/Sender/IdTimeZapros.dbf"), IdTimeZaprosDef(), {});
-
+        fxtest::SenderShell::SetUp();
         relay_ = std::make_unique<fakeserver::Server>();
         ASSERT_NE(relay_->port(), 0);
         relay_->setFallback([this](const fakeserver::Recorded&) {
@@ -150,25 +123,8 @@ class TransportWire : public shelltest::StartedShell {
             }
             return fakeserver::raw(fakeserver::soapAnswer(crypto::base64(answer_.toUtf8()).toLatin1()));
         });
-        set("ZentHost", relay_->hostPort());
-        set("ZentIp", QStringLiteral("127.0.0.1"));
-    }
-    void TearDown() override {
-        closeMain();
-        shell::Sess().closeAll();
-    }
-
-    static void set(const char* name, const QString& v) {
-        shell::SetVar(QString::fromLatin1(name), core::Value(v));
-    }
-    void makeTable(const QString& rel, const data::TableDef& def, const std::vector<core::Value>& row) {
-        const QString path = drive_ + rel;
-        QDir().mkpath(QFileInfo(path).path());
-        dbf::Table::create(path, def.fields);
-        if (row.empty()) return;
-        auto t = dbf::Table::open(path);
-        t->append(row);
-        t->close();
+        fxtest::SetSetting("ZentHost", relay_->hostPort());
+        fxtest::SetSetting("ZentIp", QStringLiteral("127.0.0.1"));
     }
 
     // The receiver with the certificate of `tls`, checking every envelope and answering the
@@ -186,16 +142,11 @@ class TransportWire : public shelltest::StartedShell {
             return fakeserver::raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><id>ab-" +
                                    QByteArray::number(verified_.load()) + "</id></r>");
         });
-        set("FrmrHost", receiver_->hostPort());
+        fxtest::SetSetting("FrmrHost", receiver_->hostPort());
     }
 
     FrmrCaller caller() {
-        FrmrCaller c;
-        c.oid = QStringLiteral("1.2.643.5.1.13.13.12.2.35.3512");
-        data::Record values;
-        values.set(QStringLiteral("PensN"), core::Value(QStringLiteral("123-456-789 64")));
-        values.set(QStringLiteral("Fam"), core::Value(QStringLiteral("Иванова")));
-        c.doc = fxtest::CatalogueContext(QStringLiteral("PersonCreate"), values, {});
+        FrmrCaller c = fxtest::PersonCreateCaller();
         c.caFile = suite->trusted.caFile;
         c.sleep = [this](int ms) { pauses_ += ms; };
         c.exit = [this] { ++exits_; };
@@ -208,8 +159,6 @@ class TransportWire : public shelltest::StartedShell {
         notFileLeft_ = notFile;
     }
 
-    std::unique_ptr<shelltest::ShellFolder> folder_;
-    QString drive_;
     std::unique_ptr<fakeserver::Server> relay_;
     std::unique_ptr<fakeserver::Server> receiver_;
     std::atomic<int> verified_{0};
