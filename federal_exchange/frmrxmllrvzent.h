@@ -4,11 +4,11 @@
 // signed envelope posted to the receiver over verified https, the identifier of the asynchronous
 // answer, the wait for the answer file on the relay, and the result code of the answer.
 //
-// Result codes: 0 an answer without an error marker; 1 no answer (no identifier, no answer file,
-// or a file that decodes to nothing); 2 "NOT_FOUND"; 3 "VALIDATION_FAILED"; 4 "SYSTEM_FAILED";
-// 5 a record that already exists; 6 a record referred to that was not found; 7 a conflict of the
-// kind of post occupation; 8 an educational institution not valid on the document's date; 9 no
-// free rate or position in the staff schedule.
+// Result codes: 0 an answer without an error marker; 1 no answer (a failed send, no identifier,
+// no answer file within the cap, or a file that decodes to nothing); 2 "NOT_FOUND";
+// 3 "VALIDATION_FAILED"; 4 "SYSTEM_FAILED"; 5 a record that already exists; 6 a record referred
+// to that was not found; 7 a conflict of the kind of post occupation; 8 an educational
+// institution not valid on the document's date; 9 no free rate or position in the staff schedule.
 #include <QString>
 #include <functional>
 

@@ -43,7 +43,7 @@ struct SoapCall {
 // Content-Type "text/xml" and the envelope. The whole answer, as Windows-1251 text, goes into
 // StrOutVse; the result is the text between the first "<SOAP-ENV:Body>" and the first
 // "</SOAP-ENV:Body>" (letter case ignored), unchanged; empty without those tags or when the call
-// failed. No retry.
+// failed (which the centre's sender logs: LogSenderRelayCall). No retry.
 QString SoapZapros(net::Transport& transport, const QString& service, const SoapPayload& payload,
                    SoapCall* call = nullptr);
 // Marks a call as failed: a transfer that did not give a whole answer leaves StrOutVse as the
