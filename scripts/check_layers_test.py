@@ -36,6 +36,32 @@ CASES = [
     ("tools/mkdata/mkdata.cpp", "app/modules.h", True),
     ("register/list.cpp", "list.h", True),
     ("register/list.cpp", "lorvek_version.h", True),
+    # The layers inside personal_file/.
+    ("personal_file/framework/picker.h", "personal_file/pickers/selectfrmrdol.h", False),
+    ("personal_file/framework/picker.h", "../pickers/selectfrmrdol.h", False),
+    ("personal_file/variables.h", "personal_file/forms/subdialog.h", False),
+    ("personal_file/pickers/selectfrmrspecobr.cpp", "personal_file/profobr/rules.h", False),
+    ("personal_file/forms/celevobuch.h", "personal_file/menu/prsnlspis.h", False),
+    ("personal_file/sertif/frmrsertif.cpp", "personal_file/menu/prsnlspis.h", False),
+    ("personal_file/sertif/frmrsertif.cpp", "personal_file/module.h", False),
+    ("personal_file/menu/prsnlspis.cpp", "personal_file/module.h", False),
+    ("personal_file/kateg/kategrules.h", "personal_file/sertif/sertifrules.h", False),
+    ("personal_file/dopprofobr/rules.h", "personal_file/poslevuz/rules.h", False),
+    ("personal_file/pickers/selectfrmrvuzsuz.h", "personal_file/forms/subdialog.h", False),
+    ("personal_file/newsection/rules.cpp", "personal_file/framework/section.h", False),
+    ("personal_file/framework/section.h", "personal_file/newsection/rules.h", False),
+    ("personal_file/framework/picker.cpp", "personal_file/framework/picker.h", True),
+    ("personal_file/framework/picker.cpp", "personal_file/variables.h", True),
+    ("personal_file/pickers/selectfrmrvuzsuz.h", "personal_file/framework/picker.h", True),
+    ("personal_file/profobr/frmrprofobr.cpp", "personal_file/pickers/selectfrmrspecobr.h", True),
+    ("personal_file/profobr/frmrprofobr.cpp", "../forms/dubldok.h", True),
+    ("personal_file/profobr/frmrprofobr.cpp", "rules.h", True),
+    ("personal_file/poslevuz/rules.h", "personal_file/dopprofobr/rules.h", True),
+    ("personal_file/menu/prsnlspis.cpp", "personal_file/oldfrmr/oldfrmr.h", True),
+    ("personal_file/module.cpp", "personal_file/menu/prsnlspis.h", True),
+    ("personal_file/module.cpp", "personal_file/module.h", True),
+    ("personal_file/tables.cpp", "personal_file/tables.h", True),
+    ("federal_exchange/queue.cpp", "personal_file/lichdelo/lichdelorow.h", True),
 ]
 
 
@@ -82,6 +108,7 @@ def run(case):
     source, include, must_pass = case
     with tempfile.TemporaryDirectory() as root:
         make_tree(root)
+        os.makedirs(os.path.dirname(os.path.join(root, source)), exist_ok=True)
         with open(os.path.join(root, source), "w") as f:
             f.write('#pragma once\n#include <vector>\n#include "%s"\n' % include)
         r = check(root)
