@@ -14,6 +14,7 @@
 #include "personal_file/pickers/selectfrmrdol.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
+#include "tests/support/addmode.h"
 #include "tests/support/frmrfake.h"
 #include "tests/support/modal.h"
 #include "tests/support/printers.h"
@@ -249,14 +250,12 @@ TEST_F(LichDeloForms, AddMode4LoadsFromTheFederalRegisterAfterTheQuestion) {
     shell::Sess().select(QStringLiteral("FrmrLichDelo"));
     testsupport::RecordingFrmr frmr;
     script.answer(forms::Button::Cancel, QStringLiteral("отправить запрос на данные личного дела ФРМР ?"));
-    whenModal<pf::FrmrAppRegimAskForm>([](pf::FrmrAppRegimAskForm* f) {
-        EXPECT_TRUE(f->Regim4->isEnabled());
-        f->Regim4->click();
-    });
+    testsupport::answerAddMode("Regim4",
+                               [](pf::FrmrAppRegimAskForm* f) { EXPECT_TRUE(f->Regim4->isEnabled()); });
     list->AddLichDelo();
     EXPECT_TRUE(frmr.calls.empty());
     script.answer(forms::Button::Ok, QStringLiteral("отправить запрос на данные личного дела ФРМР ?"));
-    whenModal<pf::FrmrAppRegimAskForm>([](pf::FrmrAppRegimAskForm* f) { f->Regim4->click(); });
+    testsupport::answerAddMode("Regim4");
     list->AddLichDelo();
     EXPECT_EQ(frmr.kinds(QStringLiteral("ZaprosZagruzDataFrmr")),
               QStringList{QStringLiteral("FrmrLichDelo")});

@@ -11,6 +11,7 @@
 #include "personal_file/variables.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/personal_file/pffolder.h"
+#include "tests/support/addmode.h"
 #include "tests/support/modal.h"
 
 namespace {
@@ -115,16 +116,8 @@ TEST_F(PosleVuzForm, AddModesTakeTheInternshipAndOnlyASpecialityStillInForce) {
             pf::FrmrPosleVuzList list(t);
             data::Record seen;
             list.editorOpener = [&](const QString&, data::Record row, uint32_t) { seen = std::move(row); };
-            testsupport::whenModal<pf::FrmrAppRegimAskForm>([&c](pf::FrmrAppRegimAskForm* f) {
-                EXPECT_FALSE(f->Regim4->isEnabled());
-                f->findChild<QPushButton*>(QString::fromLatin1(c.how))->click();
-            });
-            if (QLatin1String(c.how) == QLatin1String("Regim2"))
-                testsupport::whenModal<pf::FrmrSelectRecvDolForm>([](pf::FrmrSelectRecvDolForm* f) {
-                    f->grid()->setFocus();
-                    QTest::keyClick(f->grid(), Qt::Key_Down);
-                    QTest::keyClick(f->grid(), Qt::Key_Return);
-                });
+            testsupport::chooseAddMode(
+                c.how, [](pf::FrmrAppRegimAskForm* f) { EXPECT_FALSE(f->Regim4->isEnabled()); });
             list.Add();
             ASSERT_TRUE(seen.has(QStringLiteral("cSpecDop"))) << c.how;
             EXPECT_EQ(seen.get(QStringLiteral("cMestoObr")).toInt(), 1) << c.how;
