@@ -10,7 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FOLDERS = ["platform/core", "shell", "common", "report_output", "register", "personal_file",
            "federal_exchange", "reports_export", "integration", "tools/mkdata", "app"]
 
-# (file that includes, what it includes, must pass)
+# (file that includes, what it includes, must pass[, what a failure must say instead of the file])
 CASES = [
     ("register/list.cpp", "reports_export/tables.h", False),
     ("register/list.h", "../reports_export/tables.h", False),
@@ -45,7 +45,12 @@ CASES = [
     ("personal_file/sertif/frmrsertif.cpp", "personal_file/menu/prsnlspis.h", False),
     ("personal_file/sertif/frmrsertif.cpp", "personal_file/module.h", False),
     ("personal_file/menu/prsnlspis.cpp", "personal_file/module.h", False),
-    ("personal_file/kateg/kategrules.h", "personal_file/sertif/sertifrules.h", False),
+    ("personal_file/sertif/sertifrules.h", "personal_file/kateg/kategrules.h", False),
+    ("personal_file/akkred/frmrakkred.cpp", "personal_file/nagrad/nagrad.h", False),
+    # An arrow on its way out passes while it is used; an entry its folder no longer uses fails.
+    ("personal_file/kateg/kategrules.h", "personal_file/sertif/sertifrules.h", True),
+    ("personal_file/kateg/kategrules.h", "personal_file/framework/section.h", False,
+     "PENDING names personal_file/kateg including personal_file/sertif"),
     ("personal_file/dopprofobr/rules.h", "personal_file/poslevuz/rules.h", False),
     ("personal_file/pickers/selectfrmrvuzsuz.h", "personal_file/forms/subdialog.h", False),
     ("personal_file/newsection/rules.cpp", "personal_file/framework/section.h", False),
@@ -105,7 +110,8 @@ def run_cmake(case):
 
 
 def run(case):
-    source, include, must_pass = case
+    source, include, must_pass = case[:3]
+    named = case[3] if len(case) > 3 else source
     with tempfile.TemporaryDirectory() as root:
         make_tree(root)
         os.makedirs(os.path.dirname(os.path.join(root, source)), exist_ok=True)
@@ -116,8 +122,8 @@ def run(case):
         if passed != must_pass:
             return f"{source} including {include}: expected {'pass' if must_pass else 'fail'}, " \
                    f"got exit {r.returncode}: {r.stdout.strip()}"
-        if not passed and source not in r.stdout:
-            return f"{source} including {include}: the fault does not name the file: {r.stdout.strip()}"
+        if not passed and named not in r.stdout:
+            return f"{source} including {include}: the fault does not say {named!r}: {r.stdout.strip()}"
     return None
 
 
