@@ -630,7 +630,7 @@ void RecvShttDol(const QString& modeText) {
     deps.names = &names;
     deps.rules = shttdol::TableRules();
     deps.pickers = TablePickers();
-    deps.ctx = {otch, shell::var::CurDate, shell::VarInt(QStringLiteral("cLpu"))};
+    deps.ctx = {otch, shell::var::CurDate, shell::var::cLpu.get()};
     deps.today = today;
     deps.izBazy = [&names](shttdol::Copy& c) { return IzBazyDialog(c, names); };
     {
