@@ -164,7 +164,7 @@ TEST_F(LichDeloForms, TheReasonPickerReturnsTheTrimmedName) {
 
 TEST_F(LichDeloForms, ThePostPickerRefusesAGroupRow) {
     open(4);
-    whenModal<pf::SelectFrmrDolForm>([this](pf::SelectFrmrDolForm* f) {
+    whenModal<pickers::PickerForm>([this](pickers::PickerForm* f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Выбор должности (ФРМР)"));
         data::Cursor& d = f->dict();
         ASSERT_TRUE(
@@ -176,7 +176,7 @@ TEST_F(LichDeloForms, ThePostPickerRefusesAGroupRow) {
             return c.value(QStringLiteral("Grup")).text() == QStringLiteral("Врачи");
         }));
         f->grid()->syncToCursor();
-        f->Vibrat->click();
+        f->OkSelect->click();
         (void)this;
     });
     editor->VibratDol->click();
@@ -348,7 +348,7 @@ TEST_F(LichDeloForms, Screenshot) {
     neispol.hide();
     data::Cursor& dol = cur("FrmrDol");
     dol.setOrder(QStringLiteral("StrPos"));
-    pf::SelectFrmrDolForm picker(dol);
+    pickers::PickerForm picker(pf::SelectFrmrDolSection(), dol, pf::DolFrmrCurrent);
     picker.move(20, 20);
     picker.show();
     photograph(QString(shot).replace(QStringLiteral("edit.png"), QStringLiteral("selectdol.png")));

@@ -221,12 +221,12 @@ TEST_F(PosleVuzForm, InProgressTheInstitutionPickerOffersThoseOpenForTheYearOfEn
         // Opened in 1958, 1960 and 1970 and still open; the school closed in 1995 and those opened
         // later are not offered.
         QStringList offered;
-        testsupport::whenModal<pf::SelectFrmrVuzSuzForm>([&offered](pf::SelectFrmrVuzSuzForm* p) {
+        testsupport::whenModal<pickers::PickerForm>([&offered](pickers::PickerForm* p) {
             data::Cursor& d = p->dict();
             for (d.goTop(); !d.eof(); d.skip())
                 offered << d.text(d.field(QStringLiteral("VuzSuzSokr"))).trimmed();
             d.goTop();
-            p->Vibrat->click();
+            p->OkSelect->click();
         });
         f.VibratVuzSuz->click();
         // In name order.
