@@ -69,6 +69,11 @@ inline constexpr Var<QString> RegionLpu{"RegionLpu", &Vars};
 inline constexpr Var<QDate> DtIntegrMo{"DtIntegrMo", &Vars};
 inline constexpr Var<QDate> DtOtdShtt{"DtOtdShtt", &Vars};
 inline constexpr Var<QString> UrlProgZen{"UrlProgZen", &Vars};
+// The federal support service's contacts (Complect): portal, web address, e-mail, phone.
+inline constexpr Var<QString> StpPortal{"StpPortal", &Vars};
+inline constexpr Var<QString> StpUrl{"StpUrl", &Vars};
+inline constexpr Var<QString> StpEmail{"StpEmail", &Vars};
+inline constexpr Var<QString> StpTelef{"StpTelef", &Vars};
 // Built at start from the details.
 inline constexpr Var<QString> Adres{"Adres", &Vars};
 inline constexpr Var<bool> OkErrorOtch{"OkErrorOtch", &Vars};

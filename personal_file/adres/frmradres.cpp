@@ -581,7 +581,7 @@ core::Verdict EditFrmrAdres::check(const core::RuleHooks& hooks) {
         return table_ && father > 0 && table_->hasCurrentStreets(father);
     };
     a.dateReg = v(QStringLiteral("DateReg")).date();
-    a.dateOtch = shell::Vars().get(QStringLiteral("DateOtch")).date();
+    a.dateOtch = shell::var::DateOtch.get();
     a.bDate = regvar::bDate.get();
     a.today = core::today();
     a.dom = v(QStringLiteral("Dom")).text();

@@ -169,7 +169,7 @@ const PickerSection& SelectShtatSection() {
             return row.session().cursor(QStringLiteral("rOtd")).value(QStringLiteral("Otd")).text();
         };
         p.chooseMore = [](const data::Cursor& row, bool) {
-            shell::SetVar(QStringLiteral("cVidOtd"), row.value(QStringLiteral("cVidOtd")));
+            shell::SetVar(regvar::cVidOtd.name(), row.value(QStringLiteral("cVidOtd")));
         };
         return p;
     }();
