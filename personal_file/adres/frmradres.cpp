@@ -257,20 +257,10 @@ void OpenFrmrAdres() {
 // --- The pickers ---------------------------------------------------------------------------------
 
 const pickers::PickerSection& FiasRegionSection() {
-    static const pickers::PickerSection s = [] {
-        pickers::PickerSection p;
-        p.form = QStringLiteral("FiasRegion");
-        p.caption = QStringLiteral("Выбор региона");
-        p.alias = QStringLiteral("FrmrRegion");
-        p.codeField = QStringLiteral("cRegion");
-        p.nameField = QStringLiteral("Region");
-        p.columns = {{QStringLiteral("Наименование"), QStringLiteral("Region"), 510}};
-        p.design = {560, 460};
-        p.target = pickers::Target::Record;
-        p.layout = pickers::Layout::SearchAbove;
-        p.hasFilterMode = false;
-        return p;
-    }();
+    static const pickers::PickerSection s = pickers::RecordSection(
+        QStringLiteral("FiasRegion"), QStringLiteral("Выбор региона"), QStringLiteral("FrmrRegion"),
+        QStringLiteral("cRegion"), QStringLiteral("Region"),
+        {{QStringLiteral("Наименование"), QStringLiteral("Region"), 510}}, {560, 460});
     return s;
 }
 
@@ -279,18 +269,12 @@ namespace {
 // The FIAS pickers: a table's objects in stored order, searched as the table searches its names.
 pickers::PickerSection fiasSection(const char* form, const QString& caption, int height,
                                    std::function<bool(const data::Cursor&, const QString&)> matches) {
-    pickers::PickerSection p;
-    p.form = QString::fromLatin1(form);
-    p.caption = caption;
-    p.codeField = QStringLiteral("FiasOid");
-    p.nameField = QStringLiteral("Name");
+    pickers::PickerSection p = pickers::RecordSection(
+        QString::fromLatin1(form), caption, QString(), QStringLiteral("FiasOid"), QStringLiteral("Name"),
+        {{QStringLiteral("Наименование"), QStringLiteral("Name"), 440},
+         {QStringLiteral("Вид"), QStringLiteral("ShortName"), 110}},
+        {620, height});
     p.matches = std::move(matches);
-    p.columns = {{QStringLiteral("Наименование"), QStringLiteral("Name"), 440},
-                 {QStringLiteral("Вид"), QStringLiteral("ShortName"), 110}};
-    p.design = {620, height};
-    p.target = pickers::Target::Record;
-    p.layout = pickers::Layout::SearchAbove;
-    p.hasFilterMode = false;
     return p;
 }
 
@@ -349,18 +333,13 @@ void FiasNaselPunktForm::RaionNames() {
     }
     list.goTop();
     {
-        pickers::PickerSection p;
-        p.form = QStringLiteral("FiasRaionNaselPunkt");
-        p.caption = QStringLiteral("Населенные пункты, территории");
-        p.codeField = QStringLiteral("FiasOid");
-        p.nameField = QStringLiteral("Name");
+        // The list is a temporary cursor of this form's own, not a dictionary of the session.
+        pickers::PickerSection p = pickers::RecordSection(
+            QStringLiteral("FiasRaionNaselPunkt"), QStringLiteral("Населенные пункты, территории"), QString(),
+            QStringLiteral("FiasOid"), QStringLiteral("Name"),
+            {{QStringLiteral("Наименование"), QStringLiteral("Str"), 710}}, {760, 460});
         p.searchBox = false;
-        p.columns = {{QStringLiteral("Наименование"), QStringLiteral("Str"), 710}};
-        p.design = {760, 460};
-        p.target = pickers::Target::Record;
-        p.layout = pickers::Layout::SearchAbove;
         p.gridTop = 10;
-        p.hasFilterMode = false;
         pickers::PickerForm picker(p, list);
         picker.Show();
         if (!picker.chosen.get(QStringLiteral("FiasOid")).isNull()) {

@@ -10,19 +10,13 @@ namespace pf {
 
 const pickers::PickerSection& SelectFrmrDolSection() {
     static const pickers::PickerSection s = [] {
-        pickers::PickerSection p;
-        p.form = QStringLiteral("SelectFrmrDol");
-        p.caption = QStringLiteral("Выбор должности (ФРМР)");
-        p.alias = QStringLiteral("FrmrDol");
+        pickers::PickerSection p = pickers::RecordSection(
+            QStringLiteral("SelectFrmrDol"), QStringLiteral("Выбор должности (ФРМР)"),
+            QStringLiteral("FrmrDol"), QStringLiteral("cDolFrmr"), QStringLiteral("DolFrmr"),
+            {{QStringLiteral("Наименование"), QStringLiteral("DolFrmr"), 470},
+             {QStringLiteral("Группа"), QStringLiteral("Grup"), 240}},
+            {760, 480});
         p.order = QStringLiteral("StrPos");
-        p.codeField = QStringLiteral("cDolFrmr");
-        p.nameField = QStringLiteral("DolFrmr");
-        p.columns = {{QStringLiteral("Наименование"), QStringLiteral("DolFrmr"), 470},
-                     {QStringLiteral("Группа"), QStringLiteral("Grup"), 240}};
-        p.design = {760, 480};
-        p.target = pickers::Target::Record;
-        p.layout = pickers::Layout::SearchAbove;
-        p.hasFilterMode = false;
         // A group heading is a row without a group.
         p.refusal = [](data::Cursor& d) {
             return d.text(d.field(QStringLiteral("Grup"))).trimmed().isEmpty() ? kTextDolGroupChosen

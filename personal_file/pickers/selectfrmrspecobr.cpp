@@ -7,21 +7,16 @@ namespace pf {
 
 const pickers::PickerSection& SelectFrmrSpecObrSection() {
     static const pickers::PickerSection s = [] {
-        pickers::PickerSection p;
-        p.form = QStringLiteral("SelectFrmrSpecObr");
-        p.caption = QStringLiteral("Выбор специальности профессионального образования (ФРМР)");
-        p.alias = QStringLiteral("FrmrSpecObr");
+        pickers::PickerSection p = pickers::RecordSection(
+            QStringLiteral("SelectFrmrSpecObr"),
+            QStringLiteral("Выбор специальности профессионального образования (ФРМР)"),
+            QStringLiteral("FrmrSpecObr"), QStringLiteral("cSpecObr"), QStringLiteral("SpecObr"),
+            {{QStringLiteral("Наименование"), QStringLiteral("SpecObr"), 480},
+             {QStringLiteral("Группа"), QStringLiteral("StrLevel"), 240}},
+            {760, 480});
         p.order = QStringLiteral("StrPos");
-        p.codeField = QStringLiteral("cSpecObr");
-        p.nameField = QStringLiteral("SpecObr");
         p.searchBox = false;
-        p.columns = {{QStringLiteral("Наименование"), QStringLiteral("SpecObr"), 480},
-                     {QStringLiteral("Группа"), QStringLiteral("StrLevel"), 240}};
-        p.design = {760, 480};
-        p.target = pickers::Target::Record;
-        p.layout = pickers::Layout::SearchAbove;
         p.gridTop = 10;
-        p.hasFilterMode = false;
         // A group is the parent of some row of the whole dictionary.
         p.refusal = [](data::Cursor& d) {
             const core::Decimal code = d.number(d.field(QStringLiteral("cSpecObr")));

@@ -15,23 +15,17 @@ bool VuzSuzValidOn(const data::Cursor& row, const QDate& date) {
 }
 
 pickers::PickerSection SelectFrmrVuzSuzSection(const QDate& date, VuzSuzSearch by) {
-    pickers::PickerSection p;
-    p.form = QStringLiteral("SelectFrmrVuzSuz");
-    p.caption = QStringLiteral("Выбор образовательного учреждения (ФРМР)");
-    p.alias = QStringLiteral("FrmrVuzSuz");
-    p.codeField = QStringLiteral("cVuzSuz");
-    p.nameField = QStringLiteral("VuzSuz");
+    pickers::PickerSection p = pickers::RecordSection(
+        QStringLiteral("SelectFrmrVuzSuz"), QStringLiteral("Выбор образовательного учреждения (ФРМР)"),
+        QStringLiteral("FrmrVuzSuz"), QStringLiteral("cVuzSuz"), QStringLiteral("VuzSuz"),
+        {{QStringLiteral("Сокращение"), QStringLiteral("VuzSuzSokr"), 160},
+         {QStringLiteral("Наименование"), QStringLiteral("VuzSuz"), 420},
+         {QStringLiteral("Нач. дата"), QStringLiteral("sDateVzSz"), 85},
+         {QStringLiteral("Кон. дата"), QStringLiteral("eDateVzSz"), 85},
+         {QStringLiteral("Регион"), QStringLiteral("cRegion"), 60}},
+        {900, 560});
     if (by == VuzSuzSearch::NameOrShortName) p.alsoSearched = QStringLiteral("VuzSuzSokr");
-    p.columns = {{QStringLiteral("Сокращение"), QStringLiteral("VuzSuzSokr"), 160},
-                 {QStringLiteral("Наименование"), QStringLiteral("VuzSuz"), 420},
-                 {QStringLiteral("Нач. дата"), QStringLiteral("sDateVzSz"), 85},
-                 {QStringLiteral("Кон. дата"), QStringLiteral("eDateVzSz"), 85},
-                 {QStringLiteral("Регион"), QStringLiteral("cRegion"), 60}};
-    p.design = {900, 560};
-    p.target = pickers::Target::Record;
-    p.layout = pickers::Layout::SearchAbove;
     p.gridTop = 72;
-    p.hasFilterMode = false;
     p.decorate = [date](pickers::PickerForm& f) {
         auto* label = new QLabel(QStringLiteral("Учреждения образования отображаются на дату"), &f);
         label->setGeometry(10, 42, 330, 22);

@@ -75,6 +75,23 @@ data::Cursor::Predicate SectionFilter(const PickerSection& section, const data::
     };
 }
 
+PickerSection RecordSection(const QString& form, const QString& caption, const QString& alias,
+                            const QString& codeField, const QString& nameField,
+                            std::vector<PickerColumn> columns, QSize design) {
+    PickerSection p;
+    p.form = form;
+    p.caption = caption;
+    p.alias = alias;
+    p.codeField = codeField;
+    p.nameField = nameField;
+    p.columns = std::move(columns);
+    p.design = design;
+    p.target = Target::Record;
+    p.layout = Layout::SearchAbove;
+    p.hasFilterMode = false;
+    return p;
+}
+
 void ClearResults(const PickerSection& section, bool filterMode) {
     if (!section.result) return;
     const PickerResult r = section.result(filterMode);

@@ -117,6 +117,12 @@ struct PickerSection {
     std::function<void(data::Cursor& row, bool filterMode)> afterChoose;
 };
 
+// A picker of a section editor that fills its working copy: the choice into the record, the
+// search box above the list, no filter mode.
+PickerSection RecordSection(const QString& form, const QString& caption, const QString& alias,
+                            const QString& codeField, const QString& nameField,
+                            std::vector<PickerColumn> columns, QSize design);
+
 // The results of a mode back to nothing chosen: code 0, name empty.
 void ClearResults(const PickerSection& section, bool filterMode);
 
