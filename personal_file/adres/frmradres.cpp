@@ -15,6 +15,7 @@
 #include "shell/menu.h"
 #include "shell/messages.h"
 #include "shell/tempcursors.h"
+#include "shell/variables.h"
 
 namespace pf {
 
@@ -35,7 +36,7 @@ QString txt(const data::Record& r, const char* name) {
 
 // The organisation's own region as a table code.
 QString lpuRegionCode() {
-    return fias::RegionCodeOf(shell::VarInt(QStringLiteral("cRegionLpu"))).code;
+    return fias::RegionCodeOf(shell::var::cRegionLpu.get()).code;
 }
 
 // The region's name in FrmrRegion; empty when it has none.
@@ -177,8 +178,7 @@ FrmrAdresList::FrmrAdresList(data::Cursor& table)
     Hint =
         new QLabel(QStringLiteral("Для занесения корректных адресов необходимо обновить классификатор ФИАС "
                                   "(Сайт ЗЕНТ, Программы ЗЕНТ, Лорвек") +
-                       QStringLiteral("  - ") + shell::VarText(QStringLiteral("UrlProgZen")).trimmed() +
-                       QStringLiteral(")"),
+                       QStringLiteral("  - ") + shell::var::UrlProgZen.get().trimmed() + QStringLiteral(")"),
                    this);
     Hint->setObjectName(QStringLiteral("Hint"));
     Hint->setWordWrap(true);
@@ -256,28 +256,38 @@ void OpenFrmrAdres() {
 
 // --- The pickers ---------------------------------------------------------------------------------
 
-FiasRegionForm::FiasRegionForm(data::Cursor& dict)
-    : DictionaryPicker(
-          dict, QStringLiteral("Выбор региона"), 560, 460, QStringLiteral("cRegion"),
-          QStringLiteral("Region"),
-          [t = dict.field(QStringLiteral("cTerritory")), r = dict.field(QStringLiteral("Region"))](
-              const data::Cursor& c, const QString& search) {
-              return c.number(t) > core::Decimal(0) && MatchesSearch(search, c.text(r));
-          },
-          true, {{QStringLiteral("Наименование"), QStringLiteral("Region"), 510}}) {
-    setObjectName(QStringLiteral("FiasRegion"));
+const pickers::PickerSection& FiasRegionSection() {
+    static const pickers::PickerSection s = pickers::RecordSection(
+        QStringLiteral("FiasRegion"), QStringLiteral("Выбор региона"), QStringLiteral("FrmrRegion"),
+        QStringLiteral("cRegion"), QStringLiteral("Region"),
+        {{QStringLiteral("Наименование"), QStringLiteral("Region"), 510}}, {560, 460});
+    return s;
 }
 
+namespace {
+
+// The FIAS pickers: a table's objects in stored order, searched as the table searches its names.
+pickers::PickerSection fiasSection(const char* form, const QString& caption, int height,
+                                   std::function<bool(const data::Cursor&, const QString&)> matches) {
+    pickers::PickerSection p = pickers::RecordSection(
+        QString::fromLatin1(form), caption, QString(), QStringLiteral("FiasOid"), QStringLiteral("Name"),
+        {{QStringLiteral("Наименование"), QStringLiteral("Name"), 440},
+         {QStringLiteral("Вид"), QStringLiteral("ShortName"), 110}},
+        {620, height});
+    p.matches = std::move(matches);
+    return p;
+}
+
+}  // namespace
+
 FiasNaselPunktForm::FiasNaselPunktForm(fias::FiasTable& table)
-    : DictionaryPicker(
-          table.cursor(), QStringLiteral("Выбор населенного пункта (территории) ФИАС"), 620, 500,
-          QStringLiteral("FiasOid"), QStringLiteral("Name"),
-          [&table](const data::Cursor& c, const QString& search) { return table.settlementRow(c, search); },
-          true,
-          {{QStringLiteral("Наименование"), QStringLiteral("Name"), 440},
-           {QStringLiteral("Вид"), QStringLiteral("ShortName"), 110}}),
+    : pickers::PickerForm(
+          fiasSection("FiasNaselPunkt", QStringLiteral("Выбор населенного пункта (территории) ФИАС"), 500,
+                      [&table](const data::Cursor& c, const QString& search) {
+                          return table.settlementRow(c, search);
+                      }),
+          table.cursor()),
       table_(table) {
-    setObjectName(QStringLiteral("FiasNaselPunkt"));
     grid()->setGeometry(10, 40, 600, 370);
     auto* hint =
         new QLabel(QStringLiteral("Для отображения результата поиска с названиями районов необходимо "
@@ -323,10 +333,14 @@ void FiasNaselPunktForm::RaionNames() {
     }
     list.goTop();
     {
-        DictionaryPicker picker(list, QStringLiteral("Населенные пункты, территории"), 760, 460,
-                                QStringLiteral("FiasOid"), QStringLiteral("Name"), nullptr, false,
-                                {{QStringLiteral("Наименование"), QStringLiteral("Str"), 710}}, 10);
-        picker.setObjectName(QStringLiteral("FiasRaionNaselPunkt"));
+        // The list is a temporary cursor of this form's own, not a dictionary of the session.
+        pickers::PickerSection p = pickers::RecordSection(
+            QStringLiteral("FiasRaionNaselPunkt"), QStringLiteral("Населенные пункты, территории"), QString(),
+            QStringLiteral("FiasOid"), QStringLiteral("Name"),
+            {{QStringLiteral("Наименование"), QStringLiteral("Str"), 710}}, {760, 460});
+        p.searchBox = false;
+        p.gridTop = 10;
+        pickers::PickerForm picker(p, list);
         picker.Show();
         if (!picker.chosen.get(QStringLiteral("FiasOid")).isNull()) {
             object = table_.byId(list.value(QStringLiteral("Id")).toInt());
@@ -342,17 +356,12 @@ void FiasNaselPunktForm::RaionNames() {
 }
 
 FiasUlicaForm::FiasUlicaForm(fias::FiasTable& table, long long father)
-    : DictionaryPicker(table.cursor(), QStringLiteral("Выбор улицы (участка) ФИАС"), 620, 460,
-                       QStringLiteral("FiasOid"), QStringLiteral("Name"),
-                       [&table, father](const data::Cursor& c, const QString& search) {
-                           return table.streetRow(c, father, search);
-                       },
-                       true,
-                       {{QStringLiteral("Наименование"), QStringLiteral("Name"), 440},
-                        {QStringLiteral("Вид"), QStringLiteral("ShortName"), 110}}),
-      table_(table) {
-    setObjectName(QStringLiteral("FiasUlica"));
-}
+    : pickers::PickerForm(fiasSection("FiasUlica", QStringLiteral("Выбор улицы (участка) ФИАС"), 460,
+                                      [&table, father](const data::Cursor& c, const QString& search) {
+                                          return table.streetRow(c, father, search);
+                                      }),
+                          table.cursor()),
+      table_(table) {}
 
 bool FiasUlicaForm::Choose() {
     if (table_.cursor().eof()) return false;
@@ -460,12 +469,10 @@ void EditFrmrAdres::PickRegion() {
         set(QString::fromLatin1(f), QString());
     set(QStringLiteral("FatherUlica"), 0);
     binding().load();
-    data::Record chosen;
-    WithDictionary(QStringLiteral("FrmrRegion"), QStringLiteral("Region"), [&](data::Cursor& dict) {
-        FiasRegionForm form(dict);
-        form.Show();
-        chosen = form.chosen;
-    });
+    pickers::PickOptions o;
+    o.extra = [t = shell::Sess().cursor(QStringLiteral("FrmrRegion")).field(QStringLiteral("cTerritory"))](
+                  const data::Cursor& c) { return c.number(t) > core::Decimal(0); };
+    const data::Record chosen = pickers::PickFrom(FiasRegionSection(), o);
     if (!chosen.get(QStringLiteral("cRegion")).isNull()) {
         const long long n = chosen.get(QStringLiteral("cRegion")).toInt();
         const RegionCode rc = fias::RegionCodeOf(n);
@@ -553,7 +560,7 @@ core::Verdict EditFrmrAdres::check(const core::RuleHooks& hooks) {
         return table_ && father > 0 && table_->hasCurrentStreets(father);
     };
     a.dateReg = v(QStringLiteral("DateReg")).date();
-    a.dateOtch = shell::Vars().get(QStringLiteral("DateOtch")).date();
+    a.dateOtch = shell::var::DateOtch.get();
     a.bDate = regvar::bDate.get();
     a.today = core::today();
     a.dom = v(QStringLiteral("Dom")).text();

@@ -9,10 +9,10 @@
 
 #include "personal_file/fias/adresrules.h"
 #include "personal_file/fias/fiastable.h"
-#include "personal_file/framework/picker.h"
 #include "personal_file/framework/sectioneditor.h"
 #include "personal_file/framework/sectionlist.h"
 #include "platform/forms/controls.h"
+#include "register/pickers/picker.h"
 
 namespace pf {
 
@@ -90,7 +90,7 @@ class EditFrmrAdres : public SectionEditor {
 
 // The settlement picker: the FIAS table's settlements, searched in the name, in stored order,
 // with "Названия районов". `chosen` holds the object picked (from either list).
-class FiasNaselPunktForm : public DictionaryPicker {
+class FiasNaselPunktForm : public pickers::PickerForm {
     Q_OBJECT
   public:
     explicit FiasNaselPunktForm(fias::FiasTable& table);
@@ -106,7 +106,7 @@ class FiasNaselPunktForm : public DictionaryPicker {
 };
 
 // The street picker: the current objects inside the settlement, searched in the name.
-class FiasUlicaForm : public DictionaryPicker {
+class FiasUlicaForm : public pickers::PickerForm {
     Q_OBJECT
   public:
     FiasUlicaForm(fias::FiasTable& table, long long father);
@@ -117,12 +117,9 @@ class FiasUlicaForm : public DictionaryPicker {
     fias::FiasTable& table_;
 };
 
-// The region picker: FrmrRegion rows of a territory above 0, searched in the name.
-class FiasRegionForm : public DictionaryPicker {
-    Q_OBJECT
-  public:
-    explicit FiasRegionForm(data::Cursor& dict);
-};
+// The region picker: FrmrRegion rows of a territory above 0, searched in the name; "Выбрать"
+// leaves cRegion and Region.
+const pickers::PickerSection& FiasRegionSection();
 
 // The list of the section over the table the menu prepared.
 void OpenFrmrAdres();

@@ -56,7 +56,7 @@ int dolFrmrOf(int cDol) {
 }
 
 int cLpu() {
-    const core::Value* v = shell::Vars().find(QStringLiteral("cLpu"));
+    const core::Value* v = shell::Vars().find(shell::var::cLpu.name());
     return v ? v->toInt() : 0;
 }
 
