@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/error.h"
+#include "platform/data/typedrow.h"
 #include "platform/data/variables.h"
 
 // One request kind.
@@ -79,8 +80,24 @@ bool logical(const data::Record& r, const char* name);
 QString trimmed(const data::Record& r, const char* name);
 // A text value exactly as held, not trimmed (the few values the documents send as stored).
 QString asStored(const data::Record& r, const char* name);
+// The section row a document reads, typed. `read` names the members the document reads: one
+// whose column the record lacks is MissingColumn, as a read by name is; the record's other columns
+// may be missing (they read blank).
+void needColumn(const data::Record& r, const char* name);
+template <class Row, class... T>
+Row rowOf(const data::Record& r, const data::RowColumns<Row>& map, T Row::*... read) {
+    const auto need = [&](auto member) {
+        using M = decltype(member);
+        for (const data::RowColumn<Row>& c : map.columns())
+            if (const M* m = std::get_if<M>(&c.member); m && *m == member) return needColumn(r, c.name);
+    };
+    (need(read), ...);
+    return map.fromRecord(r);
+}
 // Blanks (only blanks) removed at both ends.
 QString trimBlanks(const QString& s);
+// Blanks removed at the end, as a text column stores it.
+QString rightTrimBlanks(const QString& s);
 // "true" or "false".
 QString boolText(bool b);
 

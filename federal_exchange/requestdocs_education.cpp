@@ -7,6 +7,8 @@
 // digits of his SNILS (the variable PensN), an update being the key from the stored row followed
 // by the new values and a delete the key alone.
 #include "federal_exchange/requestdocs.h"
+#include "personal_file/kateg/kategrow.h"
+#include "personal_file/sertif/sertifrow.h"
 #include "platform/core/value.h"
 #include "shell/frmrcodes.h"
 
@@ -19,6 +21,7 @@ using requestdocs::element;
 using requestdocs::logical;
 using requestdocs::number;
 using requestdocs::personKey;
+using requestdocs::rowOf;
 using requestdocs::snils;
 using requestdocs::trimBlanks;
 using requestdocs::wrap;
@@ -34,6 +37,9 @@ QString num(long long n) {
 
 QString dateEl(const char* name, const data::Record& r, const char* field) {
     return element(name, DateFrmr(date(r, field)));
+}
+QString dateEl(const char* name, const QDate& d) {
+    return element(name, DateFrmr(d));
 }
 
 // A text element left out when the value is empty after trimming (the document serials).
@@ -236,22 +242,27 @@ QString extUpdate(const ReqContext& c) {
 
 // ---- Specialist certificates -------------------------------------------------------------------
 
+using pf::SertifRow;
+
 QString cert(const ReqContext& c) {
-    const data::Record& v = c.values;
-    QString x = coded("institutionId", number(v, "cVuzSuz"));
-    x += coded("specId", number(v, "cSpecDop"));
-    x += dateEl("examDate", v, "DateExamen");
-    x += dateEl("passDate", v, "DateVidach");
-    x += unlessEmpty("certSerial", text(v, "SeriaDok"));
-    x += element("certNumber", text(v, "NomerDok"));
+    const SertifRow v =
+        rowOf(c.values, pf::SertifColumns(), &SertifRow::cVuzSuz, &SertifRow::cSpecDop,
+              &SertifRow::DateExamen, &SertifRow::DateVidach, &SertifRow::SeriaDok, &SertifRow::NomerDok);
+    QString x = coded("institutionId", v.cVuzSuz);
+    x += coded("specId", v.cSpecDop);
+    x += dateEl("examDate", v.DateExamen);
+    x += dateEl("passDate", v.DateVidach);
+    x += unlessEmpty("certSerial", trimBlanks(v.SeriaDok));
+    x += element("certNumber", trimBlanks(v.NomerDok));
     return wrap("cert", x);
 }
 
 QString certKey(const ReqContext& c) {
-    const data::Record& s = c.stored;
-    return wrap("certKey", snils(c.values) + unlessEmpty("certSerial", text(s, "SeriaDok")) +
-                               element("certNumber", text(s, "NomerDok")) +
-                               dateEl("examDate", s, "DateExamen"));
+    const SertifRow s = rowOf(c.stored, pf::SertifColumns(), &SertifRow::SeriaDok, &SertifRow::NomerDok,
+                              &SertifRow::DateExamen);
+    return wrap("certKey", snils(c.values) + unlessEmpty("certSerial", trimBlanks(s.SeriaDok)) +
+                               element("certNumber", trimBlanks(s.NomerDok)) +
+                               dateEl("examDate", s.DateExamen));
 }
 
 QString certCreate(const ReqContext& c) {
@@ -291,22 +302,29 @@ QString accreditationUpdate(const ReqContext& c) {
 
 // ---- Qualification categories ------------------------------------------------------------------
 
+using pf::KategRow;
+
+KategRow kategOf(const data::Record& r) {
+    return rowOf(r, pf::KategColumns(), &KategRow::cKateg, &KategRow::DateKateg, &KategRow::cSpecDop,
+                 &KategRow::cDolFrmr);
+}
+
 QString qualification(const ReqContext& c) {
-    const data::Record& v = c.values;
-    QString x = coded("qualifyCategoryId", KategFrmr(number(v, "cKateg")));
-    x += dateEl("beginDate", v, "DateKateg");
-    if (number(v, "cSpecDop") != 0) x += coded("specId", number(v, "cSpecDop"));
-    if (number(v, "cDolFrmr") != 0) x += coded("postId", number(v, "cDolFrmr"));
+    const KategRow v = kategOf(c.values);
+    QString x = coded("qualifyCategoryId", KategFrmr(v.cKateg));
+    x += dateEl("beginDate", v.DateKateg);
+    if (v.cSpecDop != 0) x += coded("specId", v.cSpecDop);
+    if (v.cDolFrmr != 0) x += coded("postId", v.cDolFrmr);
     return wrap("qualification", x);
 }
 
 // The key puts the begin date last, unlike the body.
 QString qualificationKey(const ReqContext& c) {
-    const data::Record& s = c.stored;
-    QString x = snils(c.values) + coded("qualifyCategoryId", KategFrmr(number(s, "cKateg")));
-    if (number(s, "cSpecDop") != 0) x += coded("specId", number(s, "cSpecDop"));
-    if (number(s, "cDolFrmr") != 0) x += coded("postId", number(s, "cDolFrmr"));
-    x += dateEl("beginDate", s, "DateKateg");
+    const KategRow s = kategOf(c.stored);
+    QString x = snils(c.values) + coded("qualifyCategoryId", KategFrmr(s.cKateg));
+    if (s.cSpecDop != 0) x += coded("specId", s.cSpecDop);
+    if (s.cDolFrmr != 0) x += coded("postId", s.cDolFrmr);
+    x += dateEl("beginDate", s.DateKateg);
     return wrap("qualificationKey", x);
 }
 

@@ -46,11 +46,13 @@ void PrefillKategRow(data::Record& row, int mode, const WorkerContext& worker, b
     if (mode == 1) src = KategSourceOf(worker.lorvekRow());
     if (mode == 2) src = KategSourceOf(ChoosePost());
     const KategPrefill p = PrefillKateg(src, okKategNeMed, look);
-    row.set(QStringLiteral("DateKateg"), p.DateKateg);
-    row.set(QStringLiteral("cKateg"), p.cKateg);
-    row.set(QStringLiteral("cSpecDop"), p.cSpecDop);
+    KategRow r = KategColumns().fromRecord(row);
+    r.DateKateg = p.DateKateg;
+    r.cKateg = p.cKateg;
+    r.cSpecDop = static_cast<int>(p.cSpecDop);
+    r.cDolFrmr = static_cast<int>(p.cDolFrmr);
+    KategColumns().intoRecord(r, row);
     row.set(QStringLiteral("SpecDop"), p.SpecDop);
-    row.set(QStringLiteral("cDolFrmr"), p.cDolFrmr);
     row.set(QStringLiteral("DolFrmr"), p.DolFrmr);
 }
 
@@ -101,10 +103,11 @@ void FrmrKategList::addDisplayTexts(data::Record& r, bool fromLinks) const {
     r.set(QStringLiteral("SpecDop"), QString());
     r.set(QStringLiteral("DolFrmr"), QString());
     if (!fromLinks) return;
-    if (r.get(QStringLiteral("cSpecDop")).num().toInt64() > 0)
+    const KategRow row = KategColumns().fromRecord(r);
+    if (row.cSpecDop > 0)
         r.set(QStringLiteral("SpecDop"), SpecDopDisplay(related(table(), "FrmrSpecDop", "SpecDop"),
                                                         related(table(), "FrmrSpecDop", "Grup")));
-    if (r.get(QStringLiteral("cDolFrmr")).num().toInt64() > 0)
+    if (row.cDolFrmr > 0)
         r.set(QStringLiteral("DolFrmr"),
               DolFrmrText(related(table(), "FrmrDol", "DolFrmr"), related(table(), "FrmrDol", "Grup")));
 }
@@ -159,17 +162,18 @@ EditFrmrKateg::EditFrmrKateg(data::Cursor& table, data::Record row, const QStrin
 void EditFrmrKateg::Init() {
     SectionEditor::Init();
     // The choice between speciality and post is made once, when the form opens.
-    if (pfvar::OkKategNeMed)
-        VibratSpecDop->setEnabled(false);
-    else
-        VibratDol->setEnabled(false);
-    Zapisat->setEnabled(KategOpen());
+    const KategEnabled e = KategEnabling(pfvar::OkKategNeMed, KategOpen());
+    if (!e.VibratSpecDop) VibratSpecDop->setEnabled(false);
+    if (!e.VibratDol) VibratDol->setEnabled(false);
+    Zapisat->setEnabled(e.Zapisat);
 }
 
 void EditFrmrKateg::clearBoth() {
-    set(QStringLiteral("cSpecDop"), 0);
+    KategRow r = KategColumns().fromRecord(row());
+    r.cSpecDop = 0;
+    r.cDolFrmr = 0;
+    KategColumns().intoRecord(r, row());
     set(QStringLiteral("SpecDop"), QString());
-    set(QStringLiteral("cDolFrmr"), 0);
     set(QStringLiteral("DolFrmr"), QString());
 }
 
@@ -191,7 +195,7 @@ void EditFrmrKateg::PickDol() {
 
 core::Verdict EditFrmrKateg::check(const core::RuleHooks& hooks) {
     EduContext ctx = eduContext();
-    return CheckKateg(row(), ctx, pfvar::OkKategNeMed, KategTableLookups(), hooks);
+    return CheckKateg(KategColumns().fromRecord(row()), ctx, pfvar::OkKategNeMed, KategTableLookups(), hooks);
 }
 
 }  // namespace pf

@@ -46,10 +46,12 @@ void PrefillSertifRow(data::Record& row, int mode, const WorkerContext& worker, 
     if (mode != 1 && mode != 2) return;
     const SertifSource src = mode == 1 ? SertifSourceOf(worker.lorvekRow()) : SertifSourceOf(ChoosePost());
     const SertifPrefill p = PrefillSertif(src, look);
-    row.set(QStringLiteral("DateExamen"), p.DateExamen);
-    row.set(QStringLiteral("SeriaDok"), p.SeriaDok);
-    row.set(QStringLiteral("NomerDok"), p.NomerDok);
-    row.set(QStringLiteral("cSpecDop"), p.cSpecDop);
+    SertifRow r = SertifColumns().fromRecord(row);
+    r.DateExamen = p.DateExamen;
+    r.SeriaDok = p.SeriaDok;
+    r.NomerDok = p.NomerDok;
+    r.cSpecDop = static_cast<int>(p.cSpecDop);
+    SertifColumns().intoRecord(r, row);
     row.set(QStringLiteral("SpecDop"), p.SpecDop);
     for (const QString& m : p.messages) OkMes(m);
 }
@@ -169,10 +171,15 @@ EditFrmrSertif::EditFrmrSertif(data::Cursor& table, data::Record row, const QStr
     on(QStringLiteral("DateExamen"), [this] { Enable(); });
     on(QStringLiteral("DateVidach"), [this] { Enable(); });
     on(QStringLiteral("picked"), [this] { Enable(); });
-    on(QStringLiteral("SeriaDok"),
-       [this] { set(QStringLiteral("SeriaDok"), RemoveBlankRuns(v(QStringLiteral("SeriaDok")).text())); });
+    on(QStringLiteral("SeriaDok"), [this] {
+        SertifRow r = copy();
+        r.SeriaDok = RemoveBlankRuns(r.SeriaDok);
+        SertifColumns().intoRecord(r, this->row());
+    });
     on(QStringLiteral("ExamenTyped"), [this] {
-        set(QStringLiteral("cVuzSuz"), 0);
+        SertifRow r = copy();
+        r.cVuzSuz = 0;
+        SertifColumns().intoRecord(r, this->row());
         set(QStringLiteral("VuzSuz"), QString());
     });
     connect(DateExamen, &QLineEdit::textEdited, this,
@@ -182,15 +189,19 @@ EditFrmrSertif::EditFrmrSertif(data::Cursor& table, data::Record row, const QStr
     connect(SeriaDok, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("SeriaDok")); });
 }
 
+SertifRow EditFrmrSertif::copy() const {
+    return SertifColumns().fromRecord(tableValues());
+}
+
 void EditFrmrSertif::Enable() {
-    VibratVuzSuz->setEnabled(v(QStringLiteral("DateExamen")).date().isValid());
-    VuzSuz->setToolTip(v(QStringLiteral("VuzSuz")).text().right(127));
+    const SertifEnabled e = SertifEnabling(copy(), v(QStringLiteral("VuzSuz")).text());
+    VibratVuzSuz->setEnabled(e.VibratVuzSuz);
+    VuzSuz->setToolTip(e.VuzSuzTip);
 }
 
 void EditFrmrSertif::PickVuzSuz() {
-    pickPair("cVuzSuz", "VuzSuz", [this] {
-        return SelectFrmrVuzSuz(v(QStringLiteral("DateExamen")).date(), {}, VuzSuzSearch::NameOnly);
-    });
+    pickPair("cVuzSuz", "VuzSuz",
+             [this] { return SelectFrmrVuzSuz(copy().DateExamen, {}, VuzSuzSearch::NameOnly); });
 }
 
 void EditFrmrSertif::PickSpecDop() {
@@ -202,7 +213,7 @@ core::Verdict EditFrmrSertif::check(const core::RuleHooks& hooks) {
     core::RuleHooks h = hooks;
     // A number written together with its serial is only a warning, shown with the stop icon.
     h.advise = [](const QString& text) { OkMesAlarm(text); };
-    return CheckSertif(row(), ctx, SertifTableLookups(), h);
+    return CheckSertif(copy(), ctx, SertifTableLookups(), h);
 }
 
 }  // namespace pf

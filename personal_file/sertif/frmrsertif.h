@@ -50,6 +50,10 @@ class EditFrmrSertif : public SectionEditor {
 
   protected:
     core::Verdict check(const core::RuleHooks& hooks) override;
+
+  private:
+    // The working copy's table columns.
+    SertifRow copy() const;
 };
 
 void OpenFrmrSertif();

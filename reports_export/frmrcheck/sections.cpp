@@ -29,6 +29,14 @@ ByWorker<Row> ReadByWorker(data::Session& s, const QString& table, Read&& read) 
     return out;
 }
 
+// A section table read whole through its typed row, the fields resolved once.
+template <class Row>
+ByWorker<Row> ReadRows(data::Session& s, const QString& table, const data::RowColumns<Row>& map) {
+    return ReadByWorker<Row>(s, table, [&map](const data::Cursor& c) {
+        return [&map, f = map.fields(c)](const data::Cursor& r) { return map.read(r, f); };
+    });
+}
+
 int Int(const data::Cursor& c, int f) {
     return static_cast<int>(c.number(f).toInt64());
 }
@@ -65,15 +73,7 @@ ByWorker<DopProfObrRow> ReadFrmrDopProfObr(data::Session& s) {
 }
 
 ByWorker<SertifRow> ReadFrmrSertif(data::Session& s) {
-    return ReadByWorker<SertifRow>(s, QStringLiteral("FrmrSertif"), [](const data::Cursor& c) {
-        const int fExam = c.field(QStringLiteral("DateExamen")), fVid = c.field(QStringLiteral("DateVidach")),
-                  fSer = c.field(QStringLiteral("SeriaDok")), fNom = c.field(QStringLiteral("NomerDok")),
-                  fVuz = c.field(QStringLiteral("cVuzSuz")), fSpec = c.field(QStringLiteral("cSpecDop"));
-        return [=](const data::Cursor& r) {
-            return SertifRow{r.date(fExam), r.date(fVid), r.text(fSer),
-                             r.text(fNom),  Int(r, fVuz), Int(r, fSpec)};
-        };
-    });
+    return ReadRows(s, QStringLiteral("FrmrSertif"), pf::SertifColumns());
 }
 
 ByWorker<AkkredRow> ReadFrmrAkkred(data::Session& s) {
@@ -85,11 +85,7 @@ ByWorker<AkkredRow> ReadFrmrAkkred(data::Session& s) {
 }
 
 ByWorker<KategRow> ReadFrmrKateg(data::Session& s) {
-    return ReadByWorker<KategRow>(s, QStringLiteral("FrmrKateg"), [](const data::Cursor& c) {
-        const int fKat = c.field(QStringLiteral("cKateg")), fDate = c.field(QStringLiteral("DateKateg")),
-                  fSpec = c.field(QStringLiteral("cSpecDop"));
-        return [=](const data::Cursor& r) { return KategRow{Int(r, fKat), r.date(fDate), Int(r, fSpec)}; };
-    });
+    return ReadRows(s, QStringLiteral("FrmrKateg"), pf::KategColumns());
 }
 
 ByWorker<ObshObrazRow> ReadFrmrObshObraz(data::Session& s) {

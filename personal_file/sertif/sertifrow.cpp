@@ -1,0 +1,15 @@
+#include "personal_file/sertif/sertifrow.h"
+
+namespace pf {
+
+const data::RowColumns<SertifRow>& SertifColumns() {
+    static const data::RowColumns<SertifRow> c{
+        {"cPrsnl", &SertifRow::cPrsnl},         {"DateExamen", &SertifRow::DateExamen},
+        {"NomerDok", &SertifRow::NomerDok},     {"SeriaDok", &SertifRow::SeriaDok},
+        {"DateVidach", &SertifRow::DateVidach}, {"cVuzSuz", &SertifRow::cVuzSuz},
+        {"cSpecDop", &SertifRow::cSpecDop},
+    };
+    return c;
+}
+
+}  // namespace pf

@@ -1,0 +1,22 @@
+#pragma once
+// One specialist certificate of a worker (a row of FrmrSertif), typed.
+#include <QDate>
+#include <QString>
+
+#include "platform/data/typedrow.h"
+
+namespace pf {
+
+struct SertifRow {
+    int cPrsnl = 0;
+    QDate DateExamen;
+    QString NomerDok;
+    QString SeriaDok;
+    QDate DateVidach;
+    int cVuzSuz = 0;
+    int cSpecDop = 0;
+};
+
+const data::RowColumns<SertifRow>& SertifColumns();
+
+}  // namespace pf
