@@ -85,13 +85,17 @@ QString asStored(const data::Record& r, const char* name);
 // may be missing (they read blank).
 void needColumn(const data::Record& r, const char* name);
 template <class Row, class... T>
-Row rowOf(const data::Record& r, const data::RowColumns<Row>& map, T Row::*... read) {
+void needColumns(const data::Record& r, const data::RowColumns<Row>& map, T Row::*... read) {
     const auto need = [&](auto member) {
         using M = decltype(member);
         for (const data::RowColumn<Row>& c : map.columns())
             if (const M* m = std::get_if<M>(&c.member); m && *m == member) return needColumn(r, c.name);
     };
     (need(read), ...);
+}
+template <class Row, class... T>
+Row rowOf(const data::Record& r, const data::RowColumns<Row>& map, T Row::*... read) {
+    needColumns(r, map, read...);
     return map.fromRecord(r);
 }
 // Blanks (only blanks) removed at both ends.

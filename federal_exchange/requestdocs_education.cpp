@@ -7,6 +7,7 @@
 // digits of his SNILS (the variable PensN), an update being the key from the stored row followed
 // by the new values and a delete the key alone.
 #include "federal_exchange/requestdocs.h"
+#include "personal_file/akkred/akkredrow.h"
 #include "personal_file/kateg/kategrow.h"
 #include "personal_file/sertif/sertifrow.h"
 #include "platform/core/value.h"
@@ -19,6 +20,7 @@ using requestdocs::coded;
 using requestdocs::date;
 using requestdocs::element;
 using requestdocs::logical;
+using requestdocs::needColumns;
 using requestdocs::number;
 using requestdocs::personKey;
 using requestdocs::rowOf;
@@ -274,21 +276,27 @@ QString certUpdate(const ReqContext& c) {
 
 // ---- Accreditation: keyed by the person alone; built for the transport only ----------------------
 
+using pf::AkkredRow;
+
 QString accreditation(const ReqContext& c) {
-    const data::Record& v = c.values;
-    const bool temporary = logical(v, "OkVremSvid");
+    const AkkredRow v =
+        rowOf(c.values, pf::AkkredColumns(), &AkkredRow::OkVremSvid, &AkkredRow::RegNomer,
+              &AkkredRow::cVidAkkred, &AkkredRow::cSpecObr, &AkkredRow::DateAkkred, &AkkredRow::cProfStand);
+    const bool temporary = v.OkVremSvid;
     QString x;
     if (!temporary) {
         // A permanent certificate always carries its serial and number, empty ones included.
-        x += element("docSerial", text(v, "SeriaDok"));
-        x += element("docNumber", text(v, "NomerDok"));
+        needColumns(c.values, pf::AkkredColumns(), &AkkredRow::SeriaDok, &AkkredRow::NomerDok,
+                    &AkkredRow::cVuzSuz);
+        x += element("docSerial", trimBlanks(v.SeriaDok));
+        x += element("docNumber", trimBlanks(v.NomerDok));
     }
-    x += unlessEmpty("regNumber", text(v, "RegNomer"));
-    QString proc = coded("accreditationKindId", number(v, "cVidAkkred"));
-    proc += coded("specId", number(v, "cSpecObr"));
-    proc += dateEl("passDate", v, "DateAkkred");
-    proc += coded("profStandardId", number(v, "cProfStand"));
-    if (!temporary) proc += coded("institutionId", number(v, "cVuzSuz"));
+    x += unlessEmpty("regNumber", trimBlanks(v.RegNomer));
+    QString proc = coded("accreditationKindId", v.cVidAkkred);
+    proc += coded("specId", v.cSpecObr);
+    proc += dateEl("passDate", v.DateAkkred);
+    proc += coded("profStandardId", v.cProfStand);
+    if (!temporary) proc += coded("institutionId", v.cVuzSuz);
     x += wrap("accreditationProcedures", wrap("accreditationProcedure", proc));
     return wrap("accreditation", x);
 }

@@ -58,7 +58,9 @@ const SectionDef& AkkredSection() {
                       QStringLiteral("IIF(cSpecObr > 0, FrmrSpecObr.SpecObr, FrmrSpecDop.SpecDop)")}};
         d.gate = &pfvar::OkAkkred;
         d.prefill = [](data::Record& r, const WorkerContext&, bool) {
-            r.set(QStringLiteral("cVidAkkred"), 1);
+            AkkredRow row = AkkredColumns().fromRecord(r);
+            row.cVidAkkred = 1;
+            AkkredColumns().intoRecord(row, r);
         };
         // No request kinds: nothing of this section is ever queued.
         return d;
@@ -100,7 +102,7 @@ void FrmrAkkredList::addDisplayTexts(data::Record& r, bool fromLinks) const {
     r.set(QStringLiteral("Spec"), QString());
     if (!fromLinks) return;
     r.set(QStringLiteral("VuzSuz"), related(table(), "FrmrVuzSuz", "VuzSuz"));
-    r.set(QStringLiteral("Spec"), r.get(QStringLiteral("cSpecObr")).toInt() > 0
+    r.set(QStringLiteral("Spec"), AkkredColumns().fromRecord(r).cSpecObr > 0
                                       ? related(table(), "FrmrSpecObr", "SpecObr")
                                       : related(table(), "FrmrSpecDop", "SpecDop"));
 }
@@ -213,7 +215,9 @@ EditFrmrAkkred::EditFrmrAkkred(data::Cursor& table, data::Record row, const QStr
     // A new date makes the speciality and the place of the old one meaningless.
     connect(DateAkkred, &QLineEdit::textEdited, this, [this](const QString&) {
         binding().store();
-        for (const char* f : {"cSpecObr", "cSpecDop", "cVuzSuz"}) set(QString::fromLatin1(f), 0);
+        AkkredRow r = copy();
+        r.cSpecObr = r.cSpecDop = r.cVuzSuz = 0;
+        AkkredColumns().intoRecord(r, this->row());
         set(QStringLiteral("Spec"), QString());
         set(QStringLiteral("VuzSuz"), QString());
         Spec->clear();
@@ -229,24 +233,18 @@ void EditFrmrAkkred::Init() {
     Zapisat->setEnabled(true);
 }
 
+AkkredRow EditFrmrAkkred::copy() const {
+    return AkkredColumns().fromRecord(tableValues());
+}
+
 void EditFrmrAkkred::Enable() {
-    const bool vrem = v(QStringLiteral("OkVremSvid")).logical();
-    // 1. A temporary certificate has no serial and number.
-    if (vrem) {
-        set(QStringLiteral("SeriaDok"), QString());
-        set(QStringLiteral("NomerDok"), QString());
-    }
-    SeriaDok->setEnabled(!vrem);
-    NomerDok->setEnabled(!vrem);
-    // 2. Nor a place; without a date no place can be chosen.
-    if (vrem || !v(QStringLiteral("DateAkkred")).date().isValid()) {
-        VibratVuzSuz->setEnabled(false);
-        set(QStringLiteral("cVuzSuz"), 0);
-        set(QStringLiteral("VuzSuz"), QString());
-    } else {
-        VibratVuzSuz->setEnabled(true);
-    }
-    VuzSuz->setToolTip(v(QStringLiteral("VuzSuz")).text().right(127));
+    const AkkredEnabled e = AkkredEnabling(copy(), v(QStringLiteral("VuzSuz")).text());
+    AkkredColumns().intoRecord(e.row, row());
+    set(QStringLiteral("VuzSuz"), e.VuzSuz);
+    SeriaDok->setEnabled(e.SeriaDok);
+    NomerDok->setEnabled(e.NomerDok);
+    VibratVuzSuz->setEnabled(e.VibratVuzSuz);
+    VuzSuz->setToolTip(e.VuzSuzTip);
 }
 
 bool EditFrmrAkkred::eventFilter(QObject* watched, QEvent* event) {
@@ -258,8 +256,7 @@ bool EditFrmrAkkred::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditFrmrAkkred::PickVuzSuz() {
-    pickPair("cVuzSuz", "VuzSuz",
-             [this] { return SelectFrmrVuzSuz(v(QStringLiteral("DateAkkred")).date()); });
+    pickPair("cVuzSuz", "VuzSuz", [this] { return SelectFrmrVuzSuz(copy().DateAkkred); });
 }
 
 void EditFrmrAkkred::Refuse() {

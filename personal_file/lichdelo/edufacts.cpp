@@ -4,6 +4,8 @@
 #include <functional>
 #include <initializer_list>
 
+#include "personal_file/akkred/akkredrow.h"
+#include "personal_file/sertif/sertifrow.h"
 #include "platform/core/error.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
@@ -118,15 +120,17 @@ WorkerEducation ReadWorkerEducation(data::Session& s, int cPrsnl) {
     }
     {
         data::Cursor& c = cursorOf(s, "FrmrSertif");
-        const int date = c.field(QStringLiteral("DateExamen"));
-        forWorkerRows(c, cPrsnl, [&](data::Cursor& r) { e.sertif.push_back({r.date(date)}); });
+        const auto fields = pf::SertifColumns().fields(c);
+        forWorkerRows(c, cPrsnl, [&](data::Cursor& r) {
+            e.sertif.push_back({pf::SertifColumns().read(r, fields).DateExamen});
+        });
     }
     {
         data::Cursor& c = cursorOf(s, "FrmrAkkred");
-        const int date = c.field(QStringLiteral("DateAkkred")), kind = c.field(QStringLiteral("cVidAkkred")),
-                  stand = c.field(QStringLiteral("cProfStand"));
+        const auto fields = pf::AkkredColumns().fields(c);
         forWorkerRows(c, cPrsnl, [&](data::Cursor& r) {
-            e.akkred.push_back({r.date(date), r.value(kind).toInt(), r.value(stand).toInt()});
+            const pf::AkkredRow a = pf::AkkredColumns().read(r, fields);
+            e.akkred.push_back({a.DateAkkred, a.cVidAkkred, a.cProfStand});
         });
     }
     return e;

@@ -77,11 +77,7 @@ ByWorker<SertifRow> ReadFrmrSertif(data::Session& s) {
 }
 
 ByWorker<AkkredRow> ReadFrmrAkkred(data::Session& s) {
-    return ReadByWorker<AkkredRow>(s, QStringLiteral("FrmrAkkred"), [](const data::Cursor& c) {
-        const int fDate = c.field(QStringLiteral("DateAkkred")), fVuz = c.field(QStringLiteral("cVuzSuz")),
-                  fSpec = c.field(QStringLiteral("cSpecObr"));
-        return [=](const data::Cursor& r) { return AkkredRow{r.date(fDate), Int(r, fVuz), Int(r, fSpec)}; };
-    });
+    return ReadRows(s, QStringLiteral("FrmrAkkred"), pf::AkkredColumns());
 }
 
 ByWorker<KategRow> ReadFrmrKateg(data::Session& s) {

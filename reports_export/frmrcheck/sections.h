@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "personal_file/akkred/akkredrow.h"
 #include "personal_file/kateg/kategrow.h"
 #include "personal_file/lichdelo/lichdelorow.h"
 #include "personal_file/sertif/sertifrow.h"
@@ -40,11 +41,7 @@ struct DopProfObrRow {
     int cSpecDop = 0;
 };
 using SertifRow = pf::SertifRow;
-struct AkkredRow {
-    QDate DateAkkred;
-    int cVuzSuz = 0;
-    int cSpecObr = 0;
-};
+using AkkredRow = pf::AkkredRow;
 using KategRow = pf::KategRow;
 struct ObshObrazRow {
     QDate DateDok;

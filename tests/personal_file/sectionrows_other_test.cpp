@@ -6,6 +6,7 @@
 #include <QSet>
 #include <functional>
 
+#include "personal_file/akkred/akkredrow.h"
 #include "personal_file/kateg/kategrow.h"
 #include "personal_file/sertif/sertifrow.h"
 #include "personal_file/tables.h"
@@ -35,6 +36,7 @@ TEST(SectionRowsOther, EveryMapFitsItsTableAndCoversIt) {
     data::Catalogue catalogue;
     RegisterPersonalFileTables(catalogue);
     const RowCase cases[] = {
+        rowCase("FrmrAkkred", &pf::AkkredColumns),
         rowCase("FrmrSertif", &pf::SertifColumns),
         rowCase("FrmrKateg", &pf::KategColumns),
     };

@@ -1,0 +1,39 @@
+#pragma once
+// One accreditation of a worker (a row of FrmrAkkred), typed, and what its viewer opens.
+#include <QDate>
+#include <QString>
+
+#include "platform/data/typedrow.h"
+
+namespace pf {
+
+struct AkkredRow {
+    int cPrsnl = 0;
+    QString NomerDok;
+    QString SeriaDok;
+    QString RegNomer;
+    int cVidAkkred = 0;
+    QDate DateAkkred;
+    int cVuzSuz = 0;
+    int cSpecObr = 0;
+    int cProfStand = 0;
+    bool OkVremSvid = false;
+    int cSpecDop = 0;
+};
+
+const data::RowColumns<AkkredRow>& AkkredColumns();
+
+// What the viewer's inputs show. A temporary certificate has no serial, number or place; without
+// a date no place can be chosen. What a closed input loses is emptied in `row` (and the place's
+// name with its code); the place's name shows whole in its hint.
+struct AkkredEnabled {
+    bool SeriaDok = true;  // the serial and the number
+    bool NomerDok = true;
+    bool VibratVuzSuz = true;
+    AkkredRow row;
+    QString VuzSuz;
+    QString VuzSuzTip;
+};
+AkkredEnabled AkkredEnabling(const AkkredRow& copy, const QString& vuzSuz);
+
+}  // namespace pf
