@@ -9,6 +9,7 @@
 #include "federal_exchange/requestdocs.h"
 #include "personal_file/akkred/akkredrow.h"
 #include "personal_file/kateg/kategrow.h"
+#include "personal_file/nagrad/nagradrow.h"
 #include "personal_file/sertif/sertifrow.h"
 #include "platform/core/value.h"
 #include "shell/frmrcodes.h"
@@ -23,6 +24,7 @@ using requestdocs::logical;
 using requestdocs::needColumns;
 using requestdocs::number;
 using requestdocs::personKey;
+using requestdocs::rightTrimBlanks;
 using requestdocs::rowOf;
 using requestdocs::snils;
 using requestdocs::trimBlanks;
@@ -345,20 +347,23 @@ QString qualificationUpdate(const ReqContext& c) {
 
 // ---- Awards ------------------------------------------------------------------------------------
 
+using pf::NagradRow;
+
 QString nomination(const ReqContext& c) {
-    const data::Record& v = c.values;
-    return wrap("nomination", element("nomNumber", FrmrNomerNagrad(requestdocs::text(v, "NomDokNagr"))) +
-                                  dateEl("nomDate", v, "DateNagrad") +
-                                  coded("nominationId", VidNagrFrmr(number(v, "cVidNagr"))));
+    const NagradRow v = rowOf(c.values, pf::NagradColumns(), &NagradRow::NomDokNagr, &NagradRow::DateNagrad,
+                              &NagradRow::cVidNagr);
+    return wrap("nomination", element("nomNumber", FrmrNomerNagrad(rightTrimBlanks(v.NomDokNagr))) +
+                                  dateEl("nomDate", v.DateNagrad) +
+                                  coded("nominationId", VidNagrFrmr(v.cVidNagr)));
 }
 
 // The kind of award is no part of the key: an award of a kind the federal register does not take
 // is deleted by the same key.
 QString nominationKey(const ReqContext& c) {
-    const data::Record& s = c.stored;
-    return wrap("nominationKey",
-                snils(c.values) + element("nomNumber", FrmrNomerNagrad(requestdocs::text(s, "NomDokNagr"))) +
-                    dateEl("nomDate", s, "DateNagrad"));
+    const NagradRow s = rowOf(c.stored, pf::NagradColumns(), &NagradRow::NomDokNagr, &NagradRow::DateNagrad);
+    return wrap("nominationKey", snils(c.values) +
+                                     element("nomNumber", FrmrNomerNagrad(rightTrimBlanks(s.NomDokNagr))) +
+                                     dateEl("nomDate", s.DateNagrad));
 }
 
 QString nominationCreate(const ReqContext& c) {

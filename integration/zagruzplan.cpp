@@ -6,6 +6,7 @@
 
 #include "personal_file/akkred/akkredrow.h"
 #include "personal_file/kateg/kategrow.h"
+#include "personal_file/nagrad/nagradrow.h"
 #include "personal_file/sertif/sertifrow.h"
 #include "platform/core/error.h"
 #include "platform/data/guards.h"
@@ -471,6 +472,7 @@ RowCopy rowCopy(const QString& list, const data::Cursor& c, int cPrsnl) {
     if (list == QLatin1String("FrmrSertif")) return typed(pf::SertifColumns());
     if (list == QLatin1String("FrmrKateg")) return typed(pf::KategColumns());
     if (list == QLatin1String("FrmrAkkred")) return typed(pf::AkkredColumns());
+    if (list == QLatin1String("Nagrad")) return typed(pf::NagradColumns());
     const core::Value owner{core::Decimal(cPrsnl)};
     return [owner](const data::Cursor& r) {
         data::Record rec = r.scatter();

@@ -27,7 +27,9 @@ const SectionDef& NagradSection() {
             {QStringLiteral("Подробное наименование награды (поощрения)"), QStringLiteral("VidNagrDr")},
             {QStringLiteral("Награда, полученная в другой организации"), QStringLiteral("NagrDrOrg")}};
         d.prefill = [](data::Record& r, const WorkerContext&, bool) {
-            r.set(QStringLiteral("DateNagrad"), core::today());
+            NagradRow row = NagradColumns().fromRecord(r);
+            row.DateNagrad = core::today();
+            NagradColumns().intoRecord(row, r);
         };
         d.kindCreate = QStringLiteral("PersonNominationCreate");
         d.kindUpdate = QStringLiteral("PersonNominationUpdate");
@@ -137,22 +139,33 @@ EditNagrad::EditNagrad(data::Cursor& table, data::Record row, const QString& tip
         set(QStringLiteral("VidNagr"), cVidNagr->code() == 0 ? QString() : cVidNagr->label().trimmed());
         Enable();
     });
-    on(QStringLiteral("NomDokNagr"),
-       [this] { set(QStringLiteral("NomDokNagr"), v(QStringLiteral("NomDokNagr")).text().trimmed()); });
+    on(QStringLiteral("NomDokNagr"), [this] { trimNomDokNagr(); });
     connect(cVidNagr, qOverload<int>(&QComboBox::activated), this,
             [this](int) { fire(QStringLiteral("cVidNagr")); });
     connect(NomDokNagr, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("NomDokNagr")); });
 }
 
+NagradRow EditNagrad::copy() const {
+    return NagradColumns().fromRecord(tableValues());
+}
+
 void EditNagrad::Enable() {
-    const bool detailed = NagradDetailEnabled(v(QStringLiteral("cVidNagr")).num().toInt64());
-    if (!detailed) set(QStringLiteral("VidNagrDr"), QString());
-    VidNagrDr->setEnabled(detailed);
+    const NagradEnabled e = NagradEnabling(copy());
+    NagradColumns().intoRecord(e.row, row());
+    VidNagrDr->setEnabled(e.VidNagrDr);
+}
+
+void EditNagrad::trimNomDokNagr() {
+    NagradRow r = copy();
+    r.NomDokNagr = r.NomDokNagr.trimmed();
+    NagradColumns().intoRecord(r, row());
 }
 
 void EditNagrad::normalise() {
-    NormaliseNagrad(row());
-    set(QStringLiteral("NomDokNagr"), v(QStringLiteral("NomDokNagr")).text().trimmed());
+    NagradRow r = copy();
+    NormaliseNagrad(r);
+    r.NomDokNagr = r.NomDokNagr.trimmed();
+    NagradColumns().intoRecord(r, row());
 }
 
 QString EditNagrad::requestKind(bool append) const {
@@ -160,10 +173,9 @@ QString EditNagrad::requestKind(bool append) const {
     if (!append && recno() != 0) {
         data::CursorState keep(table_);
         table_.goTo(recno());
-        if (!table_.eof() && table_.recno() == recno())
-            stored = table_.value(QStringLiteral("cVidNagr")).num().toInt64();
+        if (!table_.eof() && table_.recno() == recno()) stored = NagradColumns().read(table_).cVidNagr;
     }
-    return NagradSaveKind(append, v(QStringLiteral("cVidNagr")).num().toInt64(), stored);
+    return NagradSaveKind(append, copy().cVidNagr, stored);
 }
 
 QString EditNagrad::confirmText() const {
@@ -178,7 +190,7 @@ core::Verdict EditNagrad::check(const core::RuleHooks& hooks) {
     ctx.today = core::today();
     ctx.DateLpu = r.DateLpu;
     ctx.DateDol = r.DateDol;
-    return CheckNagrad(row(), ctx, hooks);
+    return CheckNagrad(copy(), ctx, hooks);
 }
 
 }  // namespace pf

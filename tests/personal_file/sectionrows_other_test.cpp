@@ -8,6 +8,7 @@
 
 #include "personal_file/akkred/akkredrow.h"
 #include "personal_file/kateg/kategrow.h"
+#include "personal_file/nagrad/nagradrow.h"
 #include "personal_file/sertif/sertifrow.h"
 #include "personal_file/tables.h"
 #include "platform/data/tabledef.h"
@@ -39,6 +40,7 @@ TEST(SectionRowsOther, EveryMapFitsItsTableAndCoversIt) {
         rowCase("FrmrAkkred", &pf::AkkredColumns),
         rowCase("FrmrSertif", &pf::SertifColumns),
         rowCase("FrmrKateg", &pf::KategColumns),
+        rowCase("Nagrad", &pf::NagradColumns),
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.table);

@@ -1,0 +1,21 @@
+#pragma once
+// One award of a worker (a row of Nagrad), typed.
+#include <QDate>
+#include <QString>
+
+#include "platform/data/typedrow.h"
+
+namespace pf {
+
+struct NagradRow {
+    int cPrsnl = 0;
+    int cVidNagr = 0;
+    QString VidNagrDr;
+    QDate DateNagrad;
+    QString NomDokNagr;
+    bool NagrDrOrg = false;
+};
+
+const data::RowColumns<NagradRow>& NagradColumns();
+
+}  // namespace pf
