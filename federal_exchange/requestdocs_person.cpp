@@ -4,6 +4,7 @@
 // Elements are joined in the order the federal side expects; an element marked "always" is
 // written even when its value is empty, an element with a condition is left out whole.
 #include "federal_exchange/requestdocs.h"
+#include "personal_file/adres/adresrow.h"
 #include "shell/frmrcodes.h"
 
 namespace {
@@ -89,26 +90,32 @@ QString documentDelete(const ReqContext& c) {
 
 // ---- Address ----
 
-QString addressBody(const data::Record& v) {
+using pf::AdresRow;
+
+QString addressBody(const data::Record& values) {
+    const AdresRow v =
+        rowOf(values, pf::AdresColumns(), &AdresRow::NasPnktOid, &AdresRow::UlicaOid, &AdresRow::CodRegion,
+              &AdresRow::Dom, &AdresRow::Kvartira, &AdresRow::DateReg, &AdresRow::cVidAdres);
     QString a;
-    a += element("aoidArea", trimmed(v, "NasPnktOid"));
-    const QString street = trimmed(v, "UlicaOid");
+    a += element("aoidArea", trimBlanks(v.NasPnktOid));
+    const QString street = trimBlanks(v.UlicaOid);
     if (!street.isEmpty()) a += element("aoidStreet", street);
     // The region code goes as stored: two characters, its leading zero kept.
-    a += coded("region", asStored(v, "CodRegion"));
-    a += element("house", trimmed(v, "Dom"));
-    const QString flat = trimmed(v, "Kvartira");
+    a += coded("region", v.CodRegion);
+    a += element("house", trimBlanks(v.Dom));
+    const QString flat = trimBlanks(v.Kvartira);
     if (!flat.isEmpty()) a += element("flat", flat);
 
     QString x;
-    x += element("regDate", DateFrmr(date(v, "DateReg")));
-    x += coded("addressTypeId", number(v, "cVidAdres"));
+    x += element("regDate", DateFrmr(v.DateReg));
+    x += coded("addressTypeId", v.cVidAdres);
     x += wrap("address", a);
     return wrap("personAddress", x);
 }
 
 QString addressKey(const ReqContext& c) {
-    return wrap("addressKey", snils(V(c)) + coded("addressTypeId", number(S(c), "cVidAdres")));
+    const AdresRow s = rowOf(S(c), pf::AdresColumns(), &AdresRow::cVidAdres);
+    return wrap("addressKey", snils(V(c)) + coded("addressTypeId", s.cVidAdres));
 }
 
 QString addressCreate(const ReqContext& c) {

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <functional>
 
+#include "personal_file/adres/adresrow.h"
 #include "personal_file/akkred/akkredrow.h"
 #include "personal_file/kateg/kategrow.h"
 #include "personal_file/nagrad/nagradrow.h"
@@ -473,6 +474,7 @@ RowCopy rowCopy(const QString& list, const data::Cursor& c, int cPrsnl) {
     if (list == QLatin1String("FrmrKateg")) return typed(pf::KategColumns());
     if (list == QLatin1String("FrmrAkkred")) return typed(pf::AkkredColumns());
     if (list == QLatin1String("Nagrad")) return typed(pf::NagradColumns());
+    if (list == QLatin1String("FrmrAdres")) return typed(pf::AdresColumns());
     const core::Value owner{core::Decimal(cPrsnl)};
     return [owner](const data::Cursor& r) {
         data::Record rec = r.scatter();

@@ -29,10 +29,6 @@ const QString kCR = QStringLiteral("\r");
 // The editor's own values beside the table's columns.
 const char* const kEditorValues[] = {"Region", "NaselPunkt", "Ulica", "StrAdresNaselPunktUlica"};
 
-QString txt(const data::Record& r, const char* name) {
-    return r.get(QString::fromLatin1(name)).text();
-}
-
 // The organisation's own region as a table code.
 QString lpuRegionCode() {
     return fias::RegionCodeOf(shell::VarInt(QStringLiteral("cRegionLpu"))).code;
@@ -75,19 +71,20 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
     p.kolAdres = kolAdres;
     p.kindEditable = fias::KindEditable(kolAdres, mode);
     data::Session& s = shell::Sess();
+    AdresRow a = AdresColumns().fromRecord(row);
     for (const char* f : kEditorValues) row.set(QString::fromLatin1(f), QString());
     row.set(QStringLiteral("FatherUlica"), 0);
     row.set(QStringLiteral("KolAdres"), kolAdres);
     if (mode == AdresMode::Add) {
-        row.set(QStringLiteral("CodRegion"), lpuRegionCode());
+        a.CodRegion = lpuRegionCode();
         if (kolAdres == 1) {
             const long long kind = fias::KindBeside(otherKind);
-            row.set(QStringLiteral("cVidAdres"), kind);
+            a.cVidAdres = static_cast<int>(kind);
             // A partner without a kind leaves the choice to the user.
             if (kind == 0) p.kindEditable = true;
         }
     } else {
-        const QString stored = txt(row, "CodRegion");
+        const QString stored = a.CodRegion;
         const RegionCode rc = fias::CheckCodRegion(stored);
         if (rc.kind == RegionCode::Kind::Invalid) {
             // The code names a file: one that is not two digits names none.
@@ -95,11 +92,11 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
             return std::nullopt;
         }
         if (rc.kind == RegionCode::Kind::PreFias) {
-            row.set(QStringLiteral("CodRegion"), lpuRegionCode());
+            a.CodRegion = lpuRegionCode();
             OkMesAlarm(QStringLiteral("Код региона не указан.") + kCR +
                        QStringLiteral("Был произведен переход от справочника КЛАДР на справочник ФИАС."));
         } else {
-            row.set(QStringLiteral("CodRegion"), rc.code);
+            a.CodRegion = rc.code;
             try {
                 p.table = fias::FiasTable::open(s, rc.code);
             } catch (const fias::FiasTableUnreadable& e) {
@@ -107,7 +104,7 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
                 return std::nullopt;
             }
             if (p.table) {
-                std::optional<FiasObject> settlement = p.table->byOid(txt(row, "NasPnktOid"));
+                std::optional<FiasObject> settlement = p.table->byOid(a.NasPnktOid);
                 if (settlement) {
                     row.set(QStringLiteral("NaselPunkt"), fias::ObjectText(*settlement));
                     row.set(QStringLiteral("FatherUlica"), settlement->id);
@@ -115,8 +112,8 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
                     ErrorMes(QStringLiteral("Населенный пункт не определен по ФИАС."));
                 }
                 std::optional<FiasObject> street;
-                if (!txt(row, "UlicaOid").trimmed().isEmpty()) {
-                    street = p.table->byOid(txt(row, "UlicaOid"));
+                if (!a.UlicaOid.trimmed().isEmpty()) {
+                    street = p.table->byOid(a.UlicaOid);
                     if (street)
                         row.set(QStringLiteral("Ulica"), fias::ObjectText(*street));
                     else
@@ -128,11 +125,10 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
                     row.set(QStringLiteral("StrAdresNaselPunktUlica"), p.table->pathText(*settlement));
             }
         }
-        if (mode == AdresMode::AddSimilar)
-            row.set(QStringLiteral("cVidAdres"),
-                    fias::SimilarKind(row.get(QStringLiteral("cVidAdres")).toInt()));
+        if (mode == AdresMode::AddSimilar) a.cVidAdres = static_cast<int>(fias::SimilarKind(a.cVidAdres));
     }
-    const QString code = txt(row, "CodRegion");
+    AdresColumns().intoRecord(a, row);
+    const QString code = a.CodRegion;
     row.set(QStringLiteral("Region"), regionName(code));
     if (!p.table) {
         try {
@@ -221,7 +217,7 @@ void FrmrAdresList::open(AdresMode mode, data::Record row, uint32_t recno) {
     if (mode == AdresMode::Add && n == 1) {
         data::CursorState keep(table());
         table().goTop();
-        other = table().value(QStringLiteral("cVidAdres")).toInt();
+        other = AdresColumns().read(table()).cVidAdres;
     }
     std::optional<PreparedAdres> p = PrepareAdres(mode, std::move(row), n, other);
     if (p) {
@@ -432,31 +428,42 @@ EditFrmrAdres::EditFrmrAdres(data::Cursor& table, PreparedAdres prepared, uint32
     on(QStringLiteral("rebuild"), [this] { Rebuild(); });
     connect(Dom, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("rebuild")); });
     connect(Kvartira, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("rebuild")); });
-    AdresPrsnl->setToolTip(v(QStringLiteral("AdresPrsnl")).text());
+    AdresPrsnl->setToolTip(copy().AdresPrsnl);
+}
+
+AdresRow EditFrmrAdres::copy() const {
+    return AdresColumns().fromRecord(tableValues());
 }
 
 void EditFrmrAdres::Rebuild() {
-    set(QStringLiteral("AdresPrsnl"),
-        fias::StrDomKvartira(v(QStringLiteral("StrAdresNaselPunktUlica")).text(),
-                             v(QStringLiteral("Dom")).text(), v(QStringLiteral("Kvartira")).text()));
-    AdresPrsnl->setToolTip(v(QStringLiteral("AdresPrsnl")).text());
+    AdresRow a = copy();
+    a.AdresPrsnl =
+        fias::StrDomKvartira(v(QStringLiteral("StrAdresNaselPunktUlica")).text(), a.Dom, a.Kvartira);
+    AdresColumns().intoRecord(a, row());
+    AdresPrsnl->setToolTip(a.AdresPrsnl);
 }
 
 void EditFrmrAdres::takeObject(const FiasObject& o, bool street) {
+    AdresRow a = copy();
     if (street) {
-        set(QStringLiteral("UlicaOid"), o.oid);
+        a.UlicaOid = o.oid;
         set(QStringLiteral("Ulica"), fias::ObjectText(o));
     } else {
-        set(QStringLiteral("NasPnktOid"), o.oid);
+        a.NasPnktOid = o.oid;
         set(QStringLiteral("NaselPunkt"), fias::ObjectText(o));
         set(QStringLiteral("FatherUlica"), o.id);
     }
+    AdresColumns().intoRecord(a, row());
 }
 
 void EditFrmrAdres::PickRegion() {
     binding().store();
-    for (const char* f :
-         {"Region", "CodRegion", "NasPnktOid", "NaselPunkt", "UlicaOid", "Ulica", "StrAdresNaselPunktUlica"})
+    AdresRow a = copy();
+    a.CodRegion.clear();
+    a.NasPnktOid.clear();
+    a.UlicaOid.clear();
+    AdresColumns().intoRecord(a, row());
+    for (const char* f : {"Region", "NaselPunkt", "Ulica", "StrAdresNaselPunktUlica"})
         set(QString::fromLatin1(f), QString());
     set(QStringLiteral("FatherUlica"), 0);
     binding().load();
@@ -483,7 +490,9 @@ void EditFrmrAdres::PickRegion() {
                 fias::NoFiasTableMessage(rc.kind == RegionCode::Kind::Valid ? rc.code : QString::number(n)));
         } else {
             set(QStringLiteral("Region"), chosen.get(QStringLiteral("Region")).text().trimmed());
-            set(QStringLiteral("CodRegion"), rc.code);
+            AdresRow a = copy();
+            a.CodRegion = rc.code;
+            AdresColumns().intoRecord(a, row());
         }
     }
     binding().load();
@@ -491,13 +500,15 @@ void EditFrmrAdres::PickRegion() {
 
 void EditFrmrAdres::PickNaselPunkt() {
     binding().store();
-    if (fias::CheckCodRegion(v(QStringLiteral("CodRegion")).text()).kind != RegionCode::Kind::Valid ||
-        !table_) {
+    AdresRow a = copy();
+    if (fias::CheckCodRegion(a.CodRegion).kind != RegionCode::Kind::Valid || !table_) {
         ErrorMes(QStringLiteral("Регион не указан."));
         return;
     }
-    for (const char* f : {"NasPnktOid", "NaselPunkt", "UlicaOid", "Ulica"})
-        set(QString::fromLatin1(f), QString());
+    a.NasPnktOid.clear();
+    a.UlicaOid.clear();
+    AdresColumns().intoRecord(a, row());
+    for (const char* f : {"NaselPunkt", "Ulica"}) set(QString::fromLatin1(f), QString());
     set(QStringLiteral("FatherUlica"), 0);
     binding().load();
     regvar::StrPoisk = QString();
@@ -521,7 +532,9 @@ void EditFrmrAdres::PickUlica() {
         ErrorMes(QStringLiteral("Населенный пункт не указан."));
         return;
     }
-    set(QStringLiteral("UlicaOid"), QString());
+    AdresRow a = copy();
+    a.UlicaOid.clear();
+    AdresColumns().intoRecord(a, row());
     set(QStringLiteral("Ulica"), QString());
     binding().load();
     regvar::StrPoisk = QString();
@@ -539,24 +552,27 @@ void EditFrmrAdres::PickUlica() {
 }
 
 void EditFrmrAdres::normalise() {
-    set(QStringLiteral("AdresPrsnl"), fias::CutAdresPrsnl(v(QStringLiteral("AdresPrsnl")).text()));
+    AdresRow r = copy();
+    r.AdresPrsnl = fias::CutAdresPrsnl(r.AdresPrsnl);
+    AdresColumns().intoRecord(r, row());
 }
 
 core::Verdict EditFrmrAdres::check(const core::RuleHooks& hooks) {
+    const AdresRow r = copy();
     fias::AdresCheck a;
-    a.cVidAdres = v(QStringLiteral("cVidAdres")).toInt();
-    a.codRegion = v(QStringLiteral("CodRegion")).text();
-    a.nasPnktOid = v(QStringLiteral("NasPnktOid")).text();
-    a.ulicaOid = v(QStringLiteral("UlicaOid")).text();
+    a.cVidAdres = r.cVidAdres;
+    a.codRegion = r.CodRegion;
+    a.nasPnktOid = r.NasPnktOid;
+    a.ulicaOid = r.UlicaOid;
     const long long father = v(QStringLiteral("FatherUlica")).toInt();
     a.settlementHasStreets = [this, father] {
         return table_ && father > 0 && table_->hasCurrentStreets(father);
     };
-    a.dateReg = v(QStringLiteral("DateReg")).date();
+    a.dateReg = r.DateReg;
     a.dateOtch = shell::Vars().get(QStringLiteral("DateOtch")).date();
     a.bDate = regvar::bDate.get();
     a.today = core::today();
-    a.dom = v(QStringLiteral("Dom")).text();
+    a.dom = r.Dom;
     core::Verdict verdict;
     fias::AdresRules().run(a, verdict, hooks);
     return verdict;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "personal_file/adres/adresrow.h"
 #include "personal_file/fias/adresrules.h"
 #include "personal_file/fias/fiastable.h"
 #include "personal_file/framework/picker.h"
@@ -83,6 +84,8 @@ class EditFrmrAdres : public SectionEditor {
     void normalise() override;
 
   private:
+    // The working copy's table columns.
+    AdresRow copy() const;
     void takeObject(const fias::FiasObject& o, bool street);
     std::unique_ptr<fias::FiasTable> table_;
     fias::AdresMode mode_;

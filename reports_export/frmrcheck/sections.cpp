@@ -92,10 +92,7 @@ ByWorker<ObshObrazRow> ReadFrmrObshObraz(data::Session& s) {
 }
 
 ByWorker<AdresRow> ReadFrmrAdres(data::Session& s) {
-    return ReadByWorker<AdresRow>(s, QStringLiteral("FrmrAdres"), [](const data::Cursor& c) {
-        const int fVid = c.field(QStringLiteral("cVidAdres")), fDom = c.field(QStringLiteral("Dom"));
-        return [=](const data::Cursor& r) { return AdresRow{Int(r, fVid), r.text(fDom)}; };
-    });
+    return ReadRows(s, QStringLiteral("FrmrAdres"), pf::AdresColumns());
 }
 
 ByWorker<lichdelo::LichDeloRow> ReadFrmrLichDelo(data::Session& s) {

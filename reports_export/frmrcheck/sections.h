@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "personal_file/adres/adresrow.h"
 #include "personal_file/akkred/akkredrow.h"
 #include "personal_file/kateg/kategrow.h"
 #include "personal_file/lichdelo/lichdelorow.h"
@@ -46,10 +47,7 @@ using KategRow = pf::KategRow;
 struct ObshObrazRow {
     QDate DateDok;
 };
-struct AdresRow {
-    int cVidAdres = 0;
-    QString Dom;
-};
+using AdresRow = pf::AdresRow;
 struct VuzSuzRow {
     QDate sDateVzSz;
     QDate eDateVzSz;

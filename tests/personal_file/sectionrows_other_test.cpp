@@ -6,6 +6,7 @@
 #include <QSet>
 #include <functional>
 
+#include "personal_file/adres/adresrow.h"
 #include "personal_file/akkred/akkredrow.h"
 #include "personal_file/kateg/kategrow.h"
 #include "personal_file/nagrad/nagradrow.h"
@@ -37,9 +38,8 @@ TEST(SectionRowsOther, EveryMapFitsItsTableAndCoversIt) {
     data::Catalogue catalogue;
     RegisterPersonalFileTables(catalogue);
     const RowCase cases[] = {
-        rowCase("FrmrAkkred", &pf::AkkredColumns),
-        rowCase("FrmrSertif", &pf::SertifColumns),
-        rowCase("FrmrKateg", &pf::KategColumns),
+        rowCase("FrmrAdres", &pf::AdresColumns),   rowCase("FrmrAkkred", &pf::AkkredColumns),
+        rowCase("FrmrSertif", &pf::SertifColumns), rowCase("FrmrKateg", &pf::KategColumns),
         rowCase("Nagrad", &pf::NagradColumns),
     };
     for (const RowCase& c : cases) {

@@ -1,0 +1,16 @@
+#include "personal_file/adres/adresrow.h"
+
+namespace pf {
+
+const data::RowColumns<AdresRow>& AdresColumns() {
+    static const data::RowColumns<AdresRow> c{
+        {"cPrsnl", &AdresRow::cPrsnl},       {"cVidAdres", &AdresRow::cVidAdres},
+        {"DateReg", &AdresRow::DateReg},     {"NasPnktOid", &AdresRow::NasPnktOid},
+        {"UlicaOid", &AdresRow::UlicaOid},   {"Dom", &AdresRow::Dom},
+        {"Kvartira", &AdresRow::Kvartira},   {"AdresPrsnl", &AdresRow::AdresPrsnl},
+        {"CodRegion", &AdresRow::CodRegion},
+    };
+    return c;
+}
+
+}  // namespace pf
