@@ -5,6 +5,7 @@
 // written even when its value is empty, an element with a condition is left out whole.
 #include "federal_exchange/requestdocs.h"
 #include "personal_file/adres/adresrow.h"
+#include "personal_file/lichdelo/lichdelorow.h"
 #include "shell/frmrcodes.h"
 
 namespace {
@@ -128,55 +129,74 @@ QString addressUpdate(const ReqContext& c) {
 
 // ---- Post record ----
 
-bool combined(const data::Record& r) {
-    return number(r, "cVidOkl") == 4;  // a combined post has no rate of its own
+using lichdelo::LichDeloRow;
+
+bool combined(const LichDeloRow& r) {
+    return r.cVidOkl == 4;  // a combined post has no rate of its own
+}
+
+// The post record a card's document sends; the rate only of a post that is not combined, the end's
+// basis and reason only of a closed one.
+LichDeloRow cardOf(const data::Record& values) {
+    using L = LichDeloRow;
+    const auto& map = lichdelo::LichDeloColumns();
+    const L v = rowOf(values, map, &L::OtdOid, &L::SubOtdOid, &L::sDate, &L::eDate, &L::cVidOkl, &L::OkCelev,
+                      &L::cDolFrmr);
+    if (!combined(v)) needColumns(values, map, &L::Stavka);
+    if (v.eDate.isValid()) needColumns(values, map, &L::cOsnovUvol, &L::cPrichUvol);
+    return v;
+}
+
+QString rate(const LichDeloRow& r) {
+    return r.Stavka.round(2).toString(2);
 }
 
 QString cardCreate(const ReqContext& c) {
-    const data::Record& v = V(c);
-    const bool closed = date(v, "eDate").isValid();
+    const LichDeloRow v = cardOf(V(c));
+    const bool closed = v.eDate.isValid();
     QString x;
-    x += element("nrPmuDepartId", trimmed(v, "OtdOid"));
-    const QString sub = trimmed(v, "SubOtdOid");
+    x += element("nrPmuDepartId", trimBlanks(v.OtdOid));
+    const QString sub = trimBlanks(v.SubOtdOid);
     if (!sub.isEmpty()) x += element("nrPmuDepartHospitalSubdivisionId", sub);
-    x += element("beginDate", DateFrmr(date(v, "sDate")));
-    if (closed) x += element("endDate", DateFrmr(date(v, "eDate")));
-    if (!combined(v)) x += element("rate", decimal2(v, "Stavka"));
-    x += element("targeted", boolText(logical(v, "OkCelev")));
-    x += coded("postId", number(v, "cDolFrmr"));
-    x += coded("positionTypeId", VidOklFrmr(number(v, "cVidOkl")));
+    x += element("beginDate", DateFrmr(v.sDate));
+    if (closed) x += element("endDate", DateFrmr(v.eDate));
+    if (!combined(v)) x += element("rate", rate(v));
+    x += element("targeted", boolText(v.OkCelev));
+    x += coded("postId", v.cDolFrmr);
+    x += coded("positionTypeId", VidOklFrmr(v.cVidOkl));
     if (closed) {
-        x += coded("endTypeId", number(v, "cOsnovUvol"));
-        x += coded("fireReasonId", number(v, "cPrichUvol"));
+        x += coded("endTypeId", v.cOsnovUvol);
+        x += coded("fireReasonId", v.cPrichUvol);
     }
-    return wrap("createCards", wrap("key", snils(v)) + wrap("cards", wrap("card", x)));
+    return wrap("createCards", wrap("key", snils(V(c))) + wrap("cards", wrap("card", x)));
 }
 
 QString cardUpdate(const ReqContext& c) {
-    const data::Record& v = V(c);
-    const data::Record& s = S(c);
-    QString key = snils(v);
-    key += element("beginDate", DateFrmr(date(s, "sDate")));
-    key += coded("positionTypeId", VidOklFrmr(number(s, "cVidOkl")));
-    key += coded("postId", number(s, "cDolFrmr"));
-    key += element("nrPmuDepartId", trimmed(s, "OtdOid"));
-    const QString oldSub = trimmed(s, "SubOtdOid");
+    const LichDeloRow v = cardOf(V(c));
+    const LichDeloRow s = rowOf(S(c), lichdelo::LichDeloColumns(), &LichDeloRow::sDate, &LichDeloRow::cVidOkl,
+                                &LichDeloRow::cDolFrmr, &LichDeloRow::OtdOid, &LichDeloRow::SubOtdOid);
+    QString key = snils(V(c));
+    key += element("beginDate", DateFrmr(s.sDate));
+    key += coded("positionTypeId", VidOklFrmr(s.cVidOkl));
+    key += coded("postId", s.cDolFrmr);
+    key += element("nrPmuDepartId", trimBlanks(s.OtdOid));
+    const QString oldSub = trimBlanks(s.SubOtdOid);
     if (!oldSub.isEmpty()) key += element("nrPmuDepartHospitalSubdivisionId", oldSub);
 
-    const bool closed = date(v, "eDate").isValid();
+    const bool closed = v.eDate.isValid();
     QString x;
-    x += element("beginDate", DateFrmr(date(v, "sDate")));
-    x += coded("positionTypeId", VidOklFrmr(number(v, "cVidOkl")));
-    x += coded("postId", number(v, "cDolFrmr"));
-    x += element("nrPmuDepartId", trimmed(v, "OtdOid"));
-    const QString sub = trimmed(v, "SubOtdOid");
+    x += element("beginDate", DateFrmr(v.sDate));
+    x += coded("positionTypeId", VidOklFrmr(v.cVidOkl));
+    x += coded("postId", v.cDolFrmr);
+    x += element("nrPmuDepartId", trimBlanks(v.OtdOid));
+    const QString sub = trimBlanks(v.SubOtdOid);
     if (!sub.isEmpty()) x += element("nrPmuDepartHospitalSubdivisionId", sub);
-    if (!combined(v)) x += element("rate", decimal2(v, "Stavka"));
-    x += element("targeted", boolText(logical(v, "OkCelev")));
+    if (!combined(v)) x += element("rate", rate(v));
+    x += element("targeted", boolText(v.OkCelev));
     if (closed) {
-        x += element("endDate", DateFrmr(date(v, "eDate")));
-        x += coded("endTypeId", number(v, "cOsnovUvol"));
-        if (number(v, "cPrichUvol") != 0) x += coded("fireReasonId", number(v, "cPrichUvol"));
+        x += element("endDate", DateFrmr(v.eDate));
+        x += coded("endTypeId", v.cOsnovUvol);
+        if (v.cPrichUvol != 0) x += coded("fireReasonId", v.cPrichUvol);
     }
     // Where the post record's periods of non-performance go; they travel in a section of their
     // own of the export file, so nothing here fills it.

@@ -4,11 +4,12 @@
 
 #include "personal_file/forms/frmrappregimask.h"
 #include "personal_file/framework/formlayout.h"
+#include "personal_file/framework/lookups.h"
 #include "personal_file/framework/savesection.h"
 #include "personal_file/framework/stpcontacts.h"
+#include "personal_file/lichdelo/enabling.h"
 #include "personal_file/lichdelo/pickers.h"
 #include "personal_file/lichdelo/store.h"
-#include "personal_file/neispol/frmrneispol.h"
 #include "personal_file/pickers/frmrselectrecvdol.h"
 #include "personal_file/pickers/selectfrmrdol.h"
 #include "platform/core/clock.h"
@@ -35,24 +36,25 @@ const QString kAppend = QStringLiteral("APPEND");
 const QString kEdit = QStringLiteral("EDIT");
 
 QString prichUvolName(int code) {
-    data::Cursor* d = shell::Sess().find(QStringLiteral("FrmrPrichUvol"));
-    if (!d || code == 0) return QString();
-    data::CursorState keep(*d);
-    d->clearFilter();
-    d->setOrder(QStringLiteral("cPrichUvol"));
-    if (!d->seek(core::Value(code))) return QString();
-    return d->text(d->field(QStringLiteral("PrichUvol"))).trimmed();
+    if (!shell::Sess().find(QStringLiteral("FrmrPrichUvol")) || code == 0) return QString();
+    return SeekByCode<QString>(
+               QStringLiteral("FrmrPrichUvol"), QStringLiteral("cPrichUvol"), core::Value(code),
+               [](const data::Cursor& d) { return d.text(d.field(QStringLiteral("PrichUvol"))).trimmed(); })
+        .value_or(QString());
 }
 
 // The federal post of a local post (rDol.cDolFrmr), 0 when none.
 int dolFrmrOf(int cDol) {
-    data::Cursor* d = shell::Sess().find(QStringLiteral("rDol"));
-    if (!d || cDol == 0) return 0;
-    data::CursorState keep(*d);
-    d->clearFilter();
-    d->setOrder(QStringLiteral("cDol"));
-    if (!d->seek(core::Value(cDol))) return 0;
-    return d->value(QStringLiteral("cDolFrmr")).toInt();
+    if (!shell::Sess().find(QStringLiteral("rDol")) || cDol == 0) return 0;
+    return static_cast<int>(
+        MapCode(QStringLiteral("rDol"), QStringLiteral("cDol"), cDol, QStringLiteral("cDolFrmr")));
+}
+
+// The list of the periods of non-performance of a post record; the periods' folder puts it here
+// (they build on the post records, not these on them).
+std::function<void(uint32_t)>& neIspolOpener() {
+    static std::function<void(uint32_t)> open;
+    return open;
 }
 
 int cLpu() {
@@ -118,19 +120,22 @@ void FrmrLichDeloList::addDisplayTexts(data::Record& r, bool fromLinks) const {
         r.set(QString::fromLatin1(f), QString());
     r.set(QStringLiteral("OkSubOtd"), false);
     if (!fromLinks) return;
-    r.set(QStringLiteral("DolFrmr"), DolFrmrText(r.get(QStringLiteral("cDolFrmr")).toInt()));
-    r.set(QStringLiteral("PrichUvol"), prichUvolName(r.get(QStringLiteral("cPrichUvol")).toInt()));
-    const auto otd = FrmrOtdRow(r.get(QStringLiteral("OtdOid")).text());
+    const lichdelo::LichDeloRow l = lichdelo::LichDeloFromRecord(r);
+    r.set(QStringLiteral("DolFrmr"), DolFrmrText(l.cDolFrmr));
+    r.set(QStringLiteral("PrichUvol"), prichUvolName(l.cPrichUvol));
+    const auto otd = FrmrOtdRow(l.OtdOid);
     r.set(QStringLiteral("OtdFrmr"), otd.first);
     r.set(QStringLiteral("FatherOid"), otd.second);
-    const QString sub = r.get(QStringLiteral("SubOtdOid")).text().trimmed();
+    const QString sub = l.SubOtdOid.trimmed();
     r.set(QStringLiteral("OkSubOtd"), !sub.isEmpty());
     if (!sub.isEmpty()) r.set(QStringLiteral("SubOtd"), FrmrOtdRow(sub).first);
 }
 
 data::Record FrmrLichDeloList::newRow(int mode) {
     data::Record r = data::Cursor::blankRecord(table().fields());
-    r.set(QStringLiteral("cPrsnl"), core::Value(worker().cPrsnl));
+    lichdelo::LichDeloRow l = lichdelo::LichDeloFromRecord(r);
+    l.cPrsnl = worker().cPrsnl;
+    lichdelo::LichDeloColumns().intoRecord(l, r);
     addDisplayTexts(r, false);
     if (mode != 1 && mode != 2) return r;
     QDate start;
@@ -150,14 +155,14 @@ data::Record FrmrLichDeloList::newRow(int mode) {
         rate = p.get(QStringLiteral("Stav")).num();
         cDol = p.get(QStringLiteral("cDol")).toInt();
     }
-    r.set(QStringLiteral("sDate"), start);
-    r.set(QStringLiteral("cVidOkl"), kind);
-    r.set(QStringLiteral("Stavka"), kind == 4 ? core::Decimal(0) : rate);
+    l.sDate = start;
+    l.cVidOkl = kind;
+    l.Stavka = kind == 4 ? core::Decimal(0) : rate;
     if (cDol != 0) {
-        const int dolFrmr = dolFrmrOf(cDol);
-        r.set(QStringLiteral("cDolFrmr"), dolFrmr);
-        if (dolFrmr != 0) r.set(QStringLiteral("DolFrmr"), DolFrmrText(dolFrmr));
+        l.cDolFrmr = dolFrmrOf(cDol);
+        if (l.cDolFrmr != 0) r.set(QStringLiteral("DolFrmr"), DolFrmrText(l.cDolFrmr));
     }
+    lichdelo::LichDeloColumns().intoRecord(l, r);
     return r;
 }
 
@@ -189,8 +194,12 @@ void FrmrLichDeloList::OpenNeIspol() {
     if (!rowIsWorkers()) return;
     // The periods' list and rules read the record's number, owner, start and end from here.
     table().scatterTo(shell::Vars());
-    OpenFrmrNeIspol(table().recno());
+    if (neIspolOpener()) neIspolOpener()(table().recno());
     grid()->refresh();
+}
+
+void SetNeIspolOpener(std::function<void(uint32_t lichDeloRecno)> open) {
+    neIspolOpener() = std::move(open);
 }
 
 void FrmrLichDeloList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -295,16 +304,13 @@ void EditFrmrLichDelo::tips() {
 }
 
 void EditFrmrLichDelo::Enable() {
-    const bool ended = v(QStringLiteral("eDate")).date().isValid();
-    if (!ended) set(QStringLiteral("cOsnovUvol"), 0);
-    cOsnovUvol->setEnabled(ended);
-    const bool dismissal = v(QStringLiteral("cOsnovUvol")).toInt() == 2;
-    if (!dismissal) {
-        set(QStringLiteral("cPrichUvol"), 0);
-        set(QStringLiteral("PrichUvol"), QString());
-    }
-    VibratPrich->setEnabled(dismissal);
-    VibratSubOtd->setEnabled(v(QStringLiteral("OkSubOtd")).logical());
+    const lichdelo::Enabled e = lichdelo::LichDeloEnabling(values(), v(QStringLiteral("PrichUvol")).text(),
+                                                           v(QStringLiteral("OkSubOtd")).logical());
+    lichdelo::LichDeloColumns().intoRecord(e.row, row());
+    set(QStringLiteral("PrichUvol"), e.PrichUvol);
+    cOsnovUvol->setEnabled(e.cOsnovUvol);
+    VibratPrich->setEnabled(e.VibratPrich);
+    VibratSubOtd->setEnabled(e.VibratSubOtd);
     // The texts are shown after the rules; the hints follow them.
     QMetaObject::invokeMethod(
         this, [this] { tips(); }, Qt::QueuedConnection);
@@ -402,7 +408,9 @@ bool EditFrmrLichDelo::SaveLichDelo() {
     try {
         if (mode_ == kAppend) {
             const lichdelo::LichDeloRow added = lichdelo::AppendLichDelo(s, values());
-            set(QStringLiteral("cLichDelo"), core::Value(added.cLichDelo));
+            lichdelo::LichDeloRow copy = values();
+            copy.cLichDelo = added.cLichDelo;
+            lichdelo::LichDeloColumns().intoRecord(copy, row());
             recno_ = added.recno;
             mode_ = kEdit;
             regvar::TipKnopki = mode_;

@@ -70,6 +70,10 @@ class EditFrmrLichDelo : public SectionEditor {
     uint32_t recno_;
 };
 
+// What "Временное неисполнение функциональных обязанностей" opens over the post record at
+// `lichDeloRecno`: the periods' list, which the module puts here.
+void SetNeIspolOpener(std::function<void(uint32_t lichDeloRecno)> open);
+
 // The variables named like the post record's fields, which the periods read while they run
 // (those another folder declared already are shared).
 void DeclareLichDeloVariables(data::Variables& v);

@@ -6,11 +6,8 @@
 #include <cstdint>
 
 #include "platform/core/decimal.h"
+#include "platform/data/typedrow.h"
 #include "platform/data/variables.h"
-
-namespace data {
-class Cursor;
-}
 
 namespace lichdelo {
 
@@ -39,12 +36,20 @@ struct NeIspolRow {
     int cPrichNeis = 0;
 };
 
+// The columns of the two tables (a post record's `recno` is none of them).
+const data::RowColumns<LichDeloRow>& LichDeloColumns();
+const data::RowColumns<NeIspolRow>& NeIspolColumns();
+
+// The cursor's current row and, for a post record, its record number; `fields` resolved once
+// for a walk over many rows.
 LichDeloRow ReadLichDeloRow(const data::Cursor& c);
+LichDeloRow ReadLichDeloRow(const data::Cursor& c, const data::RowColumns<LichDeloRow>::Fields& fields);
 NeIspolRow ReadNeIspolRow(const data::Cursor& c);
 // Every field by its name, for an append, a rewrite or a request's values.
 data::Record ToRecord(const LichDeloRow& r);
 data::Record ToRecord(const NeIspolRow& r);
 LichDeloRow LichDeloFromRecord(const data::Record& r);
+NeIspolRow NeIspolFromRecord(const data::Record& r);
 
 // An empty end counts as the last day there is.
 QDate EndOrLast(const QDate& end);

@@ -96,17 +96,20 @@ ByWorker<AdresRow> ReadFrmrAdres(data::Session& s) {
 }
 
 ByWorker<lichdelo::LichDeloRow> ReadFrmrLichDelo(data::Session& s) {
-    return ReadByWorker<lichdelo::LichDeloRow>(s, QStringLiteral("FrmrLichDelo"), [](const data::Cursor&) {
-        return [](const data::Cursor& r) { return lichdelo::ReadLichDeloRow(r); };
+    return ReadByWorker<lichdelo::LichDeloRow>(s, QStringLiteral("FrmrLichDelo"), [](const data::Cursor& c) {
+        return [f = lichdelo::LichDeloColumns().fields(c)](const data::Cursor& r) {
+            return lichdelo::ReadLichDeloRow(r, f);
+        };
     });
 }
 
 std::unordered_set<long long> ReadOpenNeIspol(data::Session& s) {
     std::unordered_set<long long> open;
     const data::Cursor& c = s.cursor(QStringLiteral("FrmrNeIspol"));
-    const int fDelo = c.field(QStringLiteral("cLichDelo")), fEnd = c.field(QStringLiteral("eDateNeis"));
+    const auto fields = lichdelo::NeIspolColumns().fields(c);
     Walk(s, QStringLiteral("FrmrNeIspol"), QStringLiteral("cLichDelo"), [&](const data::Cursor& r) {
-        if (r.date(fEnd).isNull()) open.insert(r.number(fDelo).toInt64());
+        const lichdelo::NeIspolRow n = lichdelo::NeIspolColumns().read(r, fields);
+        if (n.eDateNeis.isNull()) open.insert(n.cLichDelo);
     });
     return open;
 }

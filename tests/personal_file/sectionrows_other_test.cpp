@@ -9,6 +9,7 @@
 #include "personal_file/adres/adresrow.h"
 #include "personal_file/akkred/akkredrow.h"
 #include "personal_file/kateg/kategrow.h"
+#include "personal_file/lichdelo/lichdelorow.h"
 #include "personal_file/nagrad/nagradrow.h"
 #include "personal_file/sertif/sertifrow.h"
 #include "personal_file/tables.h"
