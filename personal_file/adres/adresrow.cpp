@@ -13,4 +13,16 @@ const data::RowColumns<AdresRow>& AdresColumns() {
     return c;
 }
 
+const data::RowColumns<AdresEditorValues>& AdresEditorColumns() {
+    static const data::RowColumns<AdresEditorValues> c{
+        {"Region", &AdresEditorValues::Region},
+        {"NaselPunkt", &AdresEditorValues::NaselPunkt},
+        {"Ulica", &AdresEditorValues::Ulica},
+        {"StrAdresNaselPunktUlica", &AdresEditorValues::StrAdresNaselPunktUlica},
+        {"FatherUlica", &AdresEditorValues::FatherUlica},
+        {"KolAdres", &AdresEditorValues::KolAdres},
+    };
+    return c;
+}
+
 }  // namespace pf

@@ -21,4 +21,15 @@ struct AdresRow {
 
 const data::RowColumns<AdresRow>& AdresColumns();
 
+// What the address editor keeps in its copy beside the table's columns.
+struct AdresEditorValues {
+    QString Region;                   // the region's name
+    QString NaselPunkt;               // the settlement, "Name ShortName"
+    QString Ulica;                    // the street, the same
+    QString StrAdresNaselPunktUlica;  // the path text the full address is built from
+    long long FatherUlica = 0;        // the settlement's Id: the father of its streets
+    int KolAdres = 0;                 // the worker's number of addresses
+};
+const data::RowColumns<AdresEditorValues>& AdresEditorColumns();
+
 }  // namespace pf

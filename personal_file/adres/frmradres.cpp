@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "personal_file/framework/formlayout.h"
+#include "personal_file/framework/lookups.h"
 #include "personal_file/variables.h"
 #include "platform/core/clock.h"
 #include "platform/data/cursor.h"
@@ -15,6 +16,7 @@
 #include "shell/menu.h"
 #include "shell/messages.h"
 #include "shell/tempcursors.h"
+#include "shell/variables.h"
 
 namespace pf {
 
@@ -26,9 +28,6 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-// The editor's own values beside the table's columns.
-const char* const kEditorValues[] = {"Region", "NaselPunkt", "Ulica", "StrAdresNaselPunktUlica"};
-
 // The organisation's own region as a table code.
 QString lpuRegionCode() {
     return fias::RegionCodeOf(shell::VarInt(QStringLiteral("cRegionLpu"))).code;
@@ -36,13 +35,12 @@ QString lpuRegionCode() {
 
 // The region's name in FrmrRegion; empty when it has none.
 QString regionName(const QString& code) {
-    data::Cursor* regions = shell::Sess().find(QStringLiteral("FrmrRegion"));
-    if (!regions) return QString();
-    data::CursorState keep(*regions);
-    regions->clearFilter();
-    regions->setOrder(QStringLiteral("cRegion"));
-    if (!regions->seek(core::Value(core::Decimal(code.toInt())))) return QString();
-    return regions->text(regions->field(QStringLiteral("Region"))).trimmed();
+    if (!shell::Sess().find(QStringLiteral("FrmrRegion"))) return QString();
+    return SeekByCode<QString>(
+               QStringLiteral("FrmrRegion"), QStringLiteral("cRegion"),
+               core::Value(core::Decimal(code.toInt())),
+               [](const data::Cursor& r) { return r.text(r.field(QStringLiteral("Region"))).trimmed(); })
+        .value_or(QString());
 }
 
 }  // namespace
@@ -72,9 +70,8 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
     p.kindEditable = fias::KindEditable(kolAdres, mode);
     data::Session& s = shell::Sess();
     AdresRow a = AdresColumns().fromRecord(row);
-    for (const char* f : kEditorValues) row.set(QString::fromLatin1(f), QString());
-    row.set(QStringLiteral("FatherUlica"), 0);
-    row.set(QStringLiteral("KolAdres"), kolAdres);
+    AdresEditorValues shown;
+    shown.KolAdres = kolAdres;
     if (mode == AdresMode::Add) {
         a.CodRegion = lpuRegionCode();
         if (kolAdres == 1) {
@@ -106,8 +103,8 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
             if (p.table) {
                 std::optional<FiasObject> settlement = p.table->byOid(a.NasPnktOid);
                 if (settlement) {
-                    row.set(QStringLiteral("NaselPunkt"), fias::ObjectText(*settlement));
-                    row.set(QStringLiteral("FatherUlica"), settlement->id);
+                    shown.NaselPunkt = fias::ObjectText(*settlement);
+                    shown.FatherUlica = settlement->id;
                 } else {
                     ErrorMes(QStringLiteral("Населенный пункт не определен по ФИАС."));
                 }
@@ -115,21 +112,22 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
                 if (!a.UlicaOid.trimmed().isEmpty()) {
                     street = p.table->byOid(a.UlicaOid);
                     if (street)
-                        row.set(QStringLiteral("Ulica"), fias::ObjectText(*street));
+                        shown.Ulica = fias::ObjectText(*street);
                     else
                         ErrorMes(QStringLiteral("Улица не определена по ФИАС."));
                 }
                 if (street)
-                    row.set(QStringLiteral("StrAdresNaselPunktUlica"), p.table->pathText(*street));
+                    shown.StrAdresNaselPunktUlica = p.table->pathText(*street);
                 else if (settlement)
-                    row.set(QStringLiteral("StrAdresNaselPunktUlica"), p.table->pathText(*settlement));
+                    shown.StrAdresNaselPunktUlica = p.table->pathText(*settlement);
             }
         }
         if (mode == AdresMode::AddSimilar) a.cVidAdres = static_cast<int>(fias::SimilarKind(a.cVidAdres));
     }
-    AdresColumns().intoRecord(a, row);
     const QString code = a.CodRegion;
-    row.set(QStringLiteral("Region"), regionName(code));
+    shown.Region = regionName(code);
+    AdresColumns().intoRecord(a, row);
+    AdresEditorColumns().intoRecord(shown, row);
     if (!p.table) {
         try {
             if (fias::CheckCodRegion(code).kind == RegionCode::Kind::Valid)
@@ -421,7 +419,9 @@ EditFrmrAdres::EditFrmrAdres(data::Cursor& table, PreparedAdres prepared, uint32
     connect(Zapisat, &QPushButton::clicked, this, [this] {
         const bool adding = TipKnopki() == QLatin1String("APPEND");
         if (Save() && adding) {
-            set(QStringLiteral("KolAdres"), v(QStringLiteral("KolAdres")).toInt() + 1);
+            AdresEditorValues shown = editorValues();
+            ++shown.KolAdres;
+            setEditorValues(shown);
             mode_ = AdresMode::Edit;
         }
     });
@@ -435,25 +435,34 @@ AdresRow EditFrmrAdres::copy() const {
     return AdresColumns().fromRecord(tableValues());
 }
 
+AdresEditorValues EditFrmrAdres::editorValues() {
+    return AdresEditorColumns().fromRecord(row());
+}
+
+void EditFrmrAdres::setEditorValues(const AdresEditorValues& shown) {
+    AdresEditorColumns().intoRecord(shown, row());
+}
+
 void EditFrmrAdres::Rebuild() {
     AdresRow a = copy();
-    a.AdresPrsnl =
-        fias::StrDomKvartira(v(QStringLiteral("StrAdresNaselPunktUlica")).text(), a.Dom, a.Kvartira);
+    a.AdresPrsnl = fias::StrDomKvartira(editorValues().StrAdresNaselPunktUlica, a.Dom, a.Kvartira);
     AdresColumns().intoRecord(a, row());
     AdresPrsnl->setToolTip(a.AdresPrsnl);
 }
 
 void EditFrmrAdres::takeObject(const FiasObject& o, bool street) {
     AdresRow a = copy();
+    AdresEditorValues shown = editorValues();
     if (street) {
         a.UlicaOid = o.oid;
-        set(QStringLiteral("Ulica"), fias::ObjectText(o));
+        shown.Ulica = fias::ObjectText(o);
     } else {
         a.NasPnktOid = o.oid;
-        set(QStringLiteral("NaselPunkt"), fias::ObjectText(o));
-        set(QStringLiteral("FatherUlica"), o.id);
+        shown.NaselPunkt = fias::ObjectText(o);
+        shown.FatherUlica = o.id;
     }
     AdresColumns().intoRecord(a, row());
+    setEditorValues(shown);
 }
 
 void EditFrmrAdres::PickRegion() {
@@ -463,9 +472,13 @@ void EditFrmrAdres::PickRegion() {
     a.NasPnktOid.clear();
     a.UlicaOid.clear();
     AdresColumns().intoRecord(a, row());
-    for (const char* f : {"Region", "NaselPunkt", "Ulica", "StrAdresNaselPunktUlica"})
-        set(QString::fromLatin1(f), QString());
-    set(QStringLiteral("FatherUlica"), 0);
+    AdresEditorValues shown = editorValues();
+    shown.Region.clear();
+    shown.NaselPunkt.clear();
+    shown.Ulica.clear();
+    shown.StrAdresNaselPunktUlica.clear();
+    shown.FatherUlica = 0;
+    setEditorValues(shown);
     binding().load();
     data::Record chosen;
     WithDictionary(QStringLiteral("FrmrRegion"), QStringLiteral("Region"), [&](data::Cursor& dict) {
@@ -489,10 +502,12 @@ void EditFrmrAdres::PickRegion() {
             ErrorMes(
                 fias::NoFiasTableMessage(rc.kind == RegionCode::Kind::Valid ? rc.code : QString::number(n)));
         } else {
-            set(QStringLiteral("Region"), chosen.get(QStringLiteral("Region")).text().trimmed());
-            AdresRow a = copy();
-            a.CodRegion = rc.code;
-            AdresColumns().intoRecord(a, row());
+            AdresEditorValues region = editorValues();
+            region.Region = chosen.get(QStringLiteral("Region")).text().trimmed();
+            setEditorValues(region);
+            AdresRow coded = copy();
+            coded.CodRegion = rc.code;
+            AdresColumns().intoRecord(coded, row());
         }
     }
     binding().load();
@@ -508,8 +523,11 @@ void EditFrmrAdres::PickNaselPunkt() {
     a.NasPnktOid.clear();
     a.UlicaOid.clear();
     AdresColumns().intoRecord(a, row());
-    for (const char* f : {"NaselPunkt", "Ulica"}) set(QString::fromLatin1(f), QString());
-    set(QStringLiteral("FatherUlica"), 0);
+    AdresEditorValues shown = editorValues();
+    shown.NaselPunkt.clear();
+    shown.Ulica.clear();
+    shown.FatherUlica = 0;
+    setEditorValues(shown);
     binding().load();
     regvar::StrPoisk = QString();
     {
@@ -517,7 +535,9 @@ void EditFrmrAdres::PickNaselPunkt() {
         form.Show();
         if (form.object) {
             takeObject(*form.object, false);
-            set(QStringLiteral("StrAdresNaselPunktUlica"), form.path);
+            AdresEditorValues picked = editorValues();
+            picked.StrAdresNaselPunktUlica = form.path;
+            setEditorValues(picked);
             Rebuild();
         }
     }
@@ -527,7 +547,7 @@ void EditFrmrAdres::PickNaselPunkt() {
 
 void EditFrmrAdres::PickUlica() {
     binding().store();
-    const long long father = v(QStringLiteral("FatherUlica")).toInt();
+    const long long father = editorValues().FatherUlica;
     if (father <= 0 || !table_) {
         ErrorMes(QStringLiteral("Населенный пункт не указан."));
         return;
@@ -535,7 +555,9 @@ void EditFrmrAdres::PickUlica() {
     AdresRow a = copy();
     a.UlicaOid.clear();
     AdresColumns().intoRecord(a, row());
-    set(QStringLiteral("Ulica"), QString());
+    AdresEditorValues shown = editorValues();
+    shown.Ulica.clear();
+    setEditorValues(shown);
     binding().load();
     regvar::StrPoisk = QString();
     {
@@ -543,7 +565,9 @@ void EditFrmrAdres::PickUlica() {
         form.Show();
         if (form.object) {
             takeObject(*form.object, true);
-            set(QStringLiteral("StrAdresNaselPunktUlica"), table_->pathText(*form.object));
+            AdresEditorValues picked = editorValues();
+            picked.StrAdresNaselPunktUlica = table_->pathText(*form.object);
+            setEditorValues(picked);
             Rebuild();
         }
     }
@@ -564,12 +588,12 @@ core::Verdict EditFrmrAdres::check(const core::RuleHooks& hooks) {
     a.codRegion = r.CodRegion;
     a.nasPnktOid = r.NasPnktOid;
     a.ulicaOid = r.UlicaOid;
-    const long long father = v(QStringLiteral("FatherUlica")).toInt();
+    const long long father = editorValues().FatherUlica;
     a.settlementHasStreets = [this, father] {
         return table_ && father > 0 && table_->hasCurrentStreets(father);
     };
     a.dateReg = r.DateReg;
-    a.dateOtch = shell::Vars().get(QStringLiteral("DateOtch")).date();
+    a.dateOtch = shell::var::DateOtch.get();
     a.bDate = regvar::bDate.get();
     a.today = core::today();
     a.dom = r.Dom;

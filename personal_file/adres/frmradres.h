@@ -84,8 +84,10 @@ class EditFrmrAdres : public SectionEditor {
     void normalise() override;
 
   private:
-    // The working copy's table columns.
+    // The working copy's table columns, and what it keeps beside them.
     AdresRow copy() const;
+    AdresEditorValues editorValues();
+    void setEditorValues(const AdresEditorValues& shown);
     void takeObject(const fias::FiasObject& o, bool street);
     std::unique_ptr<fias::FiasTable> table_;
     fias::AdresMode mode_;

@@ -14,6 +14,12 @@ const data::RowColumns<AkkredRow>& AkkredColumns() {
     return c;
 }
 
+const data::RowColumns<AkkredEditorValues>& AkkredEditorColumns() {
+    static const data::RowColumns<AkkredEditorValues> c{{"VuzSuz", &AkkredEditorValues::VuzSuz},
+                                                        {"Spec", &AkkredEditorValues::Spec}};
+    return c;
+}
+
 AkkredEnabled AkkredEnabling(const AkkredRow& copy, const QString& vuzSuz) {
     AkkredEnabled e;
     e.row = copy;

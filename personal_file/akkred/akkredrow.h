@@ -23,6 +23,13 @@ struct AkkredRow {
 
 const data::RowColumns<AkkredRow>& AkkredColumns();
 
+// The names the viewer shows beside the codes, kept in its copy beside the table's columns.
+struct AkkredEditorValues {
+    QString VuzSuz;  // the place
+    QString Spec;    // the speciality
+};
+const data::RowColumns<AkkredEditorValues>& AkkredEditorColumns();
+
 // What the viewer's inputs show. A temporary certificate has no serial, number or place; without
 // a date no place can be chosen. What a closed input loses is emptied in `row` (and the place's
 // name with its code); the place's name shows whole in its hint.

@@ -98,13 +98,13 @@ FrmrAkkredList::FrmrAkkredList(data::Cursor& table)
 }
 
 void FrmrAkkredList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    r.set(QStringLiteral("VuzSuz"), QString());
-    r.set(QStringLiteral("Spec"), QString());
-    if (!fromLinks) return;
-    r.set(QStringLiteral("VuzSuz"), related(table(), "FrmrVuzSuz", "VuzSuz"));
-    r.set(QStringLiteral("Spec"), AkkredColumns().fromRecord(r).cSpecObr > 0
-                                      ? related(table(), "FrmrSpecObr", "SpecObr")
-                                      : related(table(), "FrmrSpecDop", "SpecDop"));
+    AkkredEditorValues shown;
+    if (fromLinks) {
+        shown.VuzSuz = related(table(), "FrmrVuzSuz", "VuzSuz");
+        shown.Spec = AkkredColumns().fromRecord(r).cSpecObr > 0 ? related(table(), "FrmrSpecObr", "SpecObr")
+                                                                : related(table(), "FrmrSpecDop", "SpecDop");
+    }
+    AkkredEditorColumns().intoRecord(shown, r);
 }
 
 void FrmrAkkredList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -218,8 +218,7 @@ EditFrmrAkkred::EditFrmrAkkred(data::Cursor& table, data::Record row, const QStr
         AkkredRow r = copy();
         r.cSpecObr = r.cSpecDop = r.cVuzSuz = 0;
         AkkredColumns().intoRecord(r, this->row());
-        set(QStringLiteral("Spec"), QString());
-        set(QStringLiteral("VuzSuz"), QString());
+        AkkredEditorColumns().intoRecord(AkkredEditorValues{}, this->row());
         Spec->clear();
         VuzSuz->clear();
     });
@@ -238,9 +237,11 @@ AkkredRow EditFrmrAkkred::copy() const {
 }
 
 void EditFrmrAkkred::Enable() {
-    const AkkredEnabled e = AkkredEnabling(copy(), v(QStringLiteral("VuzSuz")).text());
+    AkkredEditorValues shown = AkkredEditorColumns().fromRecord(row());
+    const AkkredEnabled e = AkkredEnabling(copy(), shown.VuzSuz);
     AkkredColumns().intoRecord(e.row, row());
-    set(QStringLiteral("VuzSuz"), e.VuzSuz);
+    shown.VuzSuz = e.VuzSuz;
+    AkkredEditorColumns().intoRecord(shown, row());
     SeriaDok->setEnabled(e.SeriaDok);
     NomerDok->setEnabled(e.NomerDok);
     VibratVuzSuz->setEnabled(e.VibratVuzSuz);
@@ -249,8 +250,9 @@ void EditFrmrAkkred::Enable() {
 
 bool EditFrmrAkkred::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cVidAkkred && event->type() == QEvent::FocusIn) {
-        Spec->setToolTip(v(QStringLiteral("Spec")).text().right(127));
-        VuzSuz->setToolTip(v(QStringLiteral("VuzSuz")).text().right(127));
+        const AkkredEditorValues shown = AkkredEditorColumns().fromRecord(row());
+        Spec->setToolTip(shown.Spec.right(127));
+        VuzSuz->setToolTip(shown.VuzSuz.right(127));
     }
     return SectionEditor::eventFilter(watched, event);
 }

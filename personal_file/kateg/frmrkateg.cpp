@@ -52,8 +52,7 @@ void PrefillKategRow(data::Record& row, int mode, const WorkerContext& worker, b
     r.cSpecDop = static_cast<int>(p.cSpecDop);
     r.cDolFrmr = static_cast<int>(p.cDolFrmr);
     KategColumns().intoRecord(r, row);
-    row.set(QStringLiteral("SpecDop"), p.SpecDop);
-    row.set(QStringLiteral("DolFrmr"), p.DolFrmr);
+    KategEditorColumns().intoRecord(KategEditorValues{p.SpecDop, p.DolFrmr}, row);
 }
 
 bool KategOpen() {
@@ -100,16 +99,15 @@ FrmrKategList::FrmrKategList(data::Cursor& table)
 }
 
 void FrmrKategList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    r.set(QStringLiteral("SpecDop"), QString());
-    r.set(QStringLiteral("DolFrmr"), QString());
-    if (!fromLinks) return;
+    KategEditorValues shown;
     const KategRow row = KategColumns().fromRecord(r);
-    if (row.cSpecDop > 0)
-        r.set(QStringLiteral("SpecDop"), SpecDopDisplay(related(table(), "FrmrSpecDop", "SpecDop"),
-                                                        related(table(), "FrmrSpecDop", "Grup")));
-    if (row.cDolFrmr > 0)
-        r.set(QStringLiteral("DolFrmr"),
-              DolFrmrText(related(table(), "FrmrDol", "DolFrmr"), related(table(), "FrmrDol", "Grup")));
+    if (fromLinks && row.cSpecDop > 0)
+        shown.SpecDop = SpecDopDisplay(related(table(), "FrmrSpecDop", "SpecDop"),
+                                       related(table(), "FrmrSpecDop", "Grup"));
+    if (fromLinks && row.cDolFrmr > 0)
+        shown.DolFrmr =
+            DolFrmrText(related(table(), "FrmrDol", "DolFrmr"), related(table(), "FrmrDol", "Grup"));
+    KategEditorColumns().intoRecord(shown, r);
 }
 
 void FrmrKategList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -173,8 +171,7 @@ void EditFrmrKateg::clearBoth() {
     r.cSpecDop = 0;
     r.cDolFrmr = 0;
     KategColumns().intoRecord(r, row());
-    set(QStringLiteral("SpecDop"), QString());
-    set(QStringLiteral("DolFrmr"), QString());
+    KategEditorColumns().intoRecord(KategEditorValues{}, row());
 }
 
 void EditFrmrKateg::PickSpecDop() {

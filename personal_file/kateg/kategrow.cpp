@@ -11,4 +11,10 @@ const data::RowColumns<KategRow>& KategColumns() {
     return c;
 }
 
+const data::RowColumns<KategEditorValues>& KategEditorColumns() {
+    static const data::RowColumns<KategEditorValues> c{{"SpecDop", &KategEditorValues::SpecDop},
+                                                       {"DolFrmr", &KategEditorValues::DolFrmr}};
+    return c;
+}
+
 }  // namespace pf

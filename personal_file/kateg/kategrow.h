@@ -1,6 +1,7 @@
 #pragma once
 // One qualification category of a worker (a row of FrmrKateg), typed.
 #include <QDate>
+#include <QString>
 
 #include "platform/data/typedrow.h"
 
@@ -15,5 +16,12 @@ struct KategRow {
 };
 
 const data::RowColumns<KategRow>& KategColumns();
+
+// The names the editor shows beside the codes, kept in its copy beside the table's columns.
+struct KategEditorValues {
+    QString SpecDop;  // the speciality with its group
+    QString DolFrmr;  // the post with its group
+};
+const data::RowColumns<KategEditorValues>& KategEditorColumns();
 
 }  // namespace pf

@@ -1,6 +1,7 @@
 #include "personal_file/lichdelo/frmrlichdelo.h"
 
 #include <QLabel>
+#include <tuple>
 
 #include "personal_file/forms/frmrappregimask.h"
 #include "personal_file/framework/formlayout.h"
@@ -116,19 +117,17 @@ FrmrLichDeloList::FrmrLichDeloList(data::Cursor& table)
 }
 
 void FrmrLichDeloList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    for (const char* f : {"DolFrmr", "PrichUvol", "OtdFrmr", "SubOtd", "FatherOid"})
-        r.set(QString::fromLatin1(f), QString());
-    r.set(QStringLiteral("OkSubOtd"), false);
-    if (!fromLinks) return;
-    const lichdelo::LichDeloRow l = lichdelo::LichDeloFromRecord(r);
-    r.set(QStringLiteral("DolFrmr"), DolFrmrText(l.cDolFrmr));
-    r.set(QStringLiteral("PrichUvol"), prichUvolName(l.cPrichUvol));
-    const auto otd = FrmrOtdRow(l.OtdOid);
-    r.set(QStringLiteral("OtdFrmr"), otd.first);
-    r.set(QStringLiteral("FatherOid"), otd.second);
-    const QString sub = l.SubOtdOid.trimmed();
-    r.set(QStringLiteral("OkSubOtd"), !sub.isEmpty());
-    if (!sub.isEmpty()) r.set(QStringLiteral("SubOtd"), FrmrOtdRow(sub).first);
+    lichdelo::LichDeloEditorValues shown;
+    if (fromLinks) {
+        const lichdelo::LichDeloRow l = lichdelo::LichDeloFromRecord(r);
+        shown.DolFrmr = DolFrmrText(l.cDolFrmr);
+        shown.PrichUvol = prichUvolName(l.cPrichUvol);
+        std::tie(shown.OtdFrmr, shown.FatherOid) = FrmrOtdRow(l.OtdOid);
+        const QString sub = l.SubOtdOid.trimmed();
+        shown.OkSubOtd = !sub.isEmpty();
+        if (!sub.isEmpty()) shown.SubOtd = FrmrOtdRow(sub).first;
+    }
+    lichdelo::LichDeloEditorColumns().intoRecord(shown, r);
 }
 
 data::Record FrmrLichDeloList::newRow(int mode) {
@@ -160,7 +159,11 @@ data::Record FrmrLichDeloList::newRow(int mode) {
     l.Stavka = kind == 4 ? core::Decimal(0) : rate;
     if (cDol != 0) {
         l.cDolFrmr = dolFrmrOf(cDol);
-        if (l.cDolFrmr != 0) r.set(QStringLiteral("DolFrmr"), DolFrmrText(l.cDolFrmr));
+        if (l.cDolFrmr != 0) {
+            lichdelo::LichDeloEditorValues shown = lichdelo::LichDeloEditorColumns().fromRecord(r);
+            shown.DolFrmr = DolFrmrText(l.cDolFrmr);
+            lichdelo::LichDeloEditorColumns().intoRecord(shown, r);
+        }
     }
     lichdelo::LichDeloColumns().intoRecord(l, r);
     return r;
@@ -304,10 +307,11 @@ void EditFrmrLichDelo::tips() {
 }
 
 void EditFrmrLichDelo::Enable() {
-    const lichdelo::Enabled e = lichdelo::LichDeloEnabling(values(), v(QStringLiteral("PrichUvol")).text(),
-                                                           v(QStringLiteral("OkSubOtd")).logical());
+    lichdelo::LichDeloEditorValues shown = lichdelo::LichDeloEditorColumns().fromRecord(row());
+    const lichdelo::Enabled e = lichdelo::LichDeloEnabling(values(), shown.PrichUvol, shown.OkSubOtd);
     lichdelo::LichDeloColumns().intoRecord(e.row, row());
-    set(QStringLiteral("PrichUvol"), e.PrichUvol);
+    shown.PrichUvol = e.PrichUvol;
+    lichdelo::LichDeloEditorColumns().intoRecord(shown, row());
     cOsnovUvol->setEnabled(e.cOsnovUvol);
     VibratPrich->setEnabled(e.VibratPrich);
     VibratSubOtd->setEnabled(e.VibratSubOtd);
@@ -380,7 +384,7 @@ core::Verdict EditFrmrLichDelo::check(const core::RuleHooks&) {
         c.goTo(recno_);
         in.stored = lichdelo::ReadLichDeloRow(c);
     }
-    in.OkSubOtd = v(QStringLiteral("OkSubOtd")).logical();
+    in.OkSubOtd = lichdelo::LichDeloEditorColumns().fromRecord(row()).OkSubOtd;
     in.DateOtch = shell::var::DateOtch.get();
     in.today = core::today();
     in.bDate = regvar::bDate.get();

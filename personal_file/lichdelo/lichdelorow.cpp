@@ -26,6 +26,15 @@ const data::RowColumns<NeIspolRow>& NeIspolColumns() {
     return c;
 }
 
+const data::RowColumns<LichDeloEditorValues>& LichDeloEditorColumns() {
+    static const data::RowColumns<LichDeloEditorValues> c{
+        {"DolFrmr", &LichDeloEditorValues::DolFrmr},     {"PrichUvol", &LichDeloEditorValues::PrichUvol},
+        {"OtdFrmr", &LichDeloEditorValues::OtdFrmr},     {"SubOtd", &LichDeloEditorValues::SubOtd},
+        {"FatherOid", &LichDeloEditorValues::FatherOid}, {"OkSubOtd", &LichDeloEditorValues::OkSubOtd},
+    };
+    return c;
+}
+
 LichDeloRow ReadLichDeloRow(const data::Cursor& c) {
     return ReadLichDeloRow(c, LichDeloColumns().fields(c));
 }

@@ -40,6 +40,17 @@ struct NeIspolRow {
 const data::RowColumns<LichDeloRow>& LichDeloColumns();
 const data::RowColumns<NeIspolRow>& NeIspolColumns();
 
+// What the post record's editor keeps in its copy beside the table's columns.
+struct LichDeloEditorValues {
+    QString DolFrmr;        // the federal post with its group
+    QString PrichUvol;      // the dismissal reason
+    QString OtdFrmr;        // the department
+    QString SubOtd;         // the hospital subdivision
+    QString FatherOid;      // the department's parent
+    bool OkSubOtd = false;  // the department has hospital subdivisions
+};
+const data::RowColumns<LichDeloEditorValues>& LichDeloEditorColumns();
+
 // The cursor's current row and, for a post record, its record number; `fields` resolved once
 // for a walk over many rows.
 LichDeloRow ReadLichDeloRow(const data::Cursor& c);

@@ -54,9 +54,9 @@ NagradList::NagradList(data::Cursor& table)
 }
 
 void NagradList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    r.set(QStringLiteral("VidNagr"), QString());
-    if (!fromLinks) return;
-    r.set(QStringLiteral("VidNagr"), related(table(), "VidNagr", "VidNagr"));
+    NagradEditorValues shown;
+    if (fromLinks) shown.VidNagr = related(table(), "VidNagr", "VidNagr");
+    NagradEditorColumns().intoRecord(shown, r);
 }
 
 void NagradList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -136,7 +136,8 @@ EditNagrad::EditNagrad(data::Cursor& table, data::Record row, const QString& tip
 
     on(QStringLiteral("open"), [this] { Enable(); });
     on(QStringLiteral("cVidNagr"), [this] {
-        set(QStringLiteral("VidNagr"), cVidNagr->code() == 0 ? QString() : cVidNagr->label().trimmed());
+        NagradEditorColumns().intoRecord(
+            NagradEditorValues{cVidNagr->code() == 0 ? QString() : cVidNagr->label().trimmed()}, this->row());
         Enable();
     });
     on(QStringLiteral("NomDokNagr"), [this] { trimNomDokNagr(); });

@@ -11,4 +11,9 @@ const data::RowColumns<NagradRow>& NagradColumns() {
     return c;
 }
 
+const data::RowColumns<NagradEditorValues>& NagradEditorColumns() {
+    static const data::RowColumns<NagradEditorValues> c{{"VidNagr", &NagradEditorValues::VidNagr}};
+    return c;
+}
+
 }  // namespace pf

@@ -18,4 +18,10 @@ struct NagradRow {
 
 const data::RowColumns<NagradRow>& NagradColumns();
 
+// The name the editor shows beside the kind's code, kept in its copy beside the table's columns.
+struct NagradEditorValues {
+    QString VidNagr;
+};
+const data::RowColumns<NagradEditorValues>& NagradEditorColumns();
+
 }  // namespace pf

@@ -52,7 +52,9 @@ void PrefillSertifRow(data::Record& row, int mode, const WorkerContext& worker, 
     r.NomerDok = p.NomerDok;
     r.cSpecDop = static_cast<int>(p.cSpecDop);
     SertifColumns().intoRecord(r, row);
-    row.set(QStringLiteral("SpecDop"), p.SpecDop);
+    SertifEditorValues shown = SertifEditorColumns().fromRecord(row);
+    shown.SpecDop = p.SpecDop;
+    SertifEditorColumns().intoRecord(shown, row);
     for (const QString& m : p.messages) OkMes(m);
 }
 
@@ -102,13 +104,13 @@ FrmrSertifList::FrmrSertifList(data::Cursor& table)
 }
 
 void FrmrSertifList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    r.set(QStringLiteral("VuzSuz"), QString());
-    r.set(QStringLiteral("SpecDop"), QString());
-    if (!fromLinks) return;
-    r.set(QStringLiteral("VuzSuz"), related(table(), "FrmrVuzSuz", "VuzSuz"));
-    const QString name = related(table(), "FrmrSpecDop", "SpecDop");
-    if (!name.isEmpty())
-        r.set(QStringLiteral("SpecDop"), SpecDopDisplay(name, related(table(), "FrmrSpecDop", "Grup")));
+    SertifEditorValues shown;
+    if (fromLinks) {
+        shown.VuzSuz = related(table(), "FrmrVuzSuz", "VuzSuz");
+        const QString name = related(table(), "FrmrSpecDop", "SpecDop");
+        if (!name.isEmpty()) shown.SpecDop = SpecDopDisplay(name, related(table(), "FrmrSpecDop", "Grup"));
+    }
+    SertifEditorColumns().intoRecord(shown, r);
 }
 
 void FrmrSertifList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -180,7 +182,9 @@ EditFrmrSertif::EditFrmrSertif(data::Cursor& table, data::Record row, const QStr
         SertifRow r = copy();
         r.cVuzSuz = 0;
         SertifColumns().intoRecord(r, this->row());
-        set(QStringLiteral("VuzSuz"), QString());
+        SertifEditorValues shown = SertifEditorColumns().fromRecord(this->row());
+        shown.VuzSuz.clear();
+        SertifEditorColumns().intoRecord(shown, this->row());
     });
     connect(DateExamen, &QLineEdit::textEdited, this,
             [this](const QString&) { fire(QStringLiteral("ExamenTyped")); });
@@ -194,7 +198,7 @@ SertifRow EditFrmrSertif::copy() const {
 }
 
 void EditFrmrSertif::Enable() {
-    const SertifEnabled e = SertifEnabling(copy(), v(QStringLiteral("VuzSuz")).text());
+    const SertifEnabled e = SertifEnabling(copy(), SertifEditorColumns().fromRecord(row()).VuzSuz);
     VibratVuzSuz->setEnabled(e.VibratVuzSuz);
     VuzSuz->setToolTip(e.VuzSuzTip);
 }

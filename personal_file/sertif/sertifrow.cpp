@@ -12,4 +12,10 @@ const data::RowColumns<SertifRow>& SertifColumns() {
     return c;
 }
 
+const data::RowColumns<SertifEditorValues>& SertifEditorColumns() {
+    static const data::RowColumns<SertifEditorValues> c{{"VuzSuz", &SertifEditorValues::VuzSuz},
+                                                        {"SpecDop", &SertifEditorValues::SpecDop}};
+    return c;
+}
+
 }  // namespace pf

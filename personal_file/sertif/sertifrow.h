@@ -19,4 +19,11 @@ struct SertifRow {
 
 const data::RowColumns<SertifRow>& SertifColumns();
 
+// The names the editor shows beside the codes, kept in its copy beside the table's columns.
+struct SertifEditorValues {
+    QString VuzSuz;   // the institution
+    QString SpecDop;  // the speciality with its group
+};
+const data::RowColumns<SertifEditorValues>& SertifEditorColumns();
+
 }  // namespace pf
