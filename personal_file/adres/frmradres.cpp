@@ -450,7 +450,7 @@ void EditFrmrAdres::Rebuild() {
     AdresPrsnl->setToolTip(a.AdresPrsnl);
 }
 
-void EditFrmrAdres::takeObject(const FiasObject& o, bool street) {
+void EditFrmrAdres::takeObject(const FiasObject& o, bool street, const QString& path) {
     AdresRow a = copy();
     AdresEditorValues shown = editorValues();
     if (street) {
@@ -461,24 +461,32 @@ void EditFrmrAdres::takeObject(const FiasObject& o, bool street) {
         shown.NaselPunkt = fias::ObjectText(o);
         shown.FatherUlica = o.id;
     }
+    shown.StrAdresNaselPunktUlica = path;
+    AdresColumns().intoRecord(a, row());
+    setEditorValues(shown);
+    Rebuild();
+}
+
+void EditFrmrAdres::clearPlace(bool region) {
+    AdresRow a = copy();
+    AdresEditorValues shown = editorValues();
+    if (region) {
+        a.CodRegion.clear();
+        shown.Region.clear();
+        shown.StrAdresNaselPunktUlica.clear();
+    }
+    a.NasPnktOid.clear();
+    a.UlicaOid.clear();
+    shown.NaselPunkt.clear();
+    shown.Ulica.clear();
+    shown.FatherUlica = 0;
     AdresColumns().intoRecord(a, row());
     setEditorValues(shown);
 }
 
 void EditFrmrAdres::PickRegion() {
     binding().store();
-    AdresRow a = copy();
-    a.CodRegion.clear();
-    a.NasPnktOid.clear();
-    a.UlicaOid.clear();
-    AdresColumns().intoRecord(a, row());
-    AdresEditorValues shown = editorValues();
-    shown.Region.clear();
-    shown.NaselPunkt.clear();
-    shown.Ulica.clear();
-    shown.StrAdresNaselPunktUlica.clear();
-    shown.FatherUlica = 0;
-    setEditorValues(shown);
+    clearPlace(true);
     binding().load();
     data::Record chosen;
     WithDictionary(QStringLiteral("FrmrRegion"), QStringLiteral("Region"), [&](data::Cursor& dict) {
@@ -515,31 +523,17 @@ void EditFrmrAdres::PickRegion() {
 
 void EditFrmrAdres::PickNaselPunkt() {
     binding().store();
-    AdresRow a = copy();
-    if (fias::CheckCodRegion(a.CodRegion).kind != RegionCode::Kind::Valid || !table_) {
+    if (fias::CheckCodRegion(copy().CodRegion).kind != RegionCode::Kind::Valid || !table_) {
         ErrorMes(QStringLiteral("Регион не указан."));
         return;
     }
-    a.NasPnktOid.clear();
-    a.UlicaOid.clear();
-    AdresColumns().intoRecord(a, row());
-    AdresEditorValues shown = editorValues();
-    shown.NaselPunkt.clear();
-    shown.Ulica.clear();
-    shown.FatherUlica = 0;
-    setEditorValues(shown);
+    clearPlace(false);
     binding().load();
     regvar::StrPoisk = QString();
     {
         FiasNaselPunktForm form(*table_);
         form.Show();
-        if (form.object) {
-            takeObject(*form.object, false);
-            AdresEditorValues picked = editorValues();
-            picked.StrAdresNaselPunktUlica = form.path;
-            setEditorValues(picked);
-            Rebuild();
-        }
+        if (form.object) takeObject(*form.object, false, form.path);
     }
     table_->clearFilter();
     binding().load();
@@ -563,13 +557,7 @@ void EditFrmrAdres::PickUlica() {
     {
         FiasUlicaForm form(*table_, father);
         form.Show();
-        if (form.object) {
-            takeObject(*form.object, true);
-            AdresEditorValues picked = editorValues();
-            picked.StrAdresNaselPunktUlica = table_->pathText(*form.object);
-            setEditorValues(picked);
-            Rebuild();
-        }
+        if (form.object) takeObject(*form.object, true, table_->pathText(*form.object));
     }
     table_->clearFilter();
     binding().load();

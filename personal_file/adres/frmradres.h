@@ -88,7 +88,12 @@ class EditFrmrAdres : public SectionEditor {
     AdresRow copy() const;
     AdresEditorValues editorValues();
     void setEditorValues(const AdresEditorValues& shown);
-    void takeObject(const fias::FiasObject& o, bool street);
+    // The object picked as the settlement or the street, with its path text; the full address
+    // follows.
+    void takeObject(const fias::FiasObject& o, bool street, const QString& path);
+    // The settlement and its street emptied (with `region`, the region and the path text too),
+    // as before their picker runs.
+    void clearPlace(bool region);
     std::unique_ptr<fias::FiasTable> table_;
     fias::AdresMode mode_;
 };

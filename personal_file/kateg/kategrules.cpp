@@ -2,7 +2,6 @@
 
 #include "personal_file/framework/lookups.h"
 #include "personal_file/pickers/selectfrmrspecdop.h"
-#include "platform/data/cursor.h"
 
 namespace pf {
 
@@ -118,17 +117,7 @@ KategLookups KategTableLookups() {
     l.dolFrmr = [](long long cDol) {
         return MapCode(QStringLiteral("rDol"), QStringLiteral("cDol"), cDol, QStringLiteral("cDolFrmr"));
     };
-    l.dol = [](long long code) {
-        return SeekByCode<DolFrmrInfo>(QStringLiteral("FrmrDol"), QStringLiteral("cDolFrmr"),
-                                       core::Value(code), [](const data::Cursor& c) {
-                                           DolFrmrInfo d;
-                                           d.name = c.text(c.field(QStringLiteral("DolFrmr")));
-                                           d.grup = c.text(c.field(QStringLiteral("Grup")));
-                                           d.current =
-                                               c.text(c.field(QStringLiteral("eDate"))).trimmed().isEmpty();
-                                           return d;
-                                       });
-    };
+    l.dol = DolFrmrOf;
     return l;
 }
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <optional>
 
+#include "personal_file/framework/dictentries.h"
 #include "personal_file/framework/educhecks.h"
 #include "personal_file/framework/sectionrules.h"
-#include "personal_file/framework/speclookups.h"
 #include "personal_file/kateg/kategrow.h"
 #include "personal_file/pickers/selectfrmrdol.h"
 #include "platform/data/variables.h"
@@ -18,13 +18,6 @@ namespace pf {
 
 // The local speciality of doctors in general medicine: it has no federal speciality of its own.
 inline constexpr long long kSpecLechDeloVrachi = 40100;
-
-// A federal post as FrmrDol holds it.
-struct DolFrmrInfo {
-    QString name;
-    QString grup;
-    bool current = false;  // eDate empty
-};
 
 struct KategLookups {
     std::function<long long(long long cSpec)> specFrmr;  // rSpec.cSpecFrmr

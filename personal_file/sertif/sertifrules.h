@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
+#include "personal_file/framework/dictentries.h"
 #include "personal_file/framework/educhecks.h"
 #include "personal_file/framework/sectionrules.h"
-#include "personal_file/framework/speclookups.h"
 #include "personal_file/pickers/selectfrmrspecdop.h"
 #include "personal_file/sertif/sertifrow.h"
 #include "platform/data/variables.h"
