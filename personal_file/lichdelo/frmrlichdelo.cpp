@@ -51,8 +51,8 @@ int dolFrmrOf(int cDol) {
         MapCode(QStringLiteral("rDol"), QStringLiteral("cDol"), cDol, QStringLiteral("cDolFrmr")));
 }
 
-// The list of the periods of non-performance of a post record; the periods' folder puts it here
-// (they build on the post records, not these on them).
+// The list of the periods of non-performance of a post record; the module puts it here (the
+// periods build on the post records, not these on them).
 std::function<void(uint32_t)>& neIspolOpener() {
     static std::function<void(uint32_t)> open;
     return open;
