@@ -4,8 +4,6 @@
 #include <functional>
 #include <initializer_list>
 
-#include "personal_file/akkred/akkredrow.h"
-#include "personal_file/sertif/sertifrow.h"
 #include "platform/core/error.h"
 #include "platform/data/cursor.h"
 #include "platform/data/guards.h"
@@ -120,17 +118,15 @@ WorkerEducation ReadWorkerEducation(data::Session& s, int cPrsnl) {
     }
     {
         data::Cursor& c = cursorOf(s, "FrmrSertif");
-        const auto fields = pf::SertifColumns().fields(c);
-        forWorkerRows(c, cPrsnl, [&](data::Cursor& r) {
-            e.sertif.push_back({pf::SertifColumns().read(r, fields).DateExamen});
-        });
+        const int date = c.field(QStringLiteral("DateExamen"));
+        forWorkerRows(c, cPrsnl, [&](data::Cursor& r) { e.sertif.push_back({r.date(date)}); });
     }
     {
         data::Cursor& c = cursorOf(s, "FrmrAkkred");
-        const auto fields = pf::AkkredColumns().fields(c);
+        const int date = c.field(QStringLiteral("DateAkkred")), kind = c.field(QStringLiteral("cVidAkkred")),
+                  stand = c.field(QStringLiteral("cProfStand"));
         forWorkerRows(c, cPrsnl, [&](data::Cursor& r) {
-            const pf::AkkredRow a = pf::AkkredColumns().read(r, fields);
-            e.akkred.push_back({a.DateAkkred, a.cVidAkkred, a.cProfStand});
+            e.akkred.push_back({r.date(date), r.value(kind).toInt(), r.value(stand).toInt()});
         });
     }
     return e;
