@@ -80,20 +80,12 @@ const core::Value* column(const data::Record& r, const char* name) {
 
 }  // namespace
 
-void needColumn(const data::Record& r, const char* name) {
-    (void)column(r, name);
-}
-
 QString text(const data::Record& r, const char* name) {
     const core::Value* v = column(r, name);
     if (v->isNull()) return QString();
-    return rightTrimBlanks(v->text());
-}
-
-QString rightTrimBlanks(const QString& s) {
-    qsizetype e = s.size();
-    while (e > 0 && s.at(e - 1) == QLatin1Char(' ')) --e;
-    return s.left(e);
+    QString s = v->text();
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
 }
 
 long long number(const data::Record& r, const char* name) {

@@ -21,11 +21,9 @@ using requestdocs::coded;
 using requestdocs::date;
 using requestdocs::element;
 using requestdocs::logical;
-using requestdocs::needColumns;
 using requestdocs::number;
 using requestdocs::personKey;
-using requestdocs::rightTrimBlanks;
-using requestdocs::rowOf;
+using requestdocs::RowReader;
 using requestdocs::snils;
 using requestdocs::trimBlanks;
 using requestdocs::wrap;
@@ -39,11 +37,18 @@ QString num(long long n) {
     return QString::number(n);
 }
 
-QString dateEl(const char* name, const data::Record& r, const char* field) {
-    return element(name, DateFrmr(date(r, field)));
-}
 QString dateEl(const char* name, const QDate& d) {
     return element(name, DateFrmr(d));
+}
+
+QString dateEl(const char* name, const data::Record& r, const char* field) {
+    return dateEl(name, date(r, field));
+}
+
+// Only the blanks at the end go (a text the documents pass on as it was typed but for them).
+QString rightTrimmed(QString s) {
+    while (s.endsWith(QLatin1Char(' '))) s.chop(1);
+    return s;
 }
 
 // A text element left out when the value is empty after trimming (the document serials).
@@ -246,27 +251,24 @@ QString extUpdate(const ReqContext& c) {
 
 // ---- Specialist certificates -------------------------------------------------------------------
 
-using pf::SertifRow;
-
 QString cert(const ReqContext& c) {
-    const SertifRow v =
-        rowOf(c.values, pf::SertifColumns(), &SertifRow::cVuzSuz, &SertifRow::cSpecDop,
-              &SertifRow::DateExamen, &SertifRow::DateVidach, &SertifRow::SeriaDok, &SertifRow::NomerDok);
-    QString x = coded("institutionId", v.cVuzSuz);
-    x += coded("specId", v.cSpecDop);
-    x += dateEl("examDate", v.DateExamen);
-    x += dateEl("passDate", v.DateVidach);
-    x += unlessEmpty("certSerial", trimBlanks(v.SeriaDok));
-    x += element("certNumber", trimBlanks(v.NomerDok));
+    using R = pf::SertifRow;
+    const RowReader<R> v(pf::SertifColumns(), c.values);
+    QString x = coded("institutionId", v(&R::cVuzSuz));
+    x += coded("specId", v(&R::cSpecDop));
+    x += dateEl("examDate", v(&R::DateExamen));
+    x += dateEl("passDate", v(&R::DateVidach));
+    x += unlessEmpty("certSerial", trimBlanks(v(&R::SeriaDok)));
+    x += element("certNumber", trimBlanks(v(&R::NomerDok)));
     return wrap("cert", x);
 }
 
 QString certKey(const ReqContext& c) {
-    const SertifRow s = rowOf(c.stored, pf::SertifColumns(), &SertifRow::SeriaDok, &SertifRow::NomerDok,
-                              &SertifRow::DateExamen);
-    return wrap("certKey", snils(c.values) + unlessEmpty("certSerial", trimBlanks(s.SeriaDok)) +
-                               element("certNumber", trimBlanks(s.NomerDok)) +
-                               dateEl("examDate", s.DateExamen));
+    using R = pf::SertifRow;
+    const RowReader<R> s(pf::SertifColumns(), c.stored);
+    return wrap("certKey", snils(c.values) + unlessEmpty("certSerial", trimBlanks(s(&R::SeriaDok))) +
+                               element("certNumber", trimBlanks(s(&R::NomerDok))) +
+                               dateEl("examDate", s(&R::DateExamen)));
 }
 
 QString certCreate(const ReqContext& c) {
@@ -278,27 +280,22 @@ QString certUpdate(const ReqContext& c) {
 
 // ---- Accreditation: keyed by the person alone; built for the transport only ----------------------
 
-using pf::AkkredRow;
-
 QString accreditation(const ReqContext& c) {
-    const AkkredRow v =
-        rowOf(c.values, pf::AkkredColumns(), &AkkredRow::OkVremSvid, &AkkredRow::RegNomer,
-              &AkkredRow::cVidAkkred, &AkkredRow::cSpecObr, &AkkredRow::DateAkkred, &AkkredRow::cProfStand);
-    const bool temporary = v.OkVremSvid;
+    using R = pf::AkkredRow;
+    const RowReader<R> v(pf::AkkredColumns(), c.values);
+    const bool temporary = v(&R::OkVremSvid);
     QString x;
     if (!temporary) {
         // A permanent certificate always carries its serial and number, empty ones included.
-        needColumns(c.values, pf::AkkredColumns(), &AkkredRow::SeriaDok, &AkkredRow::NomerDok,
-                    &AkkredRow::cVuzSuz);
-        x += element("docSerial", trimBlanks(v.SeriaDok));
-        x += element("docNumber", trimBlanks(v.NomerDok));
+        x += element("docSerial", trimBlanks(v(&R::SeriaDok)));
+        x += element("docNumber", trimBlanks(v(&R::NomerDok)));
     }
-    x += unlessEmpty("regNumber", trimBlanks(v.RegNomer));
-    QString proc = coded("accreditationKindId", v.cVidAkkred);
-    proc += coded("specId", v.cSpecObr);
-    proc += dateEl("passDate", v.DateAkkred);
-    proc += coded("profStandardId", v.cProfStand);
-    if (!temporary) proc += coded("institutionId", v.cVuzSuz);
+    x += unlessEmpty("regNumber", trimBlanks(v(&R::RegNomer)));
+    QString proc = coded("accreditationKindId", v(&R::cVidAkkred));
+    proc += coded("specId", v(&R::cSpecObr));
+    proc += dateEl("passDate", v(&R::DateAkkred));
+    proc += coded("profStandardId", v(&R::cProfStand));
+    if (!temporary) proc += coded("institutionId", v(&R::cVuzSuz));
     x += wrap("accreditationProcedures", wrap("accreditationProcedure", proc));
     return wrap("accreditation", x);
 }
@@ -312,30 +309,31 @@ QString accreditationUpdate(const ReqContext& c) {
 
 // ---- Qualification categories ------------------------------------------------------------------
 
-using pf::KategRow;
+// The category, its date and its speciality or post, as the body and the key both write them.
+struct Qualification {
+    QString category, beginDate, spec, post;
+};
 
-KategRow kategOf(const data::Record& r) {
-    return rowOf(r, pf::KategColumns(), &KategRow::cKateg, &KategRow::DateKateg, &KategRow::cSpecDop,
-                 &KategRow::cDolFrmr);
+Qualification qualificationOf(const data::Record& r) {
+    using R = pf::KategRow;
+    const RowReader<R> v(pf::KategColumns(), r);
+    Qualification q;
+    q.category = coded("qualifyCategoryId", KategFrmr(v(&R::cKateg)));
+    q.beginDate = dateEl("beginDate", v(&R::DateKateg));
+    if (v(&R::cSpecDop) != 0) q.spec = coded("specId", v(&R::cSpecDop));
+    if (v(&R::cDolFrmr) != 0) q.post = coded("postId", v(&R::cDolFrmr));
+    return q;
 }
 
 QString qualification(const ReqContext& c) {
-    const KategRow v = kategOf(c.values);
-    QString x = coded("qualifyCategoryId", KategFrmr(v.cKateg));
-    x += dateEl("beginDate", v.DateKateg);
-    if (v.cSpecDop != 0) x += coded("specId", v.cSpecDop);
-    if (v.cDolFrmr != 0) x += coded("postId", v.cDolFrmr);
-    return wrap("qualification", x);
+    const Qualification q = qualificationOf(c.values);
+    return wrap("qualification", q.category + q.beginDate + q.spec + q.post);
 }
 
 // The key puts the begin date last, unlike the body.
 QString qualificationKey(const ReqContext& c) {
-    const KategRow s = kategOf(c.stored);
-    QString x = snils(c.values) + coded("qualifyCategoryId", KategFrmr(s.cKateg));
-    if (s.cSpecDop != 0) x += coded("specId", s.cSpecDop);
-    if (s.cDolFrmr != 0) x += coded("postId", s.cDolFrmr);
-    x += dateEl("beginDate", s.DateKateg);
-    return wrap("qualificationKey", x);
+    const Qualification q = qualificationOf(c.stored);
+    return wrap("qualificationKey", snils(c.values) + q.category + q.spec + q.post + q.beginDate);
 }
 
 QString qualificationCreate(const ReqContext& c) {
@@ -347,23 +345,22 @@ QString qualificationUpdate(const ReqContext& c) {
 
 // ---- Awards ------------------------------------------------------------------------------------
 
-using pf::NagradRow;
-
 QString nomination(const ReqContext& c) {
-    const NagradRow v = rowOf(c.values, pf::NagradColumns(), &NagradRow::NomDokNagr, &NagradRow::DateNagrad,
-                              &NagradRow::cVidNagr);
-    return wrap("nomination", element("nomNumber", FrmrNomerNagrad(rightTrimBlanks(v.NomDokNagr))) +
-                                  dateEl("nomDate", v.DateNagrad) +
-                                  coded("nominationId", VidNagrFrmr(v.cVidNagr)));
+    using R = pf::NagradRow;
+    const RowReader<R> v(pf::NagradColumns(), c.values);
+    return wrap("nomination", element("nomNumber", FrmrNomerNagrad(rightTrimmed(v(&R::NomDokNagr)))) +
+                                  dateEl("nomDate", v(&R::DateNagrad)) +
+                                  coded("nominationId", VidNagrFrmr(v(&R::cVidNagr))));
 }
 
 // The kind of award is no part of the key: an award of a kind the federal register does not take
 // is deleted by the same key.
 QString nominationKey(const ReqContext& c) {
-    const NagradRow s = rowOf(c.stored, pf::NagradColumns(), &NagradRow::NomDokNagr, &NagradRow::DateNagrad);
+    using R = pf::NagradRow;
+    const RowReader<R> s(pf::NagradColumns(), c.stored);
     return wrap("nominationKey", snils(c.values) +
-                                     element("nomNumber", FrmrNomerNagrad(rightTrimBlanks(s.NomDokNagr))) +
-                                     dateEl("nomDate", s.DateNagrad));
+                                     element("nomNumber", FrmrNomerNagrad(rightTrimmed(s(&R::NomDokNagr)))) +
+                                     dateEl("nomDate", s(&R::DateNagrad)));
 }
 
 QString nominationCreate(const ReqContext& c) {

@@ -91,32 +91,29 @@ QString documentDelete(const ReqContext& c) {
 
 // ---- Address ----
 
-using pf::AdresRow;
-
 QString addressBody(const data::Record& values) {
-    const AdresRow v =
-        rowOf(values, pf::AdresColumns(), &AdresRow::NasPnktOid, &AdresRow::UlicaOid, &AdresRow::CodRegion,
-              &AdresRow::Dom, &AdresRow::Kvartira, &AdresRow::DateReg, &AdresRow::cVidAdres);
+    using R = pf::AdresRow;
+    const RowReader<R> v(pf::AdresColumns(), values);
     QString a;
-    a += element("aoidArea", trimBlanks(v.NasPnktOid));
-    const QString street = trimBlanks(v.UlicaOid);
+    a += element("aoidArea", trimBlanks(v(&R::NasPnktOid)));
+    const QString street = trimBlanks(v(&R::UlicaOid));
     if (!street.isEmpty()) a += element("aoidStreet", street);
     // The region code goes as stored: two characters, its leading zero kept.
-    a += coded("region", v.CodRegion);
-    a += element("house", trimBlanks(v.Dom));
-    const QString flat = trimBlanks(v.Kvartira);
+    a += coded("region", v(&R::CodRegion));
+    a += element("house", trimBlanks(v(&R::Dom)));
+    const QString flat = trimBlanks(v(&R::Kvartira));
     if (!flat.isEmpty()) a += element("flat", flat);
 
     QString x;
-    x += element("regDate", DateFrmr(v.DateReg));
-    x += coded("addressTypeId", v.cVidAdres);
+    x += element("regDate", DateFrmr(v(&R::DateReg)));
+    x += coded("addressTypeId", v(&R::cVidAdres));
     x += wrap("address", a);
     return wrap("personAddress", x);
 }
 
 QString addressKey(const ReqContext& c) {
-    const AdresRow s = rowOf(S(c), pf::AdresColumns(), &AdresRow::cVidAdres);
-    return wrap("addressKey", snils(V(c)) + coded("addressTypeId", s.cVidAdres));
+    const RowReader<pf::AdresRow> s(pf::AdresColumns(), S(c));
+    return wrap("addressKey", snils(V(c)) + coded("addressTypeId", s(&pf::AdresRow::cVidAdres)));
 }
 
 QString addressCreate(const ReqContext& c) {
@@ -129,74 +126,62 @@ QString addressUpdate(const ReqContext& c) {
 
 // ---- Post record ----
 
-using lichdelo::LichDeloRow;
+using Card = RowReader<lichdelo::LichDeloRow>;
+using L = lichdelo::LichDeloRow;
 
-bool combined(const LichDeloRow& r) {
-    return r.cVidOkl == 4;  // a combined post has no rate of its own
+bool combined(const Card& r) {
+    return r(&L::cVidOkl) == 4;  // a combined post has no rate of its own
 }
 
-// The post record a card's document sends; the rate only of a post that is not combined, the end's
-// basis and reason only of a closed one.
-LichDeloRow cardOf(const data::Record& values) {
-    using L = LichDeloRow;
-    const auto& map = lichdelo::LichDeloColumns();
-    const L v = rowOf(values, map, &L::OtdOid, &L::SubOtdOid, &L::sDate, &L::eDate, &L::cVidOkl, &L::OkCelev,
-                      &L::cDolFrmr);
-    if (!combined(v)) needColumns(values, map, &L::Stavka);
-    if (v.eDate.isValid()) needColumns(values, map, &L::cOsnovUvol, &L::cPrichUvol);
-    return v;
-}
-
-QString rate(const LichDeloRow& r) {
-    return r.Stavka.round(2).toString(2);
+QString rate(const Card& r) {
+    return r(&L::Stavka).round(2).toString(2);
 }
 
 QString cardCreate(const ReqContext& c) {
-    const LichDeloRow v = cardOf(V(c));
-    const bool closed = v.eDate.isValid();
+    const Card v(lichdelo::LichDeloColumns(), V(c));
+    const bool closed = v(&L::eDate).isValid();
     QString x;
-    x += element("nrPmuDepartId", trimBlanks(v.OtdOid));
-    const QString sub = trimBlanks(v.SubOtdOid);
+    x += element("nrPmuDepartId", trimBlanks(v(&L::OtdOid)));
+    const QString sub = trimBlanks(v(&L::SubOtdOid));
     if (!sub.isEmpty()) x += element("nrPmuDepartHospitalSubdivisionId", sub);
-    x += element("beginDate", DateFrmr(v.sDate));
-    if (closed) x += element("endDate", DateFrmr(v.eDate));
+    x += element("beginDate", DateFrmr(v(&L::sDate)));
+    if (closed) x += element("endDate", DateFrmr(v(&L::eDate)));
     if (!combined(v)) x += element("rate", rate(v));
-    x += element("targeted", boolText(v.OkCelev));
-    x += coded("postId", v.cDolFrmr);
-    x += coded("positionTypeId", VidOklFrmr(v.cVidOkl));
+    x += element("targeted", boolText(v(&L::OkCelev)));
+    x += coded("postId", v(&L::cDolFrmr));
+    x += coded("positionTypeId", VidOklFrmr(v(&L::cVidOkl)));
     if (closed) {
-        x += coded("endTypeId", v.cOsnovUvol);
-        x += coded("fireReasonId", v.cPrichUvol);
+        x += coded("endTypeId", v(&L::cOsnovUvol));
+        x += coded("fireReasonId", v(&L::cPrichUvol));
     }
     return wrap("createCards", wrap("key", snils(V(c))) + wrap("cards", wrap("card", x)));
 }
 
 QString cardUpdate(const ReqContext& c) {
-    const LichDeloRow v = cardOf(V(c));
-    const LichDeloRow s = rowOf(S(c), lichdelo::LichDeloColumns(), &LichDeloRow::sDate, &LichDeloRow::cVidOkl,
-                                &LichDeloRow::cDolFrmr, &LichDeloRow::OtdOid, &LichDeloRow::SubOtdOid);
+    const Card v(lichdelo::LichDeloColumns(), V(c));
+    const Card s(lichdelo::LichDeloColumns(), S(c));
     QString key = snils(V(c));
-    key += element("beginDate", DateFrmr(s.sDate));
-    key += coded("positionTypeId", VidOklFrmr(s.cVidOkl));
-    key += coded("postId", s.cDolFrmr);
-    key += element("nrPmuDepartId", trimBlanks(s.OtdOid));
-    const QString oldSub = trimBlanks(s.SubOtdOid);
+    key += element("beginDate", DateFrmr(s(&L::sDate)));
+    key += coded("positionTypeId", VidOklFrmr(s(&L::cVidOkl)));
+    key += coded("postId", s(&L::cDolFrmr));
+    key += element("nrPmuDepartId", trimBlanks(s(&L::OtdOid)));
+    const QString oldSub = trimBlanks(s(&L::SubOtdOid));
     if (!oldSub.isEmpty()) key += element("nrPmuDepartHospitalSubdivisionId", oldSub);
 
-    const bool closed = v.eDate.isValid();
+    const bool closed = v(&L::eDate).isValid();
     QString x;
-    x += element("beginDate", DateFrmr(v.sDate));
-    x += coded("positionTypeId", VidOklFrmr(v.cVidOkl));
-    x += coded("postId", v.cDolFrmr);
-    x += element("nrPmuDepartId", trimBlanks(v.OtdOid));
-    const QString sub = trimBlanks(v.SubOtdOid);
+    x += element("beginDate", DateFrmr(v(&L::sDate)));
+    x += coded("positionTypeId", VidOklFrmr(v(&L::cVidOkl)));
+    x += coded("postId", v(&L::cDolFrmr));
+    x += element("nrPmuDepartId", trimBlanks(v(&L::OtdOid)));
+    const QString sub = trimBlanks(v(&L::SubOtdOid));
     if (!sub.isEmpty()) x += element("nrPmuDepartHospitalSubdivisionId", sub);
     if (!combined(v)) x += element("rate", rate(v));
-    x += element("targeted", boolText(v.OkCelev));
+    x += element("targeted", boolText(v(&L::OkCelev)));
     if (closed) {
-        x += element("endDate", DateFrmr(v.eDate));
-        x += coded("endTypeId", v.cOsnovUvol);
-        if (v.cPrichUvol != 0) x += coded("fireReasonId", v.cPrichUvol);
+        x += element("endDate", DateFrmr(v(&L::eDate)));
+        x += coded("endTypeId", v(&L::cOsnovUvol));
+        if (v(&L::cPrichUvol) != 0) x += coded("fireReasonId", v(&L::cPrichUvol));
     }
     // Where the post record's periods of non-performance go; they travel in a section of their
     // own of the export file, so nothing here fills it.

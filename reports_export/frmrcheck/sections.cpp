@@ -29,12 +29,12 @@ ByWorker<Row> ReadByWorker(data::Session& s, const QString& table, Read&& read) 
     return out;
 }
 
-// A section table read whole through its typed row, the fields resolved once.
+// The reader of a section's typed rows, its field indexes resolved once.
 template <class Row>
-ByWorker<Row> ReadRows(data::Session& s, const QString& table, const data::RowColumns<Row>& map) {
-    return ReadByWorker<Row>(s, table, [&map](const data::Cursor& c) {
-        return [&map, f = map.fields(c)](const data::Cursor& r) { return map.read(r, f); };
-    });
+auto TypedRows(const data::RowColumns<Row>& map) {
+    return [&map](const data::Cursor& c) {
+        return [&map, fields = map.fields(c)](const data::Cursor& r) { return map.read(r, fields); };
+    };
 }
 
 int Int(const data::Cursor& c, int f) {
@@ -73,15 +73,15 @@ ByWorker<DopProfObrRow> ReadFrmrDopProfObr(data::Session& s) {
 }
 
 ByWorker<SertifRow> ReadFrmrSertif(data::Session& s) {
-    return ReadRows(s, QStringLiteral("FrmrSertif"), pf::SertifColumns());
+    return ReadByWorker<SertifRow>(s, QStringLiteral("FrmrSertif"), TypedRows(pf::SertifColumns()));
 }
 
 ByWorker<AkkredRow> ReadFrmrAkkred(data::Session& s) {
-    return ReadRows(s, QStringLiteral("FrmrAkkred"), pf::AkkredColumns());
+    return ReadByWorker<AkkredRow>(s, QStringLiteral("FrmrAkkred"), TypedRows(pf::AkkredColumns()));
 }
 
 ByWorker<KategRow> ReadFrmrKateg(data::Session& s) {
-    return ReadRows(s, QStringLiteral("FrmrKateg"), pf::KategColumns());
+    return ReadByWorker<KategRow>(s, QStringLiteral("FrmrKateg"), TypedRows(pf::KategColumns()));
 }
 
 ByWorker<ObshObrazRow> ReadFrmrObshObraz(data::Session& s) {
@@ -92,7 +92,7 @@ ByWorker<ObshObrazRow> ReadFrmrObshObraz(data::Session& s) {
 }
 
 ByWorker<AdresRow> ReadFrmrAdres(data::Session& s) {
-    return ReadRows(s, QStringLiteral("FrmrAdres"), pf::AdresColumns());
+    return ReadByWorker<AdresRow>(s, QStringLiteral("FrmrAdres"), TypedRows(pf::AdresColumns()));
 }
 
 ByWorker<lichdelo::LichDeloRow> ReadFrmrLichDelo(data::Session& s) {
