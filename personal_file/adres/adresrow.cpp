@@ -13,16 +13,20 @@ const data::RowColumns<AdresRow>& AdresColumns() {
     return c;
 }
 
-const data::RowColumns<AdresEditorValues>& AdresEditorColumns() {
-    static const data::RowColumns<AdresEditorValues> c{
-        {"Region", &AdresEditorValues::Region},
-        {"NaselPunkt", &AdresEditorValues::NaselPunkt},
-        {"Ulica", &AdresEditorValues::Ulica},
-        {"StrAdresNaselPunktUlica", &AdresEditorValues::StrAdresNaselPunktUlica},
-        {"FatherUlica", &AdresEditorValues::FatherUlica},
-        {"KolAdres", &AdresEditorValues::KolAdres},
+const data::RowColumns<AdresTexts>& AdresTextColumns() {
+    static const data::RowColumns<AdresTexts> c{
+        {"Region", &AdresTexts::Region},
+        {"NaselPunkt", &AdresTexts::NaselPunkt},
+        {"Ulica", &AdresTexts::Ulica},
+        {"StrAdresNaselPunktUlica", &AdresTexts::StrAdresNaselPunktUlica},
+        {"FatherUlica", &AdresTexts::FatherUlica},
+        {"KolAdres", &AdresTexts::KolAdres},
     };
     return c;
+}
+
+TypedCopy<AdresRow, AdresTexts> AdresCopy(data::Record& copy) {
+    return {copy, AdresColumns(), AdresTextColumns()};
 }
 
 }  // namespace pf

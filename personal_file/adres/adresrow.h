@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "personal_file/framework/typedcopy.h"
 #include "platform/data/typedrow.h"
 
 namespace pf {
@@ -22,7 +23,7 @@ struct AdresRow {
 const data::RowColumns<AdresRow>& AdresColumns();
 
 // What the address editor keeps in its copy beside the table's columns.
-struct AdresEditorValues {
+struct AdresTexts {
     QString Region;                   // the region's name
     QString NaselPunkt;               // the settlement, "Name ShortName"
     QString Ulica;                    // the street, the same
@@ -30,6 +31,8 @@ struct AdresEditorValues {
     long long FatherUlica = 0;        // the settlement's Id: the father of its streets
     int KolAdres = 0;                 // the worker's number of addresses
 };
-const data::RowColumns<AdresEditorValues>& AdresEditorColumns();
+const data::RowColumns<AdresTexts>& AdresTextColumns();
+// A working copy of the row and its texts.
+TypedCopy<AdresRow, AdresTexts> AdresCopy(data::Record& copy);
 
 }  // namespace pf

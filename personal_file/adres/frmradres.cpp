@@ -70,7 +70,7 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
     p.kindEditable = fias::KindEditable(kolAdres, mode);
     data::Session& s = shell::Sess();
     AdresRow a = AdresColumns().fromRecord(row);
-    AdresEditorValues shown;
+    AdresTexts shown;
     shown.KolAdres = kolAdres;
     if (mode == AdresMode::Add) {
         a.CodRegion = lpuRegionCode();
@@ -127,7 +127,7 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
     const QString code = a.CodRegion;
     shown.Region = regionName(code);
     AdresColumns().intoRecord(a, row);
-    AdresEditorColumns().intoRecord(shown, row);
+    AdresTextColumns().intoRecord(shown, row);
     if (!p.table) {
         try {
             if (fias::CheckCodRegion(code).kind == RegionCode::Kind::Valid)
@@ -419,69 +419,51 @@ EditFrmrAdres::EditFrmrAdres(data::Cursor& table, PreparedAdres prepared, uint32
     connect(Zapisat, &QPushButton::clicked, this, [this] {
         const bool adding = TipKnopki() == QLatin1String("APPEND");
         if (Save() && adding) {
-            AdresEditorValues shown = editorValues();
-            ++shown.KolAdres;
-            setEditorValues(shown);
+            copy_.update([](AdresRow&, AdresTexts& t) { ++t.KolAdres; });
             mode_ = AdresMode::Edit;
         }
     });
     on(QStringLiteral("rebuild"), [this] { Rebuild(); });
     connect(Dom, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("rebuild")); });
     connect(Kvartira, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("rebuild")); });
-    AdresPrsnl->setToolTip(copy().AdresPrsnl);
-}
-
-AdresRow EditFrmrAdres::copy() const {
-    return AdresColumns().fromRecord(tableValues());
-}
-
-AdresEditorValues EditFrmrAdres::editorValues() {
-    return AdresEditorColumns().fromRecord(row());
-}
-
-void EditFrmrAdres::setEditorValues(const AdresEditorValues& shown) {
-    AdresEditorColumns().intoRecord(shown, row());
+    AdresPrsnl->setToolTip(copy_.row().AdresPrsnl);
 }
 
 void EditFrmrAdres::Rebuild() {
-    AdresRow a = copy();
-    a.AdresPrsnl = fias::StrDomKvartira(editorValues().StrAdresNaselPunktUlica, a.Dom, a.Kvartira);
-    AdresColumns().intoRecord(a, row());
-    AdresPrsnl->setToolTip(a.AdresPrsnl);
+    copy_.update([](AdresRow& a, AdresTexts& t) {
+        a.AdresPrsnl = fias::StrDomKvartira(t.StrAdresNaselPunktUlica, a.Dom, a.Kvartira);
+    });
+    AdresPrsnl->setToolTip(copy_.row().AdresPrsnl);
 }
 
 void EditFrmrAdres::takeObject(const FiasObject& o, bool street, const QString& path) {
-    AdresRow a = copy();
-    AdresEditorValues shown = editorValues();
-    if (street) {
-        a.UlicaOid = o.oid;
-        shown.Ulica = fias::ObjectText(o);
-    } else {
-        a.NasPnktOid = o.oid;
-        shown.NaselPunkt = fias::ObjectText(o);
-        shown.FatherUlica = o.id;
-    }
-    shown.StrAdresNaselPunktUlica = path;
-    AdresColumns().intoRecord(a, row());
-    setEditorValues(shown);
+    copy_.update([&](AdresRow& a, AdresTexts& t) {
+        if (street) {
+            a.UlicaOid = o.oid;
+            t.Ulica = fias::ObjectText(o);
+        } else {
+            a.NasPnktOid = o.oid;
+            t.NaselPunkt = fias::ObjectText(o);
+            t.FatherUlica = o.id;
+        }
+        t.StrAdresNaselPunktUlica = path;
+    });
     Rebuild();
 }
 
 void EditFrmrAdres::clearPlace(bool region) {
-    AdresRow a = copy();
-    AdresEditorValues shown = editorValues();
-    if (region) {
-        a.CodRegion.clear();
-        shown.Region.clear();
-        shown.StrAdresNaselPunktUlica.clear();
-    }
-    a.NasPnktOid.clear();
-    a.UlicaOid.clear();
-    shown.NaselPunkt.clear();
-    shown.Ulica.clear();
-    shown.FatherUlica = 0;
-    AdresColumns().intoRecord(a, row());
-    setEditorValues(shown);
+    copy_.update([region](AdresRow& a, AdresTexts& t) {
+        if (region) {
+            a.CodRegion.clear();
+            t.Region.clear();
+            t.StrAdresNaselPunktUlica.clear();
+        }
+        a.NasPnktOid.clear();
+        a.UlicaOid.clear();
+        t.NaselPunkt.clear();
+        t.Ulica.clear();
+        t.FatherUlica = 0;
+    });
 }
 
 void EditFrmrAdres::PickRegion() {
@@ -510,12 +492,11 @@ void EditFrmrAdres::PickRegion() {
             ErrorMes(
                 fias::NoFiasTableMessage(rc.kind == RegionCode::Kind::Valid ? rc.code : QString::number(n)));
         } else {
-            AdresEditorValues region = editorValues();
-            region.Region = chosen.get(QStringLiteral("Region")).text().trimmed();
-            setEditorValues(region);
-            AdresRow coded = copy();
-            coded.CodRegion = rc.code;
-            AdresColumns().intoRecord(coded, row());
+            const QString name = chosen.get(QStringLiteral("Region")).text().trimmed();
+            copy_.update([&](AdresRow& a, AdresTexts& t) {
+                t.Region = name;
+                a.CodRegion = rc.code;
+            });
         }
     }
     binding().load();
@@ -523,7 +504,7 @@ void EditFrmrAdres::PickRegion() {
 
 void EditFrmrAdres::PickNaselPunkt() {
     binding().store();
-    if (fias::CheckCodRegion(copy().CodRegion).kind != RegionCode::Kind::Valid || !table_) {
+    if (fias::CheckCodRegion(copy_.row().CodRegion).kind != RegionCode::Kind::Valid || !table_) {
         ErrorMes(QStringLiteral("Регион не указан."));
         return;
     }
@@ -541,17 +522,15 @@ void EditFrmrAdres::PickNaselPunkt() {
 
 void EditFrmrAdres::PickUlica() {
     binding().store();
-    const long long father = editorValues().FatherUlica;
+    const long long father = copy_.texts().FatherUlica;
     if (father <= 0 || !table_) {
         ErrorMes(QStringLiteral("Населенный пункт не указан."));
         return;
     }
-    AdresRow a = copy();
-    a.UlicaOid.clear();
-    AdresColumns().intoRecord(a, row());
-    AdresEditorValues shown = editorValues();
-    shown.Ulica.clear();
-    setEditorValues(shown);
+    copy_.update([](AdresRow& a, AdresTexts& t) {
+        a.UlicaOid.clear();
+        t.Ulica.clear();
+    });
     binding().load();
     regvar::StrPoisk = QString();
     {
@@ -564,19 +543,17 @@ void EditFrmrAdres::PickUlica() {
 }
 
 void EditFrmrAdres::normalise() {
-    AdresRow r = copy();
-    r.AdresPrsnl = fias::CutAdresPrsnl(r.AdresPrsnl);
-    AdresColumns().intoRecord(r, row());
+    copy_.update([](AdresRow& a, AdresTexts&) { a.AdresPrsnl = fias::CutAdresPrsnl(a.AdresPrsnl); });
 }
 
 core::Verdict EditFrmrAdres::check(const core::RuleHooks& hooks) {
-    const AdresRow r = copy();
+    const AdresRow r = copy_.row();
     fias::AdresCheck a;
     a.cVidAdres = r.cVidAdres;
     a.codRegion = r.CodRegion;
     a.nasPnktOid = r.NasPnktOid;
     a.ulicaOid = r.UlicaOid;
-    const long long father = editorValues().FatherUlica;
+    const long long father = copy_.texts().FatherUlica;
     a.settlementHasStreets = [this, father] {
         return table_ && father > 0 && table_->hasCurrentStreets(father);
     };

@@ -84,10 +84,7 @@ class EditFrmrAdres : public SectionEditor {
     void normalise() override;
 
   private:
-    // The working copy's table columns, and what it keeps beside them.
-    AdresRow copy() const;
-    AdresEditorValues editorValues();
-    void setEditorValues(const AdresEditorValues& shown);
+    const TypedCopy<AdresRow, AdresTexts> copy_ = AdresCopy(row());
     // The object picked as the settlement or the street, with its path text; the full address
     // follows.
     void takeObject(const fias::FiasObject& o, bool street, const QString& path);

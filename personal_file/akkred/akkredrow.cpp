@@ -14,16 +14,16 @@ const data::RowColumns<AkkredRow>& AkkredColumns() {
     return c;
 }
 
-const data::RowColumns<AkkredEditorValues>& AkkredEditorColumns() {
-    static const data::RowColumns<AkkredEditorValues> c{{"VuzSuz", &AkkredEditorValues::VuzSuz},
-                                                        {"Spec", &AkkredEditorValues::Spec}};
+const data::RowColumns<AkkredTexts>& AkkredTextColumns() {
+    static const data::RowColumns<AkkredTexts> c{{"VuzSuz", &AkkredTexts::VuzSuz},
+                                                 {"Spec", &AkkredTexts::Spec}};
     return c;
 }
 
-AkkredEnabled AkkredEnabling(const AkkredRow& copy, const QString& vuzSuz) {
+AkkredEnabled AkkredEnabling(const AkkredRow& copy, const AkkredTexts& texts) {
     AkkredEnabled e;
     e.row = copy;
-    e.VuzSuz = vuzSuz;
+    e.texts = texts;
     const bool vrem = copy.OkVremSvid;
     if (vrem) {
         e.row.SeriaDok.clear();
@@ -33,10 +33,14 @@ AkkredEnabled AkkredEnabling(const AkkredRow& copy, const QString& vuzSuz) {
     if (vrem || !copy.DateAkkred.isValid()) {
         e.VibratVuzSuz = false;
         e.row.cVuzSuz = 0;
-        e.VuzSuz.clear();
+        e.texts.VuzSuz.clear();
     }
-    e.VuzSuzTip = e.VuzSuz.right(127);
+    e.VuzSuzTip = e.texts.VuzSuz.right(127);
     return e;
+}
+
+TypedCopy<AkkredRow, AkkredTexts> AkkredCopy(data::Record& copy) {
+    return {copy, AkkredColumns(), AkkredTextColumns()};
 }
 
 }  // namespace pf

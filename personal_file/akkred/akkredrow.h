@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "personal_file/framework/typedcopy.h"
 #include "platform/data/typedrow.h"
 
 namespace pf {
@@ -24,23 +25,25 @@ struct AkkredRow {
 const data::RowColumns<AkkredRow>& AkkredColumns();
 
 // The names the viewer shows beside the codes, kept in its copy beside the table's columns.
-struct AkkredEditorValues {
+struct AkkredTexts {
     QString VuzSuz;  // the place
     QString Spec;    // the speciality
 };
-const data::RowColumns<AkkredEditorValues>& AkkredEditorColumns();
+const data::RowColumns<AkkredTexts>& AkkredTextColumns();
+// A working copy of the row and its texts.
+TypedCopy<AkkredRow, AkkredTexts> AkkredCopy(data::Record& copy);
 
 // What the viewer's inputs show. A temporary certificate has no serial, number or place; without
 // a date no place can be chosen. What a closed input loses is emptied in `row` (and the place's
-// name with its code); the place's name shows whole in its hint.
+// name in `texts`); the place's name shows whole in its hint.
 struct AkkredEnabled {
-    bool SeriaDok = true;  // the serial and the number
+    bool SeriaDok = true;
     bool NomerDok = true;
     bool VibratVuzSuz = true;
     AkkredRow row;
-    QString VuzSuz;
+    AkkredTexts texts;
     QString VuzSuzTip;
 };
-AkkredEnabled AkkredEnabling(const AkkredRow& copy, const QString& vuzSuz);
+AkkredEnabled AkkredEnabling(const AkkredRow& copy, const AkkredTexts& texts);
 
 }  // namespace pf

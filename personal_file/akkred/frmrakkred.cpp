@@ -58,9 +58,7 @@ const SectionDef& AkkredSection() {
                       QStringLiteral("IIF(cSpecObr > 0, FrmrSpecObr.SpecObr, FrmrSpecDop.SpecDop)")}};
         d.gate = &pfvar::OkAkkred;
         d.prefill = [](data::Record& r, const WorkerContext&, bool) {
-            AkkredRow row = AkkredColumns().fromRecord(r);
-            row.cVidAkkred = 1;
-            AkkredColumns().intoRecord(row, r);
+            AkkredCopy(r).update([](AkkredRow& row, AkkredTexts&) { row.cVidAkkred = 1; });
         };
         // No request kinds: nothing of this section is ever queued.
         return d;
@@ -98,13 +96,13 @@ FrmrAkkredList::FrmrAkkredList(data::Cursor& table)
 }
 
 void FrmrAkkredList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    AkkredEditorValues shown;
+    AkkredTexts shown;
     if (fromLinks) {
         shown.VuzSuz = related(table(), "FrmrVuzSuz", "VuzSuz");
         shown.Spec = AkkredColumns().fromRecord(r).cSpecObr > 0 ? related(table(), "FrmrSpecObr", "SpecObr")
                                                                 : related(table(), "FrmrSpecDop", "SpecDop");
     }
-    AkkredEditorColumns().intoRecord(shown, r);
+    AkkredTextColumns().intoRecord(shown, r);
 }
 
 void FrmrAkkredList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -215,10 +213,10 @@ EditFrmrAkkred::EditFrmrAkkred(data::Cursor& table, data::Record row, const QStr
     // A new date makes the speciality and the place of the old one meaningless.
     connect(DateAkkred, &QLineEdit::textEdited, this, [this](const QString&) {
         binding().store();
-        AkkredRow r = copy();
-        r.cSpecObr = r.cSpecDop = r.cVuzSuz = 0;
-        AkkredColumns().intoRecord(r, this->row());
-        AkkredEditorColumns().intoRecord(AkkredEditorValues{}, this->row());
+        copy_.update([](AkkredRow& r, AkkredTexts& t) {
+            r.cSpecObr = r.cSpecDop = r.cVuzSuz = 0;
+            t = AkkredTexts{};
+        });
         Spec->clear();
         VuzSuz->clear();
     });
@@ -232,16 +230,9 @@ void EditFrmrAkkred::Init() {
     Zapisat->setEnabled(true);
 }
 
-AkkredRow EditFrmrAkkred::copy() const {
-    return AkkredColumns().fromRecord(tableValues());
-}
-
 void EditFrmrAkkred::Enable() {
-    AkkredEditorValues shown = AkkredEditorColumns().fromRecord(row());
-    const AkkredEnabled e = AkkredEnabling(copy(), shown.VuzSuz);
-    AkkredColumns().intoRecord(e.row, row());
-    shown.VuzSuz = e.VuzSuz;
-    AkkredEditorColumns().intoRecord(shown, row());
+    const AkkredEnabled e = AkkredEnabling(copy_.row(), copy_.texts());
+    copy_.put(e.row, e.texts);
     SeriaDok->setEnabled(e.SeriaDok);
     NomerDok->setEnabled(e.NomerDok);
     VibratVuzSuz->setEnabled(e.VibratVuzSuz);
@@ -250,7 +241,7 @@ void EditFrmrAkkred::Enable() {
 
 bool EditFrmrAkkred::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cVidAkkred && event->type() == QEvent::FocusIn) {
-        const AkkredEditorValues shown = AkkredEditorColumns().fromRecord(row());
+        const AkkredTexts shown = copy_.texts();
         Spec->setToolTip(shown.Spec.right(127));
         VuzSuz->setToolTip(shown.VuzSuz.right(127));
     }
@@ -258,7 +249,7 @@ bool EditFrmrAkkred::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void EditFrmrAkkred::PickVuzSuz() {
-    pickPair("cVuzSuz", "VuzSuz", [this] { return SelectFrmrVuzSuz(copy().DateAkkred); });
+    pickPair("cVuzSuz", "VuzSuz", [this] { return SelectFrmrVuzSuz(copy_.row().DateAkkred); });
 }
 
 void EditFrmrAkkred::Refuse() {

@@ -64,8 +64,7 @@ class EditFrmrAkkred : public SectionEditor {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The working copy's table columns.
-    AkkredRow copy() const;
+    const TypedCopy<AkkredRow, AkkredTexts> copy_ = AkkredCopy(row());
 };
 
 void OpenFrmrAkkred();

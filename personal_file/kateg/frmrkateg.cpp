@@ -46,13 +46,13 @@ void PrefillKategRow(data::Record& row, int mode, const WorkerContext& worker, b
     if (mode == 1) src = KategSourceOf(worker.lorvekRow());
     if (mode == 2) src = KategSourceOf(ChoosePost());
     const KategPrefill p = PrefillKateg(src, okKategNeMed, look);
-    KategRow r = KategColumns().fromRecord(row);
-    r.DateKateg = p.DateKateg;
-    r.cKateg = p.cKateg;
-    r.cSpecDop = static_cast<int>(p.cSpecDop);
-    r.cDolFrmr = static_cast<int>(p.cDolFrmr);
-    KategColumns().intoRecord(r, row);
-    KategEditorColumns().intoRecord(KategEditorValues{p.SpecDop, p.DolFrmr}, row);
+    KategCopy(row).update([&p](KategRow& r, KategTexts& t) {
+        r.DateKateg = p.DateKateg;
+        r.cKateg = p.cKateg;
+        r.cSpecDop = static_cast<int>(p.cSpecDop);
+        r.cDolFrmr = static_cast<int>(p.cDolFrmr);
+        t = KategTexts{p.SpecDop, p.DolFrmr};
+    });
 }
 
 bool KategOpen() {
@@ -99,7 +99,7 @@ FrmrKategList::FrmrKategList(data::Cursor& table)
 }
 
 void FrmrKategList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    KategEditorValues shown;
+    KategTexts shown;
     const KategRow row = KategColumns().fromRecord(r);
     if (fromLinks && row.cSpecDop > 0)
         shown.SpecDop = SpecDopDisplay(related(table(), "FrmrSpecDop", "SpecDop"),
@@ -107,7 +107,7 @@ void FrmrKategList::addDisplayTexts(data::Record& r, bool fromLinks) const {
     if (fromLinks && row.cDolFrmr > 0)
         shown.DolFrmr =
             DolFrmrText(related(table(), "FrmrDol", "DolFrmr"), related(table(), "FrmrDol", "Grup"));
-    KategEditorColumns().intoRecord(shown, r);
+    KategTextColumns().intoRecord(shown, r);
 }
 
 void FrmrKategList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -167,11 +167,10 @@ void EditFrmrKateg::Init() {
 }
 
 void EditFrmrKateg::clearBoth() {
-    KategRow r = KategColumns().fromRecord(row());
-    r.cSpecDop = 0;
-    r.cDolFrmr = 0;
-    KategColumns().intoRecord(r, row());
-    KategEditorColumns().intoRecord(KategEditorValues{}, row());
+    copy_.update([](KategRow& r, KategTexts& t) {
+        r.cSpecDop = r.cDolFrmr = 0;
+        t = KategTexts{};
+    });
 }
 
 void EditFrmrKateg::PickSpecDop() {
@@ -192,7 +191,7 @@ void EditFrmrKateg::PickDol() {
 
 core::Verdict EditFrmrKateg::check(const core::RuleHooks& hooks) {
     EduContext ctx = eduContext();
-    return CheckKateg(KategColumns().fromRecord(row()), ctx, pfvar::OkKategNeMed, KategTableLookups(), hooks);
+    return CheckKateg(copy_.row(), ctx, pfvar::OkKategNeMed, KategTableLookups(), hooks);
 }
 
 }  // namespace pf

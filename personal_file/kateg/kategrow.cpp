@@ -11,10 +11,14 @@ const data::RowColumns<KategRow>& KategColumns() {
     return c;
 }
 
-const data::RowColumns<KategEditorValues>& KategEditorColumns() {
-    static const data::RowColumns<KategEditorValues> c{{"SpecDop", &KategEditorValues::SpecDop},
-                                                       {"DolFrmr", &KategEditorValues::DolFrmr}};
+const data::RowColumns<KategTexts>& KategTextColumns() {
+    static const data::RowColumns<KategTexts> c{{"SpecDop", &KategTexts::SpecDop},
+                                                {"DolFrmr", &KategTexts::DolFrmr}};
     return c;
+}
+
+TypedCopy<KategRow, KategTexts> KategCopy(data::Record& copy) {
+    return {copy, KategColumns(), KategTextColumns()};
 }
 
 }  // namespace pf

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "personal_file/framework/typedcopy.h"
 #include "platform/data/typedrow.h"
 
 namespace pf {
@@ -18,10 +19,12 @@ struct KategRow {
 const data::RowColumns<KategRow>& KategColumns();
 
 // The names the editor shows beside the codes, kept in its copy beside the table's columns.
-struct KategEditorValues {
+struct KategTexts {
     QString SpecDop;  // the speciality with its group
     QString DolFrmr;  // the post with its group
 };
-const data::RowColumns<KategEditorValues>& KategEditorColumns();
+const data::RowColumns<KategTexts>& KategTextColumns();
+// A working copy of the row and its texts.
+TypedCopy<KategRow, KategTexts> KategCopy(data::Record& copy);
 
 }  // namespace pf

@@ -2,18 +2,18 @@
 
 namespace lichdelo {
 
-Enabled LichDeloEnabling(const LichDeloRow& copy, const QString& prichUvol, bool okSubOtd) {
+Enabled LichDeloEnabling(const LichDeloRow& copy, const LichDeloTexts& texts) {
     Enabled e;
     e.row = copy;
-    e.PrichUvol = prichUvol;
+    e.texts = texts;
     e.cOsnovUvol = copy.eDate.isValid();
     if (!e.cOsnovUvol) e.row.cOsnovUvol = 0;
     e.VibratPrich = e.row.cOsnovUvol == 2;
     if (!e.VibratPrich) {
         e.row.cPrichUvol = 0;
-        e.PrichUvol.clear();
+        e.texts.PrichUvol.clear();
     }
-    e.VibratSubOtd = okSubOtd;
+    e.VibratSubOtd = texts.OkSubOtd;
     return e;
 }
 

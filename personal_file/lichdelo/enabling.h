@@ -12,11 +12,10 @@ struct Enabled {
     bool VibratPrich = true;   // the dismissal reason: only for a dismissal (basis 2)
     bool VibratSubOtd = true;  // the hospital subdivision: only for a department that has them
     LichDeloRow row;           // the copy, a closed basis and reason emptied
-    QString PrichUvol;         // the reason's name, emptied with it
+    LichDeloTexts texts;       // the reason's name emptied with it
 };
 
-// `prichUvol` is the reason's name the copy shows, `okSubOtd` whether its department has
-// hospital subdivisions. A record without an end loses its basis first, so it is no dismissal.
-Enabled LichDeloEnabling(const LichDeloRow& copy, const QString& prichUvol, bool okSubOtd);
+// A record without an end loses its basis first, so it is no dismissal.
+Enabled LichDeloEnabling(const LichDeloRow& copy, const LichDeloTexts& texts);
 
 }  // namespace lichdelo

@@ -117,7 +117,7 @@ FrmrLichDeloList::FrmrLichDeloList(data::Cursor& table)
 }
 
 void FrmrLichDeloList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    lichdelo::LichDeloEditorValues shown;
+    lichdelo::LichDeloTexts shown;
     if (fromLinks) {
         const lichdelo::LichDeloRow l = lichdelo::LichDeloFromRecord(r);
         shown.DolFrmr = DolFrmrText(l.cDolFrmr);
@@ -127,45 +127,40 @@ void FrmrLichDeloList::addDisplayTexts(data::Record& r, bool fromLinks) const {
         shown.OkSubOtd = !sub.isEmpty();
         if (!sub.isEmpty()) shown.SubOtd = FrmrOtdRow(sub).first;
     }
-    lichdelo::LichDeloEditorColumns().intoRecord(shown, r);
+    lichdelo::LichDeloTextColumns().intoRecord(shown, r);
 }
 
 data::Record FrmrLichDeloList::newRow(int mode) {
     data::Record r = data::Cursor::blankRecord(table().fields());
-    lichdelo::LichDeloRow l = lichdelo::LichDeloFromRecord(r);
-    l.cPrsnl = worker().cPrsnl;
-    lichdelo::LichDeloColumns().intoRecord(l, r);
     addDisplayTexts(r, false);
-    if (mode != 1 && mode != 2) return r;
-    QDate start;
-    int kind = 0, cDol = 0;
-    core::Decimal rate;
-    if (mode == 1) {
-        const LorvekRow l = worker().lorvekRow();
-        start = l.DateDol;
-        kind = l.cVidOkl;
-        rate = l.Stav;
-        cDol = l.cDol;
-    } else {
-        const data::Record p = ChoosePost();
-        if (p.size() == 0) return r;
-        start = p.get(QStringLiteral("DateDol")).date();
-        kind = p.get(QStringLiteral("cVidOkl")).toInt();
-        rate = p.get(QStringLiteral("Stav")).num();
-        cDol = p.get(QStringLiteral("cDol")).toInt();
-    }
-    l.sDate = start;
-    l.cVidOkl = kind;
-    l.Stavka = kind == 4 ? core::Decimal(0) : rate;
-    if (cDol != 0) {
-        l.cDolFrmr = dolFrmrOf(cDol);
-        if (l.cDolFrmr != 0) {
-            lichdelo::LichDeloEditorValues shown = lichdelo::LichDeloEditorColumns().fromRecord(r);
-            shown.DolFrmr = DolFrmrText(l.cDolFrmr);
-            lichdelo::LichDeloEditorColumns().intoRecord(shown, r);
+    lichdelo::LichDeloCopy(r).update([&](lichdelo::LichDeloRow& rec, lichdelo::LichDeloTexts& texts) {
+        rec.cPrsnl = worker().cPrsnl;
+        if (mode != 1 && mode != 2) return;
+        QDate start;
+        int kind = 0, cDol = 0;
+        core::Decimal rate;
+        if (mode == 1) {
+            const LorvekRow l = worker().lorvekRow();
+            start = l.DateDol;
+            kind = l.cVidOkl;
+            rate = l.Stav;
+            cDol = l.cDol;
+        } else {
+            const data::Record p = ChoosePost();
+            if (p.size() == 0) return;
+            start = p.get(QStringLiteral("DateDol")).date();
+            kind = p.get(QStringLiteral("cVidOkl")).toInt();
+            rate = p.get(QStringLiteral("Stav")).num();
+            cDol = p.get(QStringLiteral("cDol")).toInt();
         }
-    }
-    lichdelo::LichDeloColumns().intoRecord(l, r);
+        rec.sDate = start;
+        rec.cVidOkl = kind;
+        rec.Stavka = kind == 4 ? core::Decimal(0) : rate;
+        if (cDol != 0) {
+            rec.cDolFrmr = dolFrmrOf(cDol);
+            if (rec.cDolFrmr != 0) texts.DolFrmr = DolFrmrText(rec.cDolFrmr);
+        }
+    });
     return r;
 }
 
@@ -307,11 +302,8 @@ void EditFrmrLichDelo::tips() {
 }
 
 void EditFrmrLichDelo::Enable() {
-    lichdelo::LichDeloEditorValues shown = lichdelo::LichDeloEditorColumns().fromRecord(row());
-    const lichdelo::Enabled e = lichdelo::LichDeloEnabling(values(), shown.PrichUvol, shown.OkSubOtd);
-    lichdelo::LichDeloColumns().intoRecord(e.row, row());
-    shown.PrichUvol = e.PrichUvol;
-    lichdelo::LichDeloEditorColumns().intoRecord(shown, row());
+    const lichdelo::Enabled e = lichdelo::LichDeloEnabling(copy_.row(), copy_.texts());
+    copy_.put(e.row, e.texts);
     cOsnovUvol->setEnabled(e.cOsnovUvol);
     VibratPrich->setEnabled(e.VibratPrich);
     VibratSubOtd->setEnabled(e.VibratSubOtd);
@@ -368,7 +360,7 @@ void EditFrmrLichDelo::PickSubOtd() {
 }
 
 lichdelo::LichDeloRow EditFrmrLichDelo::values() const {
-    lichdelo::LichDeloRow r = lichdelo::LichDeloFromRecord(tableValues());
+    lichdelo::LichDeloRow r = copy_.row();
     r.recno = mode_ == kEdit ? recno_ : 0;
     return r;
 }
@@ -384,7 +376,7 @@ core::Verdict EditFrmrLichDelo::check(const core::RuleHooks&) {
         c.goTo(recno_);
         in.stored = lichdelo::ReadLichDeloRow(c);
     }
-    in.OkSubOtd = lichdelo::LichDeloEditorColumns().fromRecord(row()).OkSubOtd;
+    in.OkSubOtd = copy_.texts().OkSubOtd;
     in.DateOtch = shell::var::DateOtch.get();
     in.today = core::today();
     in.bDate = regvar::bDate.get();
@@ -412,9 +404,9 @@ bool EditFrmrLichDelo::SaveLichDelo() {
     try {
         if (mode_ == kAppend) {
             const lichdelo::LichDeloRow added = lichdelo::AppendLichDelo(s, values());
-            lichdelo::LichDeloRow copy = values();
-            copy.cLichDelo = added.cLichDelo;
-            lichdelo::LichDeloColumns().intoRecord(copy, row());
+            copy_.update([&added](lichdelo::LichDeloRow& r, lichdelo::LichDeloTexts&) {
+                r.cLichDelo = added.cLichDelo;
+            });
             recno_ = added.recno;
             mode_ = kEdit;
             regvar::TipKnopki = mode_;

@@ -64,7 +64,9 @@ class EditFrmrLichDelo : public SectionEditor {
     core::Verdict check(const core::RuleHooks& hooks) override;
 
   private:
+    // The values being saved: the copy's row, with the record edited (none while appending).
     lichdelo::LichDeloRow values() const;
+    const TypedCopy<lichdelo::LichDeloRow, lichdelo::LichDeloTexts> copy_ = lichdelo::LichDeloCopy(row());
     void tips();
     QString mode_;
     uint32_t recno_;

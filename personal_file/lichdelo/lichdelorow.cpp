@@ -26,11 +26,11 @@ const data::RowColumns<NeIspolRow>& NeIspolColumns() {
     return c;
 }
 
-const data::RowColumns<LichDeloEditorValues>& LichDeloEditorColumns() {
-    static const data::RowColumns<LichDeloEditorValues> c{
-        {"DolFrmr", &LichDeloEditorValues::DolFrmr},     {"PrichUvol", &LichDeloEditorValues::PrichUvol},
-        {"OtdFrmr", &LichDeloEditorValues::OtdFrmr},     {"SubOtd", &LichDeloEditorValues::SubOtd},
-        {"FatherOid", &LichDeloEditorValues::FatherOid}, {"OkSubOtd", &LichDeloEditorValues::OkSubOtd},
+const data::RowColumns<LichDeloTexts>& LichDeloTextColumns() {
+    static const data::RowColumns<LichDeloTexts> c{
+        {"DolFrmr", &LichDeloTexts::DolFrmr},     {"PrichUvol", &LichDeloTexts::PrichUvol},
+        {"OtdFrmr", &LichDeloTexts::OtdFrmr},     {"SubOtd", &LichDeloTexts::SubOtd},
+        {"FatherOid", &LichDeloTexts::FatherOid}, {"OkSubOtd", &LichDeloTexts::OkSubOtd},
     };
     return c;
 }
@@ -73,6 +73,10 @@ bool Overlap(const QDate& s1, const QDate& e1, const QDate& s2, const QDate& e2)
     // An empty start lies before every date.
     const QDate a = s1.isValid() ? s1 : QDate(1, 1, 1), b = s2.isValid() ? s2 : QDate(1, 1, 1);
     return !(EndOrLast(e1) < b || EndOrLast(e2) < a);
+}
+
+pf::TypedCopy<LichDeloRow, LichDeloTexts> LichDeloCopy(data::Record& copy) {
+    return {copy, LichDeloColumns(), LichDeloTextColumns()};
 }
 
 }  // namespace lichdelo

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "personal_file/framework/typedcopy.h"
 #include "platform/core/decimal.h"
 #include "platform/data/typedrow.h"
 #include "platform/data/variables.h"
@@ -41,7 +42,7 @@ const data::RowColumns<LichDeloRow>& LichDeloColumns();
 const data::RowColumns<NeIspolRow>& NeIspolColumns();
 
 // What the post record's editor keeps in its copy beside the table's columns.
-struct LichDeloEditorValues {
+struct LichDeloTexts {
     QString DolFrmr;        // the federal post with its group
     QString PrichUvol;      // the dismissal reason
     QString OtdFrmr;        // the department
@@ -49,7 +50,9 @@ struct LichDeloEditorValues {
     QString FatherOid;      // the department's parent
     bool OkSubOtd = false;  // the department has hospital subdivisions
 };
-const data::RowColumns<LichDeloEditorValues>& LichDeloEditorColumns();
+const data::RowColumns<LichDeloTexts>& LichDeloTextColumns();
+// A working copy of the row and its texts.
+pf::TypedCopy<LichDeloRow, LichDeloTexts> LichDeloCopy(data::Record& copy);
 
 // The cursor's current row and, for a post record, its record number; `fields` resolved once
 // for a walk over many rows.

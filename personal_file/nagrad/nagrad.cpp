@@ -27,9 +27,7 @@ const SectionDef& NagradSection() {
             {QStringLiteral("Подробное наименование награды (поощрения)"), QStringLiteral("VidNagrDr")},
             {QStringLiteral("Награда, полученная в другой организации"), QStringLiteral("NagrDrOrg")}};
         d.prefill = [](data::Record& r, const WorkerContext&, bool) {
-            NagradRow row = NagradColumns().fromRecord(r);
-            row.DateNagrad = core::today();
-            NagradColumns().intoRecord(row, r);
+            NagradCopy(r).update([](NagradRow& row, NagradTexts&) { row.DateNagrad = core::today(); });
         };
         d.kindCreate = QStringLiteral("PersonNominationCreate");
         d.kindUpdate = QStringLiteral("PersonNominationUpdate");
@@ -54,9 +52,9 @@ NagradList::NagradList(data::Cursor& table)
 }
 
 void NagradList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    NagradEditorValues shown;
+    NagradTexts shown;
     if (fromLinks) shown.VidNagr = related(table(), "VidNagr", "VidNagr");
-    NagradEditorColumns().intoRecord(shown, r);
+    NagradTextColumns().intoRecord(shown, r);
 }
 
 void NagradList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -136,8 +134,9 @@ EditNagrad::EditNagrad(data::Cursor& table, data::Record row, const QString& tip
 
     on(QStringLiteral("open"), [this] { Enable(); });
     on(QStringLiteral("cVidNagr"), [this] {
-        NagradEditorColumns().intoRecord(
-            NagradEditorValues{cVidNagr->code() == 0 ? QString() : cVidNagr->label().trimmed()}, this->row());
+        copy_.update([this](NagradRow&, NagradTexts& t) {
+            t.VidNagr = cVidNagr->code() == 0 ? QString() : cVidNagr->label().trimmed();
+        });
         Enable();
     });
     on(QStringLiteral("NomDokNagr"), [this] { trimNomDokNagr(); });
@@ -146,27 +145,21 @@ EditNagrad::EditNagrad(data::Cursor& table, data::Record row, const QString& tip
     connect(NomDokNagr, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("NomDokNagr")); });
 }
 
-NagradRow EditNagrad::copy() const {
-    return NagradColumns().fromRecord(tableValues());
-}
-
 void EditNagrad::Enable() {
-    const NagradEnabled e = NagradEnabling(copy());
-    NagradColumns().intoRecord(e.row, row());
+    const NagradEnabled e = NagradEnabling(copy_.row());
+    copy_.put(e.row, copy_.texts());
     VidNagrDr->setEnabled(e.VidNagrDr);
 }
 
 void EditNagrad::trimNomDokNagr() {
-    NagradRow r = copy();
-    r.NomDokNagr = r.NomDokNagr.trimmed();
-    NagradColumns().intoRecord(r, row());
+    copy_.update([](NagradRow& r, NagradTexts&) { r.NomDokNagr = r.NomDokNagr.trimmed(); });
 }
 
 void EditNagrad::normalise() {
-    NagradRow r = copy();
-    NormaliseNagrad(r);
-    r.NomDokNagr = r.NomDokNagr.trimmed();
-    NagradColumns().intoRecord(r, row());
+    copy_.update([](NagradRow& r, NagradTexts&) {
+        NormaliseNagrad(r);
+        r.NomDokNagr = r.NomDokNagr.trimmed();
+    });
 }
 
 QString EditNagrad::requestKind(bool append) const {
@@ -176,7 +169,7 @@ QString EditNagrad::requestKind(bool append) const {
         table_.goTo(recno());
         if (!table_.eof() && table_.recno() == recno()) stored = NagradColumns().read(table_).cVidNagr;
     }
-    return NagradSaveKind(append, copy().cVidNagr, stored);
+    return NagradSaveKind(append, copy_.row().cVidNagr, stored);
 }
 
 QString EditNagrad::confirmText() const {
@@ -191,7 +184,7 @@ core::Verdict EditNagrad::check(const core::RuleHooks& hooks) {
     ctx.today = core::today();
     ctx.DateLpu = r.DateLpu;
     ctx.DateDol = r.DateDol;
-    return CheckNagrad(copy(), ctx, hooks);
+    return CheckNagrad(copy_.row(), ctx, hooks);
 }
 
 }  // namespace pf

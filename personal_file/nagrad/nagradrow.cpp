@@ -11,9 +11,13 @@ const data::RowColumns<NagradRow>& NagradColumns() {
     return c;
 }
 
-const data::RowColumns<NagradEditorValues>& NagradEditorColumns() {
-    static const data::RowColumns<NagradEditorValues> c{{"VidNagr", &NagradEditorValues::VidNagr}};
+const data::RowColumns<NagradTexts>& NagradTextColumns() {
+    static const data::RowColumns<NagradTexts> c{{"VidNagr", &NagradTexts::VidNagr}};
     return c;
+}
+
+TypedCopy<NagradRow, NagradTexts> NagradCopy(data::Record& copy) {
+    return {copy, NagradColumns(), NagradTextColumns()};
 }
 
 }  // namespace pf

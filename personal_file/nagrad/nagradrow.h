@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "personal_file/framework/typedcopy.h"
 #include "platform/data/typedrow.h"
 
 namespace pf {
@@ -19,9 +20,11 @@ struct NagradRow {
 const data::RowColumns<NagradRow>& NagradColumns();
 
 // The name the editor shows beside the kind's code, kept in its copy beside the table's columns.
-struct NagradEditorValues {
+struct NagradTexts {
     QString VidNagr;
 };
-const data::RowColumns<NagradEditorValues>& NagradEditorColumns();
+const data::RowColumns<NagradTexts>& NagradTextColumns();
+// A working copy of the row and its texts.
+TypedCopy<NagradRow, NagradTexts> NagradCopy(data::Record& copy);
 
 }  // namespace pf

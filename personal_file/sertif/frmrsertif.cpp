@@ -46,15 +46,13 @@ void PrefillSertifRow(data::Record& row, int mode, const WorkerContext& worker, 
     if (mode != 1 && mode != 2) return;
     const SertifSource src = mode == 1 ? SertifSourceOf(worker.lorvekRow()) : SertifSourceOf(ChoosePost());
     const SertifPrefill p = PrefillSertif(src, look);
-    SertifRow r = SertifColumns().fromRecord(row);
-    r.DateExamen = p.DateExamen;
-    r.SeriaDok = p.SeriaDok;
-    r.NomerDok = p.NomerDok;
-    r.cSpecDop = static_cast<int>(p.cSpecDop);
-    SertifColumns().intoRecord(r, row);
-    SertifEditorValues shown = SertifEditorColumns().fromRecord(row);
-    shown.SpecDop = p.SpecDop;
-    SertifEditorColumns().intoRecord(shown, row);
+    SertifCopy(row).update([&p](SertifRow& r, SertifTexts& t) {
+        r.DateExamen = p.DateExamen;
+        r.SeriaDok = p.SeriaDok;
+        r.NomerDok = p.NomerDok;
+        r.cSpecDop = static_cast<int>(p.cSpecDop);
+        t.SpecDop = p.SpecDop;
+    });
     for (const QString& m : p.messages) OkMes(m);
 }
 
@@ -104,13 +102,13 @@ FrmrSertifList::FrmrSertifList(data::Cursor& table)
 }
 
 void FrmrSertifList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    SertifEditorValues shown;
+    SertifTexts shown;
     if (fromLinks) {
         shown.VuzSuz = related(table(), "FrmrVuzSuz", "VuzSuz");
         const QString name = related(table(), "FrmrSpecDop", "SpecDop");
         if (!name.isEmpty()) shown.SpecDop = SpecDopDisplay(name, related(table(), "FrmrSpecDop", "Grup"));
     }
-    SertifEditorColumns().intoRecord(shown, r);
+    SertifTextColumns().intoRecord(shown, r);
 }
 
 void FrmrSertifList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -174,17 +172,14 @@ EditFrmrSertif::EditFrmrSertif(data::Cursor& table, data::Record row, const QStr
     on(QStringLiteral("DateVidach"), [this] { Enable(); });
     on(QStringLiteral("picked"), [this] { Enable(); });
     on(QStringLiteral("SeriaDok"), [this] {
-        SertifRow r = copy();
-        r.SeriaDok = RemoveBlankRuns(r.SeriaDok);
-        SertifColumns().intoRecord(r, this->row());
+        copy_.update([](SertifRow& r, SertifTexts&) { r.SeriaDok = RemoveBlankRuns(r.SeriaDok); });
     });
+    // Typing a date drops the institution, which was chosen for the old one.
     on(QStringLiteral("ExamenTyped"), [this] {
-        SertifRow r = copy();
-        r.cVuzSuz = 0;
-        SertifColumns().intoRecord(r, this->row());
-        SertifEditorValues shown = SertifEditorColumns().fromRecord(this->row());
-        shown.VuzSuz.clear();
-        SertifEditorColumns().intoRecord(shown, this->row());
+        copy_.update([](SertifRow& r, SertifTexts& t) {
+            r.cVuzSuz = 0;
+            t.VuzSuz.clear();
+        });
     });
     connect(DateExamen, &QLineEdit::textEdited, this,
             [this](const QString&) { fire(QStringLiteral("ExamenTyped")); });
@@ -193,19 +188,15 @@ EditFrmrSertif::EditFrmrSertif(data::Cursor& table, data::Record row, const QStr
     connect(SeriaDok, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("SeriaDok")); });
 }
 
-SertifRow EditFrmrSertif::copy() const {
-    return SertifColumns().fromRecord(tableValues());
-}
-
 void EditFrmrSertif::Enable() {
-    const SertifEnabled e = SertifEnabling(copy(), SertifEditorColumns().fromRecord(row()).VuzSuz);
+    const SertifEnabled e = SertifEnabling(copy_.row(), copy_.texts());
     VibratVuzSuz->setEnabled(e.VibratVuzSuz);
     VuzSuz->setToolTip(e.VuzSuzTip);
 }
 
 void EditFrmrSertif::PickVuzSuz() {
     pickPair("cVuzSuz", "VuzSuz",
-             [this] { return SelectFrmrVuzSuz(copy().DateExamen, {}, VuzSuzSearch::NameOnly); });
+             [this] { return SelectFrmrVuzSuz(copy_.row().DateExamen, {}, VuzSuzSearch::NameOnly); });
 }
 
 void EditFrmrSertif::PickSpecDop() {
@@ -217,7 +208,7 @@ core::Verdict EditFrmrSertif::check(const core::RuleHooks& hooks) {
     core::RuleHooks h = hooks;
     // A number written together with its serial is only a warning, shown with the stop icon.
     h.advise = [](const QString& text) { OkMesAlarm(text); };
-    return CheckSertif(copy(), ctx, SertifTableLookups(), h);
+    return CheckSertif(copy_.row(), ctx, SertifTableLookups(), h);
 }
 
 }  // namespace pf

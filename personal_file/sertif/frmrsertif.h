@@ -52,8 +52,7 @@ class EditFrmrSertif : public SectionEditor {
     core::Verdict check(const core::RuleHooks& hooks) override;
 
   private:
-    // The working copy's table columns.
-    SertifRow copy() const;
+    const TypedCopy<SertifRow, SertifTexts> copy_ = SertifCopy(row());
 };
 
 void OpenFrmrSertif();

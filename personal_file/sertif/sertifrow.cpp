@@ -12,10 +12,14 @@ const data::RowColumns<SertifRow>& SertifColumns() {
     return c;
 }
 
-const data::RowColumns<SertifEditorValues>& SertifEditorColumns() {
-    static const data::RowColumns<SertifEditorValues> c{{"VuzSuz", &SertifEditorValues::VuzSuz},
-                                                        {"SpecDop", &SertifEditorValues::SpecDop}};
+const data::RowColumns<SertifTexts>& SertifTextColumns() {
+    static const data::RowColumns<SertifTexts> c{{"VuzSuz", &SertifTexts::VuzSuz},
+                                                 {"SpecDop", &SertifTexts::SpecDop}};
     return c;
+}
+
+TypedCopy<SertifRow, SertifTexts> SertifCopy(data::Record& copy) {
+    return {copy, SertifColumns(), SertifTextColumns()};
 }
 
 }  // namespace pf

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 
+#include "personal_file/framework/typedcopy.h"
 #include "platform/data/typedrow.h"
 
 namespace pf {
@@ -20,10 +21,12 @@ struct SertifRow {
 const data::RowColumns<SertifRow>& SertifColumns();
 
 // The names the editor shows beside the codes, kept in its copy beside the table's columns.
-struct SertifEditorValues {
+struct SertifTexts {
     QString VuzSuz;   // the institution
     QString SpecDop;  // the speciality with its group
 };
-const data::RowColumns<SertifEditorValues>& SertifEditorColumns();
+const data::RowColumns<SertifTexts>& SertifTextColumns();
+// A working copy of the row and its texts.
+TypedCopy<SertifRow, SertifTexts> SertifCopy(data::Record& copy);
 
 }  // namespace pf

@@ -136,10 +136,10 @@ core::Verdict CheckSertif(const data::Record& row, const EduContext& ctx, const 
     return CheckSertif(SertifColumns().fromRecord(row), ctx, look, hooks);
 }
 
-SertifEnabled SertifEnabling(const SertifRow& copy, const QString& vuzSuz) {
+SertifEnabled SertifEnabling(const SertifRow& copy, const SertifTexts& texts) {
     SertifEnabled e;
     e.VibratVuzSuz = copy.DateExamen.isValid();
-    e.VuzSuzTip = vuzSuz.right(127);
+    e.VuzSuzTip = texts.VuzSuz.right(127);
     return e;
 }
 

@@ -70,7 +70,7 @@ struct SertifEnabled {
     bool VibratVuzSuz = false;
     QString VuzSuzTip;
 };
-SertifEnabled SertifEnabling(const SertifRow& copy, const QString& vuzSuz);
+SertifEnabled SertifEnabling(const SertifRow& copy, const SertifTexts& texts);
 
 // The lookups over the run's dictionaries.
 SertifLookups SertifTableLookups();

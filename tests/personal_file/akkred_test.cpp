@@ -232,7 +232,7 @@ TEST(AkkredEnabling, TheTemporaryCertificateAndTheDate) {
     full.DateAkkred = QDate(2024, 5, 10);
     full.cVuzSuz = 5;
     full.cSpecDop = 1;
-    const QString place = QStringLiteral("Северогорский институт");
+    const pf::AkkredTexts texts{QStringLiteral("Северогорский институт"), QStringLiteral("Терапия")};
     struct Case {
         const char* name;
         bool vrem;
@@ -250,15 +250,16 @@ TEST(AkkredEnabling, TheTemporaryCertificateAndTheDate) {
         pf::AkkredRow copy = full;
         copy.OkVremSvid = c.vrem;
         copy.DateAkkred = c.date;
-        const pf::AkkredEnabled e = pf::AkkredEnabling(copy, place);
+        const pf::AkkredEnabled e = pf::AkkredEnabling(copy, texts);
         EXPECT_EQ(e.SeriaDok, c.docOpen);
         EXPECT_EQ(e.NomerDok, c.docOpen);
         EXPECT_EQ(e.VibratVuzSuz, c.placeOpen);
         EXPECT_EQ(e.row.SeriaDok, c.docOpen ? full.SeriaDok : QString());
         EXPECT_EQ(e.row.NomerDok, c.docOpen ? full.NomerDok : QString());
         EXPECT_EQ(e.row.cVuzSuz, c.placeOpen ? 5 : 0);
-        EXPECT_EQ(e.VuzSuz, c.placeOpen ? place : QString());
-        EXPECT_EQ(e.VuzSuzTip, e.VuzSuz);
+        EXPECT_EQ(e.texts.VuzSuz, c.placeOpen ? texts.VuzSuz : QString());
+        EXPECT_EQ(e.VuzSuzTip, e.texts.VuzSuz);
+        EXPECT_EQ(e.texts.Spec, texts.Spec);
         // What no input closes stays.
         EXPECT_EQ(e.row.RegNomer, full.RegNomer);
         EXPECT_EQ(e.row.cSpecDop, 1);
@@ -266,7 +267,8 @@ TEST(AkkredEnabling, TheTemporaryCertificateAndTheDate) {
     }
     // A long name's hint is its end.
     const QString longName = QString(10, QLatin1Char('a')) + QString(127, QLatin1Char('b'));
-    EXPECT_EQ(pf::AkkredEnabling(full, longName).VuzSuzTip, QString(127, QLatin1Char('b')));
+    EXPECT_EQ(pf::AkkredEnabling(full, pf::AkkredTexts{longName, {}}).VuzSuzTip,
+              QString(127, QLatin1Char('b')));
 }
 
 }  // namespace

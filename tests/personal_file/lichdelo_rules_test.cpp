@@ -718,14 +718,18 @@ TEST(LichDeloEnabling, TheEndTheBasisAndTheReason) {
         copy.eDate = c.end;
         copy.cOsnovUvol = c.basis;
         copy.cPrichUvol = 17;
-        const lichdelo::Enabled e =
-            lichdelo::LichDeloEnabling(copy, QStringLiteral("По собственному желанию"), c.subdivisions);
+        lichdelo::LichDeloTexts texts;
+        texts.PrichUvol = QStringLiteral("По собственному желанию");
+        texts.DolFrmr = QStringLiteral("Врач-терапевт");
+        texts.OkSubOtd = c.subdivisions;
+        const lichdelo::Enabled e = lichdelo::LichDeloEnabling(copy, texts);
         EXPECT_EQ(e.cOsnovUvol, c.basisOpen);
         EXPECT_EQ(e.VibratPrich, c.reasonOpen);
         EXPECT_EQ(e.VibratSubOtd, c.subdivisions);
         EXPECT_EQ(e.row.cOsnovUvol, c.basisAfter);
         EXPECT_EQ(e.row.cPrichUvol, c.reasonOpen ? 17 : 0);
-        EXPECT_EQ(e.PrichUvol, c.reasonOpen ? QStringLiteral("По собственному желанию") : QString());
+        EXPECT_EQ(e.texts.PrichUvol, c.reasonOpen ? texts.PrichUvol : QString());
+        EXPECT_EQ(e.texts.DolFrmr, texts.DolFrmr);
         EXPECT_EQ(e.row.cDolFrmr, 110);
         EXPECT_EQ(e.row.eDate, c.end);
     }

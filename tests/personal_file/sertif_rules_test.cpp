@@ -276,11 +276,11 @@ TEST(SertifRules, ReportingMonthPlus15) {
 TEST(SertifEnabling, InstitutionAfterTheExaminationDate) {
     pf::SertifRow r = pf::SertifColumns().fromRecord(base());
     const QString longName = QString(20, QLatin1Char('x')) + QString(127, QLatin1Char('y'));
-    pf::SertifEnabled e = pf::SertifEnabling(r, longName);
+    pf::SertifEnabled e = pf::SertifEnabling(r, pf::SertifTexts{longName, QStringLiteral("Терапия (Врачи)")});
     EXPECT_TRUE(e.VibratVuzSuz);
     EXPECT_EQ(e.VuzSuzTip, QString(127, QLatin1Char('y')));
     r.DateExamen = QDate();
-    e = pf::SertifEnabling(r, QStringLiteral("Училище"));
+    e = pf::SertifEnabling(r, pf::SertifTexts{QStringLiteral("Училище"), {}});
     EXPECT_FALSE(e.VibratVuzSuz);
     EXPECT_EQ(e.VuzSuzTip, QStringLiteral("Училище"));
 }
