@@ -6,9 +6,12 @@
 // Documents are joined strings, never a DOM: the federal side compares them byte for byte with
 // what it expects, and the queue stores them as they are.
 #include <QString>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/core/error.h"
+#include "platform/data/typedrow.h"
 #include "platform/data/variables.h"
 
 // One request kind.
@@ -75,6 +78,41 @@ long long number(const data::Record& r, const char* name);  // whole part
 QString decimal2(const data::Record& r, const char* name);  // "1.00": two decimals after a point
 QDate date(const data::Record& r, const char* name);
 bool logical(const data::Record& r, const char* name);
+// A context record read through a section's typed row: `v(&Row::Member)` is the member's value as
+// the record holds it, with the same rules as the readers above (a null value is the member's
+// blank, a column the record lacks is MissingColumn), so the document names its columns by the
+// row's members and a misspelt one does not compile.
+template <class Row>
+class RowReader {
+  public:
+    RowReader(const data::RowColumns<Row>& map, const data::Record& r) : map_(map), r_(r) {}
+
+    // `C` is the row or a part of it the row derives from.
+    template <class T, class C>
+    T operator()(T C::*of) const {
+        static_assert(std::is_base_of_v<C, Row>);
+        T Row::*const member = of;
+        const QString name = columnOf(member);
+        const core::Value* v = r_.find(name);
+        if (!v) throw MissingColumn(name);
+        data::Record one;
+        one.set(name, *v);
+        return map_.fromRecord(one).*member;
+    }
+
+  private:
+    template <class T>
+    QString columnOf(T Row::*member) const {
+        for (const data::RowColumn<Row>& c : map_.columns())
+            if (const auto* m = std::get_if<T Row::*>(&c.member); m && *m == member) return QLatin1String(c.name);
+        // A member the map leaves out: the map is wrong, which its table's test shows.
+        throw MissingColumn(QStringLiteral("(не в карте строки)"));
+    }
+
+    const data::RowColumns<Row>& map_;
+    const data::Record& r_;
+};
+
 // A text value as the documents write it: blanks trimmed at both ends.
 QString trimmed(const data::Record& r, const char* name);
 // A text value exactly as held, not trimmed (the few values the documents send as stored).

@@ -18,8 +18,7 @@ its own folder:
     <- the sections (one folder a section table, the older personal file among them)
     <- menu <- module.h, module.cpp (the rest of the folder's root)
     Folders of one layer do not include each other, but for the arrows SAME_LAYER names; a folder
-    the layering does not name is a fault, so that a new one is given its place. The arrows
-    PENDING names are on their way out: reported, not failed, until no include uses them.
+    the layering does not name is a fault, so that a new one is given its place.
 
 The repository root stays the include root: no CMake file adds a folder of the source tree to
 the include path (which would let a header be included by a name that hides its folder).
@@ -63,12 +62,9 @@ PF_ROOT = "(root)"
 # the framework.
 PF_DECLARATIONS = {"tables.h", "variables.h"}
 # Includes allowed between folders of one layer: (who includes, what it includes). The
-# postgraduate rows are prefilled from a row of additional professional education.
-SAME_LAYER = {("poslevuz", "dopprofobr")}
-# Arrows against the layers that are being taken out, (who includes, what it includes): they are
-# reported, not failed. An entry whose including folder no longer uses it is a fault, so that the
-# list only shrinks.
-PENDING = {("lichdelo", "neispol"), ("neispol", "lichdelo"), ("kateg", "sertif")}
+# postgraduate rows are prefilled from a row of additional professional education; a period of
+# non-performance belongs to a post record, whose row it reads.
+SAME_LAYER = {("poslevuz", "dopprofobr"), ("neispol", "lichdelo")}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c")
@@ -134,16 +130,7 @@ def check_personal_file(rel, number, root, source_dir, name):
     if low < high or (low == high and (source, target) in SAME_LAYER):
         return None
     where = "a layer above it" if low > high else "a folder of its own layer"
-    fault = f"{rel}:{number}: {PF}/{source} includes \"{name}\" of {where} ({PF}/{target})"
-    if (source, target) in PENDING:
-        PENDING_SEEN.add((source, target))
-        PENDING_REPORTED.append(fault)
-        return None
-    return fault
-
-
-PENDING_SEEN = set()
-PENDING_REPORTED = []
+    return f"{rel}:{number}: {PF}/{source} includes \"{name}\" of {where} ({PF}/{target})"
 
 
 def check(root):
@@ -214,13 +201,6 @@ def main():
         print(f"check_layers: {root} is not the repository root (no {', '.join(missing)})")
         return 2
     faults = check(root) + check_include_root(root)
-    for source, target in sorted(PENDING - PENDING_SEEN):
-        if not os.path.isdir(os.path.join(root, PF, source)):
-            continue
-        faults.append(f"PENDING names {PF}/{source} including {PF}/{target}, which no include does "
-                      f"any more: take the entry out")
-    for p in PENDING_REPORTED:
-        print(f"{p} (pending)")
     for f in faults:
         print(f)
     if faults:

@@ -47,10 +47,9 @@ CASES = [
     ("personal_file/menu/prsnlspis.cpp", "personal_file/module.h", False),
     ("personal_file/sertif/sertifrules.h", "personal_file/kateg/kategrules.h", False),
     ("personal_file/akkred/frmrakkred.cpp", "personal_file/nagrad/nagrad.h", False),
-    # An arrow on its way out passes while it is used; an entry its folder no longer uses fails.
-    ("personal_file/kateg/kategrules.h", "personal_file/sertif/sertifrules.h", True),
-    ("personal_file/kateg/kategrules.h", "personal_file/framework/section.h", False,
-     "PENDING names personal_file/kateg including personal_file/sertif"),
+    ("personal_file/kateg/kategrules.h", "personal_file/sertif/sertifrules.h", False),
+    ("personal_file/lichdelo/frmrlichdelo.cpp", "personal_file/neispol/frmrneispol.h", False),
+    ("personal_file/neispol/rules.h", "personal_file/lichdelo/lichdelorow.h", True),
     ("personal_file/dopprofobr/rules.h", "personal_file/poslevuz/rules.h", False),
     ("personal_file/pickers/selectfrmrvuzsuz.h", "personal_file/forms/subdialog.h", False),
     ("personal_file/newsection/rules.cpp", "personal_file/framework/section.h", False),

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "personal_file/framework/formlayout.h"
+#include "personal_file/framework/lookups.h"
 #include "personal_file/variables.h"
 #include "platform/core/clock.h"
 #include "platform/data/cursor.h"
@@ -27,13 +28,6 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-// The editor's own values beside the table's columns.
-const char* const kEditorValues[] = {"Region", "NaselPunkt", "Ulica", "StrAdresNaselPunktUlica"};
-
-QString txt(const data::Record& r, const char* name) {
-    return r.get(QString::fromLatin1(name)).text();
-}
-
 // The organisation's own region as a table code.
 QString lpuRegionCode() {
     return fias::RegionCodeOf(shell::var::cRegionLpu.get()).code;
@@ -41,13 +35,12 @@ QString lpuRegionCode() {
 
 // The region's name in FrmrRegion; empty when it has none.
 QString regionName(const QString& code) {
-    data::Cursor* regions = shell::Sess().find(QStringLiteral("FrmrRegion"));
-    if (!regions) return QString();
-    data::CursorState keep(*regions);
-    regions->clearFilter();
-    regions->setOrder(QStringLiteral("cRegion"));
-    if (!regions->seek(core::Value(core::Decimal(code.toInt())))) return QString();
-    return regions->text(regions->field(QStringLiteral("Region"))).trimmed();
+    if (!shell::Sess().find(QStringLiteral("FrmrRegion"))) return QString();
+    return SeekByCode<QString>(
+               QStringLiteral("FrmrRegion"), QStringLiteral("cRegion"),
+               core::Value(core::Decimal(code.toInt())),
+               [](const data::Cursor& r) { return r.text(r.field(QStringLiteral("Region"))).trimmed(); })
+        .value_or(QString());
 }
 
 }  // namespace
@@ -76,19 +69,19 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
     p.kolAdres = kolAdres;
     p.kindEditable = fias::KindEditable(kolAdres, mode);
     data::Session& s = shell::Sess();
-    for (const char* f : kEditorValues) row.set(QString::fromLatin1(f), QString());
-    row.set(QStringLiteral("FatherUlica"), 0);
-    row.set(QStringLiteral("KolAdres"), kolAdres);
+    AdresRow a = AdresColumns().fromRecord(row);
+    AdresTexts shown;
+    shown.KolAdres = kolAdres;
     if (mode == AdresMode::Add) {
-        row.set(QStringLiteral("CodRegion"), lpuRegionCode());
+        a.CodRegion = lpuRegionCode();
         if (kolAdres == 1) {
             const long long kind = fias::KindBeside(otherKind);
-            row.set(QStringLiteral("cVidAdres"), kind);
+            a.cVidAdres = static_cast<int>(kind);
             // A partner without a kind leaves the choice to the user.
             if (kind == 0) p.kindEditable = true;
         }
     } else {
-        const QString stored = txt(row, "CodRegion");
+        const QString stored = a.CodRegion;
         const RegionCode rc = fias::CheckCodRegion(stored);
         if (rc.kind == RegionCode::Kind::Invalid) {
             // The code names a file: one that is not two digits names none.
@@ -96,11 +89,11 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
             return std::nullopt;
         }
         if (rc.kind == RegionCode::Kind::PreFias) {
-            row.set(QStringLiteral("CodRegion"), lpuRegionCode());
+            a.CodRegion = lpuRegionCode();
             OkMesAlarm(QStringLiteral("Код региона не указан.") + kCR +
                        QStringLiteral("Был произведен переход от справочника КЛАДР на справочник ФИАС."));
         } else {
-            row.set(QStringLiteral("CodRegion"), rc.code);
+            a.CodRegion = rc.code;
             try {
                 p.table = fias::FiasTable::open(s, rc.code);
             } catch (const fias::FiasTableUnreadable& e) {
@@ -108,33 +101,33 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
                 return std::nullopt;
             }
             if (p.table) {
-                std::optional<FiasObject> settlement = p.table->byOid(txt(row, "NasPnktOid"));
+                std::optional<FiasObject> settlement = p.table->byOid(a.NasPnktOid);
                 if (settlement) {
-                    row.set(QStringLiteral("NaselPunkt"), fias::ObjectText(*settlement));
-                    row.set(QStringLiteral("FatherUlica"), settlement->id);
+                    shown.NaselPunkt = fias::ObjectText(*settlement);
+                    shown.FatherUlica = settlement->id;
                 } else {
                     ErrorMes(QStringLiteral("Населенный пункт не определен по ФИАС."));
                 }
                 std::optional<FiasObject> street;
-                if (!txt(row, "UlicaOid").trimmed().isEmpty()) {
-                    street = p.table->byOid(txt(row, "UlicaOid"));
+                if (!a.UlicaOid.trimmed().isEmpty()) {
+                    street = p.table->byOid(a.UlicaOid);
                     if (street)
-                        row.set(QStringLiteral("Ulica"), fias::ObjectText(*street));
+                        shown.Ulica = fias::ObjectText(*street);
                     else
                         ErrorMes(QStringLiteral("Улица не определена по ФИАС."));
                 }
                 if (street)
-                    row.set(QStringLiteral("StrAdresNaselPunktUlica"), p.table->pathText(*street));
+                    shown.StrAdresNaselPunktUlica = p.table->pathText(*street);
                 else if (settlement)
-                    row.set(QStringLiteral("StrAdresNaselPunktUlica"), p.table->pathText(*settlement));
+                    shown.StrAdresNaselPunktUlica = p.table->pathText(*settlement);
             }
         }
-        if (mode == AdresMode::AddSimilar)
-            row.set(QStringLiteral("cVidAdres"),
-                    fias::SimilarKind(row.get(QStringLiteral("cVidAdres")).toInt()));
+        if (mode == AdresMode::AddSimilar) a.cVidAdres = static_cast<int>(fias::SimilarKind(a.cVidAdres));
     }
-    const QString code = txt(row, "CodRegion");
-    row.set(QStringLiteral("Region"), regionName(code));
+    const QString code = a.CodRegion;
+    shown.Region = regionName(code);
+    AdresColumns().intoRecord(a, row);
+    AdresTextColumns().intoRecord(shown, row);
     if (!p.table) {
         try {
             if (fias::CheckCodRegion(code).kind == RegionCode::Kind::Valid)
@@ -221,7 +214,7 @@ void FrmrAdresList::open(AdresMode mode, data::Record row, uint32_t recno) {
     if (mode == AdresMode::Add && n == 1) {
         data::CursorState keep(table());
         table().goTop();
-        other = table().value(QStringLiteral("cVidAdres")).toInt();
+        other = AdresColumns().read(table()).cVidAdres;
     }
     std::optional<PreparedAdres> p = PrepareAdres(mode, std::move(row), n, other);
     if (p) {
@@ -434,40 +427,56 @@ EditFrmrAdres::EditFrmrAdres(data::Cursor& table, PreparedAdres prepared, uint32
     connect(Zapisat, &QPushButton::clicked, this, [this] {
         const bool adding = TipKnopki() == QLatin1String("APPEND");
         if (Save() && adding) {
-            set(QStringLiteral("KolAdres"), v(QStringLiteral("KolAdres")).toInt() + 1);
+            copy_.update([](AdresRow&, AdresTexts& t) { ++t.KolAdres; });
             mode_ = AdresMode::Edit;
         }
     });
     on(QStringLiteral("rebuild"), [this] { Rebuild(); });
     connect(Dom, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("rebuild")); });
     connect(Kvartira, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("rebuild")); });
-    AdresPrsnl->setToolTip(v(QStringLiteral("AdresPrsnl")).text());
+    AdresPrsnl->setToolTip(copy_.row().AdresPrsnl);
 }
 
 void EditFrmrAdres::Rebuild() {
-    set(QStringLiteral("AdresPrsnl"),
-        fias::StrDomKvartira(v(QStringLiteral("StrAdresNaselPunktUlica")).text(),
-                             v(QStringLiteral("Dom")).text(), v(QStringLiteral("Kvartira")).text()));
-    AdresPrsnl->setToolTip(v(QStringLiteral("AdresPrsnl")).text());
+    copy_.update([](AdresRow& a, AdresTexts& t) {
+        a.AdresPrsnl = fias::StrDomKvartira(t.StrAdresNaselPunktUlica, a.Dom, a.Kvartira);
+    });
+    AdresPrsnl->setToolTip(copy_.row().AdresPrsnl);
 }
 
-void EditFrmrAdres::takeObject(const FiasObject& o, bool street) {
-    if (street) {
-        set(QStringLiteral("UlicaOid"), o.oid);
-        set(QStringLiteral("Ulica"), fias::ObjectText(o));
-    } else {
-        set(QStringLiteral("NasPnktOid"), o.oid);
-        set(QStringLiteral("NaselPunkt"), fias::ObjectText(o));
-        set(QStringLiteral("FatherUlica"), o.id);
-    }
+void EditFrmrAdres::takeObject(const FiasObject& o, bool street, const QString& path) {
+    copy_.update([&](AdresRow& a, AdresTexts& t) {
+        if (street) {
+            a.UlicaOid = o.oid;
+            t.Ulica = fias::ObjectText(o);
+        } else {
+            a.NasPnktOid = o.oid;
+            t.NaselPunkt = fias::ObjectText(o);
+            t.FatherUlica = o.id;
+        }
+        t.StrAdresNaselPunktUlica = path;
+    });
+    Rebuild();
+}
+
+void EditFrmrAdres::clearPlace(bool region) {
+    copy_.update([region](AdresRow& a, AdresTexts& t) {
+        if (region) {
+            a.CodRegion.clear();
+            t.Region.clear();
+            t.StrAdresNaselPunktUlica.clear();
+        }
+        a.NasPnktOid.clear();
+        a.UlicaOid.clear();
+        t.NaselPunkt.clear();
+        t.Ulica.clear();
+        t.FatherUlica = 0;
+    });
 }
 
 void EditFrmrAdres::PickRegion() {
     binding().store();
-    for (const char* f :
-         {"Region", "CodRegion", "NasPnktOid", "NaselPunkt", "UlicaOid", "Ulica", "StrAdresNaselPunktUlica"})
-        set(QString::fromLatin1(f), QString());
-    set(QStringLiteral("FatherUlica"), 0);
+    clearPlace(true);
     binding().load();
     pickers::PickOptions o;
     o.extra = [t = shell::Sess().cursor(QStringLiteral("FrmrRegion")).field(QStringLiteral("cTerritory"))](
@@ -489,8 +498,11 @@ void EditFrmrAdres::PickRegion() {
             ErrorMes(
                 fias::NoFiasTableMessage(rc.kind == RegionCode::Kind::Valid ? rc.code : QString::number(n)));
         } else {
-            set(QStringLiteral("Region"), chosen.get(QStringLiteral("Region")).text().trimmed());
-            set(QStringLiteral("CodRegion"), rc.code);
+            const QString name = chosen.get(QStringLiteral("Region")).text().trimmed();
+            copy_.update([&](AdresRow& a, AdresTexts& t) {
+                t.Region = name;
+                a.CodRegion = rc.code;
+            });
         }
     }
     binding().load();
@@ -498,24 +510,17 @@ void EditFrmrAdres::PickRegion() {
 
 void EditFrmrAdres::PickNaselPunkt() {
     binding().store();
-    if (fias::CheckCodRegion(v(QStringLiteral("CodRegion")).text()).kind != RegionCode::Kind::Valid ||
-        !table_) {
+    if (fias::CheckCodRegion(copy_.row().CodRegion).kind != RegionCode::Kind::Valid || !table_) {
         ErrorMes(QStringLiteral("Регион не указан."));
         return;
     }
-    for (const char* f : {"NasPnktOid", "NaselPunkt", "UlicaOid", "Ulica"})
-        set(QString::fromLatin1(f), QString());
-    set(QStringLiteral("FatherUlica"), 0);
+    clearPlace(false);
     binding().load();
     regvar::StrPoisk = QString();
     {
         FiasNaselPunktForm form(*table_);
         form.Show();
-        if (form.object) {
-            takeObject(*form.object, false);
-            set(QStringLiteral("StrAdresNaselPunktUlica"), form.path);
-            Rebuild();
-        }
+        if (form.object) takeObject(*form.object, false, form.path);
     }
     table_->clearFilter();
     binding().load();
@@ -523,47 +528,46 @@ void EditFrmrAdres::PickNaselPunkt() {
 
 void EditFrmrAdres::PickUlica() {
     binding().store();
-    const long long father = v(QStringLiteral("FatherUlica")).toInt();
+    const long long father = copy_.texts().FatherUlica;
     if (father <= 0 || !table_) {
         ErrorMes(QStringLiteral("Населенный пункт не указан."));
         return;
     }
-    set(QStringLiteral("UlicaOid"), QString());
-    set(QStringLiteral("Ulica"), QString());
+    copy_.update([](AdresRow& a, AdresTexts& t) {
+        a.UlicaOid.clear();
+        t.Ulica.clear();
+    });
     binding().load();
     regvar::StrPoisk = QString();
     {
         FiasUlicaForm form(*table_, father);
         form.Show();
-        if (form.object) {
-            takeObject(*form.object, true);
-            set(QStringLiteral("StrAdresNaselPunktUlica"), table_->pathText(*form.object));
-            Rebuild();
-        }
+        if (form.object) takeObject(*form.object, true, table_->pathText(*form.object));
     }
     table_->clearFilter();
     binding().load();
 }
 
 void EditFrmrAdres::normalise() {
-    set(QStringLiteral("AdresPrsnl"), fias::CutAdresPrsnl(v(QStringLiteral("AdresPrsnl")).text()));
+    copy_.update([](AdresRow& a, AdresTexts&) { a.AdresPrsnl = fias::CutAdresPrsnl(a.AdresPrsnl); });
 }
 
 core::Verdict EditFrmrAdres::check(const core::RuleHooks& hooks) {
+    const AdresRow r = copy_.row();
     fias::AdresCheck a;
-    a.cVidAdres = v(QStringLiteral("cVidAdres")).toInt();
-    a.codRegion = v(QStringLiteral("CodRegion")).text();
-    a.nasPnktOid = v(QStringLiteral("NasPnktOid")).text();
-    a.ulicaOid = v(QStringLiteral("UlicaOid")).text();
-    const long long father = v(QStringLiteral("FatherUlica")).toInt();
+    a.cVidAdres = r.cVidAdres;
+    a.codRegion = r.CodRegion;
+    a.nasPnktOid = r.NasPnktOid;
+    a.ulicaOid = r.UlicaOid;
+    const long long father = copy_.texts().FatherUlica;
     a.settlementHasStreets = [this, father] {
         return table_ && father > 0 && table_->hasCurrentStreets(father);
     };
-    a.dateReg = v(QStringLiteral("DateReg")).date();
+    a.dateReg = r.DateReg;
     a.dateOtch = shell::var::DateOtch.get();
     a.bDate = regvar::bDate.get();
     a.today = core::today();
-    a.dom = v(QStringLiteral("Dom")).text();
+    a.dom = r.Dom;
     core::Verdict verdict;
     fias::AdresRules().run(a, verdict, hooks);
     return verdict;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "personal_file/adres/adresrow.h"
 #include "personal_file/fias/adresrules.h"
 #include "personal_file/fias/fiastable.h"
 #include "personal_file/framework/sectioneditor.h"
@@ -83,7 +84,13 @@ class EditFrmrAdres : public SectionEditor {
     void normalise() override;
 
   private:
-    void takeObject(const fias::FiasObject& o, bool street);
+    const TypedCopy<AdresRow, AdresTexts> copy_ = AdresCopy(row());
+    // The object picked as the settlement or the street, with its path text; the full address
+    // follows.
+    void takeObject(const fias::FiasObject& o, bool street, const QString& path);
+    // The settlement and its street emptied (with `region`, the region and the path text too),
+    // as before their picker runs.
+    void clearPlace(bool region);
     std::unique_ptr<fias::FiasTable> table_;
     fias::AdresMode mode_;
 };

@@ -11,7 +11,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "personal_file/adres/adresrow.h"
+#include "personal_file/akkred/akkredrow.h"
+#include "personal_file/kateg/kategrow.h"
 #include "personal_file/lichdelo/lichdelorow.h"
+#include "personal_file/sertif/sertifrow.h"
 #include "register/lorvekrow.h"
 
 namespace data {
@@ -37,31 +41,13 @@ struct DopProfObrRow {
     int cVuzSuz = 0;
     int cSpecDop = 0;
 };
-struct SertifRow {
-    QDate DateExamen;
-    QDate DateVidach;
-    QString SeriaDok;
-    QString NomerDok;
-    int cVuzSuz = 0;
-    int cSpecDop = 0;
-};
-struct AkkredRow {
-    QDate DateAkkred;
-    int cVuzSuz = 0;
-    int cSpecObr = 0;
-};
-struct KategRow {
-    int cKateg = 0;
-    QDate DateKateg;
-    int cSpecDop = 0;
-};
+using SertifRow = pf::SertifRow;
+using AkkredRow = pf::AkkredRow;
+using KategRow = pf::KategRow;
 struct ObshObrazRow {
     QDate DateDok;
 };
-struct AdresRow {
-    int cVidAdres = 0;
-    QString Dom;
-};
+using AdresRow = pf::AdresRow;
 struct VuzSuzRow {
     QDate sDateVzSz;
     QDate eDateVzSz;
