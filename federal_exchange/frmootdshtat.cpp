@@ -21,6 +21,7 @@
 #include "shell/messages.h"
 #include "shell/recvlpu.h"
 #include "shell/tempcursors.h"
+#include "shell/variables.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void ReplaceOtdShtt(const std::vector<FrmrOtdRow>& rows, int& kolOtd, int& kolSh
     data::Record stamp;
     stamp.set(QStringLiteral("DtOtdShtt"), today);
     shell::WriteRecvLpuColumns(stamp);
-    shell::SetVar(QStringLiteral("DtOtdShtt"), today);
+    shell::var::DtOtdShtt = today;
 }
 
 }  // namespace
@@ -236,7 +237,7 @@ void OkZagruzZentOtdShtt(net::Transport& transport) {
     if (!Continue(QStringLiteral("загрузить справочник отделений и штатное расписание с ФРМО ?"))) return;
     const ZentAnswer a =
         ZentZapros(transport, QStringLiteral("ZagruzShtatOtdZapros"),
-                   {{QStringLiteral("cLpu"), QString::number(shell::VarInt(QStringLiteral("cLpu")))}});
+                   {{QStringLiteral("cLpu"), QString::number(shell::var::cLpu.get())}});
     if (a.kind != ZentAnswer::Kind::Decoded) return;
     if (a.text == QLatin1String("NoFrmo")) {
         OkMesAlarm(QStringLiteral("Не получен ответ от ФРМР/ФРМО (ЕГИСЗ).") + kCr +

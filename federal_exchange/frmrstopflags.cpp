@@ -1,9 +1,9 @@
 #include "federal_exchange/frmrstopflags.h"
 
 #include "federal_exchange/relay.h"
+#include "federal_exchange/sendertables.h"
 #include "federal_exchange/transportchecks.h"
 #include "platform/core/clock.h"
-#include "platform/core/drive.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
 #include "shell/globals.h"
@@ -13,34 +13,6 @@ namespace {
 
 const QString kAlias = QStringLiteral("OptionFrmr");
 const QString kEnd = QStringLiteral("Выполненние программы будет завершено.");
-
-// Opens the table for one look; nullptr when it cannot be opened. The caller closes it.
-data::Cursor* openOption(data::Session& session) {
-    const QString path = core::findCaseInsensitive(core::mapPath(OptionFrmrPath()));
-    if (path.isEmpty()) return nullptr;
-    data::UseOptions o;
-    o.area = session.freeArea();
-    o.alias = kAlias;
-    o.tags = std::vector<data::TagDef>{};
-    o.select = false;
-    try {
-        return &session.use(path, o);
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-struct Closing {
-    data::Session& session;
-    data::Cursor* c;
-    ~Closing() {
-        try {
-            if (c) session.close(c->area());
-        } catch (const std::exception&) {
-            // A change that could not be written is lost with the look; nothing else is open.
-        }
-    }
-};
 
 bool flag(data::Cursor& c, const char* name) {
     const core::Value v = c.value(QString::fromLatin1(name));
@@ -65,9 +37,11 @@ QString OptionFrmrPath() {
 }
 
 bool FrmrStopped(data::Session& session, const FrmrExit& exit) {
-    data::Cursor* c = openOption(session);
-    Closing closing{session, c};
+    const SenderTable option(session, kAlias, OptionFrmrPath());
+    data::Cursor* c = option.cursor();
     if (!c) return false;
+    // Another workstation of the centre may have set or cleared a flag since the last look.
+    c->refresh();
     c->goTop();
     if (c->eof()) return false;
     QString why;
@@ -82,15 +56,15 @@ bool FrmrStopped(data::Session& session, const FrmrExit& exit) {
     return true;
 }
 
-void StopFrmrNoAnswer(data::Session& session, const FrmrExit& exit) {
+void StopFrmrNoAnswer(data::Session& session, const FrmrExit& exit, const core::Clock* clock) {
     {
-        data::Cursor* c = openOption(session);
-        Closing closing{session, c};
-        if (c) {
+        const SenderTable option(session, kAlias, OptionFrmrPath());
+        if (data::Cursor* c = option.cursor()) {
+            c->refresh();
             c->goTop();
             if (!c->eof()) {
                 try {
-                    const QDateTime now = core::now();
+                    const QDateTime now = clock ? clock->now() : core::now();
                     c->setValue(QStringLiteral("StopFrmr"), core::Value(true));
                     c->setValue(QStringLiteral("DStopFrmr"), core::Value(now.date()));
                     c->setValue(QStringLiteral("TStopFrmr"),
@@ -108,12 +82,12 @@ void StopFrmrNoAnswer(data::Session& session, const FrmrExit& exit) {
 }
 
 bool FrmrMissingAnswer(net::Transport& transport, data::Session& session, const FrmrExit& exit,
-                       const net::IcmpEcho& echo) {
+                       const net::IcmpEcho& echo, const core::Clock* clock) {
     const core::Value* expected = shell::Vars().find(QStringLiteral("VneshIp"));
     const bool sameAddress = OkVneshIp(transport, expected ? expected->text().trimmed() : QString());
     const bool noRelay = !OkInetResourse(transport, ZentWebServer(1));
     const bool noEcho = !OkPing(transport, ZentWebServer(2), echo);
     if (!sameAddress && !noRelay && !noEcho) return false;
-    StopFrmrNoAnswer(session, exit);
+    StopFrmrNoAnswer(session, exit, clock);
     return true;
 }

@@ -183,7 +183,7 @@ void makeBackup() {
         if (lorvek.logical(ok)) marks += '\t' + QByteArray::number(lorvek.recno());
     list += marks + '\n';
     // The integration date before the load and the day of the load: the load stamps the date last.
-    const QDate prev = shell::VarDate(QStringLiteral("DtIntegrMo"));
+    const QDate prev = shell::var::DtIntegrMo.get();
     list += "D\t" + (prev.isValid() ? prev.toString(Qt::ISODate).toUtf8() : QByteArray()) + '\t' +
             core::today().toString(Qt::ISODate).toUtf8() + '\n';
     writeWhole(backupList(), list);

@@ -22,6 +22,7 @@
 #include "shell/globals.h"
 #include "shell/messages.h"
 #include "shell/tempcursors.h"
+#include "shell/variables.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ void ZaprosZagruzDataFrmr(const QString& kind) {
     }
     const ZentAnswer a =
         ZentZapros(RelayTransport(), QStringLiteral("KadriZapros"),
-                   {{QStringLiteral("cLpu"), QString::number(shell::VarInt(QStringLiteral("cLpu")))},
+                   {{QStringLiteral("cLpu"), QString::number(shell::var::cLpu.get())},
                     {QStringLiteral("Snils"), snilsDigits(pensN)},
                     {QStringLiteral("VidZapros"), QLatin1String(k->vidZapros)}});
     if (a.kind != ZentAnswer::Kind::Decoded) return;

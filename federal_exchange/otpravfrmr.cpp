@@ -15,6 +15,7 @@
 #include "platform/data/session.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/variables.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ void OkOtpravOsnDataProfObrFrmr(const QByteArray& rows, const QString& pensN) {
     const QString service = QStringLiteral("ToFrmrZapros");
     const ZentAnswer a =
         ZentZapros(RelayTransport(), service,
-                   {{QStringLiteral("cLpu"), QString::number(shell::VarInt(QStringLiteral("cLpu")))},
+                   {{QStringLiteral("cLpu"), QString::number(shell::var::cLpu.get())},
                     {QStringLiteral("Snils"), snils},
                     {QStringLiteral("StrData"), Base64(rows)}});
     if (a.kind != ZentAnswer::Kind::Decoded) return;

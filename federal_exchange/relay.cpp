@@ -1,13 +1,19 @@
 #include "federal_exchange/relay.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include "federal_exchange/frmrfiles.h"
+#include "federal_exchange/sendertables.h"
 #include "federal_exchange/variables.h"
 #include "platform/core/clock.h"
 #include "platform/core/codepage.h"
 #include "platform/core/error.h"
 #include "platform/crypto/base64.h"
+#include "platform/data/session.h"
 #include "platform/forms/dialogs.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
@@ -136,19 +142,58 @@ QString SoapZapros(net::Transport& transport, const QString& service, const Soap
     req.timeoutMs = ZentTime() * 1000;
     req.connectTimeoutMs = req.timeoutMs;
     const net::Response r = net::postKeepingUi(transport, req);
+    QString result;
     if (!r.ok) {
         OkSoapError(c, r);
-        return QString();
+    } else {
+        lastAnswerBytes() = r.body;
+        const QString whole = core::decode(r.body, core::CodePage::Cp1251);
+        fxvar::StrOutVse.set(whole);
+        const QString open = QStringLiteral("<SOAP-ENV:Body>");
+        const QString close = QStringLiteral("</SOAP-ENV:Body>");
+        const qsizetype from = whole.indexOf(open, 0, Qt::CaseInsensitive);
+        const qsizetype to = whole.indexOf(close, 0, Qt::CaseInsensitive);
+        if (from >= 0 && to >= from + open.size())
+            result = whole.mid(from + open.size(), to - from - open.size());
     }
-    lastAnswerBytes() = r.body;
-    const QString whole = core::decode(r.body, core::CodePage::Cp1251);
-    fxvar::StrOutVse.set(whole);
-    const QString open = QStringLiteral("<SOAP-ENV:Body>");
-    const QString close = QStringLiteral("</SOAP-ENV:Body>");
-    const qsizetype from = whole.indexOf(open, 0, Qt::CaseInsensitive);
-    const qsizetype to = whole.indexOf(close, 0, Qt::CaseInsensitive);
-    if (from < 0 || to < 0 || to < from + open.size()) return QString();
-    return whole.mid(from + open.size(), to - from - open.size());
+    if (c.failed || result.isEmpty()) LogSenderRelayCall(c);
+    return result;
+}
+
+void LogSenderRelayCall(const SoapCall& call) {
+    data::Session& session = shell::Sess();
+    // The organisation's program always has its details open; only the centre's sender runs
+    // without them, and only it keeps these logs.
+    const bool recvLpu = session.find(QStringLiteral("RecvLpu")) != nullptr;
+    if (recvLpu) return;
+    const QDateTime now = core::now();
+    if (!session.find(QStringLiteral("Lpu"))) {
+        try {
+            const SenderTable soap(session, QStringLiteral("Soap"), SoapLogPath());
+            data::Record row;
+            row.set(QStringLiteral("Date"), core::Value(now.date()));
+            row.set(QStringLiteral("Time"), core::Value(now.toString(QStringLiteral("HH:mm:ss"))));
+            row.set(QStringLiteral("Module"), core::Value(RunningModule()));
+            row.set(QStringLiteral("Error"), core::Value(call.failed ? 1 : 2));
+            AppendSenderRow(soap, row);
+        } catch (const std::exception&) {
+            // The log must never stop a send.
+        }
+    }
+    if (!call.failed) return;
+    double secs = core::secondsOfDay() - call.startSecs;
+    if (secs < 0) secs += 86400;  // the call went past midnight
+    const QString text = (call.error.isEmpty() ? QStringLiteral("Ответ не пришел.") : call.error) +
+                         QStringLiteral("\r\nСекунд - ") + QString::number(secs, 'f', 3);
+    WriteFrmrFile(QDir(FrmrWorkFolder(QString()))
+                      .filePath(QStringLiteral("SoapError") + now.toString(QStringLiteral("HHmmss")) +
+                                QStringLiteral(".txt")),
+                  core::encode(text, core::CodePage::Cp1251));
+}
+
+QString RunningModule() {
+    const QString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+    return path.isEmpty() ? QStringLiteral("SoapZapros") : QFileInfo(path).completeBaseName();
 }
 
 QString Base64(const QByteArray& bytes) {

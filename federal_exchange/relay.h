@@ -43,12 +43,19 @@ struct SoapCall {
 // Content-Type "text/xml" and the envelope. The whole answer, as Windows-1251 text, goes into
 // StrOutVse; the result is the text between the first "<SOAP-ENV:Body>" and the first
 // "</SOAP-ENV:Body>" (letter case ignored), unchanged; empty without those tags or when the call
-// failed. No retry.
+// failed (which the centre's sender logs: LogSenderRelayCall). No retry.
 QString SoapZapros(net::Transport& transport, const QString& service, const SoapPayload& payload,
                    SoapCall* call = nullptr);
 // Marks a call as failed: a transfer that did not give a whole answer leaves StrOutVse as the
 // caller set it.
 void OkSoapError(SoapCall& call, const net::Response& response);
+// A call that failed or gave nothing, when the centre's sender makes it (neither the organisation
+// table Lpu nor RecvLpu open): a row of the Soap log when that table is there (Error 1 failed, 2
+// empty), and for a failed call C:\MyTemp\FrmrXmlTmp\SoapError + hhmmss + ".txt" with the error
+// and the seconds the call took. The organisation's program (RecvLpu open) writes nothing.
+void LogSenderRelayCall(const SoapCall& call);
+// The name the Soap log gives the running program.
+QString RunningModule();
 
 // Base64 of the exchange (one line) and its strict decoding (empty for a text that is not
 // Base64).

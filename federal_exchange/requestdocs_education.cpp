@@ -7,10 +7,14 @@
 // digits of his SNILS (the variable PensN), an update being the key from the stored row followed
 // by the new values and a delete the key alone.
 #include "federal_exchange/requestdocs.h"
+#include "personal_file/akkred/akkredrow.h"
 #include "personal_file/dopprofobr/dopprofobrrow.h"
+#include "personal_file/kateg/kategrow.h"
+#include "personal_file/nagrad/nagradrow.h"
 #include "personal_file/obshobraz/obshobrazrow.h"
 #include "personal_file/poslevuz/poslevuzrow.h"
 #include "personal_file/profobr/profobrrow.h"
+#include "personal_file/sertif/sertifrow.h"
 #include "platform/core/value.h"
 #include "shell/frmrcodes.h"
 
@@ -18,20 +22,12 @@ namespace {
 
 using requestdocs::boolText;
 using requestdocs::coded;
-using requestdocs::date;
 using requestdocs::element;
-using requestdocs::logical;
-using requestdocs::number;
 using requestdocs::personKey;
 using requestdocs::RowReader;
 using requestdocs::snils;
 using requestdocs::trimBlanks;
 using requestdocs::wrap;
-
-// Text values go trimmed of their blanks.
-QString text(const data::Record& r, const char* name) {
-    return requestdocs::trimmed(r, name);
-}
 
 QString num(long long n) {
     return QString::number(n);
@@ -39,10 +35,6 @@ QString num(long long n) {
 
 QString dateEl(const char* name, const QDate& d) {
     return element(name, DateFrmr(d));
-}
-
-QString dateEl(const char* name, const data::Record& r, const char* field) {
-    return dateEl(name, date(r, field));
 }
 
 // Only the blanks at the end go (a text the documents pass on as it was typed but for them).
@@ -262,21 +254,23 @@ QString extUpdate(const ReqContext& c) {
 // ---- Specialist certificates -------------------------------------------------------------------
 
 QString cert(const ReqContext& c) {
-    const data::Record& v = c.values;
-    QString x = coded("institutionId", number(v, "cVuzSuz"));
-    x += coded("specId", number(v, "cSpecDop"));
-    x += dateEl("examDate", v, "DateExamen");
-    x += dateEl("passDate", v, "DateVidach");
-    x += unlessEmpty("certSerial", text(v, "SeriaDok"));
-    x += element("certNumber", text(v, "NomerDok"));
+    using R = pf::SertifRow;
+    const RowReader<R> v(pf::SertifColumns(), c.values);
+    QString x = coded("institutionId", v(&R::cVuzSuz));
+    x += coded("specId", v(&R::cSpecDop));
+    x += dateEl("examDate", v(&R::DateExamen));
+    x += dateEl("passDate", v(&R::DateVidach));
+    x += unlessEmpty("certSerial", trimBlanks(v(&R::SeriaDok)));
+    x += element("certNumber", trimBlanks(v(&R::NomerDok)));
     return wrap("cert", x);
 }
 
 QString certKey(const ReqContext& c) {
-    const data::Record& s = c.stored;
-    return wrap("certKey", snils(c.values) + unlessEmpty("certSerial", text(s, "SeriaDok")) +
-                               element("certNumber", text(s, "NomerDok")) +
-                               dateEl("examDate", s, "DateExamen"));
+    using R = pf::SertifRow;
+    const RowReader<R> s(pf::SertifColumns(), c.stored);
+    return wrap("certKey", snils(c.values) + unlessEmpty("certSerial", trimBlanks(s(&R::SeriaDok))) +
+                               element("certNumber", trimBlanks(s(&R::NomerDok))) +
+                               dateEl("examDate", s(&R::DateExamen)));
 }
 
 QString certCreate(const ReqContext& c) {
@@ -289,20 +283,21 @@ QString certUpdate(const ReqContext& c) {
 // ---- Accreditation: keyed by the person alone; built for the transport only ----------------------
 
 QString accreditation(const ReqContext& c) {
-    const data::Record& v = c.values;
-    const bool temporary = logical(v, "OkVremSvid");
+    using R = pf::AkkredRow;
+    const RowReader<R> v(pf::AkkredColumns(), c.values);
+    const bool temporary = v(&R::OkVremSvid);
     QString x;
     if (!temporary) {
         // A permanent certificate always carries its serial and number, empty ones included.
-        x += element("docSerial", text(v, "SeriaDok"));
-        x += element("docNumber", text(v, "NomerDok"));
+        x += element("docSerial", trimBlanks(v(&R::SeriaDok)));
+        x += element("docNumber", trimBlanks(v(&R::NomerDok)));
     }
-    x += unlessEmpty("regNumber", text(v, "RegNomer"));
-    QString proc = coded("accreditationKindId", number(v, "cVidAkkred"));
-    proc += coded("specId", number(v, "cSpecObr"));
-    proc += dateEl("passDate", v, "DateAkkred");
-    proc += coded("profStandardId", number(v, "cProfStand"));
-    if (!temporary) proc += coded("institutionId", number(v, "cVuzSuz"));
+    x += unlessEmpty("regNumber", trimBlanks(v(&R::RegNomer)));
+    QString proc = coded("accreditationKindId", v(&R::cVidAkkred));
+    proc += coded("specId", v(&R::cSpecObr));
+    proc += dateEl("passDate", v(&R::DateAkkred));
+    proc += coded("profStandardId", v(&R::cProfStand));
+    if (!temporary) proc += coded("institutionId", v(&R::cVuzSuz));
     x += wrap("accreditationProcedures", wrap("accreditationProcedure", proc));
     return wrap("accreditation", x);
 }
@@ -316,23 +311,31 @@ QString accreditationUpdate(const ReqContext& c) {
 
 // ---- Qualification categories ------------------------------------------------------------------
 
+// The category, its date and its speciality or post, as the body and the key both write them.
+struct Qualification {
+    QString category, beginDate, spec, post;
+};
+
+Qualification qualificationOf(const data::Record& r) {
+    using R = pf::KategRow;
+    const RowReader<R> v(pf::KategColumns(), r);
+    Qualification q;
+    q.category = coded("qualifyCategoryId", KategFrmr(v(&R::cKateg)));
+    q.beginDate = dateEl("beginDate", v(&R::DateKateg));
+    if (v(&R::cSpecDop) != 0) q.spec = coded("specId", v(&R::cSpecDop));
+    if (v(&R::cDolFrmr) != 0) q.post = coded("postId", v(&R::cDolFrmr));
+    return q;
+}
+
 QString qualification(const ReqContext& c) {
-    const data::Record& v = c.values;
-    QString x = coded("qualifyCategoryId", KategFrmr(number(v, "cKateg")));
-    x += dateEl("beginDate", v, "DateKateg");
-    if (number(v, "cSpecDop") != 0) x += coded("specId", number(v, "cSpecDop"));
-    if (number(v, "cDolFrmr") != 0) x += coded("postId", number(v, "cDolFrmr"));
-    return wrap("qualification", x);
+    const Qualification q = qualificationOf(c.values);
+    return wrap("qualification", q.category + q.beginDate + q.spec + q.post);
 }
 
 // The key puts the begin date last, unlike the body.
 QString qualificationKey(const ReqContext& c) {
-    const data::Record& s = c.stored;
-    QString x = snils(c.values) + coded("qualifyCategoryId", KategFrmr(number(s, "cKateg")));
-    if (number(s, "cSpecDop") != 0) x += coded("specId", number(s, "cSpecDop"));
-    if (number(s, "cDolFrmr") != 0) x += coded("postId", number(s, "cDolFrmr"));
-    x += dateEl("beginDate", s, "DateKateg");
-    return wrap("qualificationKey", x);
+    const Qualification q = qualificationOf(c.stored);
+    return wrap("qualificationKey", snils(c.values) + q.category + q.spec + q.post + q.beginDate);
 }
 
 QString qualificationCreate(const ReqContext& c) {
@@ -345,19 +348,21 @@ QString qualificationUpdate(const ReqContext& c) {
 // ---- Awards ------------------------------------------------------------------------------------
 
 QString nomination(const ReqContext& c) {
-    const data::Record& v = c.values;
-    return wrap("nomination", element("nomNumber", FrmrNomerNagrad(requestdocs::text(v, "NomDokNagr"))) +
-                                  dateEl("nomDate", v, "DateNagrad") +
-                                  coded("nominationId", VidNagrFrmr(number(v, "cVidNagr"))));
+    using R = pf::NagradRow;
+    const RowReader<R> v(pf::NagradColumns(), c.values);
+    return wrap("nomination", element("nomNumber", FrmrNomerNagrad(rightTrimmed(v(&R::NomDokNagr)))) +
+                                  dateEl("nomDate", v(&R::DateNagrad)) +
+                                  coded("nominationId", VidNagrFrmr(v(&R::cVidNagr))));
 }
 
 // The kind of award is no part of the key: an award of a kind the federal register does not take
 // is deleted by the same key.
 QString nominationKey(const ReqContext& c) {
-    const data::Record& s = c.stored;
-    return wrap("nominationKey",
-                snils(c.values) + element("nomNumber", FrmrNomerNagrad(requestdocs::text(s, "NomDokNagr"))) +
-                    dateEl("nomDate", s, "DateNagrad"));
+    using R = pf::NagradRow;
+    const RowReader<R> s(pf::NagradColumns(), c.stored);
+    return wrap("nominationKey", snils(c.values) +
+                                     element("nomNumber", FrmrNomerNagrad(rightTrimmed(s(&R::NomDokNagr)))) +
+                                     dateEl("nomDate", s(&R::DateNagrad)));
 }
 
 QString nominationCreate(const ReqContext& c) {

@@ -4,6 +4,8 @@
 // Elements are joined in the order the federal side expects; an element marked "always" is
 // written even when its value is empty, an element with a condition is left out whole.
 #include "federal_exchange/requestdocs.h"
+#include "personal_file/adres/adresrow.h"
+#include "personal_file/lichdelo/lichdelorow.h"
 #include "shell/frmrcodes.h"
 
 namespace {
@@ -89,26 +91,29 @@ QString documentDelete(const ReqContext& c) {
 
 // ---- Address ----
 
-QString addressBody(const data::Record& v) {
+QString addressBody(const data::Record& values) {
+    using R = pf::AdresRow;
+    const RowReader<R> v(pf::AdresColumns(), values);
     QString a;
-    a += element("aoidArea", trimmed(v, "NasPnktOid"));
-    const QString street = trimmed(v, "UlicaOid");
+    a += element("aoidArea", trimBlanks(v(&R::NasPnktOid)));
+    const QString street = trimBlanks(v(&R::UlicaOid));
     if (!street.isEmpty()) a += element("aoidStreet", street);
     // The region code goes as stored: two characters, its leading zero kept.
-    a += coded("region", asStored(v, "CodRegion"));
-    a += element("house", trimmed(v, "Dom"));
-    const QString flat = trimmed(v, "Kvartira");
+    a += coded("region", v(&R::CodRegion));
+    a += element("house", trimBlanks(v(&R::Dom)));
+    const QString flat = trimBlanks(v(&R::Kvartira));
     if (!flat.isEmpty()) a += element("flat", flat);
 
     QString x;
-    x += element("regDate", DateFrmr(date(v, "DateReg")));
-    x += coded("addressTypeId", number(v, "cVidAdres"));
+    x += element("regDate", DateFrmr(v(&R::DateReg)));
+    x += coded("addressTypeId", v(&R::cVidAdres));
     x += wrap("address", a);
     return wrap("personAddress", x);
 }
 
 QString addressKey(const ReqContext& c) {
-    return wrap("addressKey", snils(V(c)) + coded("addressTypeId", number(S(c), "cVidAdres")));
+    const RowReader<pf::AdresRow> s(pf::AdresColumns(), S(c));
+    return wrap("addressKey", snils(V(c)) + coded("addressTypeId", s(&pf::AdresRow::cVidAdres)));
 }
 
 QString addressCreate(const ReqContext& c) {
@@ -121,55 +126,62 @@ QString addressUpdate(const ReqContext& c) {
 
 // ---- Post record ----
 
-bool combined(const data::Record& r) {
-    return number(r, "cVidOkl") == 4;  // a combined post has no rate of its own
+using Card = RowReader<lichdelo::LichDeloRow>;
+using L = lichdelo::LichDeloRow;
+
+bool combined(const Card& r) {
+    return r(&L::cVidOkl) == 4;  // a combined post has no rate of its own
+}
+
+QString rate(const Card& r) {
+    return r(&L::Stavka).round(2).toString(2);
 }
 
 QString cardCreate(const ReqContext& c) {
-    const data::Record& v = V(c);
-    const bool closed = date(v, "eDate").isValid();
+    const Card v(lichdelo::LichDeloColumns(), V(c));
+    const bool closed = v(&L::eDate).isValid();
     QString x;
-    x += element("nrPmuDepartId", trimmed(v, "OtdOid"));
-    const QString sub = trimmed(v, "SubOtdOid");
+    x += element("nrPmuDepartId", trimBlanks(v(&L::OtdOid)));
+    const QString sub = trimBlanks(v(&L::SubOtdOid));
     if (!sub.isEmpty()) x += element("nrPmuDepartHospitalSubdivisionId", sub);
-    x += element("beginDate", DateFrmr(date(v, "sDate")));
-    if (closed) x += element("endDate", DateFrmr(date(v, "eDate")));
-    if (!combined(v)) x += element("rate", decimal2(v, "Stavka"));
-    x += element("targeted", boolText(logical(v, "OkCelev")));
-    x += coded("postId", number(v, "cDolFrmr"));
-    x += coded("positionTypeId", VidOklFrmr(number(v, "cVidOkl")));
+    x += element("beginDate", DateFrmr(v(&L::sDate)));
+    if (closed) x += element("endDate", DateFrmr(v(&L::eDate)));
+    if (!combined(v)) x += element("rate", rate(v));
+    x += element("targeted", boolText(v(&L::OkCelev)));
+    x += coded("postId", v(&L::cDolFrmr));
+    x += coded("positionTypeId", VidOklFrmr(v(&L::cVidOkl)));
     if (closed) {
-        x += coded("endTypeId", number(v, "cOsnovUvol"));
-        x += coded("fireReasonId", number(v, "cPrichUvol"));
+        x += coded("endTypeId", v(&L::cOsnovUvol));
+        x += coded("fireReasonId", v(&L::cPrichUvol));
     }
-    return wrap("createCards", wrap("key", snils(v)) + wrap("cards", wrap("card", x)));
+    return wrap("createCards", wrap("key", snils(V(c))) + wrap("cards", wrap("card", x)));
 }
 
 QString cardUpdate(const ReqContext& c) {
-    const data::Record& v = V(c);
-    const data::Record& s = S(c);
-    QString key = snils(v);
-    key += element("beginDate", DateFrmr(date(s, "sDate")));
-    key += coded("positionTypeId", VidOklFrmr(number(s, "cVidOkl")));
-    key += coded("postId", number(s, "cDolFrmr"));
-    key += element("nrPmuDepartId", trimmed(s, "OtdOid"));
-    const QString oldSub = trimmed(s, "SubOtdOid");
+    const Card v(lichdelo::LichDeloColumns(), V(c));
+    const Card s(lichdelo::LichDeloColumns(), S(c));
+    QString key = snils(V(c));
+    key += element("beginDate", DateFrmr(s(&L::sDate)));
+    key += coded("positionTypeId", VidOklFrmr(s(&L::cVidOkl)));
+    key += coded("postId", s(&L::cDolFrmr));
+    key += element("nrPmuDepartId", trimBlanks(s(&L::OtdOid)));
+    const QString oldSub = trimBlanks(s(&L::SubOtdOid));
     if (!oldSub.isEmpty()) key += element("nrPmuDepartHospitalSubdivisionId", oldSub);
 
-    const bool closed = date(v, "eDate").isValid();
+    const bool closed = v(&L::eDate).isValid();
     QString x;
-    x += element("beginDate", DateFrmr(date(v, "sDate")));
-    x += coded("positionTypeId", VidOklFrmr(number(v, "cVidOkl")));
-    x += coded("postId", number(v, "cDolFrmr"));
-    x += element("nrPmuDepartId", trimmed(v, "OtdOid"));
-    const QString sub = trimmed(v, "SubOtdOid");
+    x += element("beginDate", DateFrmr(v(&L::sDate)));
+    x += coded("positionTypeId", VidOklFrmr(v(&L::cVidOkl)));
+    x += coded("postId", v(&L::cDolFrmr));
+    x += element("nrPmuDepartId", trimBlanks(v(&L::OtdOid)));
+    const QString sub = trimBlanks(v(&L::SubOtdOid));
     if (!sub.isEmpty()) x += element("nrPmuDepartHospitalSubdivisionId", sub);
-    if (!combined(v)) x += element("rate", decimal2(v, "Stavka"));
-    x += element("targeted", boolText(logical(v, "OkCelev")));
+    if (!combined(v)) x += element("rate", rate(v));
+    x += element("targeted", boolText(v(&L::OkCelev)));
     if (closed) {
-        x += element("endDate", DateFrmr(date(v, "eDate")));
-        x += coded("endTypeId", number(v, "cOsnovUvol"));
-        if (number(v, "cPrichUvol") != 0) x += coded("fireReasonId", number(v, "cPrichUvol"));
+        x += element("endDate", DateFrmr(v(&L::eDate)));
+        x += coded("endTypeId", v(&L::cOsnovUvol));
+        if (v(&L::cPrichUvol) != 0) x += coded("fireReasonId", v(&L::cPrichUvol));
     }
     // Where the post record's periods of non-performance go; they travel in a section of their
     // own of the export file, so nothing here fills it.

@@ -262,7 +262,7 @@ void stampSinhronFrmr() {
     cols.set(QStringLiteral("DtSinhFrmr"), core::Value(today));
     cols.set(QStringLiteral("CheckFrmr"),
              core::Value(core::Decimal(
-                 CheckMod(shell::VarInt(QStringLiteral("cLpu")), today, shell::var::DateOsnOrg.get()))));
+                 CheckMod(shell::var::cLpu.get(), today, shell::var::DateOsnOrg.get()))));
     shell::WriteRecvLpuColumns(cols);
     shell::var::DtSinhFrmr.set(today);
 }

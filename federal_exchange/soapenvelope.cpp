@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "federal_exchange/frmrfiles.h"
 #include "platform/core/clock.h"
 #include "platform/core/codepage.h"
 #include "platform/core/drive.h"
@@ -130,9 +131,9 @@ QString RandomFrmr(const QDateTime& now, int random) {
            tail.right(12);
 }
 
-QString RandomFrmr() {
+QString RandomFrmr(const core::Clock* clock) {
     const int random = std::min(100, static_cast<int>(std::floor(core::random01() * 101)));
-    return RandomFrmr(core::now(), random);
+    return RandomFrmr(clock ? clock->now() : core::now(), random);
 }
 
 FrmrDocument FrmrDocumentStep(const QString& document) {
@@ -143,12 +144,8 @@ FrmrDocument FrmrDocumentStep(const QString& document) {
 }
 
 bool WriteZaprosFrmrText(const QString& folder, const QString& copy) {
-    const QString path = QDir(core::mapPath(folder)).filePath(QStringLiteral("ZaprosFrmrText.xml"));
-    QFile::remove(path);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = core::encode(copy, core::CodePage::Cp1251);
-    return f.write(bytes) == bytes.size() && f.flush();
+    return WriteFrmrFile(QDir(core::mapPath(folder)).filePath(QStringLiteral("ZaprosFrmrText.xml")),
+                         core::encode(copy, core::CodePage::Cp1251));
 }
 
 QString HashBody(const QByteArray& signedElement) {
@@ -225,7 +222,8 @@ QString FrmrSignedInfo(const QString& digestValue) {
 
 std::optional<SignedEnvelope> FrmrSignedEnvelope(const TransportSettings& s, const QString& oid,
                                                  const QString& service, const QString& sentDocument,
-                                                 const FrmrKeys& keys, const FrmrExit& exit) {
+                                                 const FrmrKeys& keys, const FrmrExit& exit,
+                                                 const core::Clock* clock) {
     SignedEnvelope e;
     const QString body = FrmrSignedElement(s, oid, service, sentDocument);
     e.signedElement = body.toUtf8();
@@ -235,7 +233,7 @@ std::optional<SignedEnvelope> FrmrSignedEnvelope(const TransportSettings& s, con
     const FrmrSignature sig = Signature(e.signedInfo, keys, exit);
     if (!sig.bytes) return std::nullopt;
     e.signatureValue = crypto::base64(*sig.bytes);
-    e.messageId = RandomFrmr();
+    e.messageId = RandomFrmr(clock);
 
     const QString soap = L(kNsSoap);
     e.text = QStringLiteral("<?xml version=\"1.0\"?>") + QStringLiteral("<soap:Envelope") +

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "federal_exchange/transportsettings.h"
+#include "platform/core/clock.h"
 #include "platform/crypto/gost.h"
 
 namespace frmrsoap {
@@ -52,8 +53,9 @@ QString DeUtf8(const QByteArray& bytes);
 // The message identifier of wsa:MessageID: "74df8522-", the milliseconds as four digits, "-45ef-",
 // the year, "-", and the last 12 characters of yyyymmdd + hhmmss + the random number (0 to 100).
 QString RandomFrmr(const QDateTime& now, int random);
-// The same at the clock's time with a number of the run's random source.
-QString RandomFrmr();
+// The same at the time of `clock` (the run's clock when null) with a number of the run's random
+// source.
+QString RandomFrmr(const core::Clock* clock = nullptr);
 
 // The document step: the document that goes out (with the UTF-8 declaration in front unless it
 // already begins with it) and its readable copy (declared WINDOWS-1251).
@@ -62,8 +64,8 @@ struct FrmrDocument {
     QString copy;
 };
 FrmrDocument FrmrDocumentStep(const QString& document);
-// Erases `folder`/ZaprosFrmrText.xml and writes the copy into it in Windows-1251; false when the
-// file cannot be written.
+// Erases `folder`/ZaprosFrmrText.xml and writes the copy into it in Windows-1251, readable by its
+// owner only; false when the file cannot be written.
 bool WriteZaprosFrmrText(const QString& folder, const QString& copy);
 
 // DigestValue: Base64 of the 32-byte Streebog-256 digest of the signed element's bytes.
@@ -121,4 +123,5 @@ struct SignedEnvelope {
 // crypto::GostError(Unavailable) when the GOST algorithms cannot be had at all.
 std::optional<SignedEnvelope> FrmrSignedEnvelope(const TransportSettings& s, const QString& oid,
                                                  const QString& service, const QString& sentDocument,
-                                                 const FrmrKeys& keys, const FrmrExit& exit);
+                                                 const FrmrKeys& keys, const FrmrExit& exit,
+                                                 const core::Clock* clock = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "personal_file/akkred/akkredrow.h"
 #include "platform/core/decimal.h"
 #include "register/commonlorvek.h"
 
@@ -251,9 +252,9 @@ data::Record StageRow(const Section& s, const QStringList& fields, LrvLoad& load
         r.set(QString::fromLatin1(s.fields[i].name), Convert(s.fields[i], fields.value(int(i) + 1), load));
     if (s.number == 9) {
         // A temporary certificate carries no document and no issuing school.
-        const bool temp = r.get(QStringLiteral("NomerDok")).text().isEmpty() &&
-                          r.get(QStringLiteral("SeriaDok")).text().isEmpty() &&
-                          r.get(QStringLiteral("cVuzSuz")).num() == core::Decimal(0);
+        // The staging row has the section's columns but its owner (the SNILS stands for it).
+        const pf::AkkredRow a = pf::AkkredColumns().fromRecord(r);
+        const bool temp = a.NomerDok.isEmpty() && a.SeriaDok.isEmpty() && a.cVuzSuz == 0;
         r.set(QStringLiteral("OkVremSvid"), core::Value(temp));
     }
     return r;

@@ -23,15 +23,14 @@ QString text(const char* name) {
     return v ? v->text().trimmed() : QString();
 }
 
-// A page is read as UTF-8, or as Windows-1251 when it is not UTF-8.
-QString pageText(const QByteArray& body) {
+}  // namespace
+
+QString WebText(const QByteArray& body) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString t = utf8(body);
     if (!utf8.hasError()) return t;
     return core::decode(body, core::CodePage::Cp1251);
 }
-
-}  // namespace
 
 QString PathNet() {
     QString p = core::fileExists(QStringLiteral("C:\\MySys\\NoteBookWin10.txt")) ? text("PathZentLc")
@@ -65,7 +64,7 @@ bool OkVneshIp(net::Transport& transport, const QString& expected, const VneshIp
     d.clearWait();
     if (expected.trimmed().isEmpty() || page.marker.isEmpty()) return false;
     if (!answer.ok || answer.status < 200 || answer.status > 299) return false;
-    const QString body = pageText(answer.body);
+    const QString body = WebText(answer.body);
     const qsizetype at = body.indexOf(page.marker, 0, Qt::CaseInsensitive);
     if (at < 0) return false;
     return body.mid(at, page.length).contains(expected.trimmed(), Qt::CaseInsensitive);

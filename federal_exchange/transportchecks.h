@@ -5,6 +5,9 @@
 #include "platform/net/icmp.h"
 #include "platform/net/transport.h"
 
+// The text of a web answer: UTF-8, or Windows-1251 when the bytes are not UTF-8.
+QString WebText(const QByteArray& body);
+
 // The centre's shared folder (PathZent), or its local stand-in (PathZentLc) on a workstation
 // where C:\MySys\NoteBookWin10.txt exists; as the settings spell it, without a trailing separator.
 QString PathNet();

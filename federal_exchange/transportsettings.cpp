@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "federal_exchange/sendertables.h"
 #include "platform/core/drive.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
@@ -48,22 +49,12 @@ data::TableDef ParamZaprosDef() {
 
 bool SelectParamZapros(data::Session& session) {
     const QString alias = QStringLiteral("ParamZapros");
-    data::Cursor* c = session.find(alias);
-    if (!c) {
-        const QString path = core::findCaseInsensitive(
-            core::joinPath(core::mapPath(setting("PathParam")), QStringLiteral("ParamZapros.dbf")));
-        if (path.isEmpty()) return false;
-        data::UseOptions o;
-        o.area = session.freeArea();
-        o.alias = alias;
-        o.tags = std::vector<data::TagDef>{};
-        o.select = false;
-        try {
-            c = &session.use(path, o);
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
+    SenderTable table(session, alias,
+                      core::joinPath(core::mapPath(setting("PathParam")), QStringLiteral("ParamZapros.dbf")));
+    data::Cursor* c = table.cursor();
+    if (!c) return false;
+    // The sender finds its table open and selected on the first row, as after its own look.
+    table.keepOpen();
     session.select(alias);
     // The sender may have changed the row since the last look.
     c->refresh();

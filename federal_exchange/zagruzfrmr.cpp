@@ -27,7 +27,7 @@ ZagruzFrmrForm::ZagruzFrmrForm(net::Transport& transport, QWidget* parent)
     : myform(600, 330, parent), transport_(transport) {
     setObjectName(QStringLiteral("ZagruzFrmr"));
     setWindowTitle(QStringLiteral("Интеграция (загрузка из ФРМР/ФРМО)"));
-    const QDate last = shell::VarDate(QStringLiteral("DtIntegrMo"));
+    const QDate last = shell::var::DtIntegrMo.get();
     const int days = shell::var::DniIntegrFrmr.get();
     DatePlanIntegr =
         new QLabel(QStringLiteral("Дата следующей плановой (ежегодной) интеграции - ") +

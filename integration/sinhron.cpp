@@ -786,7 +786,7 @@ EditState EditSinhrZanStavForm::state() const {
     e.stav = Val(s);
     e.vidOkl = VidOkl->currentText().trimmed();
     e.statusLrv = StatusLrv->currentText().trimmed();
-    e.svobStav = LpuInList(spislpu::SvobStav, int(shell::Vars().number(QStringLiteral("cLpu")).toInt64()));
+    e.svobStav = LpuInList(spislpu::SvobStav, shell::var::cLpu.get());
     e.dateOtch = shell::var::DateOtch.get();
     return e;
 }

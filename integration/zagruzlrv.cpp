@@ -818,7 +818,7 @@ RegimZagruzLrvLpuForm::RegimZagruzLrvLpuForm() : myform(620, 190) {
                       "(см. подробнее раздел 11 инструкции к Лорвеку)"),
                   this, QRect(12, 12, 596, 60));
     Zagruz = formkit::button(this, "Zagruz", QStringLiteral("Загрузить данные"), QRect(12, 140, 170, 30), [] {
-        SetSwitches(SwitchesFor(shell::Vars().number(QStringLiteral("cLpu")).toInt64()));
+        SetSwitches(SwitchesFor(shell::var::cLpu.get()));
         ZagruzLrvLpuXmlForm form;
         form.exec();
     });

@@ -2,7 +2,13 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 
+#include "personal_file/adres/adresrow.h"
+#include "personal_file/akkred/akkredrow.h"
+#include "personal_file/kateg/kategrow.h"
+#include "personal_file/nagrad/nagradrow.h"
+#include "personal_file/sertif/sertifrow.h"
 #include "platform/core/error.h"
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
@@ -450,8 +456,37 @@ Plan MakePlan(data::Session& session, data::Cursor& protokol, data::Cursor& lorv
     return plan;
 }
 
-void CopyLists(data::Session& session, int donor, int cPrsnl) {
+namespace {
+
+using RowCopy = std::function<data::Record(const data::Cursor&)>;
+
+// The new row's copy of the donor's current row of a list, owned by `cPrsnl`: a section of the
+// personal file through its typed row, any other list as every column it holds.
+RowCopy rowCopy(const QString& list, const data::Cursor& c, int cPrsnl) {
+    const auto typed = [&](const auto& map) -> RowCopy {
+        return [&map, f = map.fields(c), cPrsnl](const data::Cursor& r) {
+            auto row = map.read(r, f);
+            row.cPrsnl = cPrsnl;
+            return map.toRecord(row);
+        };
+    };
+    if (list == QLatin1String("FrmrSertif")) return typed(pf::SertifColumns());
+    if (list == QLatin1String("FrmrKateg")) return typed(pf::KategColumns());
+    if (list == QLatin1String("FrmrAkkred")) return typed(pf::AkkredColumns());
+    if (list == QLatin1String("Nagrad")) return typed(pf::NagradColumns());
+    if (list == QLatin1String("FrmrAdres")) return typed(pf::AdresColumns());
     const core::Value owner{core::Decimal(cPrsnl)};
+    return [owner](const data::Cursor& r) {
+        data::Record rec = r.scatter();
+        rec.set(QStringLiteral("cPrsnl"), owner);
+        rec.clearImage();
+        return rec;
+    };
+}
+
+}  // namespace
+
+void CopyLists(data::Session& session, int donor, int cPrsnl) {
     try {
         for (const QString& name : CopiedLists()) {
             data::Cursor& c = session.cursor(name);
@@ -460,23 +495,20 @@ void CopyLists(data::Session& session, int donor, int cPrsnl) {
             c.clearFilter();
             c.refresh();
             const int f = c.field(QStringLiteral("cPrsnl"));
+            const RowCopy copy = rowCopy(name, c, cPrsnl);
             std::vector<data::Record> rows;
             const bool tagged = c.tagNames().contains(QStringLiteral("cPrsnl"), Qt::CaseInsensitive);
             if (tagged) {
                 c.setOrder(QStringLiteral("cPrsnl"));
                 for (c.seek(core::Value(core::Decimal(donor))); !c.eof() && c.value(f).toInt() == donor;
                      c.skip())
-                    rows.push_back(c.scatter());
+                    rows.push_back(copy(c));
             } else {
                 c.setOrder(QString());
                 for (c.goTop(); !c.eof(); c.skip())
-                    if (c.value(f).toInt() == donor) rows.push_back(c.scatter());
+                    if (c.value(f).toInt() == donor) rows.push_back(copy(c));
             }
-            for (data::Record& r : rows) {
-                r.set(QStringLiteral("cPrsnl"), owner);
-                r.clearImage();
-                c.appendRecord(r);
-            }
+            for (const data::Record& r : rows) c.appendRecord(r);
         }
     } catch (...) {
         // Nothing of the copy may stay for a number that the new row will not keep.

@@ -7,6 +7,7 @@
 #include "personal_file/lichdelo/frmrlichdelo.h"
 #include "personal_file/menu/prsnlspis.h"
 #include "personal_file/nagrad/nagrad.h"
+#include "personal_file/neispol/frmrneispol.h"
 #include "personal_file/obshobraz/frmrobshobraz.h"
 #include "personal_file/poslevuz/frmrposlevuz.h"
 #include "personal_file/profobr/frmrprofobr.h"
@@ -40,6 +41,8 @@ void InstallPersonalFileSlots() {
     pf::SetSectionListOpener(QStringLiteral("FrmrKateg"), [] { pf::OpenFrmrKateg(); });
     pf::SetSectionListOpener(QStringLiteral("FrmrObshObraz"), [] { pf::OpenFrmrObshObraz(); });
     pf::SetSectionListOpener(QStringLiteral("Nagrad"), [] { pf::OpenNagrad(); });
+    // The post records' list opens the periods of non-performance of its current record.
+    pf::SetNeIspolOpener([](uint32_t lichDeloRecno) { pf::OpenFrmrNeIspol(lichDeloRecno); });
 }
 }  // namespace
 

@@ -8,18 +8,15 @@ void DeclarePersonalFileVariables(data::Variables& v) {
         flag->declare(v, false, m);
     FrmrAppRegim.declare(v, 1, m);
     // What the region and qualification pickers leave.
-    for (const char* n : {"cRegion", "cKvalifObr"})
-        v.declare(QString::fromLatin1(n), core::ValueType::Number, core::Value(0), m);
-    for (const char* n : {"Region", "KvalifObr"})
-        v.declare(QString::fromLatin1(n), core::ValueType::Text, core::Value(QString()), m);
+    for (const Var<int>* code : {&cRegion, &cKvalifObr}) code->declare(v, 0, m);
+    for (const Var<QString>* name : {&Region, &KvalifObr}) name->declare(v, QString(), m);
     DeclareSpecDopPickerVariables(v);
 }
 
 // What the federal-speciality and academic-degree pickers leave.
 void DeclareSpecDopPickerVariables(data::Variables& v) {
+    using namespace pfvar;
     const QString m = QStringLiteral("personal_file");
-    for (const char* n : {"cSpecDop", "cNaukaOtr", "cNaukaSpec"})
-        v.declare(QString::fromLatin1(n), core::ValueType::Number, core::Value(0), m);
-    for (const char* n : {"SpecDop", "NaukaOtr", "NaukaSpec"})
-        v.declare(QString::fromLatin1(n), core::ValueType::Text, core::Value(QString()), m);
+    for (const Var<int>* code : {&cSpecDop, &cNaukaOtr, &cNaukaSpec}) code->declare(v, 0, m);
+    for (const Var<QString>* name : {&SpecDop, &NaukaOtr, &NaukaSpec}) name->declare(v, QString(), m);
 }

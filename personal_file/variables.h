@@ -21,4 +21,16 @@ inline constexpr Var<bool> OkKateg{"OkKateg", &shell::Vars};
 inline constexpr Var<bool> OkAdrFrmr{"OkAdrFrmr", &shell::Vars};
 // 1 the main post, 2 a chosen post, 3 a blank form, 4 the federal register's data.
 inline constexpr Var<int> FrmrAppRegim{"FrmrAppRegim", &shell::Vars};
+// What the region, qualification, federal-speciality and academic-degree pickers leave: the
+// chosen code (0 for none) and its name.
+inline constexpr Var<int> cRegion{"cRegion", &shell::Vars};
+inline constexpr Var<QString> Region{"Region", &shell::Vars};
+inline constexpr Var<int> cKvalifObr{"cKvalifObr", &shell::Vars};
+inline constexpr Var<QString> KvalifObr{"KvalifObr", &shell::Vars};
+inline constexpr Var<int> cSpecDop{"cSpecDop", &shell::Vars};
+inline constexpr Var<QString> SpecDop{"SpecDop", &shell::Vars};
+inline constexpr Var<int> cNaukaOtr{"cNaukaOtr", &shell::Vars};
+inline constexpr Var<QString> NaukaOtr{"NaukaOtr", &shell::Vars};
+inline constexpr Var<int> cNaukaSpec{"cNaukaSpec", &shell::Vars};
+inline constexpr Var<QString> NaukaSpec{"NaukaSpec", &shell::Vars};
 }  // namespace pfvar

@@ -49,6 +49,12 @@ inline constexpr Var<QString> TipKnopki{"TipKnopki", &shell::Vars};  // "APPEND"
 // The post of the working copy (StrVrach reads both by name).
 inline constexpr Var<int> cDol{"cDol", &shell::Vars};
 inline constexpr Var<int> cUtochDol{"cUtochDol", &shell::Vars};
+// What the staff-schedule position picker leaves (cOtd -1: not reached), and the speciality
+// picker's choice in row mode and in the planned-training mode.
+inline constexpr Var<int> cOtd{"cOtd", &shell::Vars};
+inline constexpr Var<int> cVidOtd{"cVidOtd", &shell::Vars};
+inline constexpr Var<core::Decimal> cSpec{"cSpec", &shell::Vars};
+inline constexpr Var<core::Decimal> cSpecUch{"cSpecUch", &shell::Vars};
 
 // --- A new row started from the federal register's data ---
 inline constexpr Var<QString> PensNTmp{"PensNTmp", &shell::Vars};

@@ -132,7 +132,7 @@ void PrintAkt() {
     KolFizLic = fizLic;
 
     const bool makerSite = shell::OkLrvLpuDir();
-    const int cLpu = shell::VarInt(QStringLiteral("cLpu"));
+    const int cLpu = shell::var::cLpu.get();
     QString remarks[6];
     const QString zapr = shell::var::StrZapr.get().trimmed();
     if (shell::var::OkStrZapr.get() && !zapr.isEmpty()) remarks[0] = zapr;

@@ -157,7 +157,7 @@ void OkPrtOutLorvek() {
                    QString::number(kolRab) + QStringLiteral("), то файл Лорвека выгружаться не будет.") +
                    kCr + CommentShareHint());
 
-    FileName0 = ExportFileName0(shell::VarInt(QStringLiteral("cLpu")));
+    FileName0 = ExportFileName0(shell::var::cLpu.get());
     DirName = shell::ProgramDir();
     FileName = DirName.get() + FileName0.get();
     EraseIfThere(FileName.get());

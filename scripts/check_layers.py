@@ -10,6 +10,16 @@ included path names the folder it belongs to. The allowed graph:
     reports_export and integration do not include each other;
     platform includes no folder of the system; tools/ and app/ may include all.
 
+Inside personal_file/ the folders are layered too, each including only the layers below it and
+its own folder:
+
+    framework (with the descriptor's declarations tables.h and variables.h of the folder's root)
+    <- pickers, forms, fias (the shared pickers, sub-dialogs and address tables)
+    <- the sections (one folder a section table, the older personal file among them)
+    <- menu <- module.h, module.cpp (the rest of the folder's root)
+    Folders of one layer do not include each other, but for the arrows SAME_LAYER names; a folder
+    the layering does not name is a fault, so that a new one is given its place.
+
 The repository root stays the include root: no CMake file adds a folder of the source tree to
 the include path (which would let a header be included by a name that hides its folder).
 
@@ -38,6 +48,24 @@ ALLOWED = {
 # Folders that sit on top of everything: they may include all, and no folder above includes them.
 TOP = {"tools", "app", "tests", "bench", "fuzz"}
 
+# The layers inside personal_file/, lowest first, and above them the folder's root.
+PF = "personal_file"
+PF_LAYERS = [
+    {"framework"},  # with the declarations PF_DECLARATIONS
+    {"pickers", "forms", "fias"},
+    {"profobr", "dopprofobr", "poslevuz", "obshobraz", "akkred", "sertif", "kateg", "adres", "nagrad",
+     "neispol", "lichdelo", "oldfrmr"},
+    {"menu"},
+]
+PF_ROOT = "(root)"
+# The descriptor's declarations at the folder's root, which every layer reads: they stand with
+# the framework.
+PF_DECLARATIONS = {"tables.h", "variables.h"}
+# Includes allowed between folders of one layer: (who includes, what it includes). The
+# postgraduate rows are prefilled from a row of additional professional education; a period of
+# non-performance belongs to a post record, whose row it reads.
+SAME_LAYER = {("poslevuz", "dopprofobr"), ("neispol", "lichdelo")}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c")
 
@@ -57,6 +85,54 @@ def included_folder(root, source_dir, name):
     return folder_of(name)
 
 
+def pf_part(path):
+    """The part of personal_file/ a repository-relative path is in: its folder, the framework for
+    a declaration, PF_ROOT for another file at the folder's root; None outside personal_file/."""
+    parts = path.split("/")
+    if len(parts) < 2 or parts[0] != PF:
+        return None
+    if len(parts) == 2:
+        return "framework" if parts[1] in PF_DECLARATIONS else PF_ROOT
+    return parts[1]
+
+
+def pf_layer(part):
+    """The layer of a part of personal_file/; None for a folder the layering does not name."""
+    for n, layer in enumerate(PF_LAYERS):
+        if part in layer:
+            return n
+    if part == PF_ROOT:
+        return len(PF_LAYERS)
+    return None
+
+
+def included_path(root, source_dir, name):
+    """The repository-relative path an include names (a relative one resolved)."""
+    if name.startswith("."):
+        resolved = os.path.normpath(os.path.join(source_dir, name))
+        return os.path.relpath(resolved, root).replace(os.sep, "/")
+    return name
+
+
+def check_personal_file(rel, number, root, source_dir, name):
+    """The fault of an include inside personal_file/ against its layers, or None."""
+    source = pf_part(rel)
+    if "/" not in name and not name.startswith("."):
+        return None  # beside the source
+    target = pf_part(included_path(root, source_dir, name))
+    if source is None or target is None or source == target:
+        return None
+    low, high = pf_layer(target), pf_layer(source)
+    if low is None or high is None:
+        unknown = target if low is None else source
+        return (f"{rel}:{number}: {PF}/{unknown}/ has no place in the layering of {PF}/ "
+                f"(add it to PF_LAYERS)")
+    if low < high or (low == high and (source, target) in SAME_LAYER):
+        return None
+    where = "a layer above it" if low > high else "a folder of its own layer"
+    return f"{rel}:{number}: {PF}/{source} includes \"{name}\" of {where} ({PF}/{target})"
+
+
 def check(root):
     faults = []
     for top in ALLOWED:
@@ -73,6 +149,10 @@ def check(root):
                         m = INCLUDE.match(line)
                         if not m:
                             continue
+                        if top == PF:
+                            fault = check_personal_file(rel, number, root, dirpath, m.group(1))
+                            if fault:
+                                faults.append(fault)
                         target = included_folder(root, dirpath, m.group(1))
                         if target is None or target in ALLOWED[top]:
                             continue

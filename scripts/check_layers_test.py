@@ -10,7 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FOLDERS = ["platform/core", "shell", "common", "report_output", "register", "personal_file",
            "federal_exchange", "reports_export", "integration", "tools/mkdata", "app"]
 
-# (file that includes, what it includes, must pass)
+# (file that includes, what it includes, must pass[, what a failure must say instead of the file])
 CASES = [
     ("register/list.cpp", "reports_export/tables.h", False),
     ("register/list.h", "../reports_export/tables.h", False),
@@ -36,6 +36,36 @@ CASES = [
     ("tools/mkdata/mkdata.cpp", "app/modules.h", True),
     ("register/list.cpp", "list.h", True),
     ("register/list.cpp", "lorvek_version.h", True),
+    # The layers inside personal_file/.
+    ("personal_file/framework/section.h", "personal_file/pickers/selectfrmrdol.h", False),
+    ("personal_file/framework/section.h", "../pickers/selectfrmrdol.h", False),
+    ("personal_file/variables.h", "personal_file/forms/subdialog.h", False),
+    ("personal_file/pickers/selectfrmrspecobr.cpp", "personal_file/profobr/rules.h", False),
+    ("personal_file/forms/celevobuch.h", "personal_file/menu/prsnlspis.h", False),
+    ("personal_file/sertif/frmrsertif.cpp", "personal_file/menu/prsnlspis.h", False),
+    ("personal_file/sertif/frmrsertif.cpp", "personal_file/module.h", False),
+    ("personal_file/menu/prsnlspis.cpp", "personal_file/module.h", False),
+    ("personal_file/sertif/sertifrules.h", "personal_file/kateg/kategrules.h", False),
+    ("personal_file/akkred/frmrakkred.cpp", "personal_file/nagrad/nagrad.h", False),
+    ("personal_file/kateg/kategrules.h", "personal_file/sertif/sertifrules.h", False),
+    ("personal_file/lichdelo/frmrlichdelo.cpp", "personal_file/neispol/frmrneispol.h", False),
+    ("personal_file/neispol/rules.h", "personal_file/lichdelo/lichdelorow.h", True),
+    ("personal_file/dopprofobr/rules.h", "personal_file/poslevuz/rules.h", False),
+    ("personal_file/pickers/selectfrmrvuzsuz.h", "personal_file/forms/subdialog.h", False),
+    ("personal_file/newsection/rules.cpp", "personal_file/framework/section.h", False),
+    ("personal_file/framework/section.h", "personal_file/newsection/rules.h", False),
+    ("personal_file/framework/sectionlist.cpp", "personal_file/framework/section.h", True),
+    ("personal_file/framework/sectionlist.cpp", "personal_file/variables.h", True),
+    ("personal_file/pickers/selectfrmrvuzsuz.cpp", "personal_file/framework/stpcontacts.h", True),
+    ("personal_file/profobr/frmrprofobr.cpp", "personal_file/pickers/selectfrmrspecobr.h", True),
+    ("personal_file/profobr/frmrprofobr.cpp", "../forms/dubldok.h", True),
+    ("personal_file/profobr/frmrprofobr.cpp", "rules.h", True),
+    ("personal_file/poslevuz/rules.h", "personal_file/dopprofobr/rules.h", True),
+    ("personal_file/menu/prsnlspis.cpp", "personal_file/oldfrmr/oldfrmr.h", True),
+    ("personal_file/module.cpp", "personal_file/menu/prsnlspis.h", True),
+    ("personal_file/module.cpp", "personal_file/module.h", True),
+    ("personal_file/tables.cpp", "personal_file/tables.h", True),
+    ("federal_exchange/queue.cpp", "personal_file/lichdelo/lichdelorow.h", True),
 ]
 
 
@@ -79,9 +109,11 @@ def run_cmake(case):
 
 
 def run(case):
-    source, include, must_pass = case
+    source, include, must_pass = case[:3]
+    named = case[3] if len(case) > 3 else source
     with tempfile.TemporaryDirectory() as root:
         make_tree(root)
+        os.makedirs(os.path.dirname(os.path.join(root, source)), exist_ok=True)
         with open(os.path.join(root, source), "w") as f:
             f.write('#pragma once\n#include <vector>\n#include "%s"\n' % include)
         r = check(root)
@@ -89,8 +121,8 @@ def run(case):
         if passed != must_pass:
             return f"{source} including {include}: expected {'pass' if must_pass else 'fail'}, " \
                    f"got exit {r.returncode}: {r.stdout.strip()}"
-        if not passed and source not in r.stdout:
-            return f"{source} including {include}: the fault does not name the file: {r.stdout.strip()}"
+        if not passed and named not in r.stdout:
+            return f"{source} including {include}: the fault does not say {named!r}: {r.stdout.strip()}"
     return None
 
 

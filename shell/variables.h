@@ -59,6 +59,21 @@ inline constexpr Var<QString> Dom{"Dom", &Vars};
 inline constexpr Var<QDate> DateOsnOrg{"DateOsnOrg", &Vars};
 inline constexpr Var<QDate> DateRar{"DateRar", &Vars};
 inline constexpr Var<QDate> DtSinhFrmr{"DtSinhFrmr", &Vars};
+// The settings the subsystems read: the organisation's code and kind (RecvLpu), its region
+// (Complect), the days of the last load of the organisation's data and of its departments from
+// the federal register (RecvLpu), and the regional centre's programs page (Complect).
+inline constexpr Var<int> cLpu{"cLpu", &Vars};
+inline constexpr Var<int> cTypeUcher{"cTypeUcher", &Vars};
+inline constexpr Var<int> cRegionLpu{"cRegionLpu", &Vars};
+inline constexpr Var<QString> RegionLpu{"RegionLpu", &Vars};
+inline constexpr Var<QDate> DtIntegrMo{"DtIntegrMo", &Vars};
+inline constexpr Var<QDate> DtOtdShtt{"DtOtdShtt", &Vars};
+inline constexpr Var<QString> UrlProgZen{"UrlProgZen", &Vars};
+// The federal support service's contacts (Complect): portal, web address, e-mail, phone.
+inline constexpr Var<QString> StpPortal{"StpPortal", &Vars};
+inline constexpr Var<QString> StpUrl{"StpUrl", &Vars};
+inline constexpr Var<QString> StpEmail{"StpEmail", &Vars};
+inline constexpr Var<QString> StpTelef{"StpTelef", &Vars};
 // Built at start from the details.
 inline constexpr Var<QString> Adres{"Adres", &Vars};
 inline constexpr Var<bool> OkErrorOtch{"OkErrorOtch", &Vars};

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "personal_file/framework/formlayout.h"
+#include "personal_file/framework/lookups.h"
 #include "personal_file/variables.h"
 #include "platform/core/clock.h"
 #include "platform/data/cursor.h"
@@ -15,6 +16,7 @@
 #include "shell/menu.h"
 #include "shell/messages.h"
 #include "shell/tempcursors.h"
+#include "shell/variables.h"
 
 namespace pf {
 
@@ -26,27 +28,19 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-// The editor's own values beside the table's columns.
-const char* const kEditorValues[] = {"Region", "NaselPunkt", "Ulica", "StrAdresNaselPunktUlica"};
-
-QString txt(const data::Record& r, const char* name) {
-    return r.get(QString::fromLatin1(name)).text();
-}
-
 // The organisation's own region as a table code.
 QString lpuRegionCode() {
-    return fias::RegionCodeOf(shell::VarInt(QStringLiteral("cRegionLpu"))).code;
+    return fias::RegionCodeOf(shell::var::cRegionLpu.get()).code;
 }
 
 // The region's name in FrmrRegion; empty when it has none.
 QString regionName(const QString& code) {
-    data::Cursor* regions = shell::Sess().find(QStringLiteral("FrmrRegion"));
-    if (!regions) return QString();
-    data::CursorState keep(*regions);
-    regions->clearFilter();
-    regions->setOrder(QStringLiteral("cRegion"));
-    if (!regions->seek(core::Value(core::Decimal(code.toInt())))) return QString();
-    return regions->text(regions->field(QStringLiteral("Region"))).trimmed();
+    if (!shell::Sess().find(QStringLiteral("FrmrRegion"))) return QString();
+    return SeekByCode<QString>(
+               QStringLiteral("FrmrRegion"), QStringLiteral("cRegion"),
+               core::Value(core::Decimal(code.toInt())),
+               [](const data::Cursor& r) { return r.text(r.field(QStringLiteral("Region"))).trimmed(); })
+        .value_or(QString());
 }
 
 }  // namespace
@@ -75,19 +69,19 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
     p.kolAdres = kolAdres;
     p.kindEditable = fias::KindEditable(kolAdres, mode);
     data::Session& s = shell::Sess();
-    for (const char* f : kEditorValues) row.set(QString::fromLatin1(f), QString());
-    row.set(QStringLiteral("FatherUlica"), 0);
-    row.set(QStringLiteral("KolAdres"), kolAdres);
+    AdresRow a = AdresColumns().fromRecord(row);
+    AdresTexts shown;
+    shown.KolAdres = kolAdres;
     if (mode == AdresMode::Add) {
-        row.set(QStringLiteral("CodRegion"), lpuRegionCode());
+        a.CodRegion = lpuRegionCode();
         if (kolAdres == 1) {
             const long long kind = fias::KindBeside(otherKind);
-            row.set(QStringLiteral("cVidAdres"), kind);
+            a.cVidAdres = static_cast<int>(kind);
             // A partner without a kind leaves the choice to the user.
             if (kind == 0) p.kindEditable = true;
         }
     } else {
-        const QString stored = txt(row, "CodRegion");
+        const QString stored = a.CodRegion;
         const RegionCode rc = fias::CheckCodRegion(stored);
         if (rc.kind == RegionCode::Kind::Invalid) {
             // The code names a file: one that is not two digits names none.
@@ -95,11 +89,11 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
             return std::nullopt;
         }
         if (rc.kind == RegionCode::Kind::PreFias) {
-            row.set(QStringLiteral("CodRegion"), lpuRegionCode());
+            a.CodRegion = lpuRegionCode();
             OkMesAlarm(QStringLiteral("Код региона не указан.") + kCR +
                        QStringLiteral("Был произведен переход от справочника КЛАДР на справочник ФИАС."));
         } else {
-            row.set(QStringLiteral("CodRegion"), rc.code);
+            a.CodRegion = rc.code;
             try {
                 p.table = fias::FiasTable::open(s, rc.code);
             } catch (const fias::FiasTableUnreadable& e) {
@@ -107,33 +101,33 @@ std::optional<PreparedAdres> PrepareAdres(AdresMode mode, data::Record row, int 
                 return std::nullopt;
             }
             if (p.table) {
-                std::optional<FiasObject> settlement = p.table->byOid(txt(row, "NasPnktOid"));
+                std::optional<FiasObject> settlement = p.table->byOid(a.NasPnktOid);
                 if (settlement) {
-                    row.set(QStringLiteral("NaselPunkt"), fias::ObjectText(*settlement));
-                    row.set(QStringLiteral("FatherUlica"), settlement->id);
+                    shown.NaselPunkt = fias::ObjectText(*settlement);
+                    shown.FatherUlica = settlement->id;
                 } else {
                     ErrorMes(QStringLiteral("Населенный пункт не определен по ФИАС."));
                 }
                 std::optional<FiasObject> street;
-                if (!txt(row, "UlicaOid").trimmed().isEmpty()) {
-                    street = p.table->byOid(txt(row, "UlicaOid"));
+                if (!a.UlicaOid.trimmed().isEmpty()) {
+                    street = p.table->byOid(a.UlicaOid);
                     if (street)
-                        row.set(QStringLiteral("Ulica"), fias::ObjectText(*street));
+                        shown.Ulica = fias::ObjectText(*street);
                     else
                         ErrorMes(QStringLiteral("Улица не определена по ФИАС."));
                 }
                 if (street)
-                    row.set(QStringLiteral("StrAdresNaselPunktUlica"), p.table->pathText(*street));
+                    shown.StrAdresNaselPunktUlica = p.table->pathText(*street);
                 else if (settlement)
-                    row.set(QStringLiteral("StrAdresNaselPunktUlica"), p.table->pathText(*settlement));
+                    shown.StrAdresNaselPunktUlica = p.table->pathText(*settlement);
             }
         }
-        if (mode == AdresMode::AddSimilar)
-            row.set(QStringLiteral("cVidAdres"),
-                    fias::SimilarKind(row.get(QStringLiteral("cVidAdres")).toInt()));
+        if (mode == AdresMode::AddSimilar) a.cVidAdres = static_cast<int>(fias::SimilarKind(a.cVidAdres));
     }
-    const QString code = txt(row, "CodRegion");
-    row.set(QStringLiteral("Region"), regionName(code));
+    const QString code = a.CodRegion;
+    shown.Region = regionName(code);
+    AdresColumns().intoRecord(a, row);
+    AdresTextColumns().intoRecord(shown, row);
     if (!p.table) {
         try {
             if (fias::CheckCodRegion(code).kind == RegionCode::Kind::Valid)
@@ -177,8 +171,7 @@ FrmrAdresList::FrmrAdresList(data::Cursor& table)
     Hint =
         new QLabel(QStringLiteral("Для занесения корректных адресов необходимо обновить классификатор ФИАС "
                                   "(Сайт ЗЕНТ, Программы ЗЕНТ, Лорвек") +
-                       QStringLiteral("  - ") + shell::VarText(QStringLiteral("UrlProgZen")).trimmed() +
-                       QStringLiteral(")"),
+                       QStringLiteral("  - ") + shell::var::UrlProgZen.get().trimmed() + QStringLiteral(")"),
                    this);
     Hint->setObjectName(QStringLiteral("Hint"));
     Hint->setWordWrap(true);
@@ -221,7 +214,7 @@ void FrmrAdresList::open(AdresMode mode, data::Record row, uint32_t recno) {
     if (mode == AdresMode::Add && n == 1) {
         data::CursorState keep(table());
         table().goTop();
-        other = table().value(QStringLiteral("cVidAdres")).toInt();
+        other = AdresColumns().read(table()).cVidAdres;
     }
     std::optional<PreparedAdres> p = PrepareAdres(mode, std::move(row), n, other);
     if (p) {
@@ -256,28 +249,38 @@ void OpenFrmrAdres() {
 
 // --- The pickers ---------------------------------------------------------------------------------
 
-FiasRegionForm::FiasRegionForm(data::Cursor& dict)
-    : DictionaryPicker(
-          dict, QStringLiteral("Выбор региона"), 560, 460, QStringLiteral("cRegion"),
-          QStringLiteral("Region"),
-          [t = dict.field(QStringLiteral("cTerritory")), r = dict.field(QStringLiteral("Region"))](
-              const data::Cursor& c, const QString& search) {
-              return c.number(t) > core::Decimal(0) && MatchesSearch(search, c.text(r));
-          },
-          true, {{QStringLiteral("Наименование"), QStringLiteral("Region"), 510}}) {
-    setObjectName(QStringLiteral("FiasRegion"));
+const pickers::PickerSection& FiasRegionSection() {
+    static const pickers::PickerSection s = pickers::RecordSection(
+        QStringLiteral("FiasRegion"), QStringLiteral("Выбор региона"), QStringLiteral("FrmrRegion"),
+        QStringLiteral("cRegion"), QStringLiteral("Region"),
+        {{QStringLiteral("Наименование"), QStringLiteral("Region"), 510}}, {560, 460});
+    return s;
 }
 
+namespace {
+
+// The FIAS pickers: a table's objects in stored order, searched as the table searches its names.
+pickers::PickerSection fiasSection(const char* form, const QString& caption, int height,
+                                   std::function<bool(const data::Cursor&, const QString&)> matches) {
+    pickers::PickerSection p = pickers::RecordSection(
+        QString::fromLatin1(form), caption, QString(), QStringLiteral("FiasOid"), QStringLiteral("Name"),
+        {{QStringLiteral("Наименование"), QStringLiteral("Name"), 440},
+         {QStringLiteral("Вид"), QStringLiteral("ShortName"), 110}},
+        {620, height});
+    p.matches = std::move(matches);
+    return p;
+}
+
+}  // namespace
+
 FiasNaselPunktForm::FiasNaselPunktForm(fias::FiasTable& table)
-    : DictionaryPicker(
-          table.cursor(), QStringLiteral("Выбор населенного пункта (территории) ФИАС"), 620, 500,
-          QStringLiteral("FiasOid"), QStringLiteral("Name"),
-          [&table](const data::Cursor& c, const QString& search) { return table.settlementRow(c, search); },
-          true,
-          {{QStringLiteral("Наименование"), QStringLiteral("Name"), 440},
-           {QStringLiteral("Вид"), QStringLiteral("ShortName"), 110}}),
+    : pickers::PickerForm(
+          fiasSection("FiasNaselPunkt", QStringLiteral("Выбор населенного пункта (территории) ФИАС"), 500,
+                      [&table](const data::Cursor& c, const QString& search) {
+                          return table.settlementRow(c, search);
+                      }),
+          table.cursor()),
       table_(table) {
-    setObjectName(QStringLiteral("FiasNaselPunkt"));
     grid()->setGeometry(10, 40, 600, 370);
     auto* hint =
         new QLabel(QStringLiteral("Для отображения результата поиска с названиями районов необходимо "
@@ -323,10 +326,14 @@ void FiasNaselPunktForm::RaionNames() {
     }
     list.goTop();
     {
-        DictionaryPicker picker(list, QStringLiteral("Населенные пункты, территории"), 760, 460,
-                                QStringLiteral("FiasOid"), QStringLiteral("Name"), nullptr, false,
-                                {{QStringLiteral("Наименование"), QStringLiteral("Str"), 710}}, 10);
-        picker.setObjectName(QStringLiteral("FiasRaionNaselPunkt"));
+        // The list is a temporary cursor of this form's own, not a dictionary of the session.
+        pickers::PickerSection p = pickers::RecordSection(
+            QStringLiteral("FiasRaionNaselPunkt"), QStringLiteral("Населенные пункты, территории"), QString(),
+            QStringLiteral("FiasOid"), QStringLiteral("Name"),
+            {{QStringLiteral("Наименование"), QStringLiteral("Str"), 710}}, {760, 460});
+        p.searchBox = false;
+        p.gridTop = 10;
+        pickers::PickerForm picker(p, list);
         picker.Show();
         if (!picker.chosen.get(QStringLiteral("FiasOid")).isNull()) {
             object = table_.byId(list.value(QStringLiteral("Id")).toInt());
@@ -342,17 +349,12 @@ void FiasNaselPunktForm::RaionNames() {
 }
 
 FiasUlicaForm::FiasUlicaForm(fias::FiasTable& table, long long father)
-    : DictionaryPicker(table.cursor(), QStringLiteral("Выбор улицы (участка) ФИАС"), 620, 460,
-                       QStringLiteral("FiasOid"), QStringLiteral("Name"),
-                       [&table, father](const data::Cursor& c, const QString& search) {
-                           return table.streetRow(c, father, search);
-                       },
-                       true,
-                       {{QStringLiteral("Наименование"), QStringLiteral("Name"), 440},
-                        {QStringLiteral("Вид"), QStringLiteral("ShortName"), 110}}),
-      table_(table) {
-    setObjectName(QStringLiteral("FiasUlica"));
-}
+    : pickers::PickerForm(fiasSection("FiasUlica", QStringLiteral("Выбор улицы (участка) ФИАС"), 460,
+                                      [&table, father](const data::Cursor& c, const QString& search) {
+                                          return table.streetRow(c, father, search);
+                                      }),
+                          table.cursor()),
+      table_(table) {}
 
 bool FiasUlicaForm::Choose() {
     if (table_.cursor().eof()) return false;
@@ -425,47 +427,61 @@ EditFrmrAdres::EditFrmrAdres(data::Cursor& table, PreparedAdres prepared, uint32
     connect(Zapisat, &QPushButton::clicked, this, [this] {
         const bool adding = TipKnopki() == QLatin1String("APPEND");
         if (Save() && adding) {
-            set(QStringLiteral("KolAdres"), v(QStringLiteral("KolAdres")).toInt() + 1);
+            copy_.update([](AdresRow&, AdresTexts& t) { ++t.KolAdres; });
             mode_ = AdresMode::Edit;
         }
     });
     on(QStringLiteral("rebuild"), [this] { Rebuild(); });
     connect(Dom, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("rebuild")); });
     connect(Kvartira, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("rebuild")); });
-    AdresPrsnl->setToolTip(v(QStringLiteral("AdresPrsnl")).text());
+    AdresPrsnl->setToolTip(copy_.row().AdresPrsnl);
 }
 
 void EditFrmrAdres::Rebuild() {
-    set(QStringLiteral("AdresPrsnl"),
-        fias::StrDomKvartira(v(QStringLiteral("StrAdresNaselPunktUlica")).text(),
-                             v(QStringLiteral("Dom")).text(), v(QStringLiteral("Kvartira")).text()));
-    AdresPrsnl->setToolTip(v(QStringLiteral("AdresPrsnl")).text());
+    copy_.update([](AdresRow& a, AdresTexts& t) {
+        a.AdresPrsnl = fias::StrDomKvartira(t.StrAdresNaselPunktUlica, a.Dom, a.Kvartira);
+    });
+    AdresPrsnl->setToolTip(copy_.row().AdresPrsnl);
 }
 
-void EditFrmrAdres::takeObject(const FiasObject& o, bool street) {
-    if (street) {
-        set(QStringLiteral("UlicaOid"), o.oid);
-        set(QStringLiteral("Ulica"), fias::ObjectText(o));
-    } else {
-        set(QStringLiteral("NasPnktOid"), o.oid);
-        set(QStringLiteral("NaselPunkt"), fias::ObjectText(o));
-        set(QStringLiteral("FatherUlica"), o.id);
-    }
+void EditFrmrAdres::takeObject(const FiasObject& o, bool street, const QString& path) {
+    copy_.update([&](AdresRow& a, AdresTexts& t) {
+        if (street) {
+            a.UlicaOid = o.oid;
+            t.Ulica = fias::ObjectText(o);
+        } else {
+            a.NasPnktOid = o.oid;
+            t.NaselPunkt = fias::ObjectText(o);
+            t.FatherUlica = o.id;
+        }
+        t.StrAdresNaselPunktUlica = path;
+    });
+    Rebuild();
+}
+
+void EditFrmrAdres::clearPlace(bool region) {
+    copy_.update([region](AdresRow& a, AdresTexts& t) {
+        if (region) {
+            a.CodRegion.clear();
+            t.Region.clear();
+            t.StrAdresNaselPunktUlica.clear();
+        }
+        a.NasPnktOid.clear();
+        a.UlicaOid.clear();
+        t.NaselPunkt.clear();
+        t.Ulica.clear();
+        t.FatherUlica = 0;
+    });
 }
 
 void EditFrmrAdres::PickRegion() {
     binding().store();
-    for (const char* f :
-         {"Region", "CodRegion", "NasPnktOid", "NaselPunkt", "UlicaOid", "Ulica", "StrAdresNaselPunktUlica"})
-        set(QString::fromLatin1(f), QString());
-    set(QStringLiteral("FatherUlica"), 0);
+    clearPlace(true);
     binding().load();
-    data::Record chosen;
-    WithDictionary(QStringLiteral("FrmrRegion"), QStringLiteral("Region"), [&](data::Cursor& dict) {
-        FiasRegionForm form(dict);
-        form.Show();
-        chosen = form.chosen;
-    });
+    pickers::PickOptions o;
+    o.extra = [t = shell::Sess().cursor(QStringLiteral("FrmrRegion")).field(QStringLiteral("cTerritory"))](
+                  const data::Cursor& c) { return c.number(t) > core::Decimal(0); };
+    const data::Record chosen = pickers::PickFrom(FiasRegionSection(), o);
     if (!chosen.get(QStringLiteral("cRegion")).isNull()) {
         const long long n = chosen.get(QStringLiteral("cRegion")).toInt();
         const RegionCode rc = fias::RegionCodeOf(n);
@@ -482,8 +498,11 @@ void EditFrmrAdres::PickRegion() {
             ErrorMes(
                 fias::NoFiasTableMessage(rc.kind == RegionCode::Kind::Valid ? rc.code : QString::number(n)));
         } else {
-            set(QStringLiteral("Region"), chosen.get(QStringLiteral("Region")).text().trimmed());
-            set(QStringLiteral("CodRegion"), rc.code);
+            const QString name = chosen.get(QStringLiteral("Region")).text().trimmed();
+            copy_.update([&](AdresRow& a, AdresTexts& t) {
+                t.Region = name;
+                a.CodRegion = rc.code;
+            });
         }
     }
     binding().load();
@@ -491,24 +510,17 @@ void EditFrmrAdres::PickRegion() {
 
 void EditFrmrAdres::PickNaselPunkt() {
     binding().store();
-    if (fias::CheckCodRegion(v(QStringLiteral("CodRegion")).text()).kind != RegionCode::Kind::Valid ||
-        !table_) {
+    if (fias::CheckCodRegion(copy_.row().CodRegion).kind != RegionCode::Kind::Valid || !table_) {
         ErrorMes(QStringLiteral("Регион не указан."));
         return;
     }
-    for (const char* f : {"NasPnktOid", "NaselPunkt", "UlicaOid", "Ulica"})
-        set(QString::fromLatin1(f), QString());
-    set(QStringLiteral("FatherUlica"), 0);
+    clearPlace(false);
     binding().load();
     regvar::StrPoisk = QString();
     {
         FiasNaselPunktForm form(*table_);
         form.Show();
-        if (form.object) {
-            takeObject(*form.object, false);
-            set(QStringLiteral("StrAdresNaselPunktUlica"), form.path);
-            Rebuild();
-        }
+        if (form.object) takeObject(*form.object, false, form.path);
     }
     table_->clearFilter();
     binding().load();
@@ -516,47 +528,46 @@ void EditFrmrAdres::PickNaselPunkt() {
 
 void EditFrmrAdres::PickUlica() {
     binding().store();
-    const long long father = v(QStringLiteral("FatherUlica")).toInt();
+    const long long father = copy_.texts().FatherUlica;
     if (father <= 0 || !table_) {
         ErrorMes(QStringLiteral("Населенный пункт не указан."));
         return;
     }
-    set(QStringLiteral("UlicaOid"), QString());
-    set(QStringLiteral("Ulica"), QString());
+    copy_.update([](AdresRow& a, AdresTexts& t) {
+        a.UlicaOid.clear();
+        t.Ulica.clear();
+    });
     binding().load();
     regvar::StrPoisk = QString();
     {
         FiasUlicaForm form(*table_, father);
         form.Show();
-        if (form.object) {
-            takeObject(*form.object, true);
-            set(QStringLiteral("StrAdresNaselPunktUlica"), table_->pathText(*form.object));
-            Rebuild();
-        }
+        if (form.object) takeObject(*form.object, true, table_->pathText(*form.object));
     }
     table_->clearFilter();
     binding().load();
 }
 
 void EditFrmrAdres::normalise() {
-    set(QStringLiteral("AdresPrsnl"), fias::CutAdresPrsnl(v(QStringLiteral("AdresPrsnl")).text()));
+    copy_.update([](AdresRow& a, AdresTexts&) { a.AdresPrsnl = fias::CutAdresPrsnl(a.AdresPrsnl); });
 }
 
 core::Verdict EditFrmrAdres::check(const core::RuleHooks& hooks) {
+    const AdresRow r = copy_.row();
     fias::AdresCheck a;
-    a.cVidAdres = v(QStringLiteral("cVidAdres")).toInt();
-    a.codRegion = v(QStringLiteral("CodRegion")).text();
-    a.nasPnktOid = v(QStringLiteral("NasPnktOid")).text();
-    a.ulicaOid = v(QStringLiteral("UlicaOid")).text();
-    const long long father = v(QStringLiteral("FatherUlica")).toInt();
+    a.cVidAdres = r.cVidAdres;
+    a.codRegion = r.CodRegion;
+    a.nasPnktOid = r.NasPnktOid;
+    a.ulicaOid = r.UlicaOid;
+    const long long father = copy_.texts().FatherUlica;
     a.settlementHasStreets = [this, father] {
         return table_ && father > 0 && table_->hasCurrentStreets(father);
     };
-    a.dateReg = v(QStringLiteral("DateReg")).date();
-    a.dateOtch = shell::Vars().get(QStringLiteral("DateOtch")).date();
+    a.dateReg = r.DateReg;
+    a.dateOtch = shell::var::DateOtch.get();
     a.bDate = regvar::bDate.get();
     a.today = core::today();
-    a.dom = v(QStringLiteral("Dom")).text();
+    a.dom = r.Dom;
     core::Verdict verdict;
     fias::AdresRules().run(a, verdict, hooks);
     return verdict;

@@ -7,12 +7,13 @@
 #include <memory>
 #include <optional>
 
+#include "personal_file/adres/adresrow.h"
 #include "personal_file/fias/adresrules.h"
 #include "personal_file/fias/fiastable.h"
-#include "personal_file/framework/picker.h"
 #include "personal_file/framework/sectioneditor.h"
 #include "personal_file/framework/sectionlist.h"
 #include "platform/forms/controls.h"
+#include "register/pickers/picker.h"
 
 namespace pf {
 
@@ -83,14 +84,20 @@ class EditFrmrAdres : public SectionEditor {
     void normalise() override;
 
   private:
-    void takeObject(const fias::FiasObject& o, bool street);
+    const TypedCopy<AdresRow, AdresTexts> copy_ = AdresCopy(row());
+    // The object picked as the settlement or the street, with its path text; the full address
+    // follows.
+    void takeObject(const fias::FiasObject& o, bool street, const QString& path);
+    // The settlement and its street emptied (with `region`, the region and the path text too),
+    // as before their picker runs.
+    void clearPlace(bool region);
     std::unique_ptr<fias::FiasTable> table_;
     fias::AdresMode mode_;
 };
 
 // The settlement picker: the FIAS table's settlements, searched in the name, in stored order,
 // with "Названия районов". `chosen` holds the object picked (from either list).
-class FiasNaselPunktForm : public DictionaryPicker {
+class FiasNaselPunktForm : public pickers::PickerForm {
     Q_OBJECT
   public:
     explicit FiasNaselPunktForm(fias::FiasTable& table);
@@ -106,7 +113,7 @@ class FiasNaselPunktForm : public DictionaryPicker {
 };
 
 // The street picker: the current objects inside the settlement, searched in the name.
-class FiasUlicaForm : public DictionaryPicker {
+class FiasUlicaForm : public pickers::PickerForm {
     Q_OBJECT
   public:
     FiasUlicaForm(fias::FiasTable& table, long long father);
@@ -117,12 +124,9 @@ class FiasUlicaForm : public DictionaryPicker {
     fias::FiasTable& table_;
 };
 
-// The region picker: FrmrRegion rows of a territory above 0, searched in the name.
-class FiasRegionForm : public DictionaryPicker {
-    Q_OBJECT
-  public:
-    explicit FiasRegionForm(data::Cursor& dict);
-};
+// The region picker: FrmrRegion rows of a territory above 0, searched in the name; "Выбрать"
+// leaves cRegion and Region.
+const pickers::PickerSection& FiasRegionSection();
 
 // The list of the section over the table the menu prepared.
 void OpenFrmrAdres();

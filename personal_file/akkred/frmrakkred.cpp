@@ -58,7 +58,7 @@ const SectionDef& AkkredSection() {
                       QStringLiteral("IIF(cSpecObr > 0, FrmrSpecObr.SpecObr, FrmrSpecDop.SpecDop)")}};
         d.gate = &pfvar::OkAkkred;
         d.prefill = [](data::Record& r, const WorkerContext&, bool) {
-            r.set(QStringLiteral("cVidAkkred"), 1);
+            AkkredCopy(r).update([](AkkredRow& row, AkkredTexts&) { row.cVidAkkred = 1; });
         };
         // No request kinds: nothing of this section is ever queued.
         return d;
@@ -96,13 +96,13 @@ FrmrAkkredList::FrmrAkkredList(data::Cursor& table)
 }
 
 void FrmrAkkredList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    r.set(QStringLiteral("VuzSuz"), QString());
-    r.set(QStringLiteral("Spec"), QString());
-    if (!fromLinks) return;
-    r.set(QStringLiteral("VuzSuz"), related(table(), "FrmrVuzSuz", "VuzSuz"));
-    r.set(QStringLiteral("Spec"), r.get(QStringLiteral("cSpecObr")).toInt() > 0
-                                      ? related(table(), "FrmrSpecObr", "SpecObr")
-                                      : related(table(), "FrmrSpecDop", "SpecDop"));
+    AkkredTexts shown;
+    if (fromLinks) {
+        shown.VuzSuz = related(table(), "FrmrVuzSuz", "VuzSuz");
+        shown.Spec = AkkredColumns().fromRecord(r).cSpecObr > 0 ? related(table(), "FrmrSpecObr", "SpecObr")
+                                                                : related(table(), "FrmrSpecDop", "SpecDop");
+    }
+    AkkredTextColumns().intoRecord(shown, r);
 }
 
 void FrmrAkkredList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -213,9 +213,10 @@ EditFrmrAkkred::EditFrmrAkkred(data::Cursor& table, data::Record row, const QStr
     // A new date makes the speciality and the place of the old one meaningless.
     connect(DateAkkred, &QLineEdit::textEdited, this, [this](const QString&) {
         binding().store();
-        for (const char* f : {"cSpecObr", "cSpecDop", "cVuzSuz"}) set(QString::fromLatin1(f), 0);
-        set(QStringLiteral("Spec"), QString());
-        set(QStringLiteral("VuzSuz"), QString());
+        copy_.update([](AkkredRow& r, AkkredTexts& t) {
+            r.cSpecObr = r.cSpecDop = r.cVuzSuz = 0;
+            t = AkkredTexts{};
+        });
         Spec->clear();
         VuzSuz->clear();
     });
@@ -230,36 +231,25 @@ void EditFrmrAkkred::Init() {
 }
 
 void EditFrmrAkkred::Enable() {
-    const bool vrem = v(QStringLiteral("OkVremSvid")).logical();
-    // 1. A temporary certificate has no serial and number.
-    if (vrem) {
-        set(QStringLiteral("SeriaDok"), QString());
-        set(QStringLiteral("NomerDok"), QString());
-    }
-    SeriaDok->setEnabled(!vrem);
-    NomerDok->setEnabled(!vrem);
-    // 2. Nor a place; without a date no place can be chosen.
-    if (vrem || !v(QStringLiteral("DateAkkred")).date().isValid()) {
-        VibratVuzSuz->setEnabled(false);
-        set(QStringLiteral("cVuzSuz"), 0);
-        set(QStringLiteral("VuzSuz"), QString());
-    } else {
-        VibratVuzSuz->setEnabled(true);
-    }
-    VuzSuz->setToolTip(v(QStringLiteral("VuzSuz")).text().right(127));
+    const AkkredEnabled e = AkkredEnabling(copy_.row(), copy_.texts());
+    copy_.put(e.row, e.texts);
+    SeriaDok->setEnabled(e.SeriaDok);
+    NomerDok->setEnabled(e.NomerDok);
+    VibratVuzSuz->setEnabled(e.VibratVuzSuz);
+    VuzSuz->setToolTip(e.VuzSuzTip);
 }
 
 bool EditFrmrAkkred::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cVidAkkred && event->type() == QEvent::FocusIn) {
-        Spec->setToolTip(v(QStringLiteral("Spec")).text().right(127));
-        VuzSuz->setToolTip(v(QStringLiteral("VuzSuz")).text().right(127));
+        const AkkredTexts shown = copy_.texts();
+        Spec->setToolTip(shown.Spec.right(127));
+        VuzSuz->setToolTip(shown.VuzSuz.right(127));
     }
     return SectionEditor::eventFilter(watched, event);
 }
 
 void EditFrmrAkkred::PickVuzSuz() {
-    pickPair("cVuzSuz", "VuzSuz",
-             [this] { return SelectFrmrVuzSuz(v(QStringLiteral("DateAkkred")).date()); });
+    pickPair("cVuzSuz", "VuzSuz", [this] { return SelectFrmrVuzSuz(copy_.row().DateAkkred); });
 }
 
 void EditFrmrAkkred::Refuse() {

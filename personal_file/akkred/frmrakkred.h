@@ -4,6 +4,7 @@
 // register: adding, saving and deleting refuse and nothing reaches the table or the queue.
 #include <QLineEdit>
 
+#include "personal_file/akkred/akkredrow.h"
 #include "personal_file/framework/sectioneditor.h"
 #include "personal_file/framework/sectionlist.h"
 #include "platform/forms/controls.h"
@@ -61,6 +62,9 @@ class EditFrmrAkkred : public SectionEditor {
   protected:
     core::Verdict check(const core::RuleHooks& hooks) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    const TypedCopy<AkkredRow, AkkredTexts> copy_ = AkkredCopy(row());
 };
 
 void OpenFrmrAkkred();

@@ -4,13 +4,15 @@
 
 #include "platform/data/variables.h"
 #include "shell/globals.h"
+#include "shell/variables.h"
 
 namespace pf {
 
 QString StpContacts() {
     QStringList parts;
-    for (const char* name : {"StpPortal", "StpUrl", "StpEmail", "StpTelef"}) {
-        const core::Value* v = shell::Vars().find(QString::fromLatin1(name));
+    using namespace shell::var;
+    for (const data::Var<QString>* contact : {&StpPortal, &StpUrl, &StpEmail, &StpTelef}) {
+        const core::Value* v = shell::Vars().find(contact->name());
         const QString t = v ? v->text().trimmed() : QString();
         if (!t.isEmpty()) parts << t;
     }

@@ -46,12 +46,13 @@ void PrefillKategRow(data::Record& row, int mode, const WorkerContext& worker, b
     if (mode == 1) src = KategSourceOf(worker.lorvekRow());
     if (mode == 2) src = KategSourceOf(ChoosePost());
     const KategPrefill p = PrefillKateg(src, okKategNeMed, look);
-    row.set(QStringLiteral("DateKateg"), p.DateKateg);
-    row.set(QStringLiteral("cKateg"), p.cKateg);
-    row.set(QStringLiteral("cSpecDop"), p.cSpecDop);
-    row.set(QStringLiteral("SpecDop"), p.SpecDop);
-    row.set(QStringLiteral("cDolFrmr"), p.cDolFrmr);
-    row.set(QStringLiteral("DolFrmr"), p.DolFrmr);
+    KategCopy(row).update([&p](KategRow& r, KategTexts& t) {
+        r.DateKateg = p.DateKateg;
+        r.cKateg = p.cKateg;
+        r.cSpecDop = static_cast<int>(p.cSpecDop);
+        r.cDolFrmr = static_cast<int>(p.cDolFrmr);
+        t = KategTexts{p.SpecDop, p.DolFrmr};
+    });
 }
 
 bool KategOpen() {
@@ -98,15 +99,15 @@ FrmrKategList::FrmrKategList(data::Cursor& table)
 }
 
 void FrmrKategList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    r.set(QStringLiteral("SpecDop"), QString());
-    r.set(QStringLiteral("DolFrmr"), QString());
-    if (!fromLinks) return;
-    if (r.get(QStringLiteral("cSpecDop")).num().toInt64() > 0)
-        r.set(QStringLiteral("SpecDop"), SpecDopDisplay(related(table(), "FrmrSpecDop", "SpecDop"),
-                                                        related(table(), "FrmrSpecDop", "Grup")));
-    if (r.get(QStringLiteral("cDolFrmr")).num().toInt64() > 0)
-        r.set(QStringLiteral("DolFrmr"),
-              DolFrmrText(related(table(), "FrmrDol", "DolFrmr"), related(table(), "FrmrDol", "Grup")));
+    KategTexts shown;
+    const KategRow row = KategColumns().fromRecord(r);
+    if (fromLinks && row.cSpecDop > 0)
+        shown.SpecDop = SpecDopDisplay(related(table(), "FrmrSpecDop", "SpecDop"),
+                                       related(table(), "FrmrSpecDop", "Grup"));
+    if (fromLinks && row.cDolFrmr > 0)
+        shown.DolFrmr =
+            DolFrmrText(related(table(), "FrmrDol", "DolFrmr"), related(table(), "FrmrDol", "Grup"));
+    KategTextColumns().intoRecord(shown, r);
 }
 
 void FrmrKategList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -159,18 +160,17 @@ EditFrmrKateg::EditFrmrKateg(data::Cursor& table, data::Record row, const QStrin
 void EditFrmrKateg::Init() {
     SectionEditor::Init();
     // The choice between speciality and post is made once, when the form opens.
-    if (pfvar::OkKategNeMed)
-        VibratSpecDop->setEnabled(false);
-    else
-        VibratDol->setEnabled(false);
-    Zapisat->setEnabled(KategOpen());
+    const KategEnabled e = KategEnabling(pfvar::OkKategNeMed, KategOpen());
+    if (!e.VibratSpecDop) VibratSpecDop->setEnabled(false);
+    if (!e.VibratDol) VibratDol->setEnabled(false);
+    Zapisat->setEnabled(e.Zapisat);
 }
 
 void EditFrmrKateg::clearBoth() {
-    set(QStringLiteral("cSpecDop"), 0);
-    set(QStringLiteral("SpecDop"), QString());
-    set(QStringLiteral("cDolFrmr"), 0);
-    set(QStringLiteral("DolFrmr"), QString());
+    copy_.update([](KategRow& r, KategTexts& t) {
+        r.cSpecDop = r.cDolFrmr = 0;
+        t = KategTexts{};
+    });
 }
 
 void EditFrmrKateg::PickSpecDop() {
@@ -191,7 +191,7 @@ void EditFrmrKateg::PickDol() {
 
 core::Verdict EditFrmrKateg::check(const core::RuleHooks& hooks) {
     EduContext ctx = eduContext();
-    return CheckKateg(row(), ctx, pfvar::OkKategNeMed, KategTableLookups(), hooks);
+    return CheckKateg(copy_.row(), ctx, pfvar::OkKategNeMed, KategTableLookups(), hooks);
 }
 
 }  // namespace pf

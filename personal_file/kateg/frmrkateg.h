@@ -54,6 +54,7 @@ class EditFrmrKateg : public SectionEditor {
 
   private:
     void clearBoth();
+    const TypedCopy<KategRow, KategTexts> copy_ = KategCopy(row());
 };
 
 void OpenFrmrKateg();

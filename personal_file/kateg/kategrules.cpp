@@ -1,10 +1,7 @@
 #include "personal_file/kateg/kategrules.h"
 
 #include "personal_file/framework/lookups.h"
-#include "platform/data/cursor.h"
-#include "platform/data/guards.h"
-#include "platform/data/session.h"
-#include "shell/globals.h"
+#include "personal_file/pickers/selectfrmrspecdop.h"
 
 namespace pf {
 
@@ -12,13 +9,6 @@ namespace {
 
 using Ctx = KategCheck;
 using R = core::Rule<Ctx>;
-
-long long nl(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).num().toInt64();
-}
-QDate d(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).date();
-}
 
 const QString CR = QStringLiteral("\r");
 
@@ -57,26 +47,26 @@ KategPrefill PrefillKateg(const KategSource& src, bool okKategNeMed, const Kateg
 
 const SectionRules<KategCheck>& KategRules() {
     static const SectionRules<KategCheck> rules = {
-        R{"1", [](const Ctx& c) { return nl(c, "cKateg") == 0; }, "Не указана категория.", "cKateg"},
-        R{"2", [](const Ctx& c) { return !d(c, "DateKateg").isValid(); }, "Не указана дата присвоения.",
+        R{"1", [](const Ctx& c) { return c.row.cKateg == 0; }, "Не указана категория.", "cKateg"},
+        R{"2", [](const Ctx& c) { return !c.row.DateKateg.isValid(); }, "Не указана дата присвоения.",
           "DateKateg"},
-        {"2", R{"2a", [](const Ctx& c) { return AfterReportingMonth(d(c, "DateKateg"), c.ctx.dateOtch); },
+        {"2", R{"2a", [](const Ctx& c) { return AfterReportingMonth(c.row.DateKateg, c.ctx.dateOtch); },
                 "Дата присвоения слишком велика.", "DateKateg"}},
-        {"2", R{"2b", [](const Ctx& c) { return TooSoonAfterBirth(d(c, "DateKateg"), c.ctx.bDate); },
+        {"2", R{"2b", [](const Ctx& c) { return TooSoonAfterBirth(c.row.DateKateg, c.ctx.bDate); },
                 "Дата присвоения не стыкуется с датой рождения.", "DateKateg"}},
-        {"2", R{"2c", [](const Ctx& c) { return d(c, "DateKateg") > c.ctx.today; },
+        {"2", R{"2c", [](const Ctx& c) { return c.row.DateKateg > c.ctx.today; },
                 "Дата присвоения больше системной даты.", "DateKateg"}},
-        R{"3", [](const Ctx& c) { return c.okKategNeMed && nl(c, "cDolFrmr") == 0; }, "Не указана должность.",
+        R{"3", [](const Ctx& c) { return c.okKategNeMed && c.row.cDolFrmr == 0; }, "Не указана должность.",
           "DolFrmr"},
         {"3", R{"3a",
                 [](const Ctx& c) {
-                    const long long dol = nl(c, "cDolFrmr");
+                    const long long dol = c.row.cDolFrmr;
                     return c.okKategNeMed && (dol < 132 || dol > 142);
                 },
                 "Так как в разделе \"Профессиональное образование\" указано немедицинское образование, то "
                 "необходимо указать немедицинскую должность.",
                 "DolFrmr"}},
-        R{"4", [](const Ctx& c) { return !c.okKategNeMed && nl(c, "cSpecDop") == 0; },
+        R{"4", [](const Ctx& c) { return !c.okKategNeMed && c.row.cSpecDop == 0; },
           "Так как в разделе \"Профессиональное образование\" указано медицинское образование, то необходимо "
           "указать специальность.",
           "SpecDop"},
@@ -85,7 +75,7 @@ const SectionRules<KategCheck>& KategRules() {
            [](const Ctx& c) {
                if (c.okKategNeMed) return false;
                const std::optional<SpecDopInfo> s =
-                   c.look.specDop ? c.look.specDop(nl(c, "cSpecDop")) : std::nullopt;
+                   c.look.specDop ? c.look.specDop(c.row.cSpecDop) : std::nullopt;
                return !(s && s->current);
            },
            core::RuleText<Ctx>(QStringLiteral("Указана недействующая специальность.") + CR +
@@ -95,34 +85,39 @@ const SectionRules<KategCheck>& KategRules() {
     return rules;
 }
 
-core::Verdict CheckKateg(const data::Record& row, const EduContext& ctx, bool okKategNeMed,
+core::Verdict CheckKateg(const KategRow& row, const EduContext& ctx, bool okKategNeMed,
                          const KategLookups& look, const core::RuleHooks& hooks) {
     const KategCheck c{row, ctx, okKategNeMed, look};
     return KategRules().run(c, hooks);
+}
+
+core::Verdict CheckKateg(const data::Record& row, const EduContext& ctx, bool okKategNeMed,
+                         const KategLookups& look, const core::RuleHooks& hooks) {
+    return CheckKateg(KategColumns().fromRecord(row), ctx, okKategNeMed, look, hooks);
 }
 
 bool KategAllowed(bool okObshObraz, bool okKategNeMed, bool okKateg) {
     return okObshObraz || okKategNeMed || okKateg;
 }
 
+KategEnabled KategEnabling(bool okKategNeMed, bool allowed) {
+    KategEnabled e;
+    if (okKategNeMed)
+        e.VibratSpecDop = false;
+    else
+        e.VibratDol = false;
+    e.Zapisat = allowed;
+    return e;
+}
+
 KategLookups KategTableLookups() {
-    const SertifLookups s = SertifTableLookups();
     KategLookups l;
-    l.specFrmr = s.specFrmr;
-    l.specDop = s.specDop;
+    l.specFrmr = SpecFrmrOf;
+    l.specDop = SpecDopOf;
     l.dolFrmr = [](long long cDol) {
         return MapCode(QStringLiteral("rDol"), QStringLiteral("cDol"), cDol, QStringLiteral("cDolFrmr"));
     };
-    l.dol = [](long long code) {
-        return SeekByCode<DolFrmrInfo>(QStringLiteral("FrmrDol"), QStringLiteral("cDolFrmr"), core::Value(code),
-                                       [](const data::Cursor& c) {
-                                           DolFrmrInfo d;
-                                           d.name = c.text(c.field(QStringLiteral("DolFrmr")));
-                                           d.grup = c.text(c.field(QStringLiteral("Grup")));
-                                           d.current = c.text(c.field(QStringLiteral("eDate"))).trimmed().isEmpty();
-                                           return d;
-                                       });
-    };
+    l.dol = DolFrmrOf;
     return l;
 }
 

@@ -7,23 +7,17 @@
 #include <functional>
 #include <optional>
 
+#include "personal_file/framework/dictentries.h"
 #include "personal_file/framework/educhecks.h"
 #include "personal_file/framework/sectionrules.h"
+#include "personal_file/kateg/kategrow.h"
 #include "personal_file/pickers/selectfrmrdol.h"
-#include "personal_file/sertif/sertifrules.h"
 #include "platform/data/variables.h"
 
 namespace pf {
 
 // The local speciality of doctors in general medicine: it has no federal speciality of its own.
 inline constexpr long long kSpecLechDeloVrachi = 40100;
-
-// A federal post as FrmrDol holds it.
-struct DolFrmrInfo {
-    QString name;
-    QString grup;
-    bool current = false;  // eDate empty
-};
 
 struct KategLookups {
     std::function<long long(long long cSpec)> specFrmr;  // rSpec.cSpecFrmr
@@ -52,7 +46,7 @@ struct KategPrefill {
 KategPrefill PrefillKateg(const KategSource& src, bool okKategNeMed, const KategLookups& look);
 
 struct KategCheck {
-    const data::Record& row;
+    const KategRow& row;
     const EduContext& ctx;
     bool okKategNeMed = false;
     const KategLookups& look;
@@ -60,11 +54,24 @@ struct KategCheck {
 
 const SectionRules<KategCheck>& KategRules();
 
+core::Verdict CheckKateg(const KategRow& row, const EduContext& ctx, bool okKategNeMed,
+                         const KategLookups& look, const core::RuleHooks& hooks = {});
+// The same over a working copy held as a record (its table columns read once).
 core::Verdict CheckKateg(const data::Record& row, const EduContext& ctx, bool okKategNeMed,
                          const KategLookups& look, const core::RuleHooks& hooks = {});
 
 // Whether the category section may be changed: one of its three gates holds.
 bool KategAllowed(bool okObshObraz, bool okKategNeMed, bool okKateg);
+
+// What the editor opens, decided once when it opens: a worker with non-medical professional
+// education chooses a post, any other a speciality; "Записать" only while the section may be
+// changed.
+struct KategEnabled {
+    bool VibratSpecDop = true;
+    bool VibratDol = true;
+    bool Zapisat = true;
+};
+KategEnabled KategEnabling(bool okKategNeMed, bool allowed);
 
 KategLookups KategTableLookups();
 

@@ -1,14 +1,16 @@
 #include "personal_file/lichdelo/frmrlichdelo.h"
 
 #include <QLabel>
+#include <tuple>
 
 #include "personal_file/forms/frmrappregimask.h"
 #include "personal_file/framework/formlayout.h"
+#include "personal_file/framework/lookups.h"
 #include "personal_file/framework/savesection.h"
 #include "personal_file/framework/stpcontacts.h"
+#include "personal_file/lichdelo/enabling.h"
 #include "personal_file/lichdelo/pickers.h"
 #include "personal_file/lichdelo/store.h"
-#include "personal_file/neispol/frmrneispol.h"
 #include "personal_file/pickers/frmrselectrecvdol.h"
 #include "personal_file/pickers/selectfrmrdol.h"
 #include "platform/core/clock.h"
@@ -35,28 +37,29 @@ const QString kAppend = QStringLiteral("APPEND");
 const QString kEdit = QStringLiteral("EDIT");
 
 QString prichUvolName(int code) {
-    data::Cursor* d = shell::Sess().find(QStringLiteral("FrmrPrichUvol"));
-    if (!d || code == 0) return QString();
-    data::CursorState keep(*d);
-    d->clearFilter();
-    d->setOrder(QStringLiteral("cPrichUvol"));
-    if (!d->seek(core::Value(code))) return QString();
-    return d->text(d->field(QStringLiteral("PrichUvol"))).trimmed();
+    if (!shell::Sess().find(QStringLiteral("FrmrPrichUvol")) || code == 0) return QString();
+    return SeekByCode<QString>(
+               QStringLiteral("FrmrPrichUvol"), QStringLiteral("cPrichUvol"), core::Value(code),
+               [](const data::Cursor& d) { return d.text(d.field(QStringLiteral("PrichUvol"))).trimmed(); })
+        .value_or(QString());
 }
 
 // The federal post of a local post (rDol.cDolFrmr), 0 when none.
 int dolFrmrOf(int cDol) {
-    data::Cursor* d = shell::Sess().find(QStringLiteral("rDol"));
-    if (!d || cDol == 0) return 0;
-    data::CursorState keep(*d);
-    d->clearFilter();
-    d->setOrder(QStringLiteral("cDol"));
-    if (!d->seek(core::Value(cDol))) return 0;
-    return d->value(QStringLiteral("cDolFrmr")).toInt();
+    if (!shell::Sess().find(QStringLiteral("rDol")) || cDol == 0) return 0;
+    return static_cast<int>(
+        MapCode(QStringLiteral("rDol"), QStringLiteral("cDol"), cDol, QStringLiteral("cDolFrmr")));
+}
+
+// The list of the periods of non-performance of a post record; the module puts it here (the
+// periods build on the post records, not these on them).
+std::function<void(uint32_t)>& neIspolOpener() {
+    static std::function<void(uint32_t)> open;
+    return open;
 }
 
 int cLpu() {
-    const core::Value* v = shell::Vars().find(QStringLiteral("cLpu"));
+    const core::Value* v = shell::Vars().find(shell::var::cLpu.name());
     return v ? v->toInt() : 0;
 }
 
@@ -114,50 +117,50 @@ FrmrLichDeloList::FrmrLichDeloList(data::Cursor& table)
 }
 
 void FrmrLichDeloList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    for (const char* f : {"DolFrmr", "PrichUvol", "OtdFrmr", "SubOtd", "FatherOid"})
-        r.set(QString::fromLatin1(f), QString());
-    r.set(QStringLiteral("OkSubOtd"), false);
-    if (!fromLinks) return;
-    r.set(QStringLiteral("DolFrmr"), DolFrmrText(r.get(QStringLiteral("cDolFrmr")).toInt()));
-    r.set(QStringLiteral("PrichUvol"), prichUvolName(r.get(QStringLiteral("cPrichUvol")).toInt()));
-    const auto otd = FrmrOtdRow(r.get(QStringLiteral("OtdOid")).text());
-    r.set(QStringLiteral("OtdFrmr"), otd.first);
-    r.set(QStringLiteral("FatherOid"), otd.second);
-    const QString sub = r.get(QStringLiteral("SubOtdOid")).text().trimmed();
-    r.set(QStringLiteral("OkSubOtd"), !sub.isEmpty());
-    if (!sub.isEmpty()) r.set(QStringLiteral("SubOtd"), FrmrOtdRow(sub).first);
+    lichdelo::LichDeloTexts shown;
+    if (fromLinks) {
+        const lichdelo::LichDeloRow l = lichdelo::LichDeloFromRecord(r);
+        shown.DolFrmr = DolFrmrText(l.cDolFrmr);
+        shown.PrichUvol = prichUvolName(l.cPrichUvol);
+        std::tie(shown.OtdFrmr, shown.FatherOid) = FrmrOtdRow(l.OtdOid);
+        const QString sub = l.SubOtdOid.trimmed();
+        shown.OkSubOtd = !sub.isEmpty();
+        if (!sub.isEmpty()) shown.SubOtd = FrmrOtdRow(sub).first;
+    }
+    lichdelo::LichDeloTextColumns().intoRecord(shown, r);
 }
 
 data::Record FrmrLichDeloList::newRow(int mode) {
     data::Record r = data::Cursor::blankRecord(table().fields());
-    r.set(QStringLiteral("cPrsnl"), core::Value(worker().cPrsnl));
     addDisplayTexts(r, false);
-    if (mode != 1 && mode != 2) return r;
-    QDate start;
-    int kind = 0, cDol = 0;
-    core::Decimal rate;
-    if (mode == 1) {
-        const LorvekRow l = worker().lorvekRow();
-        start = l.DateDol;
-        kind = l.cVidOkl;
-        rate = l.Stav;
-        cDol = l.cDol;
-    } else {
-        const data::Record p = ChoosePost();
-        if (p.size() == 0) return r;
-        start = p.get(QStringLiteral("DateDol")).date();
-        kind = p.get(QStringLiteral("cVidOkl")).toInt();
-        rate = p.get(QStringLiteral("Stav")).num();
-        cDol = p.get(QStringLiteral("cDol")).toInt();
-    }
-    r.set(QStringLiteral("sDate"), start);
-    r.set(QStringLiteral("cVidOkl"), kind);
-    r.set(QStringLiteral("Stavka"), kind == 4 ? core::Decimal(0) : rate);
-    if (cDol != 0) {
-        const int dolFrmr = dolFrmrOf(cDol);
-        r.set(QStringLiteral("cDolFrmr"), dolFrmr);
-        if (dolFrmr != 0) r.set(QStringLiteral("DolFrmr"), DolFrmrText(dolFrmr));
-    }
+    lichdelo::LichDeloCopy(r).update([&](lichdelo::LichDeloRow& rec, lichdelo::LichDeloTexts& texts) {
+        rec.cPrsnl = worker().cPrsnl;
+        if (mode != 1 && mode != 2) return;
+        QDate start;
+        int kind = 0, cDol = 0;
+        core::Decimal rate;
+        if (mode == 1) {
+            const LorvekRow l = worker().lorvekRow();
+            start = l.DateDol;
+            kind = l.cVidOkl;
+            rate = l.Stav;
+            cDol = l.cDol;
+        } else {
+            const data::Record p = ChoosePost();
+            if (p.size() == 0) return;
+            start = p.get(QStringLiteral("DateDol")).date();
+            kind = p.get(QStringLiteral("cVidOkl")).toInt();
+            rate = p.get(QStringLiteral("Stav")).num();
+            cDol = p.get(QStringLiteral("cDol")).toInt();
+        }
+        rec.sDate = start;
+        rec.cVidOkl = kind;
+        rec.Stavka = kind == 4 ? core::Decimal(0) : rate;
+        if (cDol != 0) {
+            rec.cDolFrmr = dolFrmrOf(cDol);
+            if (rec.cDolFrmr != 0) texts.DolFrmr = DolFrmrText(rec.cDolFrmr);
+        }
+    });
     return r;
 }
 
@@ -189,8 +192,12 @@ void FrmrLichDeloList::OpenNeIspol() {
     if (!rowIsWorkers()) return;
     // The periods' list and rules read the record's number, owner, start and end from here.
     table().scatterTo(shell::Vars());
-    OpenFrmrNeIspol(table().recno());
+    if (neIspolOpener()) neIspolOpener()(table().recno());
     grid()->refresh();
+}
+
+void SetNeIspolOpener(std::function<void(uint32_t lichDeloRecno)> open) {
+    neIspolOpener() = std::move(open);
 }
 
 void FrmrLichDeloList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -295,16 +302,11 @@ void EditFrmrLichDelo::tips() {
 }
 
 void EditFrmrLichDelo::Enable() {
-    const bool ended = v(QStringLiteral("eDate")).date().isValid();
-    if (!ended) set(QStringLiteral("cOsnovUvol"), 0);
-    cOsnovUvol->setEnabled(ended);
-    const bool dismissal = v(QStringLiteral("cOsnovUvol")).toInt() == 2;
-    if (!dismissal) {
-        set(QStringLiteral("cPrichUvol"), 0);
-        set(QStringLiteral("PrichUvol"), QString());
-    }
-    VibratPrich->setEnabled(dismissal);
-    VibratSubOtd->setEnabled(v(QStringLiteral("OkSubOtd")).logical());
+    const lichdelo::Enabled e = lichdelo::LichDeloEnabling(copy_.row(), copy_.texts());
+    copy_.put(e.row, e.texts);
+    cOsnovUvol->setEnabled(e.cOsnovUvol);
+    VibratPrich->setEnabled(e.VibratPrich);
+    VibratSubOtd->setEnabled(e.VibratSubOtd);
     // The texts are shown after the rules; the hints follow them.
     QMetaObject::invokeMethod(
         this, [this] { tips(); }, Qt::QueuedConnection);
@@ -358,7 +360,7 @@ void EditFrmrLichDelo::PickSubOtd() {
 }
 
 lichdelo::LichDeloRow EditFrmrLichDelo::values() const {
-    lichdelo::LichDeloRow r = lichdelo::LichDeloFromRecord(tableValues());
+    lichdelo::LichDeloRow r = copy_.row();
     r.recno = mode_ == kEdit ? recno_ : 0;
     return r;
 }
@@ -374,7 +376,7 @@ core::Verdict EditFrmrLichDelo::check(const core::RuleHooks&) {
         c.goTo(recno_);
         in.stored = lichdelo::ReadLichDeloRow(c);
     }
-    in.OkSubOtd = v(QStringLiteral("OkSubOtd")).logical();
+    in.OkSubOtd = copy_.texts().OkSubOtd;
     in.DateOtch = shell::var::DateOtch.get();
     in.today = core::today();
     in.bDate = regvar::bDate.get();
@@ -402,7 +404,9 @@ bool EditFrmrLichDelo::SaveLichDelo() {
     try {
         if (mode_ == kAppend) {
             const lichdelo::LichDeloRow added = lichdelo::AppendLichDelo(s, values());
-            set(QStringLiteral("cLichDelo"), core::Value(added.cLichDelo));
+            copy_.update([&added](lichdelo::LichDeloRow& r, lichdelo::LichDeloTexts&) {
+                r.cLichDelo = added.cLichDelo;
+            });
             recno_ = added.recno;
             mode_ = kEdit;
             regvar::TipKnopki = mode_;

@@ -64,11 +64,17 @@ class EditFrmrLichDelo : public SectionEditor {
     core::Verdict check(const core::RuleHooks& hooks) override;
 
   private:
+    // The values being saved: the copy's row, with the record edited (none while appending).
     lichdelo::LichDeloRow values() const;
+    const TypedCopy<lichdelo::LichDeloRow, lichdelo::LichDeloTexts> copy_ = lichdelo::LichDeloCopy(row());
     void tips();
     QString mode_;
     uint32_t recno_;
 };
+
+// What "Временное неисполнение функциональных обязанностей" opens over the post record at
+// `lichDeloRecno`: the periods' list, which the module puts here.
+void SetNeIspolOpener(std::function<void(uint32_t lichDeloRecno)> open);
 
 // The variables named like the post record's fields, which the periods read while they run
 // (those another folder declared already are shared).

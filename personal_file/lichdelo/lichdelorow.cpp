@@ -4,89 +4,65 @@
 
 namespace lichdelo {
 
-namespace {
-
-const core::Value& get(const data::Record& r, const char* name) {
-    static const core::Value kNull;
-    const core::Value* v = r.find(QLatin1String(name));
-    return v ? *v : kNull;
+const data::RowColumns<LichDeloRow>& LichDeloColumns() {
+    static const data::RowColumns<LichDeloRow> c{
+        {"cPrsnl", &LichDeloRow::cPrsnl},         {"OtdOid", &LichDeloRow::OtdOid},
+        {"SubOtdOid", &LichDeloRow::SubOtdOid},   {"cDolFrmr", &LichDeloRow::cDolFrmr},
+        {"cVidOkl", &LichDeloRow::cVidOkl},       {"Stavka", &LichDeloRow::Stavka},
+        {"sDate", &LichDeloRow::sDate},           {"eDate", &LichDeloRow::eDate},
+        {"cOsnovUvol", &LichDeloRow::cOsnovUvol}, {"cPrichUvol", &LichDeloRow::cPrichUvol},
+        {"OkCelev", &LichDeloRow::OkCelev},       {"cLichDelo", &LichDeloRow::cLichDelo},
+        {"OkBaza", &LichDeloRow::OkBaza},
+    };
+    return c;
 }
 
-}  // namespace
+const data::RowColumns<NeIspolRow>& NeIspolColumns() {
+    static const data::RowColumns<NeIspolRow> c{
+        {"cPrsnl", &NeIspolRow::cPrsnl},         {"cLichDelo", &NeIspolRow::cLichDelo},
+        {"sDateNeis", &NeIspolRow::sDateNeis},   {"eDateNeis", &NeIspolRow::eDateNeis},
+        {"cPrichNeis", &NeIspolRow::cPrichNeis},
+    };
+    return c;
+}
+
+const data::RowColumns<LichDeloTexts>& LichDeloTextColumns() {
+    static const data::RowColumns<LichDeloTexts> c{
+        {"DolFrmr", &LichDeloTexts::DolFrmr},     {"PrichUvol", &LichDeloTexts::PrichUvol},
+        {"OtdFrmr", &LichDeloTexts::OtdFrmr},     {"SubOtd", &LichDeloTexts::SubOtd},
+        {"FatherOid", &LichDeloTexts::FatherOid}, {"OkSubOtd", &LichDeloTexts::OkSubOtd},
+    };
+    return c;
+}
 
 LichDeloRow ReadLichDeloRow(const data::Cursor& c) {
-    LichDeloRow r;
-    r.cPrsnl = c.value(QStringLiteral("cPrsnl")).toInt();
-    r.OtdOid = c.value(QStringLiteral("OtdOid")).text();
-    r.SubOtdOid = c.value(QStringLiteral("SubOtdOid")).text();
-    r.cDolFrmr = c.value(QStringLiteral("cDolFrmr")).toInt();
-    r.cVidOkl = c.value(QStringLiteral("cVidOkl")).toInt();
-    r.Stavka = c.value(QStringLiteral("Stavka")).num();
-    r.sDate = c.value(QStringLiteral("sDate")).date();
-    r.eDate = c.value(QStringLiteral("eDate")).date();
-    r.cOsnovUvol = c.value(QStringLiteral("cOsnovUvol")).toInt();
-    r.cPrichUvol = c.value(QStringLiteral("cPrichUvol")).toInt();
-    r.OkCelev = c.value(QStringLiteral("OkCelev")).logical();
-    r.cLichDelo = c.value(QStringLiteral("cLichDelo")).num().toInt64();
-    r.OkBaza = c.value(QStringLiteral("OkBaza")).logical();
+    return ReadLichDeloRow(c, LichDeloColumns().fields(c));
+}
+
+LichDeloRow ReadLichDeloRow(const data::Cursor& c, const data::RowColumns<LichDeloRow>::Fields& fields) {
+    LichDeloRow r = LichDeloColumns().read(c, fields);
     r.recno = c.eof() ? 0 : c.recno();
     return r;
 }
 
 NeIspolRow ReadNeIspolRow(const data::Cursor& c) {
-    NeIspolRow r;
-    r.cPrsnl = c.value(QStringLiteral("cPrsnl")).toInt();
-    r.cLichDelo = c.value(QStringLiteral("cLichDelo")).num().toInt64();
-    r.sDateNeis = c.value(QStringLiteral("sDateNeis")).date();
-    r.eDateNeis = c.value(QStringLiteral("eDateNeis")).date();
-    r.cPrichNeis = c.value(QStringLiteral("cPrichNeis")).toInt();
-    return r;
+    return NeIspolColumns().read(c);
 }
 
 data::Record ToRecord(const LichDeloRow& r) {
-    data::Record out;
-    out.set(QStringLiteral("cPrsnl"), r.cPrsnl);
-    out.set(QStringLiteral("OtdOid"), r.OtdOid);
-    out.set(QStringLiteral("SubOtdOid"), r.SubOtdOid);
-    out.set(QStringLiteral("cDolFrmr"), r.cDolFrmr);
-    out.set(QStringLiteral("cVidOkl"), r.cVidOkl);
-    out.set(QStringLiteral("Stavka"), r.Stavka);
-    out.set(QStringLiteral("sDate"), r.sDate);
-    out.set(QStringLiteral("eDate"), r.eDate);
-    out.set(QStringLiteral("cOsnovUvol"), r.cOsnovUvol);
-    out.set(QStringLiteral("cPrichUvol"), r.cPrichUvol);
-    out.set(QStringLiteral("OkCelev"), r.OkCelev);
-    out.set(QStringLiteral("cLichDelo"), r.cLichDelo);
-    out.set(QStringLiteral("OkBaza"), r.OkBaza);
-    return out;
+    return LichDeloColumns().toRecord(r);
 }
 
 data::Record ToRecord(const NeIspolRow& r) {
-    data::Record out;
-    out.set(QStringLiteral("cPrsnl"), r.cPrsnl);
-    out.set(QStringLiteral("cLichDelo"), r.cLichDelo);
-    out.set(QStringLiteral("sDateNeis"), r.sDateNeis);
-    out.set(QStringLiteral("eDateNeis"), r.eDateNeis);
-    out.set(QStringLiteral("cPrichNeis"), r.cPrichNeis);
-    return out;
+    return NeIspolColumns().toRecord(r);
 }
 
 LichDeloRow LichDeloFromRecord(const data::Record& rec) {
-    LichDeloRow r;
-    r.cPrsnl = get(rec, "cPrsnl").toInt();
-    r.OtdOid = get(rec, "OtdOid").text();
-    r.SubOtdOid = get(rec, "SubOtdOid").text();
-    r.cDolFrmr = get(rec, "cDolFrmr").toInt();
-    r.cVidOkl = get(rec, "cVidOkl").toInt();
-    r.Stavka = get(rec, "Stavka").num();
-    r.sDate = get(rec, "sDate").date();
-    r.eDate = get(rec, "eDate").date();
-    r.cOsnovUvol = get(rec, "cOsnovUvol").toInt();
-    r.cPrichUvol = get(rec, "cPrichUvol").toInt();
-    r.OkCelev = get(rec, "OkCelev").logical();
-    r.cLichDelo = get(rec, "cLichDelo").num().toInt64();
-    r.OkBaza = get(rec, "OkBaza").logical();
-    return r;
+    return LichDeloColumns().fromRecord(rec);
+}
+
+NeIspolRow NeIspolFromRecord(const data::Record& rec) {
+    return NeIspolColumns().fromRecord(rec);
 }
 
 QDate EndOrLast(const QDate& end) {
@@ -97,6 +73,10 @@ bool Overlap(const QDate& s1, const QDate& e1, const QDate& s2, const QDate& e2)
     // An empty start lies before every date.
     const QDate a = s1.isValid() ? s1 : QDate(1, 1, 1), b = s2.isValid() ? s2 : QDate(1, 1, 1);
     return !(EndOrLast(e1) < b || EndOrLast(e2) < a);
+}
+
+pf::TypedCopy<LichDeloRow, LichDeloTexts> LichDeloCopy(data::Record& copy) {
+    return {copy, LichDeloColumns(), LichDeloTextColumns()};
 }
 
 }  // namespace lichdelo

@@ -9,12 +9,6 @@ namespace pf {
 
 namespace {
 
-data::Record resultOf(std::initializer_list<const char*> names) {
-    data::Record r;
-    for (const char* n : names) r.set(QString::fromLatin1(n), shell::Var(QString::fromLatin1(n)));
-    return r;
-}
-
 // An OID is text: the picker's "nothing chosen" (code 0) reads as an empty OID.
 data::Record chosenOid(data::Record r, const char* code, const char* name) {
     if (r.get(QLatin1String(name)).text().isEmpty()) {
@@ -28,8 +22,8 @@ QString trimmedName(const data::Cursor& row, const char* field) {
     return row.text(row.field(QLatin1String(field))).trimmed();
 }
 
-pickers::PickerSection otdSection(const char* form, const char* caption, const char* codeVar,
-                                  const char* nameVar) {
+pickers::PickerSection otdSection(const char* form, const char* caption, const QString& code,
+                                  const QString& name) {
     pickers::PickerSection p;
     p.form = QString::fromLatin1(form);
     p.caption = QString::fromUtf8(caption);
@@ -39,7 +33,6 @@ pickers::PickerSection otdSection(const char* form, const char* caption, const c
     p.columns = {{QStringLiteral("Наименование"), QStringLiteral("OtdFrmr"), 640}};
     p.design = {680, 460};
     p.hasFilterMode = false;
-    const QString code = QString::fromLatin1(codeVar), name = QString::fromLatin1(nameVar);
     p.result = [code, name](bool) { return pickers::PickerResult{code, name}; };
     p.nameText = [](const data::Cursor& row) { return trimmedName(row, "OtdFrmr"); };
     return p;
@@ -49,10 +42,10 @@ pickers::PickerSection otdSection(const char* form, const char* caption, const c
 
 const pickers::PickerSection& SelectFrmrOtdSection() {
     static const pickers::PickerSection s = [] {
-        pickers::PickerSection p =
-            otdSection("SelectFrmrOtd", "Выбор структурного подразделения (ФРМР)", "OtdOid", "OtdFrmr");
+        pickers::PickerSection p = otdSection("SelectFrmrOtd", "Выбор структурного подразделения (ФРМР)",
+                                              pfvar::OtdOid.name(), pfvar::OtdFrmr.name());
         p.chooseMore = [](const data::Cursor& row, bool) {
-            shell::SetVar(QStringLiteral("FatherOid"), row.value(QStringLiteral("FatherOid")));
+            pfvar::FatherOid = row.text(row.field(QStringLiteral("FatherOid")));
         };
         return p;
     }();
@@ -60,8 +53,8 @@ const pickers::PickerSection& SelectFrmrOtdSection() {
 }
 
 const pickers::PickerSection& SelectFrmrSubOtdSection() {
-    static const pickers::PickerSection s =
-        otdSection("SelectFrmrOtd", "Выбор отделения стационара (ФРМР)", "SubOtdOid", "SubOtd");
+    static const pickers::PickerSection s = otdSection("SelectFrmrOtd", "Выбор отделения стационара (ФРМР)",
+                                                       pfvar::SubOtdOid.name(), pfvar::SubOtd.name());
     return s;
 }
 
@@ -78,7 +71,7 @@ const pickers::PickerSection& SelectFrmrPrichUvolSection() {
         p.design = {760, 460};
         p.hasFilterMode = false;
         p.result = [](bool) {
-            return pickers::PickerResult{QStringLiteral("cPrichUvol"), QStringLiteral("PrichUvol")};
+            return pickers::PickerResult{pfvar::cPrichUvol.name(), pfvar::PrichUvol.name()};
         };
         p.nameText = [](const data::Cursor& row) { return trimmedName(row, "PrichUvol"); };
         return p;
@@ -87,13 +80,14 @@ const pickers::PickerSection& SelectFrmrPrichUvolSection() {
 }
 
 data::Record SelectFrmrOtd() {
-    shell::SetVar(QStringLiteral("FatherOid"), QString());
+    pfvar::FatherOid = QString();
     pickers::PickOptions o;
     o.extra = [](const data::Cursor& c) {
         return c.text(c.field(QStringLiteral("FatherOid"))).trimmed().isEmpty();
     };
-    pickers::PickFrom(SelectFrmrOtdSection(), o);
-    return chosenOid(resultOf({"OtdOid", "OtdFrmr", "FatherOid"}), "OtdOid", "OtdFrmr");
+    data::Record r = pickers::PickFrom(SelectFrmrOtdSection(), o);
+    r.set(pfvar::FatherOid.name(), pfvar::FatherOid.get());
+    return chosenOid(std::move(r), "OtdOid", "OtdFrmr");
 }
 
 data::Record SelectFrmrSubOtd(const QString& otdOid) {
@@ -102,13 +96,11 @@ data::Record SelectFrmrSubOtd(const QString& otdOid) {
     o.extra = [father](const data::Cursor& c) {
         return c.text(c.field(QStringLiteral("FatherOid"))).trimmed() == father;
     };
-    pickers::PickFrom(SelectFrmrSubOtdSection(), o);
-    return chosenOid(resultOf({"SubOtdOid", "SubOtd"}), "SubOtdOid", "SubOtd");
+    return chosenOid(pickers::PickFrom(SelectFrmrSubOtdSection(), o), "SubOtdOid", "SubOtd");
 }
 
 data::Record SelectFrmrPrichUvol() {
-    pickers::PickFrom(SelectFrmrPrichUvolSection());
-    return resultOf({"cPrichUvol", "PrichUvol"});
+    return pickers::PickFrom(SelectFrmrPrichUvolSection());
 }
 
 int SubOtdCount(const QString& otdOid) {
@@ -137,18 +129,13 @@ std::pair<QString, QString> FrmrOtdRow(const QString& oid) {
 }
 
 void DeclarePickerVariables(data::Variables& v) {
-    // The OIDs hold the picker's "nothing chosen" (0) as well as a text.
-    for (const char* n : {"OtdOid", "SubOtdOid"})
-        if (!v.isDeclared(QString::fromLatin1(n)))
-            v.declare(QString::fromLatin1(n), core::ValueType::Null, core::Value(QString()),
-                      QStringLiteral("personal_file"));
-    for (const char* n : {"OtdFrmr", "SubOtd", "FatherOid", "PrichUvol"})
-        if (!v.isDeclared(QString::fromLatin1(n)))
-            v.declare(QString::fromLatin1(n), core::ValueType::Text, core::Value(QString()),
-                      QStringLiteral("personal_file"));
-    if (!v.isDeclared(QStringLiteral("cPrichUvol")))
-        v.declare(QStringLiteral("cPrichUvol"), core::ValueType::Number, core::Value(0),
-                  QStringLiteral("personal_file"));
+    using namespace pfvar;
+    const QString m = QStringLiteral("personal_file");
+    for (const data::Var<core::Value>* oid : {&OtdOid, &SubOtdOid})
+        if (!v.isDeclared(oid->name())) oid->declare(v, core::Value(QString()), m);
+    for (const data::Var<QString>* text : {&OtdFrmr, &SubOtd, &FatherOid, &PrichUvol})
+        if (!v.isDeclared(text->name())) text->declare(v, QString(), m);
+    if (!v.isDeclared(cPrichUvol.name())) cPrichUvol.declare(v, 0, m);
 }
 
 }  // namespace pf

@@ -6,6 +6,7 @@
 
 #include "platform/data/variables.h"
 #include "register/pickers/picker.h"
+#include "shell/globals.h"
 
 namespace pf {
 
@@ -32,3 +33,15 @@ std::pair<QString, QString> FrmrOtdRow(const QString& oid);
 void DeclarePickerVariables(data::Variables& v);
 
 }  // namespace pf
+
+namespace pfvar {
+// The department's and the subdivision's OIDs hold the picker's "nothing chosen" (0) as well as
+// a text.
+inline constexpr data::Var<core::Value> OtdOid{"OtdOid", &shell::Vars};
+inline constexpr data::Var<QString> OtdFrmr{"OtdFrmr", &shell::Vars};
+inline constexpr data::Var<QString> FatherOid{"FatherOid", &shell::Vars};
+inline constexpr data::Var<core::Value> SubOtdOid{"SubOtdOid", &shell::Vars};
+inline constexpr data::Var<QString> SubOtd{"SubOtd", &shell::Vars};
+inline constexpr data::Var<int> cPrichUvol{"cPrichUvol", &shell::Vars};
+inline constexpr data::Var<QString> PrichUvol{"PrichUvol", &shell::Vars};
+}  // namespace pfvar

@@ -395,9 +395,10 @@ std::vector<LichDeloRow> TableLookups::workerRecords(int cPrsnl) const {
     c.clearFilter();
     c.setOrder(QStringLiteral("cPrsnl"));
     std::vector<LichDeloRow> out;
+    const auto fields = LichDeloColumns().fields(c);
     if (c.seek(core::Value(cPrsnl)))
-        for (; !c.eof() && c.value(QStringLiteral("cPrsnl")).toInt() == cPrsnl; c.skip())
-            out.push_back(ReadLichDeloRow(c));
+        for (LichDeloRow r; !c.eof() && (r = ReadLichDeloRow(c, fields)).cPrsnl == cPrsnl; c.skip())
+            out.push_back(std::move(r));
     std::stable_sort(out.begin(), out.end(), [](const LichDeloRow& a, const LichDeloRow& b) {
         return (a.sDate.isValid() ? a.sDate.toJulianDay() : 0) <
                (b.sDate.isValid() ? b.sDate.toJulianDay() : 0);
@@ -411,9 +412,11 @@ std::vector<NeIspolRow> TableLookups::periods(long long cLichDelo) const {
     c.clearFilter();
     c.setOrder(QStringLiteral("cLichDelo"));
     std::vector<NeIspolRow> out;
+    const auto fields = NeIspolColumns().fields(c);
     if (c.seek(core::Value(cLichDelo)))
-        for (; !c.eof() && c.value(QStringLiteral("cLichDelo")).num().toInt64() == cLichDelo; c.skip())
-            out.push_back(ReadNeIspolRow(c));
+        for (NeIspolRow r; !c.eof() && (r = NeIspolColumns().read(c, fields)).cLichDelo == cLichDelo;
+             c.skip())
+            out.push_back(r);
     std::stable_sort(out.begin(), out.end(), [](const NeIspolRow& a, const NeIspolRow& b) {
         return (a.sDateNeis.isValid() ? a.sDateNeis.toJulianDay() : 0) <
                (b.sDateNeis.isValid() ? b.sDateNeis.toJulianDay() : 0);
@@ -427,9 +430,9 @@ bool TableLookups::hasOpenPeriod(long long cLichDelo) const {
     c.clearFilter();
     c.setOrder(QStringLiteral("cLichDelo"));
     if (!c.seek(core::Value(cLichDelo))) return false;
-    const int owner = c.field(QStringLiteral("cLichDelo")), end = c.field(QStringLiteral("eDateNeis"));
-    for (; !c.eof() && c.number(owner).toInt64() == cLichDelo; c.skip())
-        if (!c.date(end).isValid()) return true;
+    const auto fields = NeIspolColumns().fields(c);
+    for (NeIspolRow r; !c.eof() && (r = NeIspolColumns().read(c, fields)).cLichDelo == cLichDelo; c.skip())
+        if (!r.eDateNeis.isValid()) return true;
     return false;
 }
 
@@ -475,17 +478,13 @@ std::vector<LichDeloRow> TableLookups::recordsOnPosition(const QString& otdOid, 
     data::CursorState keep(c);
     c.clearFilter();
     c.setOrder(QString());
-    const int otd = c.field(QStringLiteral("OtdOid")), sub = c.field(QStringLiteral("SubOtdOid")),
-              dol = c.field(QStringLiteral("cDolFrmr"));
+    const auto fields = LichDeloColumns().fields(c);
     std::vector<LichDeloRow> out;
-    QString text;
     for (c.goTop(); !c.eof(); c.skip()) {
-        if (c.number(dol).toInt64() != cDolFrmr) continue;
-        c.text(otd, text);
-        if (text.trimmed() != otdOid) continue;
-        c.text(sub, text);
-        if (text.trimmed() != subOtdOid) continue;
-        out.push_back(ReadLichDeloRow(c));
+        LichDeloRow r = ReadLichDeloRow(c, fields);
+        if (r.cDolFrmr != cDolFrmr || r.OtdOid.trimmed() != otdOid || r.SubOtdOid.trimmed() != subOtdOid)
+            continue;
+        out.push_back(std::move(r));
     }
     return out;
 }

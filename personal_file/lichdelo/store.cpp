@@ -61,9 +61,10 @@ LichDeloRow AppendLichDelo(data::Session& s, const LichDeloRow& rec) {
         c.clearFilter();
         c.setOrder(QString());
         c.refresh();
-        const int field = c.field(QStringLiteral("cLichDelo"));
-        int64_t largest = 0;
-        for (c.goTop(); !c.eof(); c.skip()) largest = std::max(largest, c.number(field).toInt64());
+        const auto fields = LichDeloColumns().fields(c);
+        long long largest = 0;
+        for (c.goTop(); !c.eof(); c.skip())
+            largest = std::max(largest, LichDeloColumns().read(c, fields).cLichDelo);
         row.cLichDelo = largest + 1;
         // The creation goes first, under the table's lock (the number stays free until the row
         // goes in), and is taken back when the row cannot be written; a cut between the two
@@ -89,10 +90,11 @@ void UpdateLichDelo(data::Session& s, const LichDeloRow& rec) {
     data::RecordLock lock(c, rec.recno);  // re-read: the request is keyed by what is stored now
     shell::FrmrUndo undo;
     shell::FrmrXmlOnce(QStringLiteral("PersonCardUpdate"), ToRecord(rec));
-    data::Record values = ToRecord(rec);
-    values.set(QStringLiteral("OkBaza"), lock.before().get(QStringLiteral("OkBaza")));
+    // The sent mark is the stored row's: the editor does not change it.
+    LichDeloRow values = rec;
+    values.OkBaza = LichDeloFromRecord(lock.before()).OkBaza;
     try {
-        c.gather(values);
+        c.gather(ToRecord(values));
         lock.commit();
     } catch (...) {
         undo.undo();

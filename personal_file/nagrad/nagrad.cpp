@@ -27,7 +27,7 @@ const SectionDef& NagradSection() {
             {QStringLiteral("Подробное наименование награды (поощрения)"), QStringLiteral("VidNagrDr")},
             {QStringLiteral("Награда, полученная в другой организации"), QStringLiteral("NagrDrOrg")}};
         d.prefill = [](data::Record& r, const WorkerContext&, bool) {
-            r.set(QStringLiteral("DateNagrad"), core::today());
+            NagradCopy(r).update([](NagradRow& row, NagradTexts&) { row.DateNagrad = core::today(); });
         };
         d.kindCreate = QStringLiteral("PersonNominationCreate");
         d.kindUpdate = QStringLiteral("PersonNominationUpdate");
@@ -52,9 +52,9 @@ NagradList::NagradList(data::Cursor& table)
 }
 
 void NagradList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    r.set(QStringLiteral("VidNagr"), QString());
-    if (!fromLinks) return;
-    r.set(QStringLiteral("VidNagr"), related(table(), "VidNagr", "VidNagr"));
+    NagradTexts shown;
+    if (fromLinks) shown.VidNagr = related(table(), "VidNagr", "VidNagr");
+    NagradTextColumns().intoRecord(shown, r);
 }
 
 void NagradList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -134,25 +134,32 @@ EditNagrad::EditNagrad(data::Cursor& table, data::Record row, const QString& tip
 
     on(QStringLiteral("open"), [this] { Enable(); });
     on(QStringLiteral("cVidNagr"), [this] {
-        set(QStringLiteral("VidNagr"), cVidNagr->code() == 0 ? QString() : cVidNagr->label().trimmed());
+        copy_.update([this](NagradRow&, NagradTexts& t) {
+            t.VidNagr = cVidNagr->code() == 0 ? QString() : cVidNagr->label().trimmed();
+        });
         Enable();
     });
-    on(QStringLiteral("NomDokNagr"),
-       [this] { set(QStringLiteral("NomDokNagr"), v(QStringLiteral("NomDokNagr")).text().trimmed()); });
+    on(QStringLiteral("NomDokNagr"), [this] { trimNomDokNagr(); });
     connect(cVidNagr, qOverload<int>(&QComboBox::activated), this,
             [this](int) { fire(QStringLiteral("cVidNagr")); });
     connect(NomDokNagr, &QLineEdit::editingFinished, this, [this] { fire(QStringLiteral("NomDokNagr")); });
 }
 
 void EditNagrad::Enable() {
-    const bool detailed = NagradDetailEnabled(v(QStringLiteral("cVidNagr")).num().toInt64());
-    if (!detailed) set(QStringLiteral("VidNagrDr"), QString());
-    VidNagrDr->setEnabled(detailed);
+    const NagradEnabled e = NagradEnabling(copy_.row());
+    copy_.put(e.row, copy_.texts());
+    VidNagrDr->setEnabled(e.VidNagrDr);
+}
+
+void EditNagrad::trimNomDokNagr() {
+    copy_.update([](NagradRow& r, NagradTexts&) { r.NomDokNagr = r.NomDokNagr.trimmed(); });
 }
 
 void EditNagrad::normalise() {
-    NormaliseNagrad(row());
-    set(QStringLiteral("NomDokNagr"), v(QStringLiteral("NomDokNagr")).text().trimmed());
+    copy_.update([](NagradRow& r, NagradTexts&) {
+        NormaliseNagrad(r);
+        r.NomDokNagr = r.NomDokNagr.trimmed();
+    });
 }
 
 QString EditNagrad::requestKind(bool append) const {
@@ -160,10 +167,9 @@ QString EditNagrad::requestKind(bool append) const {
     if (!append && recno() != 0) {
         data::CursorState keep(table_);
         table_.goTo(recno());
-        if (!table_.eof() && table_.recno() == recno())
-            stored = table_.value(QStringLiteral("cVidNagr")).num().toInt64();
+        if (!table_.eof() && table_.recno() == recno()) stored = NagradColumns().read(table_).cVidNagr;
     }
-    return NagradSaveKind(append, v(QStringLiteral("cVidNagr")).num().toInt64(), stored);
+    return NagradSaveKind(append, copy_.row().cVidNagr, stored);
 }
 
 QString EditNagrad::confirmText() const {
@@ -178,7 +184,7 @@ core::Verdict EditNagrad::check(const core::RuleHooks& hooks) {
     ctx.today = core::today();
     ctx.DateLpu = r.DateLpu;
     ctx.DateDol = r.DateDol;
-    return CheckNagrad(row(), ctx, hooks);
+    return CheckNagrad(copy_.row(), ctx, hooks);
 }
 
 }  // namespace pf

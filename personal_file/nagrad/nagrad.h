@@ -45,7 +45,10 @@ class EditNagrad : public SectionEditor {
     QString confirmText() const override;
 
   private:
+    // The order's number as the user left it, blanks around it gone.
+    void trimNomDokNagr();
     data::Cursor& table_;
+    const TypedCopy<NagradRow, NagradTexts> copy_ = NagradCopy(row());
 };
 
 void OpenNagrad();

@@ -9,15 +9,6 @@ namespace {
 using Ctx = NagradCheck;
 using R = core::Rule<Ctx>;
 
-QString t(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).text().trimmed();
-}
-long long nl(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).num().toInt64();
-}
-QDate date(const Ctx& c) {
-    return c.row.get(QStringLiteral("DateNagrad")).date();
-}
 // An empty date is earlier than every date, as everywhere in the register.
 bool onOrBefore(const QDate& a, const QDate& b) {
     if (!a.isValid()) return true;
@@ -29,30 +20,32 @@ bool onOrBefore(const QDate& a, const QDate& b) {
 
 const SectionRules<NagradCheck>& NagradRules() {
     static const SectionRules<NagradCheck> rules = {
-        R{"1", [](const Ctx& c) { return nl(c, "cVidNagr") == 0; }, "Не указан вид награды (поощрения).",
+        R{"1", [](const Ctx& c) { return c.row.cVidNagr == 0; }, "Не указан вид награды (поощрения).",
           "cVidNagr"},
         R{"2",
-          [](const Ctx& c) { return nl(c, "cVidNagr") == kVidNagrDetailed && t(c, "VidNagrDr").isEmpty(); },
+          [](const Ctx& c) {
+              return c.row.cVidNagr == kVidNagrDetailed && c.row.VidNagrDr.trimmed().isEmpty();
+          },
           "Не указано подробное наименование награды (поощрения).", "VidNagrDr"},
-        R{"3", [](const Ctx& c) { return !date(c).isValid(); },
+        R{"3", [](const Ctx& c) { return !c.row.DateNagrad.isValid(); },
           "Не указана дата приказа (указа) о награждении.", "DateNagrad"},
         {"3", R{"3a",
                 [](const Ctx& c) {
-                    const QDate d = date(c);
+                    const QDate d = c.row.DateNagrad;
                     const bool early = c.ctx.bDate.isValid() && d < c.ctx.bDate.addDays(6570);
                     const bool late = c.ctx.dateOtch.isValid() && d > c.ctx.dateOtch.addDays(30);
                     return early || late;
                 },
                 "НЕКОРРЕКТНАЯ дата приказа (указа) о награждении (поощрении).", "DateNagrad"}},
-        {"3", R{"3b", [](const Ctx& c) { return date(c) > c.ctx.today; },
+        {"3", R{"3b", [](const Ctx& c) { return c.row.DateNagrad > c.ctx.today; },
                 "Дата приказа (указа) о награждении (поощрении) больше системной даты.", "DateNagrad"}},
-        R{"4", [](const Ctx& c) { return t(c, "NomDokNagr").isEmpty(); },
+        R{"4", [](const Ctx& c) { return c.row.NomDokNagr.trimmed().isEmpty(); },
           "Не указан приказ (указ) о награждении.", "NomDokNagr"},
         R{"5",
           [](const Ctx& c) {
-              if (!c.row.get(QStringLiteral("NagrDrOrg")).logical()) return false;
+              if (!c.row.NagrDrOrg) return false;
               const QDate joined = c.ctx.DateLpu.isValid() ? c.ctx.DateLpu : c.ctx.DateDol;
-              return onOrBefore(joined, date(c));
+              return onOrBefore(joined, c.row.DateNagrad);
           },
           "Признак получения награды (поощрения) во время работы в другой организации указан ОШИБОЧНО.",
           "NagrDrOrg"},
@@ -60,18 +53,35 @@ const SectionRules<NagradCheck>& NagradRules() {
     return rules;
 }
 
-core::Verdict CheckNagrad(const data::Record& row, const NagradContext& ctx, const core::RuleHooks& hooks) {
+core::Verdict CheckNagrad(const NagradRow& row, const NagradContext& ctx, const core::RuleHooks& hooks) {
     const NagradCheck c{row, ctx};
     return NagradRules().run(c, hooks);
+}
+
+core::Verdict CheckNagrad(const data::Record& row, const NagradContext& ctx, const core::RuleHooks& hooks) {
+    return CheckNagrad(NagradColumns().fromRecord(row), ctx, hooks);
 }
 
 bool NagradDetailEnabled(long long cVidNagr) {
     return cVidNagr == kVidNagrDetailed;
 }
 
+void NormaliseNagrad(NagradRow& row) {
+    if (!NagradDetailEnabled(row.cVidNagr)) row.VidNagrDr.clear();
+}
+
 void NormaliseNagrad(data::Record& row) {
-    if (!NagradDetailEnabled(row.get(QStringLiteral("cVidNagr")).num().toInt64()))
-        row.set(QStringLiteral("VidNagrDr"), QString());
+    NagradRow r = NagradColumns().fromRecord(row);
+    NormaliseNagrad(r);
+    NagradColumns().intoRecord(r, row);
+}
+
+NagradEnabled NagradEnabling(const NagradRow& copy) {
+    NagradEnabled e;
+    e.VidNagrDr = NagradDetailEnabled(copy.cVidNagr);
+    e.row = copy;
+    NormaliseNagrad(e.row);
+    return e;
 }
 
 bool VidNagrFederal(long long cVidNagr) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "personal_file/framework/sectionrules.h"
+#include "personal_file/nagrad/nagradrow.h"
 #include "platform/data/variables.h"
 
 namespace pf {
@@ -21,19 +22,29 @@ struct NagradContext {
 };
 
 struct NagradCheck {
-    const data::Record& row;
+    const NagradRow& row;
     const NagradContext& ctx;
 };
 
 const SectionRules<NagradCheck>& NagradRules();
 
+core::Verdict CheckNagrad(const NagradRow& row, const NagradContext& ctx, const core::RuleHooks& hooks = {});
+// The same over a working copy held as a record (its table columns read once).
 core::Verdict CheckNagrad(const data::Record& row, const NagradContext& ctx,
                           const core::RuleHooks& hooks = {});
 
 // The detailed name is open only for kind 11.
 bool NagradDetailEnabled(long long cVidNagr);
 // The values the kind forces: another kind than 11 keeps the detailed name empty.
+void NormaliseNagrad(NagradRow& row);
 void NormaliseNagrad(data::Record& row);
+
+// What the editor's detailed name shows: open for kind 11, else closed and emptied in `row`.
+struct NagradEnabled {
+    bool VidNagrDr = false;
+    NagradRow row;
+};
+NagradEnabled NagradEnabling(const NagradRow& copy);
 
 // Whether the federal register takes the kind (VidNagrFrmr gives it a code).
 bool VidNagrFederal(long long cVidNagr);

@@ -80,7 +80,8 @@ void FrmrNeIspolList::Init() {
 }
 
 bool FrmrNeIspolList::onPeriod() const {
-    return !table_.eof() && table_.value(QStringLiteral("cLichDelo")).num() == var("cLichDelo").num();
+    return !table_.eof() &&
+           core::Decimal(lichdelo::NeIspolColumns().read(table_).cLichDelo) == var("cLichDelo").num();
 }
 
 void FrmrNeIspolList::open(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -95,8 +96,10 @@ void FrmrNeIspolList::open(const QString& tipKnopki, data::Record row, uint32_t 
 
 void FrmrNeIspolList::Add() {
     data::Record r = data::Cursor::blankRecord(table_.fields());
-    r.set(QStringLiteral("cPrsnl"), var("cPrsnl"));
-    r.set(QStringLiteral("cLichDelo"), var("cLichDelo"));
+    lichdelo::NeIspolRow n = lichdelo::NeIspolFromRecord(r);
+    n.cPrsnl = var("cPrsnl").toInt();
+    n.cLichDelo = var("cLichDelo").num().toInt64();
+    lichdelo::NeIspolColumns().intoRecord(n, r);
     open(kAppend, std::move(r), 0);
 }
 
@@ -136,8 +139,9 @@ void OpenFrmrNeIspol(uint32_t lichDeloRecno) {
     data::Session& s = shell::Sess();
     data::Cursor& t = s.cursor(QStringLiteral("FrmrNeIspol"));
     const core::Decimal number = var("cLichDelo").num();
-    const int field = t.field(QStringLiteral("cLichDelo"));
-    t.setFilter([field, number](const data::Cursor& c) { return c.number(field) == number; });
+    t.setFilter([fields = lichdelo::NeIspolColumns().fields(t), number](const data::Cursor& c) {
+        return core::Decimal(lichdelo::NeIspolColumns().read(c, fields).cLichDelo) == number;
+    });
     t.setOrder(QStringLiteral("sDateNeis"));
     t.goTop();
     struct Restore {
@@ -184,10 +188,10 @@ EditFrmrNeIspol::EditFrmrNeIspol(data::Cursor& table, data::Record row, const QS
 
 core::Verdict EditFrmrNeIspol::check(const core::RuleHooks&) {
     neispol::Check c;
-    const data::Record r = tableValues();
-    c.period.cPrichNeis = r.get(QStringLiteral("cPrichNeis")).toInt();
-    c.period.sDateNeis = r.get(QStringLiteral("sDateNeis")).date();
-    c.period.eDateNeis = r.get(QStringLiteral("eDateNeis")).date();
+    const lichdelo::NeIspolRow r = lichdelo::NeIspolFromRecord(tableValues());
+    c.period.cPrichNeis = r.cPrichNeis;
+    c.period.sDateNeis = r.sDateNeis;
+    c.period.eDateNeis = r.eDateNeis;
     c.sDate = var("sDate").date();
     c.eDate = var("eDate").date();
     c.today = core::today();
@@ -197,10 +201,12 @@ core::Verdict EditFrmrNeIspol::check(const core::RuleHooks&) {
     t.clearFilter();
     t.setOrder(QStringLiteral("sDateNeis"));
     const core::Decimal number = var("cLichDelo").num();
+    const auto fields = lichdelo::NeIspolColumns().fields(t);
     for (t.goTop(); !t.eof(); t.skip()) {
-        if (t.value(QStringLiteral("cLichDelo")).num() != number) continue;
+        const lichdelo::NeIspolRow other = lichdelo::NeIspolColumns().read(t, fields);
+        if (core::Decimal(other.cLichDelo) != number) continue;
         if (mode_ == kEdit && t.recno() == recno_) continue;
-        c.others.push_back(lichdelo::ReadNeIspolRow(t));
+        c.others.push_back(other);
     }
     return neispol::CheckNeIspol(c);
 }
@@ -215,11 +221,12 @@ bool EditFrmrNeIspol::SaveNeIspol() {
         return false;
     }
     if (!Continue(QStringLiteral("записать ?"))) return false;
-    const data::Record r = tableValues();
+    const lichdelo::NeIspolRow r = lichdelo::NeIspolFromRecord(tableValues());
+    // The owner and the number are the post record's: SaveNeIspol takes them from it.
     lichdelo::NeIspolRow p;
-    p.cPrichNeis = r.get(QStringLiteral("cPrichNeis")).toInt();
-    p.sDateNeis = r.get(QStringLiteral("sDateNeis")).date();
-    p.eDateNeis = r.get(QStringLiteral("eDateNeis")).date();
+    p.cPrichNeis = r.cPrichNeis;
+    p.sDateNeis = r.sDateNeis;
+    p.eDateNeis = r.eDateNeis;
     try {
         recno_ = neispol::SaveNeIspol(shell::Sess(), p, mode_ == kEdit ? recno_ : 0, lichDeloRecno_);
         mode_ = kEdit;

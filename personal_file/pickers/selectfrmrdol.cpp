@@ -8,33 +8,27 @@
 
 namespace pf {
 
-SelectFrmrDolForm::SelectFrmrDolForm(data::Cursor& dict)
-    : DictionaryPicker(dict, QStringLiteral("Выбор должности (ФРМР)"), 760, 480, QStringLiteral("cDolFrmr"),
-                       QStringLiteral("DolFrmr"),
-                       [](const data::Cursor& c, const QString& search) {
-                           return c.text(c.field(QStringLiteral("eDate"))).trimmed().isEmpty() &&
-                                  MatchesSearch(search, c.text(c.field(QStringLiteral("DolFrmr"))));
-                       },
-                       true,
-                       {{QStringLiteral("Наименование"), QStringLiteral("DolFrmr"), 470},
-                        {QStringLiteral("Группа"), QStringLiteral("Grup"), 240}}) {
-    setObjectName(QStringLiteral("SelectFrmrDol"));
-}
-
-bool SelectFrmrDolForm::Choose() {
-    data::Cursor& d = dict();
-    if (d.eof()) return false;
-    const QString group = d.text(d.field(QStringLiteral("Grup"))).trimmed();
-    if (group.isEmpty()) {
-        ErrorMes(kTextDolGroupChosen);
-        chosen = data::Record();
-        grid()->syncToCursor();
-        return false;
-    }
-    const QString name = d.text(d.field(QStringLiteral("DolFrmr"))).trimmed();
-    if (!DictionaryPicker::Choose()) return false;
-    chosen.set(QStringLiteral("DolFrmr"), DolFrmrText(name, group));
-    return true;
+const pickers::PickerSection& SelectFrmrDolSection() {
+    static const pickers::PickerSection s = [] {
+        pickers::PickerSection p = pickers::RecordSection(
+            QStringLiteral("SelectFrmrDol"), QStringLiteral("Выбор должности (ФРМР)"),
+            QStringLiteral("FrmrDol"), QStringLiteral("cDolFrmr"), QStringLiteral("DolFrmr"),
+            {{QStringLiteral("Наименование"), QStringLiteral("DolFrmr"), 470},
+             {QStringLiteral("Группа"), QStringLiteral("Grup"), 240}},
+            {760, 480});
+        p.order = QStringLiteral("StrPos");
+        // A group heading is a row without a group.
+        p.refusal = [](data::Cursor& d) {
+            return d.text(d.field(QStringLiteral("Grup"))).trimmed().isEmpty() ? kTextDolGroupChosen
+                                                                               : QString();
+        };
+        p.nameText = [](const data::Cursor& d) {
+            return DolFrmrText(d.text(d.field(QStringLiteral("DolFrmr"))),
+                               d.text(d.field(QStringLiteral("Grup"))));
+        };
+        return p;
+    }();
+    return s;
 }
 
 QString DolFrmrText(const QString& name, const QString& group) {
@@ -52,14 +46,14 @@ QString DolFrmrText(int cDolFrmr) {
                        d->text(d->field(QStringLiteral("Grup"))));
 }
 
+bool DolFrmrCurrent(const data::Cursor& row) {
+    return row.text(row.field(QStringLiteral("eDate"))).trimmed().isEmpty();
+}
+
 data::Record SelectFrmrDol() {
-    data::Record out;
-    WithDictionary(QStringLiteral("FrmrDol"), QStringLiteral("StrPos"), [&](data::Cursor& dict) {
-        SelectFrmrDolForm form(dict);
-        form.Show();
-        out = form.chosen;
-    });
-    return out;
+    pickers::PickOptions o;
+    o.extra = DolFrmrCurrent;
+    return pickers::PickFrom(SelectFrmrDolSection(), o);
 }
 
 }  // namespace pf

@@ -2,19 +2,17 @@
 // The federal post picker: the posts of FrmrDol still valid, in display order. A group heading
 // (a row without a group) is refused and the picker stays open; a post is returned with its
 // display text, the name followed by the group in parentheses.
-#include "personal_file/framework/picker.h"
+#include "register/pickers/picker.h"
 
 namespace pf {
 
 inline const QString kTextDolGroupChosen =
     QStringLiteral("Выбрана группа специальностей, а не специальность.");
 
-class SelectFrmrDolForm : public DictionaryPicker {
-    Q_OBJECT
-  public:
-    explicit SelectFrmrDolForm(data::Cursor& dict);
-    bool Choose() override;
-};
+// "Выбрать" leaves cDolFrmr and the display text as DolFrmr.
+const pickers::PickerSection& SelectFrmrDolSection();
+// The rows the picker offers: the posts still valid (no eDate).
+bool DolFrmrCurrent(const data::Cursor& row);
 
 // The post's display text: "name (group)".
 QString DolFrmrText(const QString& name, const QString& group);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "personal_file/framework/codetables.h"
+#include "personal_file/variables.h"
 #include "platform/data/cursor.h"
-#include "shell/globals.h"
 
 namespace pf {
 
@@ -19,7 +19,7 @@ const pickers::PickerSection& SelectFrmrKvalifObrSection() {
         p.design = {640, 420};
         p.hasFilterMode = false;
         p.result = [](bool) {
-            return pickers::PickerResult{QStringLiteral("cKvalifObr"), QStringLiteral("KvalifObr")};
+            return pickers::PickerResult{pfvar::cKvalifObr.name(), pfvar::KvalifObr.name()};
         };
         p.nameText = [](const data::Cursor& row) {
             return row.text(row.field(QStringLiteral("KvalifObr"))).trimmed();
@@ -42,11 +42,7 @@ data::Cursor::Predicate KvalifObrFilter(const QDate& date, int level, int cSpecO
 data::Record SelectFrmrKvalifObr(const QDate& date, int level, int cSpecObr) {
     pickers::PickOptions o;
     o.extra = KvalifObrFilter(date, level, cSpecObr);
-    pickers::PickFrom(SelectFrmrKvalifObrSection(), o);
-    data::Record r;
-    r.set(QStringLiteral("cKvalifObr"), shell::Var(QStringLiteral("cKvalifObr")));
-    r.set(QStringLiteral("KvalifObr"), core::Value(shell::VarText(QStringLiteral("KvalifObr"))));
-    return r;
+    return pickers::PickFrom(SelectFrmrKvalifObrSection(), o);
 }
 
 }  // namespace pf

@@ -1,6 +1,7 @@
 #include "personal_file/pickers/selectfrmrnauka.h"
 
 #include "personal_file/framework/codetables.h"
+#include "personal_file/variables.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
 #include "shell/globals.h"
@@ -8,12 +9,6 @@
 namespace pf {
 
 namespace {
-data::Record resultOf(const char* code, const char* name) {
-    data::Record r;
-    r.set(QString::fromLatin1(code), shell::Var(QString::fromLatin1(code)));
-    r.set(QString::fromLatin1(name), core::Value(shell::VarText(QString::fromLatin1(name)).trimmed()));
-    return r;
-}
 QString trimmedName(const data::Cursor& row, const char* field) {
     return row.text(row.field(QString::fromLatin1(field))).trimmed();
 }
@@ -30,7 +25,7 @@ const pickers::PickerSection& SelectFrmrNaukaOtrSection() {
         p.design = {560, 420};
         p.hasFilterMode = false;
         p.result = [](bool) {
-            return pickers::PickerResult{QStringLiteral("cNaukaOtr"), QStringLiteral("NaukaOtr")};
+            return pickers::PickerResult{pfvar::cNaukaOtr.name(), pfvar::NaukaOtr.name()};
         };
         p.nameText = [](const data::Cursor& row) { return trimmedName(row, "NaukaOtr"); };
         return p;
@@ -50,7 +45,7 @@ const pickers::PickerSection& SelectFrmrNaukaSpecSection() {
         p.design = {620, 460};
         p.hasFilterMode = false;
         p.result = [](bool) {
-            return pickers::PickerResult{QStringLiteral("cNaukaSpec"), QStringLiteral("NaukaSpec")};
+            return pickers::PickerResult{pfvar::cNaukaSpec.name(), pfvar::NaukaSpec.name()};
         };
         p.nameText = [](const data::Cursor& row) { return trimmedName(row, "NaukaSpec"); };
         return p;
@@ -63,9 +58,9 @@ data::Record SelectFrmrNaukaOtr() {
     data::Cursor& dict = shell::Sess().cursor(QStringLiteral("FrmrNaukaOtr"));
     const QString order = dict.order();
     dict.setOrder(QStringLiteral("NaukaOtr"));
-    pickers::PickFrom(SelectFrmrNaukaOtrSection());
+    data::Record r = pickers::PickFrom(SelectFrmrNaukaOtrSection());
     dict.setOrder(order);
-    return resultOf("cNaukaOtr", "NaukaOtr");
+    return r;
 }
 
 data::Record SelectFrmrNaukaSpec(int cNaukaOtr) {
@@ -75,8 +70,7 @@ data::Record SelectFrmrNaukaSpec(int cNaukaOtr) {
                NaukaSpecOffered(cNaukaOtr, int(c.number(c.field(QStringLiteral("cNaukaSpec"))).toInt64()),
                                 int(c.number(c.field(QStringLiteral("Parent"))).toInt64()));
     };
-    pickers::PickFrom(SelectFrmrNaukaSpecSection(), o);
-    return resultOf("cNaukaSpec", "NaukaSpec");
+    return pickers::PickFrom(SelectFrmrNaukaSpecSection(), o);
 }
 
 }  // namespace pf

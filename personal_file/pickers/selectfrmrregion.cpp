@@ -1,18 +1,9 @@
 #include "personal_file/pickers/selectfrmrregion.h"
 
+#include "personal_file/variables.h"
 #include "register/pickers/selectors.h"
-#include "shell/globals.h"
 
 namespace pf {
-
-namespace {
-data::Record resultOf(const char* code, const char* name) {
-    data::Record r;
-    r.set(QString::fromLatin1(code), shell::Var(QString::fromLatin1(code)));
-    r.set(QString::fromLatin1(name), core::Value(shell::VarText(QString::fromLatin1(name)).trimmed()));
-    return r;
-}
-}  // namespace
 
 const pickers::PickerSection& SelectFrmrRegionSection() {
     static const pickers::PickerSection s = [] {
@@ -25,22 +16,18 @@ const pickers::PickerSection& SelectFrmrRegionSection() {
         p.columns = {{QStringLiteral("Наименование"), QStringLiteral("Region"), 500}};
         p.design = {560, 460};
         p.hasFilterMode = false;
-        p.result = [](bool) {
-            return pickers::PickerResult{QStringLiteral("cRegion"), QStringLiteral("Region")};
-        };
+        p.result = [](bool) { return pickers::PickerResult{pfvar::cRegion.name(), pfvar::Region.name()}; };
         return p;
     }();
     return s;
 }
 
 data::Record SelectFrmrRegion() {
-    pickers::PickFrom(SelectFrmrRegionSection());
-    return resultOf("cRegion", "Region");
+    return pickers::PickFrom(SelectFrmrRegionSection());
 }
 
 data::Record SelectStranaFrmr() {
-    pickers::SelectStrana();
-    return resultOf("cStrana", "Strana");
+    return pickers::SelectStrana();
 }
 
 }  // namespace pf

@@ -1,7 +1,7 @@
 #include "personal_file/pickers/selectfrmrspecdop.h"
 
+#include "personal_file/variables.h"
 #include "platform/data/cursor.h"
-#include "shell/globals.h"
 
 namespace pf {
 
@@ -25,9 +25,7 @@ const pickers::PickerSection& SelectFrmrSpecDopSection() {
                      {QStringLiteral("Группа"), QStringLiteral("Grup"), 260}};
         p.design = {760, 500};
         p.hasFilterMode = false;
-        p.result = [](bool) {
-            return pickers::PickerResult{QStringLiteral("cSpecDop"), QStringLiteral("SpecDop")};
-        };
+        p.result = [](bool) { return pickers::PickerResult{pfvar::cSpecDop.name(), pfvar::SpecDop.name()}; };
         p.nameText = [](const data::Cursor& row) {
             return SpecDopDisplay(row.text(row.field(QStringLiteral("SpecDop"))),
                                   row.text(row.field(QStringLiteral("Grup"))));
@@ -40,10 +38,9 @@ const pickers::PickerSection& SelectFrmrSpecDopSection() {
 data::Record SelectFrmrSpecDop(data::Cursor::Predicate extra) {
     pickers::PickOptions o;
     o.extra = std::move(extra);
-    pickers::PickFrom(SelectFrmrSpecDopSection(), o);
-    data::Record r;
-    r.set(QStringLiteral("cSpecDop"), shell::Var(QStringLiteral("cSpecDop")));
-    r.set(QStringLiteral("SpecDop"), core::Value(shell::VarText(QStringLiteral("SpecDop"))));
+    data::Record r = pickers::PickFrom(SelectFrmrSpecDopSection(), o);
+    // The display form as it was left, untrimmed.
+    r.set(pfvar::SpecDop.name(), pfvar::SpecDop.get());
     return r;
 }
 

@@ -3,19 +3,18 @@
 // allowed for the level, in display order. A group row is refused and the picker stays open.
 #include <QDate>
 
-#include "personal_file/framework/picker.h"
+#include "register/pickers/picker.h"
 
 namespace pf {
 
 inline const QString kTextGroupChosen = QStringLiteral("Выбрана группа специальностей, а не специальность.");
 
-class SelectFrmrSpecObrForm : public DictionaryPicker {
-    Q_OBJECT
-  public:
-    SelectFrmrSpecObrForm(data::Cursor& dict, const QDate& date, int level);
-    bool Choose() override;
-};
+const pickers::PickerSection& SelectFrmrSpecObrSection();
 
+// The rows the picker offers (valid on the date, allowed for the level).
+data::Cursor::Predicate SpecObrFilter(const QDate& date, int level);
+
+// The chosen cSpecObr and SpecObr, empty when none was chosen.
 data::Record SelectFrmrSpecObr(const QDate& date, int level);
 
 }  // namespace pf

@@ -3,7 +3,7 @@
 // in the name and the short name (the certificate's: the name only), in name order.
 #include <QDate>
 
-#include "personal_file/framework/picker.h"
+#include "register/pickers/picker.h"
 
 namespace pf {
 
@@ -11,19 +11,16 @@ namespace pf {
 // only (the certificate's institution).
 enum class VuzSuzSearch { NameOrShortName, NameOnly };
 
-class SelectFrmrVuzSuzForm : public DictionaryPicker {
-    Q_OBJECT
-  public:
-    // `extra`: the calling section's own restriction (none here).
-    SelectFrmrVuzSuzForm(data::Cursor& dict, const QDate& date, Filter extra = {},
-                         VuzSuzSearch by = VuzSuzSearch::NameOrShortName);
-};
+// The picker, showing the date the institutions are offered on and where to ask for a missing one.
+pickers::PickerSection SelectFrmrVuzSuzSection(const QDate& date,
+                                               VuzSuzSearch by = VuzSuzSearch::NameOrShortName);
 
 // Whether the row is valid on the date (sDateVzSz not after it, eDateVzSz empty or not before).
 bool VuzSuzValidOn(const data::Cursor& row, const QDate& date);
 
-// The caller's steps; the chosen cVuzSuz and VuzSuz, empty when none was chosen.
-data::Record SelectFrmrVuzSuz(const QDate& date, DictionaryPicker::Filter extra = {},
+// The caller's steps, limited by `extra` (the calling section's own restriction, none: every
+// valid row); the chosen cVuzSuz and VuzSuz, empty when none was chosen.
+data::Record SelectFrmrVuzSuz(const QDate& date, data::Cursor::Predicate extra = {},
                               VuzSuzSearch by = VuzSuzSearch::NameOrShortName);
 
 }  // namespace pf

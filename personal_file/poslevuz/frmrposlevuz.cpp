@@ -314,7 +314,7 @@ void EditFrmrPosleVuz::PickVuzSuz() {
         // A course in progress: the institutions open for an entry in its year and still open. The
         // picker's validity date is the year's last day, which holds the same rows.
         const int year = c.sGodPosle;
-        r = SelectFrmrVuzSuz(QDate(std::max(year, 1), 12, 31), [year](const data::Cursor& c, const QString&) {
+        r = SelectFrmrVuzSuz(QDate(std::max(year, 1), 12, 31), [year](const data::Cursor& c) {
             return VuzSuzOpenForEntry(c.date(c.field(QStringLiteral("sDateVzSz"))),
                                       c.date(c.field(QStringLiteral("eDateVzSz"))), year);
         });
@@ -359,8 +359,8 @@ void EditFrmrPosleVuz::normalise() {
 
 core::Verdict EditFrmrPosleVuz::check(const core::RuleHooks& hooks) {
     EduContext ctx = eduContext();
-    ctx.cRegionLpu = shell::VarInt(QStringLiteral("cRegionLpu"));
-    ctx.regionLpu = shell::VarText(QStringLiteral("RegionLpu"));
+    ctx.cRegionLpu = shell::var::cRegionLpu.get();
+    ctx.regionLpu = shell::var::RegionLpu.get();
     core::RuleHooks h = hooks;
     h.warning = [](const QString& text) { OkMesAlarm(text); };
     return CheckPosleVuz(copy_.row(), copy_.texts().VuzSuz, ctx, PosleVuzTableLookups(), h);

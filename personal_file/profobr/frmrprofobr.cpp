@@ -367,8 +367,8 @@ void EditFrmrProfObr::normalise() {
 
 core::Verdict EditFrmrProfObr::check(const core::RuleHooks& hooks) {
     EduContext ctx = eduContext();
-    ctx.cRegionLpu = shell::VarInt(QStringLiteral("cRegionLpu"));
-    ctx.regionLpu = shell::VarText(QStringLiteral("RegionLpu"));
+    ctx.cRegionLpu = shell::var::cRegionLpu.get();
+    ctx.regionLpu = shell::var::RegionLpu.get();
     return CheckProfObr(copy_.row(), copy_.texts().VuzSuz, ctx, ProfObrTableLookups(), hooks);
 }
 

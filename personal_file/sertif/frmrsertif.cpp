@@ -46,11 +46,13 @@ void PrefillSertifRow(data::Record& row, int mode, const WorkerContext& worker, 
     if (mode != 1 && mode != 2) return;
     const SertifSource src = mode == 1 ? SertifSourceOf(worker.lorvekRow()) : SertifSourceOf(ChoosePost());
     const SertifPrefill p = PrefillSertif(src, look);
-    row.set(QStringLiteral("DateExamen"), p.DateExamen);
-    row.set(QStringLiteral("SeriaDok"), p.SeriaDok);
-    row.set(QStringLiteral("NomerDok"), p.NomerDok);
-    row.set(QStringLiteral("cSpecDop"), p.cSpecDop);
-    row.set(QStringLiteral("SpecDop"), p.SpecDop);
+    SertifCopy(row).update([&p](SertifRow& r, SertifTexts& t) {
+        r.DateExamen = p.DateExamen;
+        r.SeriaDok = p.SeriaDok;
+        r.NomerDok = p.NomerDok;
+        r.cSpecDop = static_cast<int>(p.cSpecDop);
+        t.SpecDop = p.SpecDop;
+    });
     for (const QString& m : p.messages) OkMes(m);
 }
 
@@ -100,13 +102,13 @@ FrmrSertifList::FrmrSertifList(data::Cursor& table)
 }
 
 void FrmrSertifList::addDisplayTexts(data::Record& r, bool fromLinks) const {
-    r.set(QStringLiteral("VuzSuz"), QString());
-    r.set(QStringLiteral("SpecDop"), QString());
-    if (!fromLinks) return;
-    r.set(QStringLiteral("VuzSuz"), related(table(), "FrmrVuzSuz", "VuzSuz"));
-    const QString name = related(table(), "FrmrSpecDop", "SpecDop");
-    if (!name.isEmpty())
-        r.set(QStringLiteral("SpecDop"), SpecDopDisplay(name, related(table(), "FrmrSpecDop", "Grup")));
+    SertifTexts shown;
+    if (fromLinks) {
+        shown.VuzSuz = related(table(), "FrmrVuzSuz", "VuzSuz");
+        const QString name = related(table(), "FrmrSpecDop", "SpecDop");
+        if (!name.isEmpty()) shown.SpecDop = SpecDopDisplay(name, related(table(), "FrmrSpecDop", "Grup"));
+    }
+    SertifTextColumns().intoRecord(shown, r);
 }
 
 void FrmrSertifList::openEditor(const QString& tipKnopki, data::Record row, uint32_t recno) {
@@ -169,11 +171,15 @@ EditFrmrSertif::EditFrmrSertif(data::Cursor& table, data::Record row, const QStr
     on(QStringLiteral("DateExamen"), [this] { Enable(); });
     on(QStringLiteral("DateVidach"), [this] { Enable(); });
     on(QStringLiteral("picked"), [this] { Enable(); });
-    on(QStringLiteral("SeriaDok"),
-       [this] { set(QStringLiteral("SeriaDok"), RemoveBlankRuns(v(QStringLiteral("SeriaDok")).text())); });
+    on(QStringLiteral("SeriaDok"), [this] {
+        copy_.update([](SertifRow& r, SertifTexts&) { r.SeriaDok = RemoveBlankRuns(r.SeriaDok); });
+    });
+    // Typing a date drops the institution, which was chosen for the old one.
     on(QStringLiteral("ExamenTyped"), [this] {
-        set(QStringLiteral("cVuzSuz"), 0);
-        set(QStringLiteral("VuzSuz"), QString());
+        copy_.update([](SertifRow& r, SertifTexts& t) {
+            r.cVuzSuz = 0;
+            t.VuzSuz.clear();
+        });
     });
     connect(DateExamen, &QLineEdit::textEdited, this,
             [this](const QString&) { fire(QStringLiteral("ExamenTyped")); });
@@ -183,14 +189,14 @@ EditFrmrSertif::EditFrmrSertif(data::Cursor& table, data::Record row, const QStr
 }
 
 void EditFrmrSertif::Enable() {
-    VibratVuzSuz->setEnabled(v(QStringLiteral("DateExamen")).date().isValid());
-    VuzSuz->setToolTip(v(QStringLiteral("VuzSuz")).text().right(127));
+    const SertifEnabled e = SertifEnabling(copy_.row(), copy_.texts());
+    VibratVuzSuz->setEnabled(e.VibratVuzSuz);
+    VuzSuz->setToolTip(e.VuzSuzTip);
 }
 
 void EditFrmrSertif::PickVuzSuz() {
-    pickPair("cVuzSuz", "VuzSuz", [this] {
-        return SelectFrmrVuzSuz(v(QStringLiteral("DateExamen")).date(), {}, VuzSuzSearch::NameOnly);
-    });
+    pickPair("cVuzSuz", "VuzSuz",
+             [this] { return SelectFrmrVuzSuz(copy_.row().DateExamen, {}, VuzSuzSearch::NameOnly); });
 }
 
 void EditFrmrSertif::PickSpecDop() {
@@ -202,7 +208,7 @@ core::Verdict EditFrmrSertif::check(const core::RuleHooks& hooks) {
     core::RuleHooks h = hooks;
     // A number written together with its serial is only a warning, shown with the stop icon.
     h.advise = [](const QString& text) { OkMesAlarm(text); };
-    return CheckSertif(row(), ctx, SertifTableLookups(), h);
+    return CheckSertif(copy_.row(), ctx, SertifTableLookups(), h);
 }
 
 }  // namespace pf

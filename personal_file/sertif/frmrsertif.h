@@ -50,6 +50,9 @@ class EditFrmrSertif : public SectionEditor {
 
   protected:
     core::Verdict check(const core::RuleHooks& hooks) override;
+
+  private:
+    const TypedCopy<SertifRow, SertifTexts> copy_ = SertifCopy(row());
 };
 
 void OpenFrmrSertif();

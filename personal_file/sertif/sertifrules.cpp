@@ -1,12 +1,8 @@
 #include "personal_file/sertif/sertifrules.h"
 
 #include "personal_file/framework/lookups.h"
-#include "platform/data/cursor.h"
-#include "platform/data/guards.h"
-#include "platform/data/session.h"
 #include "register/commonlorvek.h"
 #include "shell/frmrcodes.h"
-#include "shell/globals.h"
 #include "shell/utils.h"
 
 namespace pf {
@@ -16,15 +12,6 @@ namespace {
 using Ctx = SertifCheck;
 using R = core::Rule<Ctx>;
 
-QString t(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).text().trimmed();
-}
-long long nl(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).num().toInt64();
-}
-QDate d(const Ctx& c, const char* f) {
-    return c.row.get(QString::fromLatin1(f)).date();
-}
 bool onlyDigits(const QString& s) {
     for (QChar ch : s)
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
@@ -79,87 +66,87 @@ const SectionRules<SertifCheck>& SertifRules() {
     static const SectionRules<SertifCheck> rules = {
         R{"1",
           [](const Ctx& c) {
-              return !TestRecvFrmr(t(c, "SeriaDok"), QStringLiteral("DIGIT"), QStringLiteral("CYRLIC"),
-                                   QStringLiteral("LATIN"), QString());
+              return !TestRecvFrmr(c.row.SeriaDok.trimmed(), QStringLiteral("DIGIT"),
+                                   QStringLiteral("CYRLIC"), QStringLiteral("LATIN"), QString());
           },
           "В серии сертификата указаны недопустимые символы.", "SeriaDok"},
-        R{"2", [](const Ctx& c) { return t(c, "NomerDok").isEmpty(); }, "Не указан номер сертификата.",
-          "NomerDok"},
-        {"2", R{"2a", [](const Ctx& c) { return t(c, "NomerDok") == QLatin1String("0"); },
+        R{"2", [](const Ctx& c) { return c.row.NomerDok.trimmed().isEmpty(); },
+          "Не указан номер сертификата.", "NomerDok"},
+        {"2", R{"2a", [](const Ctx& c) { return c.row.NomerDok.trimmed() == QLatin1String("0"); },
                 "Номер сертификата не должен быть нулевым.", "NomerDok"}},
-        {"2", R{"2b", [](const Ctx& c) { return !onlyDigits(t(c, "NomerDok")); },
+        {"2", R{"2b", [](const Ctx& c) { return !onlyDigits(c.row.NomerDok.trimmed()); },
                 "В номере сертификата должны быть только цифры.", "NomerDok"}},
-        {"2", R{"2c", [](const Ctx& c) { return KolDigit(t(c, "NomerDok")) > 10; },
+        {"2", R{"2c", [](const Ctx& c) { return KolDigit(c.row.NomerDok.trimmed()) > 10; },
                 "Номер сертификата указан некорректно, так как серия и номер указаны слитно.",
                 core::RuleKind::Advises}},
-        R{"3", [](const Ctx& c) { return !d(c, "DateExamen").isValid(); },
+        R{"3", [](const Ctx& c) { return !c.row.DateExamen.isValid(); },
           "Не указана дата сдачи сертификационного экзамена.", "DateExamen"},
-        {"3", R{"3a", [](const Ctx& c) { return AfterReportingMonth(d(c, "DateExamen"), c.ctx.dateOtch); },
+        {"3", R{"3a", [](const Ctx& c) { return AfterReportingMonth(c.row.DateExamen, c.ctx.dateOtch); },
                 "Дата сдачи сертификационного экзамена слишком велика.", "DateExamen"}},
-        {"3", R{"3b", [](const Ctx& c) { return TooSoonAfterBirth(d(c, "DateExamen"), c.ctx.bDate); },
+        {"3", R{"3b", [](const Ctx& c) { return TooSoonAfterBirth(c.row.DateExamen, c.ctx.bDate); },
                 "Дата сдачи сертификационного экзамена не стыкуется с датой рождения.", "DateExamen"}},
-        {"3", R{"3c", [](const Ctx& c) { return d(c, "DateExamen") > c.ctx.today; },
+        {"3", R{"3c", [](const Ctx& c) { return c.row.DateExamen > c.ctx.today; },
                 "Дата сдачи сертификационного экзамена больше системной даты", "DateExamen"}},
-        R{"4", [](const Ctx& c) { return !d(c, "DateVidach").isValid(); },
+        R{"4", [](const Ctx& c) { return !c.row.DateVidach.isValid(); },
           "Дата выдачи сертификата не указана.", "DateVidach"},
-        {"4", R{"4a",
-                [](const Ctx& c) {
-                    return d(c, "DateExamen").isValid() && d(c, "DateVidach") < d(c, "DateExamen");
-                },
-                "Дата выдачи сертификата меньше даты сдачи сертификационного экзамена.", "DateVidach"}},
+        {"4",
+         R{"4a",
+           [](const Ctx& c) { return c.row.DateExamen.isValid() && c.row.DateVidach < c.row.DateExamen; },
+           "Дата выдачи сертификата меньше даты сдачи сертификационного экзамена.", "DateVidach"}},
         {"4",
          R{"4b",
            [](const Ctx& c) {
-               return d(c, "DateExamen").isValid() && d(c, "DateExamen").daysTo(d(c, "DateVidach")) > 360;
+               return c.row.DateExamen.isValid() && c.row.DateExamen.daysTo(c.row.DateVidach) > 360;
            },
            "Дата выдачи сертификата значительно выше даты сдачи сертификационного экзамена.", "DateVidach"}},
-        {"4", R{"4c", [](const Ctx& c) { return d(c, "DateVidach") > c.ctx.today; },
+        {"4", R{"4c", [](const Ctx& c) { return c.row.DateVidach > c.ctx.today; },
                 "Дата выдачи сертификата больше системной даты", "DateVidach"}},
-        R{"5", [](const Ctx& c) { return nl(c, "cVuzSuz") == 0; }, "Не указано образовательное учреждение.",
+        R{"5", [](const Ctx& c) { return c.row.cVuzSuz == 0; }, "Не указано образовательное учреждение.",
           "VuzSuz"},
         {"5",
          R{"5a",
            [](const Ctx& c) {
-               return !(c.look.vuzValid && c.look.vuzValid(nl(c, "cVuzSuz"), d(c, "DateExamen")));
+               return !(c.look.vuzValid && c.look.vuzValid(c.row.cVuzSuz, c.row.DateExamen));
            },
            core::RuleText<Ctx>(
                QStringLiteral(
                    "Образовательное учреждение не соответствует дате сдачи сертификационного экзамена.") +
                CR + QStringLiteral("Необходимо заново выбрать образовательное учреждение из справочника.")),
            "VuzSuz"}},
-        R{"6", [](const Ctx& c) { return nl(c, "cSpecDop") == 0; }, "Не указана специальность.", "SpecDop"},
+        R{"6", [](const Ctx& c) { return c.row.cSpecDop == 0; }, "Не указана специальность.", "SpecDop"},
         {"6",
-         R{"6a", [](const Ctx& c) { return !specCurrent(c, nl(c, "cSpecDop")); },
+         R{"6a", [](const Ctx& c) { return !specCurrent(c, c.row.cSpecDop); },
            core::RuleText<Ctx>(QStringLiteral("Указана недействующая специальность.") + CR +
                                QStringLiteral("Необходимо заново выбрать специальность из справочника.")),
            "SpecDop"}},
-        {"6", R{"6b", [](const Ctx& c) { return nl(c, "cSpecDop") == 1; },
+        {"6", R{"6b", [](const Ctx& c) { return c.row.cSpecDop == 1; },
                 "По данной специальности сертификат не предполагается.", "SpecDop"}},
     };
     return rules;
 }
 
-core::Verdict CheckSertif(const data::Record& row, const EduContext& ctx, const SertifLookups& look,
+core::Verdict CheckSertif(const SertifRow& row, const EduContext& ctx, const SertifLookups& look,
                           const core::RuleHooks& hooks) {
     const SertifCheck c{row, ctx, look};
     return SertifRules().run(c, hooks);
 }
 
+core::Verdict CheckSertif(const data::Record& row, const EduContext& ctx, const SertifLookups& look,
+                          const core::RuleHooks& hooks) {
+    return CheckSertif(SertifColumns().fromRecord(row), ctx, look, hooks);
+}
+
+SertifEnabled SertifEnabling(const SertifRow& copy, const SertifTexts& texts) {
+    SertifEnabled e;
+    e.VibratVuzSuz = copy.DateExamen.isValid();
+    e.VuzSuzTip = texts.VuzSuz.right(127);
+    return e;
+}
+
 SertifLookups SertifTableLookups() {
     SertifLookups l;
-    l.specFrmr = [](long long cSpec) {
-        return MapCode(QStringLiteral("rSpec"), QStringLiteral("cSpec"), cSpec, QStringLiteral("cSpecFrmr"));
-    };
-    l.specDop = [](long long code) {
-        return SeekByCode<SpecDopInfo>(QStringLiteral("FrmrSpecDop"), QStringLiteral("cSpecDop"), core::Value(code),
-                                       [](const data::Cursor& c) {
-                                           SpecDopInfo s;
-                                           s.name = c.text(c.field(QStringLiteral("SpecDop")));
-                                           s.grup = c.text(c.field(QStringLiteral("Grup")));
-                                           s.current = c.text(c.field(QStringLiteral("DateOut"))).trimmed().isEmpty();
-                                           return s;
-                                       });
-    };
+    l.specFrmr = SpecFrmrOf;
+    l.specDop = SpecDopOf;
     l.vuzValid = VuzSuzValidUnfiltered;
     return l;
 }

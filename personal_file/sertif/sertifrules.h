@@ -8,19 +8,14 @@
 #include <functional>
 #include <optional>
 
+#include "personal_file/framework/dictentries.h"
 #include "personal_file/framework/educhecks.h"
 #include "personal_file/framework/sectionrules.h"
 #include "personal_file/pickers/selectfrmrspecdop.h"
+#include "personal_file/sertif/sertifrow.h"
 #include "platform/data/variables.h"
 
 namespace pf {
-
-// A federal speciality of additional education as FrmrSpecDop holds it.
-struct SpecDopInfo {
-    QString name;
-    QString grup;
-    bool current = false;  // DateOut empty
-};
 
 struct SertifLookups {
     // rSpec.cSpecFrmr of a local speciality (0 when it has none or is not found).
@@ -54,7 +49,7 @@ QString RemoveBlankRuns(const QString& text);
 SertifPrefill PrefillSertif(const SertifSource& src, const SertifLookups& look);
 
 struct SertifCheck {
-    const data::Record& row;
+    const SertifRow& row;
     const EduContext& ctx;
     const SertifLookups& look;
 };
@@ -63,8 +58,19 @@ const SectionRules<SertifCheck>& SertifRules();
 
 // The checks of the working copy. The advisory on a number written together with its serial goes
 // through hooks.advise (the editor shows it with the stop icon).
+core::Verdict CheckSertif(const SertifRow& row, const EduContext& ctx, const SertifLookups& look,
+                          const core::RuleHooks& hooks = {});
+// The same over a working copy held as a record (its table columns read once).
 core::Verdict CheckSertif(const data::Record& row, const EduContext& ctx, const SertifLookups& look,
                           const core::RuleHooks& hooks = {});
+
+// What the editor's inputs show: the institution can be chosen only once the examination date is
+// given; the institution's name shows whole in its hint.
+struct SertifEnabled {
+    bool VibratVuzSuz = false;
+    QString VuzSuzTip;
+};
+SertifEnabled SertifEnabling(const SertifRow& copy, const SertifTexts& texts);
 
 // The lookups over the run's dictionaries.
 SertifLookups SertifTableLookups();

@@ -152,6 +152,12 @@ struct VarTraits<bool> {
     static constexpr core::ValueType type = core::ValueType::Logical;
     static bool read(const Variables& s, const QString& n) { return s.logical(n); }
 };
+// An untyped variable (declared Null: it takes a value of any type), read as it stands.
+template <>
+struct VarTraits<core::Value> {
+    static constexpr core::ValueType type = core::ValueType::Null;
+    static core::Value read(const Variables& s, const QString& n) { return s.get(n); }
+};
 }  // namespace detail
 
 // A declared variable as code names it: its name, its C++ type and the store it lives in (a

@@ -67,8 +67,12 @@ class Transport {
     virtual bool reachable(const QString& host, int port, int timeoutMs) = 0;
 };
 
-// The real transport: libcurl for post(), a non-blocking TCP connect for reachable().
+// The real transport: libcurl for post(), a non-blocking TCP connect for reachable(). Each POST
+// opens its own connection and closes it when the answer is in.
 std::unique_ptr<Transport> makeCurlTransport();
+// The same with one connection kept open between POSTs (HTTP keep-alive) and reused while the
+// server keeps it, for a caller that sends many requests to one host.
+std::unique_ptr<Transport> makeKeptCurlTransport();
 
 // Runs `work` on a worker thread while this thread keeps its event loop turning with user input
 // held back, so the wait window stays painted and no click reaches the forms meanwhile. Returns

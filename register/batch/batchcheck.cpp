@@ -339,8 +339,8 @@ lorvekrules::Context PassContext() {
     lorvekrules::Context ctx;
     ctx.DateOtch = shell::var::DateOtch;
     ctx.today = core::today();
-    ctx.cLpu = shell::VarInt(QStringLiteral("cLpu"));
-    ctx.cTypeUcher = shell::VarInt(QStringLiteral("cTypeUcher"));
+    ctx.cLpu = shell::var::cLpu.get();
+    ctx.cTypeUcher = shell::var::cTypeUcher.get();
     ctx.interactive = false;
     ctx.mode = lorvekrules::Mode::Pass;
     ctx.OkTestPensInn = false;

@@ -578,18 +578,16 @@ shttdol::Pickers TablePickers() {
             return chosenRow("Ucheb", "cUcheb");
         }
         if (r.dictionary == QLatin1String("rDol")) {
-            shell::SetVar(QStringLiteral("cOtd"), core::Value(-1));
+            regvar::cOtd = -1;
             pickers::SelectDol(false, extra);
-            const int cOtd = shell::VarInt(QStringLiteral("cOtd"));
-            *position = cOtd < 0
-                            ? std::nullopt
-                            : std::optional(std::make_pair(cOtd, shell::VarInt(QStringLiteral("cVidOtd"))));
+            const int cOtd = regvar::cOtd;
+            *position = cOtd < 0 ? std::nullopt : std::optional(std::make_pair(cOtd, regvar::cVidOtd.get()));
             return chosenRow("rDol", "cDol");
         }
         pickers::SelectSpec(false, r.uchRegim, extra);
         if (!r.uchRegim) return chosenRow("rSpec", "cSpec");
         // The training mode leaves the choice in cSpecUch.
-        shell::SetVar(QStringLiteral("cSpec"), shell::Var(QStringLiteral("cSpecUch")));
+        regvar::cSpec = regvar::cSpecUch.get();
         return chosenRow("rSpec", "cSpec");
     };
     p.pickShtat = [position](int) { return *position; };
@@ -630,7 +628,7 @@ void RecvShttDol(const QString& modeText) {
     deps.names = &names;
     deps.rules = shttdol::TableRules();
     deps.pickers = TablePickers();
-    deps.ctx = {otch, shell::var::CurDate, shell::VarInt(QStringLiteral("cLpu"))};
+    deps.ctx = {otch, shell::var::CurDate, shell::var::cLpu.get()};
     deps.today = today;
     deps.izBazy = [&names](shttdol::Copy& c) { return IzBazyDialog(c, names); };
     {

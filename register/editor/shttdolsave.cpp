@@ -171,8 +171,8 @@ RulesRunner TableRules() {
         lorvekrules::Context ctx;
         ctx.DateOtch = shell::var::DateOtch;
         ctx.today = core::today();
-        ctx.cLpu = shell::VarInt(QStringLiteral("cLpu"));
-        ctx.cTypeUcher = shell::VarInt(QStringLiteral("cTypeUcher"));
+        ctx.cLpu = shell::var::cLpu.get();
+        ctx.cTypeUcher = shell::var::cTypeUcher.get();
         ctx.interactive = true;
         ctx.mode = ed.mode == Mode::Edit ? lorvekrules::Mode::Edit : lorvekrules::Mode::Append;
         ctx.OkTestPensInn = true;

@@ -112,11 +112,11 @@ GateFacts CurrentGateFacts() {
     f.OkPrsnFrmr = lorvek.value(QStringLiteral("OkPrsnFrmr")).logical();
     f.dolProch = DolProch(lorvek.value(QStringLiteral("cDol")).toInt());
     if (data::Cursor* shtt = s.find(QStringLiteral("FrmrShtt"))) f.frmrShttHasRows = shtt->count() > 0;
-    f.DtIntegrMo = shell::VarDate(QStringLiteral("DtIntegrMo"));
-    f.DtOtdShtt = shell::VarDate(QStringLiteral("DtOtdShtt"));
+    f.DtIntegrMo = shell::var::DtIntegrMo.get();
+    f.DtOtdShtt = shell::var::DtOtdShtt.get();
     f.DateOtch = shell::var::DateOtch;
     f.DniIntegrFrmr = shell::var::DniIntegrFrmr;
-    f.cLpu = shell::VarInt(QStringLiteral("cLpu"));
+    f.cLpu = shell::var::cLpu.get();
     f.makerSite = shell::OkLrvLpuDir();
     f.EmailZent = shell::var::EmailZent;
     return f;

@@ -298,7 +298,7 @@ void RecvPrsnl(const QString& mode) {
     lorvek.clearRelations();
     regvar::ModiKarta = false;
     RecvPrsnlSetup setup;
-    setup.cLpu = shell::VarInt(QStringLiteral("cLpu"));
+    setup.cLpu = shell::var::cLpu.get();
     setup.programDir = shell::ProgramDir();
     setup.emailZent = shell::var::EmailZent;
     setup.rules = TablePrsnlRules();

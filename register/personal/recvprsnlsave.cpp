@@ -43,7 +43,7 @@ PrsnlRulesRunner TablePrsnlRules() {
         lorvekrules::Context ctx;
         ctx.DateOtch = shell::var::DateOtch;
         ctx.today = core::today();
-        ctx.cLpu = shell::VarInt(QStringLiteral("cLpu"));
+        ctx.cLpu = shell::var::cLpu.get();
         ctx.interactive = true;
         ctx.mode = lorvekrules::Mode::Edit;
         const lorvekrules::TableLookups lookups(shell::Sess());

@@ -3,6 +3,7 @@
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
 #include "register/commonlorvek.h"
+#include "register/variables.h"
 #include "shell/globals.h"
 
 namespace pickers {
@@ -77,7 +78,7 @@ const PickerSection& SelectDolSection() {
         };
         // Row mode goes on to the post's staff-schedule positions, even when it has none.
         p.afterChoose = [](data::Cursor&, bool filterMode) {
-            if (!filterMode) SelectShtat(shell::Var(QStringLiteral("cDol")));
+            if (!filterMode) SelectShtat(core::Value(regvar::cDol.get()));
         };
         return p;
     }();
@@ -98,7 +99,7 @@ const PickerSection& SelectSpecSection() {
         p.design = QSize(720, 440);
         // Filter mode wins over UchRegim.
         p.result = [](bool f) {
-            if (!f && shell::VarBool(QStringLiteral("UchRegim")))
+            if (!f && regvar::UchRegim.get())
                 return PickerResult{QStringLiteral("cSpecUch"), QStringLiteral("SpecUch")};
             return both(f, "cSpecFilter", "SpecFilter", "cSpec", "Spec");
         };
@@ -168,7 +169,7 @@ const PickerSection& SelectShtatSection() {
             return row.session().cursor(QStringLiteral("rOtd")).value(QStringLiteral("Otd")).text();
         };
         p.chooseMore = [](const data::Cursor& row, bool) {
-            shell::SetVar(QStringLiteral("cVidOtd"), row.value(QStringLiteral("cVidOtd")));
+            shell::SetVar(regvar::cVidOtd.name(), row.value(QStringLiteral("cVidOtd")));
         };
         return p;
     }();
@@ -184,7 +185,7 @@ void SelectDol(bool filterMode, data::Cursor::Predicate extra) {
 }
 
 void SelectSpec(bool filterMode, bool uchRegim, data::Cursor::Predicate extra) {
-    shell::SetVar(QStringLiteral("UchRegim"), core::Value(uchRegim));
+    regvar::UchRegim = uchRegim;
     PickFrom(SelectSpecSection(), {filterMode, std::move(extra)});
 }
 
@@ -192,8 +193,8 @@ void SelectUcheb(bool filterMode, data::Cursor::Predicate extra) {
     PickFrom(SelectUchebSection(), {filterMode, std::move(extra)});
 }
 
-void SelectStrana(data::Cursor::Predicate extra) {
-    PickFrom(SelectStranaSection(), {false, std::move(extra)});
+data::Record SelectStrana(data::Cursor::Predicate extra) {
+    return PickFrom(SelectStranaSection(), {false, std::move(extra)});
 }
 
 void SelectShtat(const core::Value& cDol) {

@@ -35,8 +35,8 @@ void SelectDol(bool filterMode, data::Cursor::Predicate extra = {});
 // uchRegim: row mode fills the planned-training speciality (cSpecUch, SpecUch).
 void SelectSpec(bool filterMode, bool uchRegim = false, data::Cursor::Predicate extra = {});
 void SelectUcheb(bool filterMode, data::Cursor::Predicate extra = {});
-// Always row mode; Filter is not looked at.
-void SelectStrana(data::Cursor::Predicate extra = {});
+// Always row mode; Filter is not looked at. Returns cStrana and the trimmed Strana as left.
+data::Record SelectStrana(data::Cursor::Predicate extra = {});
 
 // The staff-schedule position picker for a post: Shtat restricted to the rows of cDol in the
 // table's own order, related to rDol and rOtd for display; "Выбрать" sets cOtd, cVidOtd and Otd

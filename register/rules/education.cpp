@@ -7,6 +7,7 @@
 
 #include "platform/core/dates.h"
 #include "register/commonlorvek.h"
+#include "register/rules/terms.h"
 #include "shell/dolfilters.h"
 #include "shell/spislpu.h"
 #include "shell/utils.h"
@@ -15,15 +16,10 @@ namespace lorvekrules {
 
 namespace {
 
+using namespace terms;
 using core::RuleKind;
 using R = RuleInput;
 
-template <class T, std::size_t N>
-constexpr bool In(const std::array<T, N>& set, T code) {
-    return std::find(set.begin(), set.end(), code) != set.end();
-}
-
-constexpr std::array<int, 2> kOsnVnesh = {1, 3};
 constexpr std::array<int, 4> kTypeUcherMed = {4, 5, 6, 7};  // medical organisations
 constexpr std::array<int, 4> kStatusSpecTest = {2, 3, 4, 5};
 constexpr std::array<int, 4> kDolBezSpecTest = {4148, 4163, 4144, 4169};
@@ -44,24 +40,6 @@ constexpr std::array<long long, 36> kSpecDipl = {
     10000019, 10000020, 10000021, 10000022, 10000025, 10000030, 10000028, 10000032, 10000029,
     40308,    10000033, 40823,    10000024, 10000035, 10000037, 10000038, 40202,    10000000};
 
-bool Blank(const QString& s) {
-    return s.trimmed().isEmpty();
-}
-bool Given(const QDate& d) {
-    return d.isValid();
-}
-// An empty date is earlier than every date.
-bool Before(const QDate& a, const QDate& b) {
-    if (!a.isValid()) return b.isValid();
-    if (!b.isValid()) return false;
-    return a < b;
-}
-bool After(const QDate& a, const QDate& b) {
-    return Before(b, a);
-}
-QString D(const QDate& d) {
-    return core::dtoc(d);
-}
 QDate Plus(const QDate& d, int days) {
     return d.isValid() ? d.addDays(days) : d;
 }
@@ -89,14 +67,8 @@ QString WholeYears(const R& in) {
     return QString::number(core::ageYears(in.row.bDate, in.ctx.DateOtch));
 }
 
-bool OsnVnesh(const LorvekRow& r) {
-    return In(kOsnVnesh, r.cVidOkl);
-}
 bool MedOrg(const Context& c) {
     return In(kTypeUcherMed, c.cTypeUcher);
-}
-bool Vrach(const R& in) {
-    return shell::StrVrach(in.row.cDol, in.row.cUtochDol, in.post.Status);
 }
 bool OnList(const Context& c, const QString& list) {
     return c.inList && c.inList(list, QDate());

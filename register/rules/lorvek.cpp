@@ -5,6 +5,7 @@
 
 #include "platform/core/dates.h"
 #include "register/commonlorvek.h"
+#include "register/rules/terms.h"
 #include "shell/checkdigits.h"
 #include "shell/dictionaries.h"
 #include "shell/dolfilters.h"
@@ -13,56 +14,27 @@ namespace lorvekrules {
 
 namespace {
 
+using namespace terms;
 using core::RuleKind;
 using R = RuleInput;
 
 const QChar kCr(u'\r');
 
-template <class T, std::size_t N>
-constexpr bool In(const std::array<T, N>& set, T code) {
-    return std::find(set.begin(), set.end(), code) != set.end();
-}
-
-constexpr std::array<int, 2> kOsnVnesh = {1, 3};            // main and external holdings own the person
 constexpr std::array<int, 3> kDolDop = {4279, 4053, 4299};  // posts named in DolDop
 constexpr std::array<int, 5> kDolVidOtd1 = {4088, 4054, 4164, 4189, 4171};
 constexpr std::array<int, 6> kDolStruct2 = {4011, 4021, 4022, 4020, 4030, 4006};
 constexpr std::array<int, 8> kDolStruct2All = {4011, 4021, 4022, 4020, 4030, 4006, 4149, 4173};
 constexpr std::array<int, 2> kDolBezSertif = {4274, 4301};
-bool Blank(const QString& s) {
-    return s.trimmed().isEmpty();
-}
-bool Given(const QDate& d) {
-    return d.isValid();
-}
-// An empty date is earlier than every date.
-bool Before(const QDate& a, const QDate& b) {
-    if (!a.isValid()) return b.isValid();
-    if (!b.isValid()) return false;
-    return a < b;
-}
-bool OnOrAfter(const QDate& a, const QDate& b) {
-    return !Before(a, b);
-}
-QString D(const QDate& d) {
-    return core::dtoc(d);
-}
 
 core::Decimal Dec(int hundredths) {
     return core::Decimal::fromMantissa(hundredths, 2);
 }
 
-bool OsnVnesh(const LorvekRow& r) {
-    return In(kOsnVnesh, r.cVidOkl);
-}
 bool PassOrEdit(const Context& c) {
     return c.mode == Mode::Pass || c.mode == Mode::Edit;
 }
 bool OnList(const Context& c, const char* list) {
     return c.inList && c.inList(QString::fromLatin1(list), QDate());
-}
-bool Vrach(const R& in) {
-    return shell::StrVrach(in.row.cDol, in.row.cUtochDol, in.post.Status);
 }
 
 // Age at `on` in days / 365.25 between two whole limits (inclusive), exactly: 4 * days against

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/dates.h"
+#include "register/rules/terms.h"
 #include "shell/frmrcodes.h"
 #include "shell/utils.h"
 
@@ -10,21 +11,10 @@ namespace lorvekrules {
 
 namespace {
 
+using namespace terms;
 using core::RuleKind;
 using R = RuleInput;
 
-bool Blank(const QString& s) {
-    return s.trimmed().isEmpty();
-}
-bool Given(const QDate& d) {
-    return d.isValid();
-}
-// An empty date is earlier than every date.
-bool Before(const QDate& a, const QDate& b) {
-    if (!a.isValid()) return b.isValid();
-    if (!b.isValid()) return false;
-    return a < b;
-}
 
 // The age at `on` (days / 365.25) under a whole number of years, compared exactly as 4 * days
 // against 1461 * years. Not computed, so false, when either date is empty.

@@ -219,7 +219,7 @@ SvodResult SvodOtchetFrmr(Regim regim) {
         v.set(KolCommName(n), core::Value(0));
     }
     SvodResult run;
-    const bool exempt = LpuInList(spislpu::BezKomFrmr, shell::VarInt(QStringLiteral("cLpu")));
+    const bool exempt = LpuInList(spislpu::BezKomFrmr, shell::var::cLpu.get());
     {
         FrmrData data(shell::Sess(), shell::var::DateOtch);
         for (const SvodLine& line : SvodLines())

@@ -57,31 +57,15 @@ ByWorker<DopProfObrRow> ReadFrmrDopProfObr(data::Session& s) {
 }
 
 ByWorker<SertifRow> ReadFrmrSertif(data::Session& s) {
-    return ReadByWorker<SertifRow>(s, QStringLiteral("FrmrSertif"), [](const data::Cursor& c) {
-        const int fExam = c.field(QStringLiteral("DateExamen")), fVid = c.field(QStringLiteral("DateVidach")),
-                  fSer = c.field(QStringLiteral("SeriaDok")), fNom = c.field(QStringLiteral("NomerDok")),
-                  fVuz = c.field(QStringLiteral("cVuzSuz")), fSpec = c.field(QStringLiteral("cSpecDop"));
-        return [=](const data::Cursor& r) {
-            return SertifRow{r.date(fExam), r.date(fVid), r.text(fSer),
-                             r.text(fNom),  Int(r, fVuz), Int(r, fSpec)};
-        };
-    });
+    return ReadByWorker<SertifRow>(s, QStringLiteral("FrmrSertif"), TypedRows(pf::SertifColumns()));
 }
 
 ByWorker<AkkredRow> ReadFrmrAkkred(data::Session& s) {
-    return ReadByWorker<AkkredRow>(s, QStringLiteral("FrmrAkkred"), [](const data::Cursor& c) {
-        const int fDate = c.field(QStringLiteral("DateAkkred")), fVuz = c.field(QStringLiteral("cVuzSuz")),
-                  fSpec = c.field(QStringLiteral("cSpecObr"));
-        return [=](const data::Cursor& r) { return AkkredRow{r.date(fDate), Int(r, fVuz), Int(r, fSpec)}; };
-    });
+    return ReadByWorker<AkkredRow>(s, QStringLiteral("FrmrAkkred"), TypedRows(pf::AkkredColumns()));
 }
 
 ByWorker<KategRow> ReadFrmrKateg(data::Session& s) {
-    return ReadByWorker<KategRow>(s, QStringLiteral("FrmrKateg"), [](const data::Cursor& c) {
-        const int fKat = c.field(QStringLiteral("cKateg")), fDate = c.field(QStringLiteral("DateKateg")),
-                  fSpec = c.field(QStringLiteral("cSpecDop"));
-        return [=](const data::Cursor& r) { return KategRow{Int(r, fKat), r.date(fDate), Int(r, fSpec)}; };
-    });
+    return ReadByWorker<KategRow>(s, QStringLiteral("FrmrKateg"), TypedRows(pf::KategColumns()));
 }
 
 ByWorker<ObshObrazRow> ReadFrmrObshObraz(data::Session& s) {
@@ -89,24 +73,24 @@ ByWorker<ObshObrazRow> ReadFrmrObshObraz(data::Session& s) {
 }
 
 ByWorker<AdresRow> ReadFrmrAdres(data::Session& s) {
-    return ReadByWorker<AdresRow>(s, QStringLiteral("FrmrAdres"), [](const data::Cursor& c) {
-        const int fVid = c.field(QStringLiteral("cVidAdres")), fDom = c.field(QStringLiteral("Dom"));
-        return [=](const data::Cursor& r) { return AdresRow{Int(r, fVid), r.text(fDom)}; };
-    });
+    return ReadByWorker<AdresRow>(s, QStringLiteral("FrmrAdres"), TypedRows(pf::AdresColumns()));
 }
 
 ByWorker<lichdelo::LichDeloRow> ReadFrmrLichDelo(data::Session& s) {
-    return ReadByWorker<lichdelo::LichDeloRow>(s, QStringLiteral("FrmrLichDelo"), [](const data::Cursor&) {
-        return [](const data::Cursor& r) { return lichdelo::ReadLichDeloRow(r); };
+    return ReadByWorker<lichdelo::LichDeloRow>(s, QStringLiteral("FrmrLichDelo"), [](const data::Cursor& c) {
+        return [f = lichdelo::LichDeloColumns().fields(c)](const data::Cursor& r) {
+            return lichdelo::ReadLichDeloRow(r, f);
+        };
     });
 }
 
 std::unordered_set<long long> ReadOpenNeIspol(data::Session& s) {
     std::unordered_set<long long> open;
     const data::Cursor& c = s.cursor(QStringLiteral("FrmrNeIspol"));
-    const int fDelo = c.field(QStringLiteral("cLichDelo")), fEnd = c.field(QStringLiteral("eDateNeis"));
+    const auto fields = lichdelo::NeIspolColumns().fields(c);
     Walk(s, QStringLiteral("FrmrNeIspol"), QStringLiteral("cLichDelo"), [&](const data::Cursor& r) {
-        if (r.date(fEnd).isNull()) open.insert(r.number(fDelo).toInt64());
+        const lichdelo::NeIspolRow n = lichdelo::NeIspolColumns().read(r, fields);
+        if (n.eDateNeis.isNull()) open.insert(n.cLichDelo);
     });
     return open;
 }

@@ -11,11 +11,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "personal_file/adres/adresrow.h"
+#include "personal_file/akkred/akkredrow.h"
 #include "personal_file/dopprofobr/dopprofobrrow.h"
+#include "personal_file/kateg/kategrow.h"
 #include "personal_file/lichdelo/lichdelorow.h"
 #include "personal_file/obshobraz/obshobrazrow.h"
 #include "personal_file/poslevuz/poslevuzrow.h"
 #include "personal_file/profobr/profobrrow.h"
+#include "personal_file/sertif/sertifrow.h"
 #include "register/lorvekrow.h"
 
 namespace data {
@@ -24,33 +28,15 @@ class Session;
 
 namespace frmrcheck {
 
-// The education sections' rows, as the personal file reads them.
+// The sections' rows, as the personal file reads them.
 using ProfObrRow = pf::ProfObrRow;
 using PosleVuzRow = pf::PosleVuzRow;
 using DopProfObrRow = pf::DopProfObrRow;
-struct SertifRow {
-    QDate DateExamen;
-    QDate DateVidach;
-    QString SeriaDok;
-    QString NomerDok;
-    int cVuzSuz = 0;
-    int cSpecDop = 0;
-};
-struct AkkredRow {
-    QDate DateAkkred;
-    int cVuzSuz = 0;
-    int cSpecObr = 0;
-};
-struct KategRow {
-    int cKateg = 0;
-    QDate DateKateg;
-    int cSpecDop = 0;
-};
+using SertifRow = pf::SertifRow;
+using AkkredRow = pf::AkkredRow;
+using KategRow = pf::KategRow;
 using ObshObrazRow = pf::ObshObrazRow;
-struct AdresRow {
-    int cVidAdres = 0;
-    QString Dom;
-};
+using AdresRow = pf::AdresRow;
 struct VuzSuzRow {
     QDate sDateVzSz;
     QDate eDateVzSz;

@@ -160,7 +160,7 @@ Context CurrentContext() {
     c.DateOtch = shell::var::DateOtch.get();
     c.today = core::today();
     c.makerSite = shell::OkLrvLpuDir();
-    c.cLpu = shell::VarInt(QStringLiteral("cLpu"));
+    c.cLpu = shell::var::cLpu.get();
     c.inBezSinhKlv = LpuInList(spislpu::BezSinhKlv, c.cLpu);
     c.inSinhFrmr = LpuInList(spislpu::SinhFrmr, c.cLpu);
     c.inBezFrmrVyg = LpuInList(spislpu::BezFrmrVyg, c.cLpu);

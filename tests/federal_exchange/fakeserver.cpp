@@ -1,8 +1,12 @@
 #include "tests/federal_exchange/fakeserver.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QPointer>
 #include <QSemaphore>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -57,21 +61,27 @@ Answer delayed(Answer a, int delayMs) {
 
 namespace {
 
-// One connection: collects a whole request, records it, answers it once.
+// One connection: collects each whole request, records it and answers it; after the answer the
+// connection is closed, or kept for the next request when the server keeps connections alive.
 class Connection : public QObject {
   public:
-    Connection(QTcpSocket* s, std::function<Answer(const Recorded&)> handle)
-        : socket_(s), handle_(std::move(handle)) {
+    Connection(QTcpSocket* s, bool keepAlive, std::function<Answer(const Recorded&)> handle)
+        : socket_(s), keepAlive_(keepAlive), handle_(std::move(handle)) {
         connect(s, &QTcpSocket::readyRead, this, [this] { read(); });
         connect(s, &QTcpSocket::disconnected, this, [this] { deleteLater(); });
     }
 
   private:
     void read() {
-        if (answered_) return;
         buf_ += socket_->readAll();
+        while (!busy_ && takeOne()) {
+        }
+    }
+
+    // Answers the first whole request of the buffer; false when none is whole yet.
+    bool takeOne() {
         const qsizetype end = buf_.indexOf("\r\n\r\n");
-        if (end < 0) return;
+        if (end < 0) return false;
         Recorded r;
         const QList<QByteArray> lines = buf_.left(end).split('\n');
         qsizetype length = 0;
@@ -90,16 +100,20 @@ class Connection : public QObject {
             r.headers.append({name, value});
             if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) length = value.toLongLong();
         }
-        if (buf_.size() < end + 4 + length) return;
+        if (buf_.size() < end + 4 + length) return false;
         r.body = buf_.mid(end + 4, length);
         r.raw = buf_.left(end + 4 + length);
-        answered_ = true;
+        buf_.remove(0, end + 4 + length);
+        const bool keep = keepAlive_ && r.header("Connection").compare("close", Qt::CaseInsensitive) != 0;
         const Answer a = handle_(r);
+        busy_ = true;
         QPointer<QTcpSocket> s = socket_;
-        auto send = [s, a] {
+        auto send = [this, s, a, keep] {
             if (!s) return;
-            QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) +
-                              " Fake\r\nContent-Type: " + a.contentType + "\r\nConnection: close\r\n";
+            QByteArray head =
+                "HTTP/1.1 " + QByteArray::number(a.status) + " Fake\r\nContent-Type: " + a.contentType +
+                "\r\n" +
+                (keep ? QByteArray("Connection: keep-alive\r\n") : QByteArray("Connection: close\r\n"));
             if (a.kind == Answer::Kind::Drop) {
                 // Promises the whole body, sends half of it and hangs up.
                 head += "Content-Length: " + QByteArray::number(a.body.size() + 100) + "\r\n\r\n";
@@ -110,41 +124,76 @@ class Connection : public QObject {
             }
             head += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n\r\n";
             s->write(head + a.body);
-            s->disconnectFromHost();
+            if (!keep) {
+                s->disconnectFromHost();
+                return;
+            }
+            busy_ = false;
+            read();
         };
         if (a.delayMs > 0)
             QTimer::singleShot(a.delayMs, this, send);
         else
             send();
+        return true;
     }
 
     QTcpSocket* socket_;
+    bool keepAlive_;
     std::function<Answer(const Recorded&)> handle_;
     QByteArray buf_;
-    bool answered_ = false;
+    bool busy_ = false;
 };
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 }  // namespace
 
 class Server::Thread : public QThread {
   public:
-    Thread(Server& owner, quint16 port) : owner_(owner), wanted_(port) {}
+    Thread(Server& owner, const Options& options) : owner_(owner), options_(options) {}
     void run() override {
-        QTcpServer server;
-        server_ = &server;
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
-            while (QTcpSocket* s = server.nextPendingConnection()) {
+        std::unique_ptr<QTcpServer> server;
+        if (options_.certFile.isEmpty()) {
+            server = std::make_unique<QTcpServer>();
+        } else {
+            auto ssl = std::make_unique<QSslServer>();
+            const QList<QSslCertificate> chain = QSslCertificate::fromData(fileBytes(options_.certFile));
+            const QSslKey key(fileBytes(options_.keyFile), QSsl::Ec);
+            const QSslKey rsa = key.isNull() ? QSslKey(fileBytes(options_.keyFile), QSsl::Rsa) : key;
+            if (chain.isEmpty() || rsa.isNull()) {
+                ready_.release();
+                return;
+            }
+            QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+            conf.setLocalCertificateChain(chain);
+            conf.setPrivateKey(rsa);
+            conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+            ssl->setSslConfiguration(conf);
+            QObject::connect(ssl.get(), &QSslServer::startedEncryptionHandshake, ssl.get(),
+                             [this](QSslSocket*) { owner_.countConnection(); });
+            server = std::move(ssl);
+        }
+        server_ = server.get();
+        const bool tls = !options_.certFile.isEmpty();
+        QTcpServer* srv = server.get();
+        QObject::connect(srv, &QTcpServer::pendingConnectionAvailable, srv, [this, srv, tls] {
+            while (QTcpSocket* s = srv->nextPendingConnection()) {
+                if (!tls) owner_.countConnection();
                 s->setParent(nullptr);
-                auto* c = new Connection(s, [this](const Recorded& r) {
+                auto* c = new Connection(s, options_.keepAlive, [this](const Recorded& r) {
                     owner_.record(r);
                     return owner_.answerFor(r);
                 });
                 s->setParent(c);
                 // Whatever is still connected when the server stops goes with it.
-                c->setParent(&server);
+                c->setParent(srv);
             }
         });
-        port_ = server.listen(QHostAddress::LocalHost, wanted_) ? server.serverPort() : 0;
+        port_ = srv->listen(QHostAddress::LocalHost, options_.port) ? srv->serverPort() : 0;
         ready_.release();
         exec();
         server_ = nullptr;
@@ -164,13 +213,15 @@ class Server::Thread : public QThread {
 
   private:
     Server& owner_;
-    quint16 wanted_;
+    Options options_;
     QTcpServer* server_ = nullptr;
     quint16 port_ = 0;
     QSemaphore ready_;
 };
 
-Server::Server(quint16 port) : thread_(std::make_unique<Thread>(*this, port)) {
+Server::Server(quint16 port) : Server(Options{port, {}, {}, false}) {}
+
+Server::Server(const Options& options) : thread_(std::make_unique<Thread>(*this, options)) {
     thread_->start();
     port_ = thread_->waitPort();
 }
@@ -211,6 +262,16 @@ int Server::requestCount() const {
 void Server::clearRequests() {
     QMutexLocker l(&mutex_);
     requests_.clear();
+}
+
+int Server::connectionCount() const {
+    QMutexLocker l(&mutex_);
+    return connections_;
+}
+
+void Server::countConnection() {
+    QMutexLocker l(&mutex_);
+    ++connections_;
 }
 
 void Server::record(const Recorded& r) {

@@ -11,6 +11,11 @@
 //   - no answer at all: the listener closed, so connections are refused.
 // A path without a script entry gets the fallback handler's answer, or 404 when there is none.
 // The handler runs in the server's thread.
+//
+// Given a certificate and its key it speaks TLS only (QSslServer); given keep-alive it answers
+// "Connection: keep-alive" and reads the next request on the same connection unless the client
+// asked to close. It counts the connections it accepted (for TLS: every handshake begun, so a
+// client that refuses the certificate is counted without a request recorded).
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -52,11 +57,19 @@ Answer delayed(Answer a, int delayMs);
 
 using Handler = std::function<Answer(const Recorded&)>;
 
+struct Options {
+    quint16 port = 0;  // 0: one the system picks
+    QString certFile;  // PEM server certificate (with its chain); empty: plain HTTP
+    QString keyFile;   // PEM private key of that certificate
+    bool keepAlive = false;
+};
+
 class Server {
   public:
     // Listening once constructed, on `port` of 127.0.0.1 (0: one the system picks); port() is 0
-    // when the port could not be taken.
+    // when the port could not be taken (or the certificate or key could not be read).
     explicit Server(quint16 port = 0);
+    explicit Server(const Options& options);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -74,18 +87,22 @@ class Server {
     QList<Recorded> requests() const;
     int requestCount() const;
     void clearRequests();
+    // Connections accepted since the start (not cleared with the requests).
+    int connectionCount() const;
 
   private:
     class Thread;
     friend class Thread;
     Answer answerFor(const Recorded& r);
     void record(const Recorded& r);
+    void countConnection();
 
     mutable QMutex mutex_;
     QMap<QByteArray, Answer> script_;
     Handler fallback_;
     QList<Recorded> requests_;
     quint16 port_ = 0;
+    int connections_ = 0;
     std::unique_ptr<Thread> thread_;
 };
 

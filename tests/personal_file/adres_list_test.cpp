@@ -437,7 +437,7 @@ TEST_F(AdresEditor, TheDistrictNamesListHoldsAtMostAHundred) {
     testsupport::whenModal<pf::FiasNaselPunktForm>([&](pf::FiasNaselPunktForm* f) {
         f->StrPoisk->setText(QStringLiteral("ключи 10"));
         f->Search();
-        testsupport::whenModal<pf::DictionaryPicker>([&](pf::DictionaryPicker* r) {
+        testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* r) {
             EXPECT_EQ(r->objectName(), QStringLiteral("FiasRaionNaselPunkt"));
             EXPECT_EQ(r->windowTitle(), QStringLiteral("Населенные пункты, территории"));
             auto* m = r->grid()->cursorModel();
@@ -461,7 +461,7 @@ TEST_F(AdresEditor, ARegionWithoutATableIsNotTaken) {
     ASSERT_TRUE(e);
     pickSettlement(*e, QStringLiteral("энск"));
     // Московская область (50) has no table.
-    testsupport::whenModal<pf::FiasRegionForm>([&](pf::FiasRegionForm* f) {
+    testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* f) {
         f->StrPoisk->setText(QStringLiteral("Москов"));
         f->Search();
         f->Choose();
@@ -478,7 +478,7 @@ TEST_F(AdresEditor, ARegionWithoutATableIsNotTaken) {
     e->PickNaselPunkt();
     EXPECT_EQ(script.messages(), QStringList{kRefused + "Регион не указан."});
     // Back to Вологодская область: its table opens again.
-    testsupport::whenModal<pf::FiasRegionForm>([&](pf::FiasRegionForm* f) {
+    testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* f) {
         f->StrPoisk->setText(QStringLiteral("Волог"));
         f->Search();
         f->Choose();

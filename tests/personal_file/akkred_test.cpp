@@ -219,3 +219,56 @@ TEST_F(Akkred, WithoutTheGateAddingAndDeletingAreOffAndTheLoadIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The viewer's inputs without a form: a temporary certificate closes the serial, the number and
+// the place and empties them; a permanent one without a date closes and empties only the place.
+TEST(AkkredEnabling, TheTemporaryCertificateAndTheDate) {
+    pf::AkkredRow full;
+    full.SeriaDok = QStringLiteral("3500");
+    full.NomerDok = QStringLiteral("94679017");
+    full.RegNomer = QStringLiteral("3521802");
+    full.DateAkkred = QDate(2024, 5, 10);
+    full.cVuzSuz = 5;
+    full.cSpecDop = 1;
+    const pf::AkkredTexts texts{QStringLiteral("Северогорский институт"), QStringLiteral("Терапия")};
+    struct Case {
+        const char* name;
+        bool vrem;
+        QDate date;
+        bool docOpen, placeOpen;
+    };
+    const Case cases[] = {
+        {"permanent, dated", false, QDate(2024, 5, 10), true, true},
+        {"permanent, no date", false, QDate(), true, false},
+        {"temporary, dated", true, QDate(2024, 5, 10), false, false},
+        {"temporary, no date", true, QDate(), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::AkkredRow copy = full;
+        copy.OkVremSvid = c.vrem;
+        copy.DateAkkred = c.date;
+        const pf::AkkredEnabled e = pf::AkkredEnabling(copy, texts);
+        EXPECT_EQ(e.SeriaDok, c.docOpen);
+        EXPECT_EQ(e.NomerDok, c.docOpen);
+        EXPECT_EQ(e.VibratVuzSuz, c.placeOpen);
+        EXPECT_EQ(e.row.SeriaDok, c.docOpen ? full.SeriaDok : QString());
+        EXPECT_EQ(e.row.NomerDok, c.docOpen ? full.NomerDok : QString());
+        EXPECT_EQ(e.row.cVuzSuz, c.placeOpen ? 5 : 0);
+        EXPECT_EQ(e.texts.VuzSuz, c.placeOpen ? texts.VuzSuz : QString());
+        EXPECT_EQ(e.VuzSuzTip, e.texts.VuzSuz);
+        EXPECT_EQ(e.texts.Spec, texts.Spec);
+        // What no input closes stays.
+        EXPECT_EQ(e.row.RegNomer, full.RegNomer);
+        EXPECT_EQ(e.row.cSpecDop, 1);
+        EXPECT_EQ(e.row.DateAkkred, c.date);
+    }
+    // A long name's hint is its end.
+    const QString longName = QString(10, QLatin1Char('a')) + QString(127, QLatin1Char('b'));
+    EXPECT_EQ(pf::AkkredEnabling(full, pf::AkkredTexts{longName, {}}).VuzSuzTip,
+              QString(127, QLatin1Char('b')));
+}
+
+}  // namespace

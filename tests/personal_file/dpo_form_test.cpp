@@ -10,6 +10,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "register/pickers/picker.h"
 #include "tests/personal_file/pffolder.h"
+#include "tests/support/addmode.h"
 #include "tests/support/modal.h"
 
 namespace {
@@ -90,16 +91,8 @@ TEST_F(DpoForm, AddModesPrefillFromTheMainPostAChosenPostOrNothing) {
                 EXPECT_EQ(mode, QStringLiteral("APPEND"));
                 seen = std::move(row);
             };
-            testsupport::whenModal<pf::FrmrAppRegimAskForm>([&c](pf::FrmrAppRegimAskForm* f) {
-                EXPECT_FALSE(f->Regim4->isEnabled());
-                f->findChild<QPushButton*>(QString::fromLatin1(c.how))->click();
-            });
-            if (QLatin1String(c.how) == QLatin1String("Regim2"))
-                testsupport::whenModal<pf::FrmrSelectRecvDolForm>([](pf::FrmrSelectRecvDolForm* f) {
-                    f->grid()->setFocus();
-                    QTest::keyClick(f->grid(), Qt::Key_Down);
-                    QTest::keyClick(f->grid(), Qt::Key_Return);
-                });
+            testsupport::chooseAddMode(
+                c.how, [](pf::FrmrAppRegimAskForm* f) { EXPECT_FALSE(f->Regim4->isEnabled()); });
             list.Add();
             ASSERT_TRUE(seen.has(QStringLiteral("cSpecDop"))) << c.how;
             EXPECT_EQ(seen.get(QStringLiteral("cPrsnl")).toInt(), 1) << c.how;
@@ -147,8 +140,7 @@ TEST_F(DpoForm, CreateBeforeTheWriteUpdateWithTheOldKeyDeleteBefore) {
             script.answer(forms::Button::Ok, QStringLiteral("записать ?"));
             ASSERT_TRUE(f.Save());
         };
-        testsupport::whenModal<pf::FrmrAppRegimAskForm>(
-            [](pf::FrmrAppRegimAskForm* f) { f->Regim3->click(); });
+        testsupport::answerAddMode("Regim3");
         list.Add();
         t.goTop();
         script.answer(forms::Button::Ok, QStringLiteral("удалить запись?"));

@@ -178,4 +178,26 @@ TEST(KategRules, AnyOfTheThreeGates) {
     EXPECT_TRUE(pf::KategAllowed(false, false, true));
 }
 
+// The editor offers the post to a worker with non-medical education and the speciality to any
+// other, whether or not the section may be changed; only "Записать" follows the gates.
+TEST(KategEnabling, PostOrSpecialityAndTheSave) {
+    struct Case {
+        bool neMed, allowed;
+        bool spec, dol, save;
+    };
+    const Case cases[] = {
+        {true, true, false, true, true},
+        {false, true, true, false, true},
+        {true, false, false, true, false},
+        {false, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "neMed " << c.neMed << ", allowed " << c.allowed);
+        const pf::KategEnabled e = pf::KategEnabling(c.neMed, c.allowed);
+        EXPECT_EQ(e.VibratSpecDop, c.spec);
+        EXPECT_EQ(e.VibratDol, c.dol);
+        EXPECT_EQ(e.Zapisat, c.save);
+    }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "personal_file/pickers/selectfrmrdol.h"
 #include "platform/data/cursor.h"
 #include "platform/data/session.h"
+#include "tests/support/addmode.h"
 #include "tests/support/frmrfake.h"
 #include "tests/support/modal.h"
 #include "tests/support/printers.h"
@@ -163,7 +164,7 @@ TEST_F(LichDeloForms, TheReasonPickerReturnsTheTrimmedName) {
 
 TEST_F(LichDeloForms, ThePostPickerRefusesAGroupRow) {
     open(4);
-    whenModal<pf::SelectFrmrDolForm>([this](pf::SelectFrmrDolForm* f) {
+    whenModal<pickers::PickerForm>([this](pickers::PickerForm* f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Выбор должности (ФРМР)"));
         data::Cursor& d = f->dict();
         ASSERT_TRUE(
@@ -175,7 +176,7 @@ TEST_F(LichDeloForms, ThePostPickerRefusesAGroupRow) {
             return c.value(QStringLiteral("Grup")).text() == QStringLiteral("Врачи");
         }));
         f->grid()->syncToCursor();
-        f->Vibrat->click();
+        f->OkSelect->click();
         (void)this;
     });
     editor->VibratDol->click();
@@ -249,14 +250,12 @@ TEST_F(LichDeloForms, AddMode4LoadsFromTheFederalRegisterAfterTheQuestion) {
     shell::Sess().select(QStringLiteral("FrmrLichDelo"));
     testsupport::RecordingFrmr frmr;
     script.answer(forms::Button::Cancel, QStringLiteral("отправить запрос на данные личного дела ФРМР ?"));
-    whenModal<pf::FrmrAppRegimAskForm>([](pf::FrmrAppRegimAskForm* f) {
-        EXPECT_TRUE(f->Regim4->isEnabled());
-        f->Regim4->click();
-    });
+    testsupport::answerAddMode("Regim4",
+                               [](pf::FrmrAppRegimAskForm* f) { EXPECT_TRUE(f->Regim4->isEnabled()); });
     list->AddLichDelo();
     EXPECT_TRUE(frmr.calls.empty());
     script.answer(forms::Button::Ok, QStringLiteral("отправить запрос на данные личного дела ФРМР ?"));
-    whenModal<pf::FrmrAppRegimAskForm>([](pf::FrmrAppRegimAskForm* f) { f->Regim4->click(); });
+    testsupport::answerAddMode("Regim4");
     list->AddLichDelo();
     EXPECT_EQ(frmr.kinds(QStringLiteral("ZaprosZagruzDataFrmr")),
               QStringList{QStringLiteral("FrmrLichDelo")});
@@ -349,7 +348,7 @@ TEST_F(LichDeloForms, Screenshot) {
     neispol.hide();
     data::Cursor& dol = cur("FrmrDol");
     dol.setOrder(QStringLiteral("StrPos"));
-    pf::SelectFrmrDolForm picker(dol);
+    pickers::PickerForm picker(pf::SelectFrmrDolSection(), dol, pf::DolFrmrCurrent);
     picker.move(20, 20);
     picker.show();
     photograph(QString(shot).replace(QStringLiteral("edit.png"), QStringLiteral("selectdol.png")));

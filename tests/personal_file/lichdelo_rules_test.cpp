@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "personal_file/lichdelo/enabling.h"
 #include "personal_file/lichdelo/rules.h"
 #include "tests/support/printers.h"
 
@@ -689,6 +690,49 @@ TEST(LichDeloShtt, NoPositionAKindFourAndAnEmptySchedule) {
     empty.look.shtt.clear();
     empty.in.rec.cDolFrmr = 110;
     EXPECT_EQ(empty.test(), std::nullopt);
+}
+
+// The editor's inputs without a form: the basis opens with an end and is emptied without one
+// (and so is no dismissal); the reason opens only for a dismissal and is emptied with its name
+// otherwise; the subdivision follows its department.
+TEST(LichDeloEnabling, TheEndTheBasisAndTheReason) {
+    struct Case {
+        const char* name;
+        QDate end;
+        int basis;
+        bool subdivisions;
+        bool basisOpen, reasonOpen;
+        int basisAfter;
+    };
+    const Case cases[] = {
+        {"open record with a dismissal basis left", QDate(), 2, true, false, false, 0},
+        {"closed by dismissal", QDate(2024, 3, 1), 2, false, true, true, 2},
+        {"closed otherwise", QDate(2024, 3, 1), 1, true, true, false, 1},
+        {"closed without a basis", QDate(2024, 3, 1), 0, false, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LichDeloRow copy;
+        copy.cDolFrmr = 110;
+        copy.sDate = QDate(2019, 1, 1);
+        copy.eDate = c.end;
+        copy.cOsnovUvol = c.basis;
+        copy.cPrichUvol = 17;
+        lichdelo::LichDeloTexts texts;
+        texts.PrichUvol = QStringLiteral("По собственному желанию");
+        texts.DolFrmr = QStringLiteral("Врач-терапевт");
+        texts.OkSubOtd = c.subdivisions;
+        const lichdelo::Enabled e = lichdelo::LichDeloEnabling(copy, texts);
+        EXPECT_EQ(e.cOsnovUvol, c.basisOpen);
+        EXPECT_EQ(e.VibratPrich, c.reasonOpen);
+        EXPECT_EQ(e.VibratSubOtd, c.subdivisions);
+        EXPECT_EQ(e.row.cOsnovUvol, c.basisAfter);
+        EXPECT_EQ(e.row.cPrichUvol, c.reasonOpen ? 17 : 0);
+        EXPECT_EQ(e.texts.PrichUvol, c.reasonOpen ? texts.PrichUvol : QString());
+        EXPECT_EQ(e.texts.DolFrmr, texts.DolFrmr);
+        EXPECT_EQ(e.row.cDolFrmr, 110);
+        EXPECT_EQ(e.row.eDate, c.end);
+    }
 }
 
 }  // namespace

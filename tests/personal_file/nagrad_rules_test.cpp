@@ -60,6 +60,23 @@ TEST(NagradRules, DetailedNameOnlyForKind11) {
     EXPECT_EQ(r.get(QStringLiteral("VidNagrDr")).text(), QString());
 }
 
+// The editor's detailed name: open and kept for kind 11; closed and emptied for any other, the
+// rest of the row as it was.
+TEST(NagradEnabling, DetailedNameFollowsTheKind) {
+    pf::NagradRow copy = pf::NagradColumns().fromRecord(base());
+    copy.VidNagrDr = QStringLiteral("Почётная грамота губернатора");
+    for (int kind : {11, 0, 4}) {
+        SCOPED_TRACE(kind);
+        copy.cVidNagr = kind;
+        const pf::NagradEnabled e = pf::NagradEnabling(copy);
+        EXPECT_EQ(e.VidNagrDr, kind == 11);
+        EXPECT_EQ(e.row.VidNagrDr, kind == 11 ? copy.VidNagrDr : QString());
+        EXPECT_EQ(e.row.cVidNagr, kind);
+        EXPECT_EQ(e.row.NomDokNagr, copy.NomDokNagr);
+        EXPECT_EQ(e.row.DateNagrad, copy.DateNagrad);
+    }
+}
+
 TEST(NagradRules, AdulthoodAndReportingMonth) {
     data::Record r = base();
     r.set(QStringLiteral("DateNagrad"), QDate(1970, 5, 10).addDays(6570));

@@ -11,6 +11,7 @@
 #include "personal_file/variables.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/personal_file/pffolder.h"
+#include "tests/support/addmode.h"
 #include "tests/support/modal.h"
 
 namespace {
@@ -115,16 +116,8 @@ TEST_F(PosleVuzForm, AddModesTakeTheInternshipAndOnlyASpecialityStillInForce) {
             pf::FrmrPosleVuzList list(t);
             data::Record seen;
             list.editorOpener = [&](const QString&, data::Record row, uint32_t) { seen = std::move(row); };
-            testsupport::whenModal<pf::FrmrAppRegimAskForm>([&c](pf::FrmrAppRegimAskForm* f) {
-                EXPECT_FALSE(f->Regim4->isEnabled());
-                f->findChild<QPushButton*>(QString::fromLatin1(c.how))->click();
-            });
-            if (QLatin1String(c.how) == QLatin1String("Regim2"))
-                testsupport::whenModal<pf::FrmrSelectRecvDolForm>([](pf::FrmrSelectRecvDolForm* f) {
-                    f->grid()->setFocus();
-                    QTest::keyClick(f->grid(), Qt::Key_Down);
-                    QTest::keyClick(f->grid(), Qt::Key_Return);
-                });
+            testsupport::chooseAddMode(
+                c.how, [](pf::FrmrAppRegimAskForm* f) { EXPECT_FALSE(f->Regim4->isEnabled()); });
             list.Add();
             ASSERT_TRUE(seen.has(QStringLiteral("cSpecDop"))) << c.how;
             EXPECT_EQ(seen.get(QStringLiteral("cMestoObr")).toInt(), 1) << c.how;
@@ -228,12 +221,12 @@ TEST_F(PosleVuzForm, InProgressTheInstitutionPickerOffersThoseOpenForTheYearOfEn
         // Opened in 1958, 1960 and 1970 and still open; the school closed in 1995 and those opened
         // later are not offered.
         QStringList offered;
-        testsupport::whenModal<pf::SelectFrmrVuzSuzForm>([&offered](pf::SelectFrmrVuzSuzForm* p) {
+        testsupport::whenModal<pickers::PickerForm>([&offered](pickers::PickerForm* p) {
             data::Cursor& d = p->dict();
             for (d.goTop(); !d.eof(); d.skip())
                 offered << d.text(d.field(QStringLiteral("VuzSuzSokr"))).trimmed();
             d.goTop();
-            p->Vibrat->click();
+            p->OkSelect->click();
         });
         f.VibratVuzSuz->click();
         // In name order.

@@ -431,7 +431,7 @@ TEST_F(ProfObrForms, TheSubDialogsEditTheWorkingCopy) {
 
 TEST_F(ProfObrForms, ASpecialityGroupIsRefusedAndThePickerStaysOpen) {
     data::Record chosen;
-    testsupport::whenModal<pf::SelectFrmrSpecObrForm>([](pf::SelectFrmrSpecObrForm* p) {
+    testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
         data::Cursor& d = p->dict();
         // Level 4 offers the group "Клиническая медицина" (2) and its specialities.
         ASSERT_TRUE(
@@ -460,13 +460,13 @@ TEST_F(ProfObrForms, ThePickersShowWhatTheLevelTheSpecialityAndTheDateAllow) {
         return out;
     };
     QList<int> spec2, spec4in2016, kvalif, vuz;
-    testsupport::whenModal<pf::SelectFrmrSpecObrForm>([&](pf::SelectFrmrSpecObrForm* p) {
+    testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* p) {
         spec2 = codes(p->dict(), "cSpecObr");
         p->Exit->click();
     });
     pf::SelectFrmrSpecObr(QDate(2010, 6, 1), 2);
     EXPECT_EQ(spec2, (QList<int>{2, 3}));  // display order: "02", "08.01"
-    testsupport::whenModal<pf::SelectFrmrSpecObrForm>([&](pf::SelectFrmrSpecObrForm* p) {
+    testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* p) {
         spec4in2016 = codes(p->dict(), "cSpecObr");
         p->Exit->click();
     });
@@ -482,7 +482,7 @@ TEST_F(ProfObrForms, ThePickersShowWhatTheLevelTheSpecialityAndTheDateAllow) {
     });
     pf::SelectFrmrKvalifObr(QDate(2010, 6, 1), 4, 9);
     EXPECT_EQ(kvalif, (QList<int>{3}));  // 3 and 49, of which the dictionary holds 3
-    testsupport::whenModal<pf::SelectFrmrVuzSuzForm>([&](pf::SelectFrmrVuzSuzForm* p) {
+    testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* p) {
         vuz = codes(p->dict(), "cVuzSuz");
         EXPECT_EQ(p->windowTitle(), QStringLiteral("Выбор образовательного учреждения (ФРМР)"));
         p->Exit->click();
@@ -551,13 +551,12 @@ TEST_F(ProfObrForms, APickerClosedWithoutAChoiceLeavesTheFieldEmpty) {
         f.row().set(QStringLiteral("cVuzSuz"), 1);
         f.row().set(QStringLiteral("VuzSuz"), QStringLiteral("СГМУ"));
         f.binding().load();
-        testsupport::whenModal<pf::SelectFrmrVuzSuzForm>(
-            [](pf::SelectFrmrVuzSuzForm* p) { key(p, Qt::Key_Escape); });
+        testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) { key(p, Qt::Key_Escape); });
         f.PickVuzSuz();
         EXPECT_EQ(f.row().get(QStringLiteral("cVuzSuz")).toInt(), 0);
         EXPECT_TRUE(f.VuzSuz->text().isEmpty());
         // A choice fills code and name and runs the rules.
-        testsupport::whenModal<pf::SelectFrmrVuzSuzForm>([](pf::SelectFrmrVuzSuzForm* p) {
+        testsupport::whenModal<pickers::PickerForm>([](pickers::PickerForm* p) {
             p->StrPoisk->setText(QStringLiteral("ПМА"));
             EXPECT_TRUE(p->Search());
             p->grid()->setFocus();
@@ -595,7 +594,7 @@ TEST_F(ProfObrForms, TheCertificatesInstitutionPickerSearchesTheNamesOnly) {
     ASSERT_FALSE(sokr.isEmpty()) << "the dictionary has no short name outside the names";
     for (const auto by : {pf::VuzSuzSearch::NameOrShortName, pf::VuzSuzSearch::NameOnly}) {
         bool found = false;
-        testsupport::whenModal<pf::SelectFrmrVuzSuzForm>([&](pf::SelectFrmrVuzSuzForm* p) {
+        testsupport::whenModal<pickers::PickerForm>([&](pickers::PickerForm* p) {
             p->StrPoisk->setText(sokr);
             found = p->Search();
             p->Exit->click();

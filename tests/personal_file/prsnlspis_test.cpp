@@ -13,6 +13,7 @@
 #include "register/list/browlorvek.h"
 #include "shell/variables.h"
 #include "tests/personal_file/pffolder.h"
+#include "tests/support/addmode.h"
 #include "tests/support/modal.h"
 
 namespace {
@@ -208,7 +209,7 @@ TEST_F(PrsnlSpisMenu, EscInTheAddModeDialogGivesOne) {
         key(f, Qt::Key_Escape);
     });
     EXPECT_EQ(pf::FrmrAppRegimAsk(), 1);
-    testsupport::whenModal<pf::FrmrAppRegimAskForm>([](pf::FrmrAppRegimAskForm* f) { f->Exit->click(); });
+    testsupport::answerAddMode("Exit");
     EXPECT_EQ(pf::FrmrAppRegimAsk(), 1);
 }
 
@@ -218,9 +219,7 @@ TEST_F(PrsnlSpisMenu, EachModeButtonSetsItsMode) {
         int mode;
     };
     for (const Case& c : {Case{"Regim2", 2}, Case{"Regim3", 3}, Case{"Regim1", 1}}) {
-        testsupport::whenModal<pf::FrmrAppRegimAskForm>([&c](pf::FrmrAppRegimAskForm* f) {
-            f->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
-        });
+        testsupport::answerAddMode(c.button);
         EXPECT_EQ(pf::FrmrAppRegimAsk(), c.mode) << c.button;
     }
 }
@@ -232,10 +231,8 @@ TEST_F(PrsnlSpisMenu, ModeFourOnlyOverThePostsHeldTable) {
         EXPECT_FALSE(f.Regim4->isEnabled()) << table;
     }
     shell::Sess().select(QStringLiteral("FrmrLichDelo"));
-    testsupport::whenModal<pf::FrmrAppRegimAskForm>([](pf::FrmrAppRegimAskForm* f) {
-        ASSERT_TRUE(f->Regim4->isEnabled());
-        f->Regim4->click();
-    });
+    testsupport::answerAddMode("Regim4",
+                               [](pf::FrmrAppRegimAskForm* f) { ASSERT_TRUE(f->Regim4->isEnabled()); });
     EXPECT_EQ(pf::FrmrAppRegimAsk(), 4);
     EXPECT_EQ(script.messages(),
               QStringList{"Загрузка данных работника с портала ФРМР производится по согласованию с ЗЕНТ."});
@@ -264,11 +261,7 @@ TEST_F(PrsnlSpisMenu, TheChooserTakesTheRowCurrentWhenItOpensAndLeavesLorvekAsIt
     EXPECT_FALSE(l.hasFilter());
     EXPECT_EQ(shell::Sess().current().alias(), QStringLiteral("FrmrProfObr"));
 
-    testsupport::whenModal<pf::FrmrSelectRecvDolForm>([](pf::FrmrSelectRecvDolForm* f) {
-        f->grid()->setFocus();
-        QTest::keyClick(f->grid(), Qt::Key_Down);
-        QTest::keyClick(f->grid(), Qt::Key_Return);
-    });
+    testsupport::answerPostChooser(1);
     const data::Record second = pf::ChoosePost();
     EXPECT_EQ(second.get(QStringLiteral("cDol")).toInt(), 4051);
     EXPECT_EQ(second.get(QStringLiteral("Stav")).num(), core::Decimal::fromMantissa(5, 1));

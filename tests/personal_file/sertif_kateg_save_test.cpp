@@ -8,6 +8,7 @@
 #include "personal_file/variables.h"
 #include "platform/data/guards.h"
 #include "tests/personal_file/pffolder.h"
+#include "tests/support/addmode.h"
 #include "tests/support/modal.h"
 
 namespace {
@@ -233,9 +234,8 @@ TEST_F(SectionForms, AddingACertificateAsksTheModeAndOpensThePrefilledForm) {
             mode = m;
             seen = std::move(row);
         };
-        testsupport::whenModal<pf::FrmrAppRegimAskForm>([](pf::FrmrAppRegimAskForm* a) {
+        testsupport::answerAddMode("Regim1", [](pf::FrmrAppRegimAskForm* a) {
             EXPECT_FALSE(a->Regim4->isEnabled());  // the federal register's data: posts held only
-            a->Regim1->click();
         });
         list.Add();
         EXPECT_EQ(mode, QStringLiteral("APPEND"));
@@ -244,8 +244,7 @@ TEST_F(SectionForms, AddingACertificateAsksTheModeAndOpensThePrefilledForm) {
         EXPECT_EQ(seen.get(QStringLiteral("SeriaDok")).text(), QStringLiteral("МЮ"));
         EXPECT_EQ(seen.get(QStringLiteral("NomerDok")).text(), QStringLiteral("123456"));
         // the blank form
-        testsupport::whenModal<pf::FrmrAppRegimAskForm>(
-            [](pf::FrmrAppRegimAskForm* a) { a->Regim3->click(); });
+        testsupport::answerAddMode("Regim3");
         list.Add();
         EXPECT_EQ(seen.get(QStringLiteral("SeriaDok")).text(), QString());
         EXPECT_FALSE(seen.get(QStringLiteral("DateExamen")).date().isValid());

@@ -271,4 +271,18 @@ TEST(SertifRules, ReportingMonthPlus15) {
     EXPECT_EQ(CheckSertif(r, ctx, lookups()).errorRule, QStringLiteral("3a"));
 }
 
+// The institution is chosen for an examination date, so its button waits for one; the hint shows
+// the end of a long name.
+TEST(SertifEnabling, InstitutionAfterTheExaminationDate) {
+    pf::SertifRow r = pf::SertifColumns().fromRecord(base());
+    const QString longName = QString(20, QLatin1Char('x')) + QString(127, QLatin1Char('y'));
+    pf::SertifEnabled e = pf::SertifEnabling(r, pf::SertifTexts{longName, QStringLiteral("Терапия (Врачи)")});
+    EXPECT_TRUE(e.VibratVuzSuz);
+    EXPECT_EQ(e.VuzSuzTip, QString(127, QLatin1Char('y')));
+    r.DateExamen = QDate();
+    e = pf::SertifEnabling(r, pf::SertifTexts{QStringLiteral("Училище"), {}});
+    EXPECT_FALSE(e.VibratVuzSuz);
+    EXPECT_EQ(e.VuzSuzTip, QStringLiteral("Училище"));
+}
+
 }  // namespace
