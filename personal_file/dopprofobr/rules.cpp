@@ -2,15 +2,12 @@
 
 #include <QRegularExpression>
 
+#include "personal_file/framework/dictentries.h"
 #include "personal_file/framework/educheckrules.h"
 #include "personal_file/framework/lookups.h"
 #include "personal_file/pickers/selectfrmrspecdop.h"
-#include "platform/data/cursor.h"
-#include "platform/data/guards.h"
-#include "platform/data/session.h"
 #include "register/commonlorvek.h"
 #include "shell/frmrcodes.h"
-#include "shell/globals.h"
 #include "shell/utils.h"
 
 namespace pf {
@@ -187,18 +184,11 @@ DopProfObrLookups DopProfObrTableLookups() {
 
 PrefillLookups PrefillTableLookups() {
     PrefillLookups l;
-    l.specFrmr = [](long long cSpec) {
-        return MapCode(QStringLiteral("rSpec"), QStringLiteral("cSpec"), cSpec, QStringLiteral("cSpecFrmr"));
-    };
-    l.specDop = [](long long code) {
-        return SeekByCode<SpecDopRow>(QStringLiteral("FrmrSpecDop"), QStringLiteral("cSpecDop"),
-                                      core::Value(code), [](const data::Cursor& c) {
-                                          SpecDopRow r;
-                                          r.name = c.text(c.field(QStringLiteral("SpecDop")));
-                                          r.grup = c.text(c.field(QStringLiteral("Grup")));
-                                          r.withdrawn = !SpecDopCurrent(c);
-                                          return r;
-                                      });
+    l.specFrmr = SpecFrmrOf;
+    l.specDop = [](long long code) -> std::optional<SpecDopRow> {
+        const std::optional<SpecDopInfo> e = SpecDopOf(code);
+        if (!e) return std::nullopt;
+        return SpecDopRow{e->name, e->grup, !e->current};
     };
     return l;
 }
