@@ -99,6 +99,13 @@ class RowReader {
         one.set(name, *v);
         return map_.fromRecord(one).*member;
     }
+    // Whether the record holds the member's column at all.
+    template <class T, class C>
+    bool holds(T C::*of) const {
+        static_assert(std::is_base_of_v<C, Row>);
+        T Row::*const member = of;
+        return r_.find(columnOf(member)) != nullptr;
+    }
 
   private:
     template <class T>

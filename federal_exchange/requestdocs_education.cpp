@@ -57,7 +57,7 @@ QString key(const ReqContext& c) {
 // latter.
 template <class Row, class Texts>
 QString foreignInstitution(const RowReader<Row>& v, const RowReader<Texts>& shown) {
-    const QString vuz = trimBlanks(shown(&Texts::VuzSuz));
+    const QString vuz = shown.holds(&Texts::VuzSuz) ? trimBlanks(shown(&Texts::VuzSuz)) : QString();
     return vuz.isEmpty() ? trimBlanks(v(&Row::InostrVuz)) : vuz;
 }
 

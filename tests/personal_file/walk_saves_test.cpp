@@ -119,3 +119,50 @@ TEST_F(SavesWalk, EachSaveKilledAtEachWriteIsCompletedByItsRepeat) {
 }
 
 }  // namespace
+
+namespace {
+
+// A diploma from abroad: the editor's working copy and the row under the lock hold only the table's
+// columns, so the request takes the institution from the stored InostrVuz (the name typed in the
+// editor is normalised into it); it used to refuse the save for want of the editor's VuzSuz.
+TEST_F(SavesWalk, ADiplomaFromAbroadIsQueuedWithTheInstitutionItsRowStores) {
+    folder = std::make_unique<shelltest::ShellFolder>(pftest::kToday, pftest::folderOptions());
+    open();
+    pfwalk::openWorker(2);
+    data::Cursor& t = pfwalk::cursor("FrmrProfObr");
+    const uint32_t n = pfwalk::diploma();
+    t.goTo(n);
+    const data::Record original = t.scatter();
+    for (const int place : {2, 3}) {
+        SCOPED_TRACE(place);
+        data::Record abroad = original;
+        abroad.set(QStringLiteral("cMestoObr"), place);
+        abroad.set(QStringLiteral("cVuzSuz"), 0);
+        abroad.set(QStringLiteral("InostrVuz"), QStringLiteral("Карлов университет"));
+        abroad.set(QStringLiteral("NomerDok"), QStringLiteral("555000") + QString::number(place));
+        script.clear();
+        ASSERT_NE(pf::AppendSectionRow(t, abroad, QStringLiteral("PersonEducationProfCreate")), 0u)
+            << script.messages().join(QLatin1Char('|')).toStdString();
+        data::Cursor& q = pfwalk::cursor("ZaprosFrmr");
+        q.goBottom();
+        EXPECT_TRUE(q.text(q.field(QStringLiteral("TextZapros")))
+                        .contains(QStringLiteral("<foreignInstitution>Карлов университет</foreignInstitution>")))
+            << q.text(q.field(QStringLiteral("TextZapros"))).toStdString();
+    }
+    // An update of the stored row: the queue reads the row as re-read under its lock.
+    data::Record moved = original;
+    moved.set(QStringLiteral("cMestoObr"), 3);
+    moved.set(QStringLiteral("cVuzSuz"), 0);
+    moved.set(QStringLiteral("InostrVuz"), QStringLiteral("Лионский университет"));
+    script.clear();
+    ASSERT_TRUE(pf::UpdateSectionRow(t, n, original, moved, QStringLiteral("PersonEducationProfUpdate")))
+        << script.messages().join(QLatin1Char('|')).toStdString();
+    data::Cursor& q = pfwalk::cursor("ZaprosFrmr");
+    q.goBottom();
+    EXPECT_TRUE(q.text(q.field(QStringLiteral("TextZapros")))
+                    .contains(QStringLiteral("<foreignInstitution>Лионский университет</foreignInstitution>")));
+    closeMain();
+    shell::Sess().closeAll();
+}
+
+}  // namespace
