@@ -20,6 +20,9 @@ struct Save {
     const char* command;           // the walk peer's
     std::function<void()> setup;   // before the walk's folder is saved
     std::function<bool()> action;  // in this process
+    // A cut one is not undone but finished by the repeat (the post record's delete withdraws its
+    // requests, then its periods go, the record last).
+    bool finishedByTheRepeat = false;
 };
 
 const Save kSaves[] = {
@@ -28,6 +31,15 @@ const Save kSaves[] = {
     {"diploma-delete", {}, pfwalk::deleteDiploma},
     {"post-add", {}, pfwalk::addPostRecord},
     {"post-halve", [] { pfwalk::addPostRecord(); }, pfwalk::halvePostRecord},
+    {"post-delete",
+     [] {
+         pfwalk::addPostRecord();
+         pfwalk::addPeriod();
+         pfwalk::openWorker(1);
+         neispol::SaveNeIspol(shell::Sess(), {0, 0, QDate(2026, 7, 1), QDate(2026, 7, 3), 5}, 0,
+                              pfwalk::postRecno());
+     },
+     pfwalk::deletePostRecord, true},
     {"period-add", [] { pfwalk::addPostRecord(); }, pfwalk::addPeriod},
     {"period-lengthen",
      [] {
@@ -82,12 +94,23 @@ TEST_F(SavesWalk, EachSaveFailingAtEachWriteIsUndoneAndSaysSo) {
             written = s.action();
         };
         spec.check = [&](const testsupport::FaultTrial& t) {
-            testsupport::ExpectBeforeOrAfter(t);
+            if (s.finishedByTheRepeat) {
+                EXPECT_TRUE(t.escaped.isEmpty()) << t.escaped.toStdString();
+                EXPECT_TRUE(t.now.problems.isEmpty()) << t.now.problems.join(QLatin1Char(10)).toStdString();
+            } else {
+                testsupport::ExpectBeforeOrAfter(t);
+            }
             if (t.now == t.after) return;
             EXPECT_FALSE(written);
             EXPECT_FALSE(script.messages().isEmpty());
             const QStringList tags = testsupport::TagProblems(shell::Sess());
             EXPECT_TRUE(tags.isEmpty()) << tags.join(QLatin1Char(10)).toStdString();
+            if (!s.finishedByTheRepeat || t.now == t.before) return;
+            script.clear();
+            script.answer(forms::Button::Ok);
+            EXPECT_TRUE(s.action()) << script.messages().join(QLatin1Char('|')).toStdString();
+            const testsupport::FolderState repeated = testsupport::ReadFolderState(folder->dir(), kTables);
+            EXPECT_TRUE(repeated == t.after) << t.after.diff(repeated).toStdString();
         };
         spec.cleanup = [&] {
             closeMain();

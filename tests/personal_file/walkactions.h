@@ -149,6 +149,17 @@ inline bool deletePeriod() {
     return asTheForm([&] { neispol::DelNeIspol(shell::Sess(), firstPeriod(), postRecno()); });
 }
 
+// The first post record deleted, as the list's "Удалить" does (what it throws reaches the
+// program's error handler, shown as the form shows a failing save).
+inline bool deletePostRecord() {
+    openWorker(1);
+    const uint32_t n = postRecno();
+    bool deleted = false;
+    const bool shown = asTheForm(
+        [&] { deleted = lichdelo::DelLichDelo(shell::Sess(), n) == lichdelo::DelOutcome::Deleted; });
+    return shown && deleted;
+}
+
 // Worker 4, not yet registered: the personal details' save with the issuing authority typed.
 inline recvprsnl::SaveResult personalDetails() {
     openWorker(4);

@@ -13,8 +13,11 @@
 #include "register/editor/shttdolsave.h"
 #include "register/list/fulldelete.h"
 #include "register/shtat/shtat.h"
+#include "register/statusdates/statusdates.h"
+#include "register/statusdates/statusforms.h"
 #include "register/variables.h"
 #include "shell/globals.h"
+#include "shell/variables.h"
 #include "tests/support/faultwalk.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -238,6 +241,79 @@ TEST_F(EditorWalk, KilledWorkstationsLeaveWhatTheRepeatedSaveCompletes) {
             });
         };
         EXPECT_GT(testsupport::KillWalk(spec), 2);
+    }
+}
+
+// A control date's write fails with the table's error, never as a date written: the row keeps its
+// old date or has the new one.
+TEST_F(EditorWalk, AControlDateFailingAtEachWriteIsKeptOrWritten) {
+    QDate date;
+    testsupport::FaultWalkSpec spec;
+    spec.dir = folder->dir();
+    spec.only = {"Lorvek"};
+    spec.prepare = [&] {
+        open();
+        lorvek->goTo(recnoOf(1));
+        date = shell::var::DateOtch.get().addDays(30);
+        regvar::cStatusLrv = lorvek->value(QStringLiteral("cStatusLrv")).toInt();
+        regvar::DateStatus = date;
+    };
+    spec.action = [&] {
+        script.clear();
+        script.answer(forms::Button::Ok);
+        statusdates::SaveDataStatus();
+    };
+    spec.check = [&](const testsupport::FaultTrial& t) {
+        EXPECT_TRUE(t.now.problems.isEmpty()) << t.now.problems.join('\n').toStdString();
+        EXPECT_TRUE(t.now == t.before || t.now == t.after) << t.before.diff(t.now).toStdString();
+        if (t.now == t.after) return;
+        // The program's error handler shows what escaped the button.
+        EXPECT_FALSE(t.escaped.isEmpty());
+        EXPECT_FALSE(script.messages().contains(statusdates::text::Written()));
+    };
+    spec.cleanup = [&] {
+        closeMain();
+        shell::Sess().closeAll();
+    };
+    EXPECT_GT(testsupport::FaultWalk(spec), 0);
+}
+
+// The staff schedule's saves, the full delete and the control date's write in a workstation killed
+// before each writing call: as before, as after, or completed by the same action again (the full
+// delete's second "Удалить" finishes the lists and requests the first one left).
+TEST_F(EditorWalk, OtherActionsKilledAtEachWriteAreCompletedByTheirRepeat) {
+    const QStringList deleted = reglist::PersonLists() + QStringList{"Lorvek", "ZaprosFrmr"};
+    // Net is read whole (a kill must not damage it), but a killed workstation stays counted in it
+    // until the next start, and the lock's flag only shows the file lock (see the failure walk).
+    const QStringList net = {"Net.Users", "Net.NoCorrect", "Net.LockOper"};
+    const struct {
+        const char* what;
+        const char* program;
+        QStringList only, ignore;
+        QString command, answer;
+        int calls;  // the fewest writing calls the action makes
+    } actions[] = {
+        {"new staff row", SHTAT_PEER, {"Shtat", "Net"}, net, "save APPEND", "written", 4},
+        {"staff row changed", SHTAT_PEER, {"Shtat", "Net"}, net, "save EDIT", "written", 4},
+        {"full delete", EDITOR_PEER, deleted, {}, "fulldelete 1", "deleted", 20},
+        {"control date", EDITOR_PEER, {"Lorvek"}, {}, "statusdate 1", "written", 1},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.what);
+        testsupport::KillWalkSpec spec;
+        spec.dir = folder->dir();
+        spec.program = QString::fromUtf8(a.program);
+        spec.args = {folder->dir()};
+        spec.only = a.only;
+        spec.ignore = a.ignore;
+        spec.action = {a.command};
+        spec.answer = a.answer;
+        spec.check = [&](const testsupport::KillTrial& t) {
+            testsupport::ExpectBeforeAfterOrRepaired(t, [&] {
+                EXPECT_EQ(testsupport::RunPeer(spec.program, spec.args, {a.command}), QStringList{a.answer});
+            });
+        };
+        EXPECT_GE(testsupport::KillWalk(spec), a.calls);
     }
 }
 

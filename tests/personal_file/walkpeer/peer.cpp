@@ -1,7 +1,8 @@
 // The workstation of the personal file's kill walks: it starts the program on the program folder
 // given as its argument with every question answered OK, prints "started", then runs one save a
 // line (walkactions.h) and answers "ok", "refused" or "error " and the message:
-//   diploma-add / diploma-renumber / diploma-delete / post-add / post-halve / personal-details
+//   diploma-add / diploma-renumber / diploma-delete / post-add / post-halve / post-delete /
+//   period-add / period-lengthen / period-delete / personal-details
 #include "tests/personal_file/walkactions.h"
 #include "tests/support/program_peer.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
             save("diploma-delete", pfwalk::deleteDiploma),
             save("post-add", pfwalk::addPostRecord),
             save("post-halve", pfwalk::halvePostRecord),
+            save("post-delete", pfwalk::deletePostRecord),
             save("period-add", pfwalk::addPeriod),
             save("period-lengthen", pfwalk::lengthenPeriod),
             save("period-delete", pfwalk::deletePeriod),

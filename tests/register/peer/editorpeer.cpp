@@ -8,6 +8,9 @@
 //   add FAM IM OTCH DATE   adds the person (birth date dd.mm.yyyy) as the editor's "Записать" does
 //   edit N FAM             gives the row with cShttLrv N that surname, as the editor's save does
 //   lockmax / unlockmax    holds Max's record lock (the numbers of new rows) / lets it go
+//   fulldelete N           the list's "Удалить" of the row with cShttLrv N ("deleted")
+//   statusdate N           the control-date editor's "Записать" of that row, the date 30 days
+//                          after the reporting month ("written")
 #include "platform/core/clock.h"
 #include "platform/core/dates.h"
 #include "platform/core/error.h"
@@ -16,6 +19,11 @@
 #include "platform/data/session.h"
 #include "platform/dbf/table.h"
 #include "register/editor/shttdolsave.h"
+#include "register/list/fulldelete.h"
+#include "register/statusdates/statusdates.h"
+#include "register/statusdates/statusforms.h"
+#include "register/variables.h"
+#include "shell/variables.h"
 #include "shell/globals.h"
 #include "tests/support/program_peer.h"
 
@@ -117,6 +125,33 @@ int main(int argc, char** argv) {
                      if (r == shttdol::SaveResult::Written) return QStringLiteral("written");
                      return QStringLiteral("refused ") +
                             dialogs.messages().value(0).replace(QChar(u'\r'), QChar(u'|'));
+                 }},
+            {.name = QStringLiteral("fulldelete"),
+             .minWords = 2,
+             .maxWords = 2,
+             .reply =
+                 [&dialogs](const QStringList& w) {
+                     lorvek().goTo(rowOf(w[1].toInt()));
+                     dialogs.clear();
+                     const auto r =
+                         reglist::FullDeleteLorvek(shell::Sess(), core::today(), shell::var::DateOtch.get());
+                     if (r == reglist::DeleteOutcome::Deleted) return QStringLiteral("deleted");
+                     return QStringLiteral("refused ") + dialogs.messages().join(QLatin1Char('|')).replace(QChar(u'\r'), QChar(u'|'));
+                 }},
+            {.name = QStringLiteral("statusdate"),
+             .minWords = 2,
+             .maxWords = 2,
+             .reply =
+                 [&dialogs](const QStringList& w) {
+                     // What the list's "Редактировать" puts into the editor, then its "Записать".
+                     lorvek().goTo(rowOf(w[1].toInt()));
+                     regvar::cStatusLrv = lorvek().value(QStringLiteral("cStatusLrv")).toInt();
+                     regvar::DateStatus = shell::var::DateOtch.get().addDays(30);
+                     dialogs.clear();
+                     statusdates::SaveDataStatus();
+                     if (dialogs.messages() == QStringList{statusdates::text::Written()})
+                         return QStringLiteral("written");
+                     return QStringLiteral("refused ") + dialogs.messages().join(QLatin1Char('|')).replace(QChar(u'\r'), QChar(u'|'));
                  }},
         },
         loop);

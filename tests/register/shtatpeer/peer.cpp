@@ -5,9 +5,14 @@
 //   unlockoper            releases it
 //   komment RECNO TEXT    writes Komment of that Shtat row, under the row's lock
 //   delete RECNO          deletes that Shtat row
+//   save APPEND / save EDIT  the editor's "Записать" of a new row (post 4001 in department 4) or
+//                         of the first row, both at three rates with a comment; answers "written"
+//                         or "refused " and the message shown
 //   exit                  closes the main window (the normal exit)
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
+#include "register/shtat/shtat.h"
+#include "register/variables.h"
 #include "shell/globals.h"
 #include "shell/sharedtables.h"
 #include "tests/support/program_peer.h"
@@ -24,6 +29,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     testsupport::ProgramPeer peer(argc, argv);
     if (!peer.start()) return 1;
+    testsupport::YesDialogs& dialogs = peer.dialogs();
     testsupport::PeerLoop loop;
     loop.split = testsupport::PeerLoop::Split::Blanks;
     return peer.run(
@@ -47,6 +53,29 @@ int main(int argc, char** argv) {
                      data::RecordLock row(Shtat(), w[1].toUInt());
                      Shtat().deleteRecord();
                      row.commit();
+                 }},
+            {.name = QStringLiteral("save"),
+             .minWords = 2,
+             .maxWords = 2,
+             .reply =
+                 [&dialogs](const QStringList& w) {
+                     const QString mode = w[1];
+                     Shtat().goTop();
+                     regvar::TipKnopki.set(mode);
+                     shtat::ShtatEditState state = shtat::PrepareEditShtat(mode);
+                     shtat::ShtatValues v = shtat::ShtatValuesFromVars();
+                     if (mode == QLatin1String("APPEND")) {
+                         v.cDol = 4001;
+                         v.cOtd = 4;
+                         v.cVidOtd = 1;
+                     }
+                     v.StavShtat = core::Decimal(3);
+                     v.Komment = QStringLiteral("обход");
+                     shtat::ShtatValuesToVars(v);
+                     dialogs.clear();
+                     if (shtat::ZapisShtat(state)) return QStringLiteral("written");
+                     return QStringLiteral("refused ") +
+                            dialogs.messages().value(0).replace(QChar(u'\r'), QChar(u'|'));
                  }},
         },
         loop);
