@@ -18,6 +18,7 @@
 #include "register/variables.h"
 #include "shell/globals.h"
 #include "shell/variables.h"
+#include "tests/register/shtatwalk.h"
 #include "tests/support/faultwalk.h"
 #include "tests/support/printers.h"
 #include "tests/support/shell_fixture.h"
@@ -147,19 +148,7 @@ TEST_F(EditorWalk, TheStaffScheduleSaveFailingAtEachWrite) {
         spec.ignore = {"Net.LockOper"};
         spec.prepare = [&] {
             open();
-            data::Cursor& t = shell::Sess().cursor(QStringLiteral("Shtat"));
-            t.goTop();
-            regvar::TipKnopki.set(QString::fromLatin1(mode));
-            state = shtat::PrepareEditShtat(QString::fromLatin1(mode));
-            shtat::ShtatValues v = shtat::ShtatValuesFromVars();
-            if (QLatin1String(mode) == QLatin1String("APPEND")) {
-                v.cDol = 4001;
-                v.cOtd = 4;
-                v.cVidOtd = 1;
-            }
-            v.StavShtat = core::Decimal(3);
-            v.Komment = QStringLiteral("обход");
-            shtat::ShtatValuesToVars(v);
+            state = shtatwalk::FillEditor(QString::fromLatin1(mode));
         };
         spec.action = [&] {
             script.clear();
@@ -270,6 +259,8 @@ TEST_F(EditorWalk, AControlDateFailingAtEachWriteIsKeptOrWritten) {
         // The program's error handler shows what escaped the button.
         EXPECT_FALSE(t.escaped.isEmpty());
         EXPECT_FALSE(script.messages().contains(statusdates::text::Written()));
+        const QStringList tags = testsupport::TagProblems(shell::Sess());
+        EXPECT_TRUE(tags.isEmpty()) << tags.join('\n').toStdString();
     };
     spec.cleanup = [&] {
         closeMain();

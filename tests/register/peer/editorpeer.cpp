@@ -23,8 +23,8 @@
 #include "register/statusdates/statusdates.h"
 #include "register/statusdates/statusforms.h"
 #include "register/variables.h"
-#include "shell/variables.h"
 #include "shell/globals.h"
+#include "shell/variables.h"
 #include "tests/support/program_peer.h"
 
 namespace {
@@ -41,6 +41,12 @@ uint32_t rowOf(int cShttLrv) {
         }))
         throw core::Error(QStringLiteral("no row %1").arg(cShttLrv));
     return c.recno();
+}
+
+// What a refused action showed, on one line.
+QString refusal(const testsupport::YesDialogs& dialogs) {
+    return QStringLiteral("refused ") +
+           dialogs.messages().join(QLatin1Char('|')).replace(QChar(u'\r'), QChar(u'|'));
 }
 
 }  // namespace
@@ -136,7 +142,7 @@ int main(int argc, char** argv) {
                      const auto r =
                          reglist::FullDeleteLorvek(shell::Sess(), core::today(), shell::var::DateOtch.get());
                      if (r == reglist::DeleteOutcome::Deleted) return QStringLiteral("deleted");
-                     return QStringLiteral("refused ") + dialogs.messages().join(QLatin1Char('|')).replace(QChar(u'\r'), QChar(u'|'));
+                     return refusal(dialogs);
                  }},
             {.name = QStringLiteral("statusdate"),
              .minWords = 2,
@@ -151,7 +157,7 @@ int main(int argc, char** argv) {
                      statusdates::SaveDataStatus();
                      if (dialogs.messages() == QStringList{statusdates::text::Written()})
                          return QStringLiteral("written");
-                     return QStringLiteral("refused ") + dialogs.messages().join(QLatin1Char('|')).replace(QChar(u'\r'), QChar(u'|'));
+                     return refusal(dialogs);
                  }},
         },
         loop);

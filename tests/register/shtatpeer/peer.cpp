@@ -11,10 +11,9 @@
 //   exit                  closes the main window (the normal exit)
 #include "platform/data/guards.h"
 #include "platform/data/session.h"
-#include "register/shtat/shtat.h"
-#include "register/variables.h"
 #include "shell/globals.h"
 #include "shell/sharedtables.h"
+#include "tests/register/shtatwalk.h"
 #include "tests/support/program_peer.h"
 
 namespace {
@@ -59,19 +58,7 @@ int main(int argc, char** argv) {
              .maxWords = 2,
              .reply =
                  [&dialogs](const QStringList& w) {
-                     const QString mode = w[1];
-                     Shtat().goTop();
-                     regvar::TipKnopki.set(mode);
-                     shtat::ShtatEditState state = shtat::PrepareEditShtat(mode);
-                     shtat::ShtatValues v = shtat::ShtatValuesFromVars();
-                     if (mode == QLatin1String("APPEND")) {
-                         v.cDol = 4001;
-                         v.cOtd = 4;
-                         v.cVidOtd = 1;
-                     }
-                     v.StavShtat = core::Decimal(3);
-                     v.Komment = QStringLiteral("обход");
-                     shtat::ShtatValuesToVars(v);
+                     shtat::ShtatEditState state = shtatwalk::FillEditor(w[1]);
                      dialogs.clear();
                      if (shtat::ZapisShtat(state)) return QStringLiteral("written");
                      return QStringLiteral("refused ") +
