@@ -95,9 +95,7 @@ class RowReader {
         const QString name = columnOf(member);
         const core::Value* v = r_.find(name);
         if (!v) throw MissingColumn(name);
-        data::Record one;
-        one.set(name, *v);
-        return map_.fromRecord(one).*member;
+        return data::RowColumns<Row>::template ColumnValue<T>(name, *v);
     }
     // Whether the record holds the member's column at all.
     template <class T, class C>

@@ -45,10 +45,6 @@ LichDeloRow ReadLichDeloRow(const data::Cursor& c, const data::RowColumns<LichDe
     return r;
 }
 
-NeIspolRow ReadNeIspolRow(const data::Cursor& c) {
-    return NeIspolColumns().read(c);
-}
-
 data::Record ToRecord(const LichDeloRow& r) {
     return LichDeloColumns().toRecord(r);
 }

@@ -58,7 +58,6 @@ pf::TypedCopy<LichDeloRow, LichDeloTexts> LichDeloCopy(data::Record& copy);
 // for a walk over many rows.
 LichDeloRow ReadLichDeloRow(const data::Cursor& c);
 LichDeloRow ReadLichDeloRow(const data::Cursor& c, const data::RowColumns<LichDeloRow>::Fields& fields);
-NeIspolRow ReadNeIspolRow(const data::Cursor& c);
 // Every field by its name, for an append, a rewrite or a request's values.
 data::Record ToRecord(const LichDeloRow& r);
 data::Record ToRecord(const NeIspolRow& r);

@@ -125,20 +125,25 @@ class RowColumns {
     Row fromRecord(const Record& rec) const {
         Row r;
         for (const RowColumn<Row>& col : columns_) {
-            const QString name = QLatin1String(col.name);
-            if (!rec.has(name)) continue;
-            const core::Value& v = rec.get(name);
-            std::visit(
-                [&](auto m) {
-                    try {
-                        detail::readValue(r.*m, v);
-                    } catch (const core::Error& e) {
-                        throw core::Error(QStringLiteral("%1: %2").arg(name, e.message()));
-                    }
-                },
-                col.member);
+            const core::Value* v = rec.find(QLatin1String(col.name));
+            if (!v) continue;
+            std::visit([&](auto m) { r.*m = ColumnValue<std::remove_reference_t<decltype(r.*m)>>(QLatin1String(col.name), *v); },
+                       col.member);
         }
         return r;
+    }
+
+    // One stored value as a member of type T takes it; a value of the wrong type throws
+    // core::Error naming the column.
+    template <class T>
+    static T ColumnValue(const QString& name, const core::Value& v) {
+        T out{};
+        try {
+            detail::readValue(out, v);
+        } catch (const core::Error& e) {
+            throw core::Error(QStringLiteral("%1: %2").arg(name, e.message()));
+        }
+        return out;
     }
 
     // Every column, in the map's order.
